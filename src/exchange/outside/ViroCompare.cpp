@@ -587,7 +587,9 @@ struct ReadRows {
 };
 }  // namespace
 
-void TViroCompare::LoadOutsideStock(const QString& path) {
+void TViroCompare::LoadOutsideStock(const QString& path) { LoadRows(path, 0); }
+
+void TViroCompare::LoadRows(const QString& path, size_t spare) {
   InfoSt.clear();
   if (!QFile::exists(path)) return;
   // Read in file order (up to a bad row, the rows before it stay), then made
@@ -620,7 +622,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   const bool before = !Rows.empty();
   Rows.codes_.index.reset();
   std::vector<TViroRow>& rows = Rows.rows_;
-  rows.reserve(rows.size() + read.rows.size());
+  rows.reserve(rows.size() + read.rows.size() + spare);
   size_t units = 0;  // at most the bytes of the texts
   for (const ReadRows::Row& x : read.rows)
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
@@ -730,6 +732,10 @@ struct ReadyBatches {
     }
     return texts.get() + used;
   }
+  // Where ordered: the batches (indexes of list) in the order of their
+  // names' bytes, those of equal names in list order.
+  bool ordered = false;
+  std::vector<uint32_t> byName;
   // The units they add to the rows' block: their texts, and two a batch for
   // the codes added to lists (a row listing codes that several batches meet).
   size_t units() const { return used + 2 * list.size(); }
@@ -802,8 +808,15 @@ void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>
   ReadyBatches ready;
   {
     const std::array<bool, 200> compared = comparedGroups();
-    sys::Beside beside([&] { makeReady(batches, compared, ready); });
-    LoadOutsideStock(path);
+    // The batches' order by their names too, which the rows do not change.
+    sys::Beside beside([&] {
+      makeReady(batches, compared, ready);
+      const std::vector<ReadyBatches::Batch>& list = ready.list;
+      ready.byName = OrderByBytes(list.size(), [&list](size_t j) { return list[j].bytes; });
+      ready.ordered = true;
+    });
+    // Room kept for the batches that meet no row, which go in among them.
+    LoadRows(path, batches.size());
     Fold();
     beside.join();
   }
@@ -862,54 +875,71 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
     hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
-  std::vector<TViroRow> ownOnly;
-  KeyText ownKeys;
-  ownOnly.reserve(ownCount);
-  ownKeys.reserve(ownCount, ownCount * 24);
   BlockWriter block(Rows.texts_, ready.units());
   // The batches' names and codes as they were made, in one piece.
   const uint32_t at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
+  const auto textsOf = [at](const ReadyBatches::Batch& o, TViroRow& r) {
+    r.Code2 = {at + o.code, o.codeLen};
+    r.Name2 = {at + o.name, uint32_t(o.bytes.size())};
+  };
   for (size_t j = 0; j < list.size(); ++j) {
     if (j + kAhead < list.size() && hits[j + kAhead] != kNoRow) __builtin_prefetch(&rows[hits[j + kAhead]]);
+    if (hits[j] == kNoRow) continue;
     const ReadyBatches::Batch& o = list[j];
-    const TViroRow::Text name{at + o.name, uint32_t(o.bytes.size())}, code{at + o.code, o.codeLen};
-    if (hits[j] != kNoRow) {
-      TViroRow& r = rows[hits[j]];
-      const QStringView had = Rows.text(r.Code2);
-      if (had.isEmpty() || had.trimmed().isEmpty()) {
-        r.Code2 = code;
-      } else if (const QStringView digits = Rows.text(code); !inCodes(had, digits)) {
+    TViroRow& r = rows[hits[j]];
+    const QStringView had = Rows.text(r.Code2);
+    if (had.isEmpty() || had.trimmed().isEmpty()) {
+      textsOf(o, r);
+    } else {
+      TViroRow mine;
+      textsOf(o, mine);
+      if (const QStringView digits = Rows.text(mine.Code2); !inCodes(had, digits)) {
         char latin[24];
         for (qsizetype k = 0; k < digits.size(); ++k) latin[k] = char(digits[k].unicode());
         r.Code2 = block.addCode(r.Code2, std::string_view(latin, size_t(digits.size())));
       }
-      r.Name2 = name;
-      r.Kol2 += o.kol;
-    } else {
-      TViroRow& r = ownOnly.emplace_back();
-      ownKeys.addBytes(o.bytes);  // the name's own bytes: the page gives each byte a character of its own
-      r.Code2 = code;
-      r.Name2 = name;
-      r.Kol2 = o.kol;
+      r.Name2 = mine.Name2;
     }
+    r.Kol2 += o.kol;
+  }
+  // The batches no row met, in the order of their names' own bytes (the
+  // page gives each byte a character of its own): from the order of all
+  // the batches where it was made beside, else ordered here.
+  std::vector<uint32_t> own;
+  own.reserve(ownCount);
+  if (ready.ordered) {
+    for (const uint32_t j : ready.byName)
+      if (hits[j] == kNoRow) own.push_back(j);
+  } else {
+    for (size_t j = 0; j < list.size(); ++j)
+      if (hits[j] == kNoRow) own.push_back(uint32_t(j));
+    const std::vector<uint32_t> order = OrderByBytes(own.size(), [&](size_t q) { return list[own[q]].bytes; });
+    std::vector<uint32_t> byName(own.size());
+    for (size_t q = 0; q < order.size(); ++q) byName[q] = own[order[q]];
+    own = std::move(byName);
   }
   // Into the grid as each would have been inserted: after the rows of an
-  // equal key already there, in the order they came.
-  std::vector<TViroRow> merged;
-  merged.reserve(rows.size() + ownOnly.size());
-  size_t i = 0;
-  const std::vector<uint32_t> order = ownKeys.order();
+  // equal key already there, in the order they came. Where each goes is
+  // found first; the rows are then moved up in place from the end.
   const std::array<unsigned char, 0x500>& low = cp1251Low();
-  for (size_t q = 0; q < order.size(); ++q) {
-    if (q + 8 < order.size()) __builtin_prefetch(&ownOnly[order[q + 8]]);
-    const uint32_t j = order[q];
-    const std::string_view k = ownKeys[j];
-    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low))
-      merged.push_back(rows[i++]);
-    merged.push_back(ownOnly[j]);
+  std::vector<uint32_t> place(own.size());
+  size_t i = 0;
+  for (size_t q = 0; q < own.size(); ++q) {
+    const std::string_view k = list[own[q]].bytes;
+    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low)) ++i;
+    place[q] = uint32_t(i);
   }
-  merged.insert(merged.end(), rows.begin() + std::ptrdiff_t(i), rows.end());
-  rows = std::move(merged);
+  size_t from = rows.size();
+  rows.resize(rows.size() + own.size());
+  for (size_t q = own.size(); q-- > 0;) {
+    const auto to = std::move_backward(rows.begin() + std::ptrdiff_t(place[q]), rows.begin() + std::ptrdiff_t(from),
+                                       rows.begin() + std::ptrdiff_t(from + q + 1));
+    TViroRow& r = *(to - 1);
+    r = TViroRow();
+    textsOf(list[own[q]], r);
+    r.Kol2 = list[own[q]].kol;
+    from = place[q];
+  }
 }
 
 void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {

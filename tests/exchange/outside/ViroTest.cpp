@@ -1237,11 +1237,18 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
       grid.insert(at, {key, QStringLiteral("свой ") + ownNames[i]});
     }
     c.AddOwnBatches(own);
+    // The same in one go, where the batches are ordered beside the file's
+    // reading.
+    TViroCompare once;
+    once.CompareFile(file, own);
     lists.reset();
-    ASSERT_EQ(c.Rows.size(), grid.size());
-    for (size_t i = 0; i < grid.size(); ++i) {
-      const TRecTL& r = c.Rows[i];
-      EXPECT_EQ(r.Name1.isEmpty() && !r.Code2.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1, grid[i].second) << i;
+    for (const TViroCompare* v : {&c, &once}) {
+      ASSERT_EQ(v->Rows.size(), grid.size());
+      for (size_t i = 0; i < grid.size(); ++i) {
+        const TRecTL& r = v->Rows[i];
+        EXPECT_EQ(r.Name1.isEmpty() && !r.Code2.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1, grid[i].second)
+            << i << (v == &once ? " in one go" : "");
+      }
     }
   }
 }
