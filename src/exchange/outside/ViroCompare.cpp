@@ -485,9 +485,35 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
 }
 
 // Whether a name's UTF-8 bytes order among others' as its Windows-1251 key:
-// it holds ASCII (no blank at either end) and U+0410..U+044F alone.
-bool ordersAsKey(const unsigned char* p, size_t n) {
+// it holds ASCII (no blank at either end) and U+0410..U+044F alone. A name
+// of up to 32 bytes, 32 of which can be read from its start, is looked at
+// in two loads: each byte from 0x80 up is a D0 or D1 that begins a pair or
+// the byte after one, in the range that lead allows.
+inline bool ordersAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
   if (n != 0 && (spaceBelow800(p[0]) || spaceBelow800(p[n - 1]))) return false;
+#if defined(__SSE2__)
+  if (n <= 32 && readable - p >= 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const auto mask = [](__m128i x, __m128i y) {
+      return uint32_t(_mm_movemask_epi8(x)) | uint32_t(_mm_movemask_epi8(y)) << 16;
+    };
+    const uint32_t within = n == 32 ? ~0u : (1u << n) - 1;
+    const uint32_t high = mask(a, b) & within;
+    if (high == 0) return true;
+    const __m128i lead0 = _mm_set1_epi8(char(0xD0)), lead1 = _mm_set1_epi8(char(0xD1));
+    const uint32_t d0 = mask(_mm_cmpeq_epi8(a, lead0), _mm_cmpeq_epi8(b, lead0)) & within;
+    const uint32_t d1 = mask(_mm_cmpeq_epi8(a, lead1), _mm_cmpeq_epi8(b, lead1)) & within;
+    // Signed, 0x80..0x8F is below -112 and 0x90..0xBF from -112 to -65.
+    const __m128i lowTop = _mm_set1_epi8(-112), upperLow = _mm_set1_epi8(-113), upperTop = _mm_set1_epi8(-64);
+    const uint32_t low8 = mask(_mm_cmplt_epi8(a, lowTop), _mm_cmplt_epi8(b, lowTop));
+    const uint32_t upper = mask(_mm_and_si128(_mm_cmpgt_epi8(a, upperLow), _mm_cmplt_epi8(a, upperTop)),
+                                _mm_and_si128(_mm_cmpgt_epi8(b, upperLow), _mm_cmplt_epi8(b, upperTop)));
+    const uint64_t after0 = uint64_t(d0) << 1, after1 = uint64_t(d1) << 1;
+    return ((after0 | after1) >> n) == 0 && high == (d0 | d1 | uint32_t(after0 | after1)) &&
+           (uint32_t(after0) & ~upper) == 0 && (uint32_t(after1) & ~low8) == 0;
+  }
+#endif
   for (size_t i = 0; i < n;) {
     const unsigned char b = p[i];
     if (b < 0x80) {
@@ -511,6 +537,7 @@ struct ReadRows {
   std::vector<Row> rows;
   // The texts: the file's own bytes where the scan read it, else copies.
   const char* base = nullptr;
+  size_t baseSize = 0;  // the bytes from base on
   std::string texts;
   KeyText keys;
   bool ownBytes = false;  // the names order as their keys by their own bytes (see addKeys)
@@ -536,12 +563,14 @@ struct ReadRows {
       rows.push_back(r);
     }
     base = texts.data();
+    baseSize = texts.size();
     addKeys();
   }
   // The same from a scan of the file's bytes, which stay where they are:
   // the scan's own rows, up to the first without its code, name or rest.
   void read(std::string_view file, StockScan& scan) {
     base = file.data();
+    baseSize = file.size();
     rows = std::move(scan.rows);
     const auto bad = std::find_if(rows.begin(), rows.end(), [](const Row& x) {
       return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
@@ -570,9 +599,9 @@ struct ReadRows {
   // bytes begin no other's, and trimming leaves the names as they are. Then
   // the file's bytes are the keys; else every name is made a key.
   void addKeys() {
-    ownBytes = std::all_of(rows.begin(), rows.end(), [this](const Row& x) {
-      return ordersAsKey(reinterpret_cast<const unsigned char*>(base) + x.text[StockScan::Name].from,
-                         x.text[StockScan::Name].len);
+    const auto* const from = reinterpret_cast<const unsigned char*>(base);
+    ownBytes = std::all_of(rows.begin(), rows.end(), [this, from](const Row& x) {
+      return ordersAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
     });
     if (ownBytes) return;
     keys.reserve(rows.size(), rows.size() * 24);

@@ -1270,6 +1270,14 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"an Ё and an ё", {"ёж", "а", "я", "Ёлка", "Е", "Ж"}},
       {"blanks at the ends", {"я ", "а", " б", "б"}},
       {"signs", {"№1", "а", "«б»", "Z"}},
+      // Where an ё lies in a long name: in the second half of what is
+      // looked at in one go, at the end of a name of 30 or of 32 bytes,
+      // across the 32nd byte.
+      {"an ё past the 16th byte", {"абвгдежзё", "абвгдежзе", "абвгдежзж", "абвгдежз"}},
+      {"an ё ending 30 bytes", {"абвгдежзийклмнё", "абвгдежзийклмне", "абвгдежзийклмнж"}},
+      {"an ё ending 32 bytes", {"абвгдежзийклмноё", "абвгдежзийклмное", "абвгдежзийклмноп"}},
+      {"an ё across the 32nd byte", {"абвгдежзийклмноZё", "абвгдежзийклмноZе", "абвгдежзийклмноZж"}},
+      {"an Ё ending 32 bytes", {"абвгдежзийклмноЁ", "абвгдежзийклмноЂ", "абвгдежзийклмноЕ"}},
   };
   for (const auto& c : cases) {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
