@@ -300,9 +300,8 @@ TEST(ViroRowsHeap, InOneGoTheBatchesAreOrderedBesideAndJoinTheRowsInPlace) {
   size_t ownOnly = 0;
   for (size_t i = 0; i < once.Rows.size(); ++i) ownOnly += once.Rows.row(i).Name1.len == 0 ? 1 : 0;
   ASSERT_GT(ownOnly, size_t(kRows) / 8);
-  EXPECT_LT(onceBytes - loadBytes, own.size() * 4 + ownOnly * 8 + 16384)
-      << onceBytes - loadBytes << ' ' << ownOnly;
-  EXPECT_EQ(onceBlocks, loadBlocks + 0) << loadBlocks;
+  EXPECT_LT(onceBytes, loadBytes + own.size() * 4 + ownOnly * 8 + 16384) << onceBytes << ' ' << loadBytes;
+  EXPECT_EQ(onceBlocks, loadBlocks);
 }
 
 // Names of letters and digits alone are ordered by the file's own bytes:
