@@ -136,10 +136,18 @@ QString wholeCell(double x) {
   return QString::number(x, 'f', 0).rightJustified(8);
 }
 
+// readRest of any text: blanks (also no-break) dropped, a comma read as
+// the point.
+__attribute__((noinline)) double readOtherRest(const char* text, size_t n) {
+  QString rest = QString::fromUtf8(text, qsizetype(n));
+  rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+  return rest.toDouble();
+}
+
 // MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
 // A plain "-12.5" (the usual case) is read straight from the bytes, which
-// gives the same correctly rounded number.
-double readRest(const char* text, size_t n) {
+// gives the same correctly rounded number; the rest out of line.
+inline double readRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
@@ -161,9 +169,7 @@ double readRest(const char* text, size_t n) {
     const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::fixed);
     if (ec == std::errc() && end == p) return v;
   }
-  QString rest = QString::fromUtf8(text, qsizetype(n));
-  rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
-  return rest.toDouble();
+  return readOtherRest(text, n);
 }
 
 // A code as QString::number writes a whole number ("-12", "0", no leading
@@ -344,13 +350,15 @@ class BlockWriter {
     std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
     return done(size_t(t.size()));
   }
-  // As readText reads it, decoded straight into the block where it is plain.
+  // As readText reads it, decoded straight into the block where it is
+  // plain; the rest out of line, so that a plain text's decoding (tens of
+  // thousands a file) saves and restores no registers for it.
   TViroRow::Text putRead(const char* s, size_t n) {
     char16_t* const from = room(n);  // no more units than bytes
     char16_t* d = from;
-    if (putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }))
+    if (__builtin_expect(putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }), 1))
       return done(size_t(d - from));
-    return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
+    return putOther(s, n);
   }
   // A list of codes with "," and one more: grown in place where it ends
   // the block, else copied to its end first.
@@ -375,7 +383,10 @@ class BlockWriter {
     if (used_ + n > room_) grow(std::max(n, used_));
     return data_ + used_;
   }
-  void grow(size_t n) {  // room for n more units
+  __attribute__((noinline)) TViroRow::Text putOther(const char* s, size_t n) {
+    return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
+  }
+  __attribute__((noinline)) void grow(size_t n) {  // room for n more units
     block_.resize(qsizetype(used_ + n));
     data_ = reinterpret_cast<char16_t*>(block_.data());
     room_ = used_ + n;
