@@ -67,7 +67,7 @@ inline unsigned char textKinds(const char*& p, const char* end) {
 // textKinds for a text of a usual row, which tells only what the row's read
 // asks (text, odd bytes): a text ending within 32 bytes looked at in two
 // loads, telling text from blanks by its first byte where that is no blank.
-inline unsigned char rowTextKinds(const char*& p, const char* end) {
+__attribute__((always_inline)) inline unsigned char rowTextKinds(const char*& p, const char* end) {
 #if defined(__SSE2__)
   if (end - p >= 32) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));

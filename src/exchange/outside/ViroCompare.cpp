@@ -136,10 +136,18 @@ QString wholeCell(double x) {
   return QString::number(x, 'f', 0).rightJustified(8);
 }
 
+// readRest of any text: blanks (also no-break) dropped, a comma read as
+// the point.
+__attribute__((noinline)) double readOtherRest(const char* text, size_t n) {
+  QString rest = QString::fromUtf8(text, qsizetype(n));
+  rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+  return rest.toDouble();
+}
+
 // MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
 // A plain "-12.5" (the usual case) is read straight from the bytes, which
-// gives the same correctly rounded number.
-double readRest(const char* text, size_t n) {
+// gives the same correctly rounded number; the rest out of line.
+inline double readRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
@@ -161,9 +169,7 @@ double readRest(const char* text, size_t n) {
     const auto [end, ec] = std::from_chars(start, p, v, std::chars_format::fixed);
     if (ec == std::errc() && end == p) return v;
   }
-  QString rest = QString::fromUtf8(text, qsizetype(n));
-  rest.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
-  return rest.toDouble();
+  return readOtherRest(text, n);
 }
 
 // A code as QString::number writes a whole number ("-12", "0", no leading
@@ -344,13 +350,15 @@ class BlockWriter {
     std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
     return done(size_t(t.size()));
   }
-  // As readText reads it, decoded straight into the block where it is plain.
+  // As readText reads it, decoded straight into the block where it is
+  // plain; the rest out of line, so that a plain text's decoding (tens of
+  // thousands a file) saves and restores no registers for it.
   TViroRow::Text putRead(const char* s, size_t n) {
     char16_t* const from = room(n);  // no more units than bytes
     char16_t* d = from;
-    if (putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }))
+    if (__builtin_expect(putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }), 1))
       return done(size_t(d - from));
-    return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
+    return putOther(s, n);
   }
   // A list of codes with "," and one more: grown in place where it ends
   // the block, else copied to its end first.
@@ -375,7 +383,10 @@ class BlockWriter {
     if (used_ + n > room_) grow(std::max(n, used_));
     return data_ + used_;
   }
-  void grow(size_t n) {  // room for n more units
+  __attribute__((noinline)) TViroRow::Text putOther(const char* s, size_t n) {
+    return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
+  }
+  __attribute__((noinline)) void grow(size_t n) {  // room for n more units
     block_.resize(qsizetype(used_ + n));
     data_ = reinterpret_cast<char16_t*>(block_.data());
     room_ = used_ + n;
@@ -485,9 +496,35 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
 }
 
 // Whether a name's UTF-8 bytes order among others' as its Windows-1251 key:
-// it holds ASCII (no blank at either end) and U+0410..U+044F alone.
-bool ordersAsKey(const unsigned char* p, size_t n) {
+// it holds ASCII (no blank at either end) and U+0410..U+044F alone. A name
+// of up to 32 bytes, 32 of which can be read from its start, is looked at
+// in two loads: each byte from 0x80 up is a D0 or D1 that begins a pair or
+// the byte after one, in the range that lead allows.
+inline bool ordersAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
   if (n != 0 && (spaceBelow800(p[0]) || spaceBelow800(p[n - 1]))) return false;
+#if defined(__SSE2__)
+  if (n <= 32 && readable - p >= 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const auto mask = [](__m128i x, __m128i y) {
+      return uint32_t(_mm_movemask_epi8(x)) | uint32_t(_mm_movemask_epi8(y)) << 16;
+    };
+    const uint32_t within = n == 32 ? ~0u : (1u << n) - 1;
+    const uint32_t high = mask(a, b) & within;
+    if (high == 0) return true;
+    const __m128i lead0 = _mm_set1_epi8(char(0xD0)), lead1 = _mm_set1_epi8(char(0xD1));
+    const uint32_t d0 = mask(_mm_cmpeq_epi8(a, lead0), _mm_cmpeq_epi8(b, lead0)) & within;
+    const uint32_t d1 = mask(_mm_cmpeq_epi8(a, lead1), _mm_cmpeq_epi8(b, lead1)) & within;
+    // Signed, 0x80..0x8F is below -112 and 0x90..0xBF from -112 to -65.
+    const __m128i lowTop = _mm_set1_epi8(-112), upperLow = _mm_set1_epi8(-113), upperTop = _mm_set1_epi8(-64);
+    const uint32_t low8 = mask(_mm_cmplt_epi8(a, lowTop), _mm_cmplt_epi8(b, lowTop));
+    const uint32_t upper = mask(_mm_and_si128(_mm_cmpgt_epi8(a, upperLow), _mm_cmplt_epi8(a, upperTop)),
+                                _mm_and_si128(_mm_cmpgt_epi8(b, upperLow), _mm_cmplt_epi8(b, upperTop)));
+    const uint64_t after0 = uint64_t(d0) << 1, after1 = uint64_t(d1) << 1;
+    return ((after0 | after1) >> n) == 0 && high == (d0 | d1 | uint32_t(after0 | after1)) &&
+           (uint32_t(after0) & ~upper) == 0 && (uint32_t(after1) & ~low8) == 0;
+  }
+#endif
   for (size_t i = 0; i < n;) {
     const unsigned char b = p[i];
     if (b < 0x80) {
@@ -511,6 +548,7 @@ struct ReadRows {
   std::vector<Row> rows;
   // The texts: the file's own bytes where the scan read it, else copies.
   const char* base = nullptr;
+  size_t baseSize = 0;  // the bytes from base on
   std::string texts;
   KeyText keys;
   bool ownBytes = false;  // the names order as their keys by their own bytes (see addKeys)
@@ -536,12 +574,14 @@ struct ReadRows {
       rows.push_back(r);
     }
     base = texts.data();
+    baseSize = texts.size();
     addKeys();
   }
   // The same from a scan of the file's bytes, which stay where they are:
   // the scan's own rows, up to the first without its code, name or rest.
   void read(std::string_view file, StockScan& scan) {
     base = file.data();
+    baseSize = file.size();
     rows = std::move(scan.rows);
     const auto bad = std::find_if(rows.begin(), rows.end(), [](const Row& x) {
       return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
@@ -570,9 +610,9 @@ struct ReadRows {
   // bytes begin no other's, and trimming leaves the names as they are. Then
   // the file's bytes are the keys; else every name is made a key.
   void addKeys() {
-    ownBytes = std::all_of(rows.begin(), rows.end(), [this](const Row& x) {
-      return ordersAsKey(reinterpret_cast<const unsigned char*>(base) + x.text[StockScan::Name].from,
-                         x.text[StockScan::Name].len);
+    const auto* const from = reinterpret_cast<const unsigned char*>(base);
+    ownBytes = std::all_of(rows.begin(), rows.end(), [this, from](const Row& x) {
+      return ordersAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
     });
     if (ownBytes) return;
     keys.reserve(rows.size(), rows.size() * 24);
@@ -587,7 +627,9 @@ struct ReadRows {
 };
 }  // namespace
 
-void TViroCompare::LoadOutsideStock(const QString& path) {
+void TViroCompare::LoadOutsideStock(const QString& path) { LoadRows(path, 0); }
+
+void TViroCompare::LoadRows(const QString& path, size_t spare) {
   InfoSt.clear();
   if (!QFile::exists(path)) return;
   // Read in file order (up to a bad row, the rows before it stay), then made
@@ -620,7 +662,7 @@ void TViroCompare::LoadOutsideStock(const QString& path) {
   const bool before = !Rows.empty();
   Rows.codes_.index.reset();
   std::vector<TViroRow>& rows = Rows.rows_;
-  rows.reserve(rows.size() + read.rows.size());
+  rows.reserve(rows.size() + read.rows.size() + spare);
   size_t units = 0;  // at most the bytes of the texts
   for (const ReadRows::Row& x : read.rows)
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
@@ -730,6 +772,10 @@ struct ReadyBatches {
     }
     return texts.get() + used;
   }
+  // Where ordered: the batches (indexes of list) in the order of their
+  // names' bytes, those of equal names in list order.
+  bool ordered = false;
+  std::vector<uint32_t> byName;
   // The units they add to the rows' block: their texts, and two a batch for
   // the codes added to lists (a row listing codes that several batches meet).
   size_t units() const { return used + 2 * list.size(); }
@@ -802,8 +848,15 @@ void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>
   ReadyBatches ready;
   {
     const std::array<bool, 200> compared = comparedGroups();
-    sys::Beside beside([&] { makeReady(batches, compared, ready); });
-    LoadOutsideStock(path);
+    // The batches' order by their names too, which the rows do not change.
+    sys::Beside beside([&] {
+      makeReady(batches, compared, ready);
+      const std::vector<ReadyBatches::Batch>& list = ready.list;
+      ready.byName = OrderByBytes(list.size(), [&list](size_t j) { return list[j].bytes; });
+      ready.ordered = true;
+    });
+    // Room kept for the batches that meet no row, which go in among them.
+    LoadRows(path, batches.size());
     Fold();
     beside.join();
   }
@@ -862,54 +915,71 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
     hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
-  std::vector<TViroRow> ownOnly;
-  KeyText ownKeys;
-  ownOnly.reserve(ownCount);
-  ownKeys.reserve(ownCount, ownCount * 24);
   BlockWriter block(Rows.texts_, ready.units());
   // The batches' names and codes as they were made, in one piece.
   const uint32_t at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
+  const auto textsOf = [at](const ReadyBatches::Batch& o, TViroRow& r) {
+    r.Code2 = {at + o.code, o.codeLen};
+    r.Name2 = {at + o.name, uint32_t(o.bytes.size())};
+  };
   for (size_t j = 0; j < list.size(); ++j) {
     if (j + kAhead < list.size() && hits[j + kAhead] != kNoRow) __builtin_prefetch(&rows[hits[j + kAhead]]);
+    if (hits[j] == kNoRow) continue;
     const ReadyBatches::Batch& o = list[j];
-    const TViroRow::Text name{at + o.name, uint32_t(o.bytes.size())}, code{at + o.code, o.codeLen};
-    if (hits[j] != kNoRow) {
-      TViroRow& r = rows[hits[j]];
-      const QStringView had = Rows.text(r.Code2);
-      if (had.isEmpty() || had.trimmed().isEmpty()) {
-        r.Code2 = code;
-      } else if (const QStringView digits = Rows.text(code); !inCodes(had, digits)) {
+    TViroRow& r = rows[hits[j]];
+    const QStringView had = Rows.text(r.Code2);
+    if (had.isEmpty() || had.trimmed().isEmpty()) {
+      textsOf(o, r);
+    } else {
+      TViroRow mine;
+      textsOf(o, mine);
+      if (const QStringView digits = Rows.text(mine.Code2); !inCodes(had, digits)) {
         char latin[24];
         for (qsizetype k = 0; k < digits.size(); ++k) latin[k] = char(digits[k].unicode());
         r.Code2 = block.addCode(r.Code2, std::string_view(latin, size_t(digits.size())));
       }
-      r.Name2 = name;
-      r.Kol2 += o.kol;
-    } else {
-      TViroRow& r = ownOnly.emplace_back();
-      ownKeys.addBytes(o.bytes);  // the name's own bytes: the page gives each byte a character of its own
-      r.Code2 = code;
-      r.Name2 = name;
-      r.Kol2 = o.kol;
+      r.Name2 = mine.Name2;
     }
+    r.Kol2 += o.kol;
+  }
+  // The batches no row met, in the order of their names' own bytes (the
+  // page gives each byte a character of its own): from the order of all
+  // the batches where it was made beside, else ordered here.
+  std::vector<uint32_t> own;
+  own.reserve(ownCount);
+  if (ready.ordered) {
+    for (const uint32_t j : ready.byName)
+      if (hits[j] == kNoRow) own.push_back(j);
+  } else {
+    for (size_t j = 0; j < list.size(); ++j)
+      if (hits[j] == kNoRow) own.push_back(uint32_t(j));
+    const std::vector<uint32_t> order = OrderByBytes(own.size(), [&](size_t q) { return list[own[q]].bytes; });
+    std::vector<uint32_t> byName(own.size());
+    for (size_t q = 0; q < order.size(); ++q) byName[q] = own[order[q]];
+    own = std::move(byName);
   }
   // Into the grid as each would have been inserted: after the rows of an
-  // equal key already there, in the order they came.
-  std::vector<TViroRow> merged;
-  merged.reserve(rows.size() + ownOnly.size());
-  size_t i = 0;
-  const std::vector<uint32_t> order = ownKeys.order();
+  // equal key already there, in the order they came. Where each goes is
+  // found first; the rows are then moved up in place from the end.
   const std::array<unsigned char, 0x500>& low = cp1251Low();
-  for (size_t q = 0; q < order.size(); ++q) {
-    if (q + 8 < order.size()) __builtin_prefetch(&ownOnly[order[q + 8]]);
-    const uint32_t j = order[q];
-    const std::string_view k = ownKeys[j];
-    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low))
-      merged.push_back(rows[i++]);
-    merged.push_back(ownOnly[j]);
+  std::vector<uint32_t> place(own.size());
+  size_t i = 0;
+  for (size_t q = 0; q < own.size(); ++q) {
+    const std::string_view k = list[own[q]].bytes;
+    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low)) ++i;
+    place[q] = uint32_t(i);
   }
-  merged.insert(merged.end(), rows.begin() + std::ptrdiff_t(i), rows.end());
-  rows = std::move(merged);
+  size_t from = rows.size();
+  rows.resize(rows.size() + own.size());
+  for (size_t q = own.size(); q-- > 0;) {
+    const auto to = std::move_backward(rows.begin() + std::ptrdiff_t(place[q]), rows.begin() + std::ptrdiff_t(from),
+                                       rows.begin() + std::ptrdiff_t(from + q + 1));
+    TViroRow& r = *(to - 1);
+    r = TViroRow();
+    textsOf(list[own[q]], r);
+    r.Kol2 = list[own[q]].kol;
+    from = place[q];
+  }
 }
 
 void TViroCompare::CompareStock(const QString& inDir, int32_t sh, bool onlyDiffering) {

@@ -163,6 +163,8 @@ class TViroCompare {
   TSplitTable SplitTable() const { return TSplitTable(Rows); }
 
  private:
+  // LoadOutsideStock with room for spare rows more.
+  void LoadRows(const QString& path, size_t spare);
   void AddReady(const ReadyBatches& ready);
 };
 

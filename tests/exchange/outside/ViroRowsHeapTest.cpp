@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstddef>
+#include <utility>
 
 #include "support/TestUtil.h"
 #include "exchange/outside/ViroCompare.h"
@@ -26,7 +27,18 @@ std::atomic<bool> g_viroHeapCounting{false};
 std::atomic<long> g_viroHeapCalls{0};
 std::atomic<size_t> g_viroHeapBytes{0};
 std::atomic<long> g_viroLargeGrowths{0};  // reallocs to a megabyte or more
+// What the thread that marks itself asks for, apart: blocks under a
+// megabyte (their bytes) and blocks of a megabyte or more (their count).
+thread_local bool t_viroCountHere = false;
+size_t g_viroHereSmallBytes = 0;
+long g_viroHereLargeBlocks = 0;
 void countViroHeap(size_t n) {
+  if (t_viroCountHere) {
+    if (n >= (size_t(1) << 20))
+      ++g_viroHereLargeBlocks;
+    else
+      g_viroHereSmallBytes += n;
+  }
   if (!g_viroHeapCounting.load(std::memory_order_relaxed)) return;
   g_viroHeapCalls.fetch_add(1, std::memory_order_relaxed);
   g_viroHeapBytes.fetch_add(n, std::memory_order_relaxed);
@@ -250,6 +262,46 @@ TEST(ViroRowsHeap, AComparisonInOneGoGivesTheRowsOfItsStepsAndGrowsNoBlockTwice)
       EXPECT_EQ(onceGrowths, 0) << k.path.toStdString();
     }
   }
+}
+
+// What the calling thread alone asks the heap for in a run, as
+// {bytes of blocks under a megabyte, blocks of a megabyte or more}.
+template <class F>
+std::pair<size_t, long> askedHere(F&& run) {
+  g_viroHereSmallBytes = 0;
+  g_viroHereLargeBlocks = 0;
+  t_viroCountHere = true;
+  run();
+  t_viroCountHere = false;
+  return {g_viroHereSmallBytes, g_viroHereLargeBlocks};
+}
+
+// A comparison in one go orders the batches by their names beside the
+// file's reading (they are ordered before the rows meet them) and puts
+// those no row meets among the rows in place: beyond what the file's load
+// and fold ask for, the calling thread asks for where each batch meets its
+// row and where each of the others goes (a few bytes a batch), no order of
+// its own (36 bytes a batch it orders) and no block for the rows again
+// (64 bytes a row, a block of over a megabyte here).
+TEST(ViroRowsHeap, InOneGoTheBatchesAreOrderedBesideAndJoinTheRowsInPlace) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  const std::vector<TOwnBatch> own = ownBatches();
+  TViroCompare steps;
+  const auto [loadBytes, loadBlocks] = askedHere([&] {
+    steps.LoadOutsideStock(file);
+    steps.Fold();
+  });
+  TViroCompare once;
+  const auto [onceBytes, onceBlocks] = askedHere([&] { once.CompareFile(file, own); });
+  steps.AddOwnBatches(own);
+  EXPECT_EQ(rowTexts(once), rowTexts(steps));
+  size_t ownOnly = 0;
+  for (size_t i = 0; i < once.Rows.size(); ++i) ownOnly += once.Rows.row(i).Name1.len == 0 ? 1 : 0;
+  ASSERT_GT(ownOnly, size_t(kRows) / 8);
+  EXPECT_LT(onceBytes, loadBytes + own.size() * 4 + ownOnly * 8 + 16384) << onceBytes << ' ' << loadBytes;
+  EXPECT_EQ(onceBlocks, loadBlocks);
 }
 
 // Names of letters and digits alone are ordered by the file's own bytes:

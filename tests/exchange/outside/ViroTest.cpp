@@ -1237,11 +1237,18 @@ TEST(ViroCompareNumbers, NamesReadTrimmedAndOrderedByTheirWindows1251Bytes) {
       grid.insert(at, {key, QStringLiteral("свой ") + ownNames[i]});
     }
     c.AddOwnBatches(own);
+    // The same in one go, where the batches are ordered beside the file's
+    // reading.
+    TViroCompare once;
+    once.CompareFile(file, own);
     lists.reset();
-    ASSERT_EQ(c.Rows.size(), grid.size());
-    for (size_t i = 0; i < grid.size(); ++i) {
-      const TRecTL& r = c.Rows[i];
-      EXPECT_EQ(r.Name1.isEmpty() && !r.Code2.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1, grid[i].second) << i;
+    for (const TViroCompare* v : {&c, &once}) {
+      ASSERT_EQ(v->Rows.size(), grid.size());
+      for (size_t i = 0; i < grid.size(); ++i) {
+        const TRecTL& r = v->Rows[i];
+        EXPECT_EQ(r.Name1.isEmpty() && !r.Code2.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1, grid[i].second)
+            << i << (v == &once ? " in one go" : "");
+      }
     }
   }
 }
@@ -1262,25 +1269,37 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"an ё", {"ёж", "а", "я", "Ж"}},
       {"an Ё and an ё", {"ёж", "а", "я", "Ёлка", "Е", "Ж"}},
       {"blanks at the ends", {"я ", "а", " б", "б"}},
+      {"a blank at the end of a twin", {"аб ", "аб", "Zz\t", "Zz", "в\v", "в"}},
       {"signs", {"№1", "а", "«б»", "Z"}},
+      // Where an ё lies in a long name: in the second half of what is
+      // looked at in one go, at the end of a name of 30 or of 32 bytes,
+      // across the 32nd byte.
+      {"an ё past the 16th byte", {"абвгдежзё", "абвгдежзе", "абвгдежзж", "абвгдежз"}},
+      {"an ё ending 30 bytes", {"абвгдежзийклмнё", "абвгдежзийклмне", "абвгдежзийклмнж"}},
+      {"an ё ending 32 bytes", {"абвгдежзийклмноё", "абвгдежзийклмное", "абвгдежзийклмноп"}},
+      {"an ё across the 32nd byte", {"абвгдежзийклмноZё", "абвгдежзийклмноZе", "абвгдежзийклмноZж"}},
+      {"an Ё ending 32 bytes", {"абвгдежзийклмноЁ", "абвгдежзийклмноЂ", "абвгдежзийклмноЕ"}},
   };
-  for (const auto& c : cases) {
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
-    for (qsizetype i = 0; i < c.names.size(); ++i)
-      x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + c.names[i].toUtf8() + "</Name><Rest>1</Rest></Row>";
-    x += "</Items></Stock>";
-    TViroCompare v;
-    loadStock(v, x);
-    std::vector<qsizetype> want(size_t(c.names.size()));
-    for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
-    std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
-      return cp::toCp1251(c.names[a].trimmed()) < cp::toCp1251(c.names[b].trimmed());
-    });
-    QStringList wantRows, got;
-    for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + c.names[i].trimmed();
-    for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
-    EXPECT_EQ(got, wantRows) << c.what << '\n' << got.join('\n').toStdString();
-  }
+  // Rows without their batches and rows of the usual shape, with them.
+  for (const auto& c : cases)
+    for (const bool notes : {false, true}) {
+      QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+      for (qsizetype i = 0; i < c.names.size(); ++i)
+        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + c.names[i].toUtf8() + "</Name><Rest>1</Rest>" +
+             (notes ? "<Info>П1</Info>" : "") + "</Row>";
+      x += "</Items></Stock>";
+      TViroCompare v;
+      loadStock(v, x);
+      std::vector<qsizetype> want(size_t(c.names.size()));
+      for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
+      std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
+        return cp::toCp1251(c.names[a].trimmed()) < cp::toCp1251(c.names[b].trimmed());
+      });
+      QStringList wantRows, got;
+      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + c.names[i].trimmed();
+      for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
+      EXPECT_EQ(got, wantRows) << c.what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
+    }
 }
 
 // Which rows are read: rows at any depth below the items, in document order
