@@ -121,9 +121,13 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     double v = 0;
     if (x != 0 && (d <= 0 || marked) && FixedFigureValue(d, x, v)) f = v;
   };
+  // A quantity other than zero is its figure to the decimals it shows (none
+  // where whole), as FmtKolZero writes it.
   auto kzf = [kz, figure](double& f, int w, int d, double x) {
-    figure(f, IsWholeNumber(x) ? 0 : d, x);
-    return kz(w, d, x);
+    if (x == 0) return kz(w, d, x);
+    const int shown = IsWholeNumber(x) ? 0 : d;
+    figure(f, shown, x);
+    return FmtNumDash(w, shown, x);
   };
   auto ndf = [nd, figure](double& f, int w, int d, double x) {
     figure(f, d, x);
