@@ -87,23 +87,25 @@ struct FixedText {
   int size() const { return int(t + kEnd - p); }
 };
 
+// The units of 10^-D that |X| rounds to, within the exact range. Where
+// double precision decides the rounding and they are below 2^50, they are
+// what RoundDigitsDbl's result gives back through 10^D (the two products'
+// errors stay far below a half unit): no need to make that result. The
+// rest as it does.
+[[gnu::always_inline]] inline uint64_t fixedUnits(int D, double X) {
+  int64_t steps = 0;
+  if (D <= 22 && RoundDigitsSteps(D, X, steps) && steps < (int64_t(1) << 50)) return static_cast<uint64_t>(steps);
+  // llround of a value that is not negative: the cut is exact below
+  // 2^52, and from there on the value is whole.
+  const double v = RoundDigitsDbl(D, std::fabs(X)) * powersOfTen()[D];
+  auto k = static_cast<uint64_t>(static_cast<int64_t>(v));
+  if (v - static_cast<double>(k) >= 0.5) ++k;
+  return k;
+}
+
 template <class Unit>
 [[gnu::always_inline]] inline void fixedFastText(FixedText<Unit>& out, int W, int D, double X, char16_t decSep, char16_t thouSep, bool Grouped) {
-  // The units of 10^-D that |X| rounds to. Where double precision decides
-  // the rounding and they are below 2^50, they are what RoundDigitsDbl's
-  // result gives back through 10^D (the two products' errors stay far
-  // below a half unit): no need to make that result. The rest as it does.
-  uint64_t k;
-  int64_t steps = 0;
-  if (D <= 22 && RoundDigitsSteps(D, X, steps) && steps < (int64_t(1) << 50)) {
-    k = static_cast<uint64_t>(steps);
-  } else {
-    // llround of a value that is not negative: the cut is exact below
-    // 2^52, and from there on the value is whole.
-    const double v = RoundDigitsDbl(D, std::fabs(X)) * powersOfTen()[D];
-    k = static_cast<uint64_t>(static_cast<int64_t>(v));
-    if (v - static_cast<double>(k) >= 0.5) ++k;
-  }
+  uint64_t k = fixedUnits(D, X);
   const bool negative = std::signbit(X) && k != 0;  // no "-0.00"
   // Right to left: the decimals two at a time (their leading zeros
   // included), the separator, the whole part (a zero at least) in groups
@@ -166,10 +168,12 @@ QString fixedFast(int W, int D, double X, QChar decSep, QChar thouSep, bool Grou
 // Their digits as a whole number and the power of ten below them are both
 // exact, so one division rounds as from_chars does on the same text. Plain
 // is set when the text is such a figure; out is then its nearest double.
+constexpr double kFigureTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 template <class Ch>
 bool plainFigureValue(const Ch* c, size_t n, char16_t decSep, char16_t decSep2, double& out) {
-  static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double* const kTen = kFigureTen;
   size_t i = 0;
   const bool neg = n > 0 && c[0] == Ch('-');
   if (n > 0 && (c[0] == Ch('+') || c[0] == Ch('-'))) ++i;
@@ -716,6 +720,20 @@ bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, dou
 
 bool ReadPlainFigure(QStringView text, char16_t decSep, double& out) {
   return plainFigureValue(text.utf16(), size_t(text.size()), decSep, decSep, out);
+}
+
+bool FixedFigureValue(int D, double X, double& out) {
+  if (D < 0) D = 0;
+  // Up to fifteen digits, a decimal's leading zero among them: the plain
+  // figures the reader takes.
+  if (D > 14 || !inFastRange(D, X)) return false;
+  const uint64_t k = fixedUnits(D, X);
+  if (k >= uint64_t(1e15)) return false;
+  // As the reader makes it of the text's digits: no "-0".
+  double v = double(k);
+  if (D > 0) v /= kFigureTen[D];
+  out = std::signbit(X) && k != 0 ? -v : v;
+  return true;
 }
 
 bool TryStrToFloat(const QString& S, const TFormatSettings& fs, double& X) {

@@ -102,6 +102,11 @@ bool ParsePlainFigure(const char* text, size_t n, char decSep, char decSep2, dou
 // The same plain figure (one decimal mark, decSep) read to its nearest
 // double, as from_chars reads it, without the 6-byte real's rounding.
 bool ReadPlainFigure(QStringView text, char16_t decSep, double& out);
+// The number ReadPlainFigure reads in the text of FormatFixed(W, D, X)
+// with a point and no grouping, worked out without the text; false where
+// that text is no plain figure (beyond fifteen digits, not finite). A grid
+// keeps it beside the text it formats, for its exports.
+bool FixedFigureValue(int D, double X, double& out);
 // A number written with the decimal separator of the settings (blanks around
 // it, a sign and an exponent allowed), within the range of the 6-byte real;
 // false for anything else, the empty text included.

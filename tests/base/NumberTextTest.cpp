@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -914,6 +915,36 @@ TEST(NumberText, PlainFiguresToTheirNearestDouble) {
   EXPECT_EQ(x, -12.5);
   for (const char16_t* t : {u"", u"-", u".", u"+", u"12,5", u" 1", u"1 ", u"1e3", u"1..2", u"0x1"})
     EXPECT_FALSE(ReadPlainFigure(t, u'.', x)) << QString::fromUtf16(t).toStdString();
+}
+
+// The number a figure's text reads as, worked out without the text: bit
+// for bit what the plain reader makes of FmtNumPoint's text (money, whole
+// and fractional quantities, negatives, halves, values that round to zero,
+// sixteen digits and more), and refused exactly where that text is no
+// plain figure.
+TEST(NumberText, AFixedFiguresValueIsWhatItsTextReadsAs) {
+  const double xs[] = {1,      -1,      0.5,          0.125,        2.675,         -2.675,      0.1 + 0.2,
+                       1e-9,   -0.004,  0.004,        0.005,        -0.005,        12.345,      99999.995,
+                       1234567.891,     -987654.3210, 123456789012.34, 999999999999999.0, 1e15, 9.1e14,
+                       4503599627370497.0, 1e22,       -1e-300,      7.0000001,     19.99,       -0.0};
+  std::mt19937_64 rnd(7);
+  std::vector<double> all(std::begin(xs), std::end(xs));
+  for (int k = 0; k < 20000; ++k) {
+    const double mag = std::pow(10.0, double(int(rnd() % 18)) - 4);
+    all.push_back((double(rnd() % 2000001) - 1000000) / 1000000.0 * mag);
+  }
+  all.push_back(std::numeric_limits<double>::quiet_NaN());
+  all.push_back(std::numeric_limits<double>::infinity());
+  for (const double x : all)
+    for (int d = -1; d <= 16; ++d) {
+      const QString text = FmtNumPoint(0, d, x);
+      double read = 0, got = 0;
+      const bool plain = ReadPlainFigure(text, u'.', read);
+      ASSERT_EQ(FixedFigureValue(d, x, got), plain) << text.toStdString() << " d=" << d;
+      if (plain) {
+        ASSERT_EQ(std::memcmp(&got, &read, sizeof got), 0) << text.toStdString() << " d=" << d << " " << got;
+      }
+    }
 }
 
 TEST(NumberText, IntegerParsers) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <QFile>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "platform/fs/Path.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/office/Zip.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "support/HeapBlocks.h"
@@ -648,6 +650,100 @@ TEST(PricePrint, AGridMadeInPartsIsTheGridMadeInOne) {
     EXPECT_EQ(g.Objects1, one.Objects1);
     EXPECT_EQ(g.Picked, one.Picked);
     EXPECT_EQ(firstRowApart(g.Cells, one.Cells), "");
+    ASSERT_EQ(g.Figures.size(), one.Figures.size());
+    EXPECT_EQ(std::memcmp(g.Figures.data(), one.Figures.data(), sizeof(double) * one.Figures.size()), 0);
+  }
+}
+
+// The grid keeps beside each figure's text the number the text reads as,
+// and its CSV text and workbook take that number rather than read the text
+// again: the very bytes they make of the texts alone, for whole and
+// fractional quantities, money, negatives, values that round to nothing,
+// zeros' dashes, sums past fifteen digits, a row number marked in place by
+// the window, under a point, a comma and a mark no number takes.
+TEST(PricePrint, AGridsExportsTakeTheNumbersItsFiguresWereMadeOf) {
+  struct Row {
+    double kol, rKol, price, cost, mip;
+  };
+  const Row table[] = {{3, 0, 10, 2.5, 0},          {2.5, 0.125, 12.5, -1.75, 5},     {-4, 1, 0.1 + 0.2, 0.004, 2},
+                       {0, 0, 0, 0, 0},              {1000, 0, 123456789012.34, 1e13, 3}, {7.0000001, 2, 19.99, -0.005, 0},
+                       {0.0005, 0, 99999.995, 1e-9, 1}, {-0.5, -0.25, -3.333, 2.675, 4}};
+  for (const QChar mark : {QLatin1Char('.'), QLatin1Char(','), QLatin1Char('/')}) {
+    SCOPED_TRACE(mark.toLatin1());
+    test::PriceFolder folder;
+    sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+    globals().DigitsKol = 3;
+    globals().DigCen = 2;
+    globals().DecimalSeparator = mark;
+    std::vector<TListPrice> rows;
+    for (int i = 0; i < 400; ++i) {
+      const Row& t = table[size_t(i) % std::size(table)];
+      const double k = 1 + i / 8;  // rows of each kind with figures of their own
+      TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), t.kol * k, 1, t.price * k);
+      r.setR_kol(t.rKol);
+      r.setZ_c(t.cost * k);
+      r.setMip(t.mip);
+      if (i == 5) r.setDt_lp(DateToPackDate(fromQDate(QDate(2026, 12, 31))));  // "<Н>"
+      rows.push_back(r);
+    }
+    TPriceBuild p;
+    p.zm.Kol = 1;
+    p.zm.VRez = 1;
+    p.zm.ColSum = 1;
+    p.zm.ZCen = 1;
+    p.zm.MPt = 1;
+    p.zm.FCode = true;
+    p.WriteList(rows);
+    p.VideoGrid();
+    ASSERT_EQ(p.Grid.Figures.size(), size_t(p.Grid.RowCount) * size_t(p.Grid.ColCount));
+    const auto rowOf = [&](int i) {
+      return int(std::find(p.Grid.Objects1.begin(), p.Grid.Objects1.end(), 1001 + i) - p.Grid.Objects1.begin());
+    };
+    p.Grid.setCell(0, rowOf(7), QStringLiteral("Выбр."));
+    // The same grid with no numbers kept: every text read.
+    TPriceBuild q;
+    q.Grid = p.Grid;
+    q.Grid.Figures.clear();
+    const qint64 figures =
+        std::count_if(p.Grid.Figures.begin(), p.Grid.Figures.end(), [](double f) { return !std::isnan(f); });
+    qint64 otherCells = 0;
+    for (size_t at = 0; at < p.Grid.Figures.size(); ++at)
+      if (std::isnan(p.Grid.Figures[at]) &&
+          !p.Grid.Cells[at / size_t(p.Grid.ColCount)][qsizetype(at % size_t(p.Grid.ColCount))].trimmed().isEmpty())
+        ++otherCells;
+    EXPECT_GT(figures, mark == QLatin1Char('/') ? 400 * 2 : 400 * 6);
+
+    const QByteArray csv = p.GridCsvText();
+    EXPECT_EQ(csv, q.GridCsvText());
+    EXPECT_LE(p.csvTextsRead, otherCells);
+    EXPECT_GT(q.csvTextsRead, otherCells);
+
+    const QString a = folder.tmp.path() + "/kept.xlsx", b = folder.tmp.path() + "/read.xlsx";
+    p.ExpAndSaveExcelStGrid(a);
+    q.ExpAndSaveExcelStGrid(b);
+    const QString sheetXml = QStringLiteral("xl/worksheets/sheet1.xml");
+    const auto kept = office::ZipReader(a).read(sheetXml), read = office::ZipReader(b).read(sheetXml);
+    ASSERT_TRUE(kept && read);
+    EXPECT_TRUE(*kept == *read);
+    EXPECT_EQ(p.workbookTextsRead + figures, q.workbookTextsRead);
+
+    // A few cells by hand, rows found by their goods: the second's 2.5, the
+    // third's -4, the eighth marked by the window, the sixth's mark.
+    const office::SheetData sheet = office::readWorkbookSheet(a, 0);
+    const int kol = int(p.Grid.Cells[0].indexOf(QStringLiteral("Количество")));
+    const int cost = int(p.Grid.Cells[0].indexOf(QStringLiteral("Зак.цена")));
+    if (mark != QLatin1Char('/')) EXPECT_EQ(sheet.at(rowOf(1), kol).number, 2.5);
+    EXPECT_EQ(sheet.at(rowOf(2), kol).number, -4);
+    EXPECT_EQ(sheet.at(rowOf(2), 0).number, rowOf(2));
+    EXPECT_EQ(sheet.at(rowOf(7), 0).text, QStringLiteral("Выбр."));
+    EXPECT_EQ(sheet.at(rowOf(5), 0).text, QStringLiteral("%1 <Н>").arg(rowOf(5)));
+    // "-1,75" too, by the tolerant reader; a mark of no number, a text.
+    if (mark == QLatin1Char('/')) {
+      EXPECT_EQ(sheet.at(rowOf(1), cost).text, QStringLiteral("-1/75"));
+    } else {
+      EXPECT_EQ(sheet.at(rowOf(1), cost).number, -1.75);
+      EXPECT_EQ(sheet.at(rowOf(2), cost).number, 0);  // 0.004 shows as 0.00
+    }
   }
 }
 

@@ -51,11 +51,18 @@ class PriceBuildError : public std::runtime_error {
 struct TPriceGrid {
   int RowCount = 0, ColCount = 0, FixedRows = 0;
   std::vector<QStringList> Cells;  // Cells[row][col]
+  // Beside each figure's cell, the number its text reads as, made with the
+  // text (its exports need not read it again); NaN where the text is to be
+  // read. Row by row, ColCount a row; empty where none is kept. A cell
+  // changed after the build is changed by setCell.
+  std::vector<double> Figures;
   std::vector<int> Widths;         // per column, pixels
   std::vector<int> Objects1;       // per row
   std::vector<bool> Picked;        // per row
   int ColName = 0, IndName = 1, IndPrim = -1, IndInfoTov = -1;
   QString cell(int col, int row) const { return Cells[row][col]; }
+  // A cell's new text, to be read as it is.
+  void setCell(int col, int row, const QString& text);
 };
 
 // What the computation of the stock as of a date keeps between its runs
@@ -169,6 +176,9 @@ class TPriceBuild {
   QByteArray GridCsvText() const;
   void ExpAndSaveCSVStGrid(const QString& FName);
   void ExpAndSaveExcelStGrid(const QString& FName, double widthFactor = 1.0);
+  // The cells whose texts the last CSV text and the last workbook of the
+  // grid gave the number reader (for tests).
+  mutable qint64 csvTextsRead = 0, workbookTextsRead = 0;
 
   std::vector<TListPrice> ReadList() const;
   // The same into rows, straight from the file: a second read into the same

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -37,11 +39,12 @@ double priceGridDopPrice(const TListPrice& r, int code) {
   return 0;
 }
 
-// One column of the grid: heading, width and the cell of a row.
+// One column of the grid: heading, width and the cell of a row; a figure's
+// cell also sets the number its text reads as (left NaN by the others).
 struct Col {
   QString head;
   int width;
-  std::function<QString(const TListPrice&)> cell;
+  std::function<QString(const TListPrice&, double&)> cell;
 };
 
 }  // namespace
@@ -110,9 +113,32 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   auto nd = [zeroCell](int w, int d, double x) {
     return x == 0 && w >= 0 && w < 16 ? zeroCell(w) : FmtNumDash(w, d, x);
   };
+  // The figures' texts with the numbers they read as (a zero's dash reads
+  // as none). A text with decimals reads so with a point or a comma in it;
+  // a whole one under any mark.
+  const bool marked = g.DecimalSeparator == QLatin1Char('.') || g.DecimalSeparator == QLatin1Char(',');
+  auto figure = [marked](double& f, int d, double x) {
+    double v = 0;
+    if (x != 0 && (d <= 0 || marked) && FixedFigureValue(d, x, v)) f = v;
+  };
+  // A quantity other than zero is its figure to the decimals it shows (none
+  // where whole), as FmtKolZero writes it.
+  auto kzf = [kz, figure](double& f, int w, int d, double x) {
+    if (x == 0) return kz(w, d, x);
+    const int shown = IsWholeNumber(x) ? 0 : d;
+    figure(f, shown, x);
+    return FmtNumDash(w, shown, x);
+  };
+  auto ndf = [nd, figure](double& f, int w, int d, double x) {
+    figure(f, d, x);
+    return nd(w, d, x);
+  };
   std::vector<Col> cols;
-  auto add = [&](const QString& h, int w, std::function<QString(const TListPrice&)> f) {
-    cols.push_back({h, w, std::move(f)});
+  auto add = [&](const QString& h, int w, auto f) {
+    if constexpr (std::is_invocable_v<decltype(f), const TListPrice&, double&>)
+      cols.push_back({h, w, std::move(f)});
+    else
+      cols.push_back({h, w, [f = std::move(f)](const TListPrice& r, double&) { return f(r); }});
   };
   if (zm.DivSek) add(QStringLiteral("НС"), 55, [](const TListPrice& r) { return QString::asprintf("%5d", r.sek()); });
   if (zm.FCode)
@@ -123,58 +149,58 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     return TrimStrMode(TovNameDiscount(r.name(), false, r.p_c(), r.opt2()), 5);
   });
   const bool colSum = zm.ColSum == 1;
-  if (zm.Kol == 1) add(QStringLiteral("Количество"), 55, [=](const TListPrice& r) { return kz(12, dk, r.kol()); });
+  if (zm.Kol == 1) add(QStringLiteral("Количество"), 55, [=](const TListPrice& r, double& f) { return kzf(f, 12, dk, r.kol()); });
   if (zm.VRez == 1) {
-    add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return kz(10, dk, r.r_kol()); });
-    add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() - r.r_kol()); });
+    add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r, double& f) { return kzf(f, 10, dk, r.r_kol()); });
+    add(QStringLiteral("свободно"), 55, [=](const TListPrice& r, double& f) { return kzf(f, 10, dk, r.kol() - r.r_kol()); });
   }
-  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r) { return nd(10, dc, DopProcCen(r.p_c())); });
+  if (zm.UCen) add(QStringLiteral("Цена"), 55, [=, this](const TListPrice& r, double& f) { return ndf(f, 10, dc, DopProcCen(r.p_c())); });
   auto batch = [&](bool second) {
     const bool weight = second && !g.Mip2;
     auto m = [second](const TListPrice& r) { return second ? r.mip2() : r.mip(); };
     const QString sfx = second ? QStringLiteral("2") : QString();
     if (weight) {
-      add(QStringLiteral("Вес ед."), 55, [=](const TListPrice& r) { return kz(7, dk, r.mip2()); });
-      if (zm.Kol == 1) add(QStringLiteral("Вес"), 55, [=](const TListPrice& r) { return kz(10, dk, r.kol() * r.mip2()); });
+      add(QStringLiteral("Вес ед."), 55, [=](const TListPrice& r, double& f) { return kzf(f, 7, dk, r.mip2()); });
+      if (zm.Kol == 1) add(QStringLiteral("Вес"), 55, [=](const TListPrice& r, double& f) { return kzf(f, 10, dk, r.kol() * r.mip2()); });
       if (zm.VRez == 1) {
-        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r) { return nd(10, dk, r.r_kol() * r.mip2()); });
+        add(QStringLiteral("в т.ч.рез."), 55, [=](const TListPrice& r, double& f) { return ndf(f, 10, dk, r.r_kol() * r.mip2()); });
         add(QStringLiteral("свободно"), 55,
-            [=](const TListPrice& r) { return nd(10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
+            [=](const TListPrice& r, double& f) { return ndf(f, 10, dk, (r.kol() - r.r_kol()) * r.mip2()); });
       }
       if (zm.FCenMP) add(QStringLiteral("-"), 55, [](const TListPrice&) { return QStringLiteral("  -"); });
       return;
     }
-    add(QStringLiteral("МП") + sfx, 55, [=](const TListPrice& r) { return kz(7, dk, m(r)); });
+    add(QStringLiteral("МП") + sfx, 55, [=](const TListPrice& r, double& f) { return kzf(f, 7, dk, m(r)); });
     if (zm.Kol == 1)
-      add(QStringLiteral("Кол.МП") + sfx, 55, [=, this](const TListPrice& r) {
+      add(QStringLiteral("Кол.МП") + sfx, 55, [=, this](const TListPrice& r, double& f) {
         if (m(r) <= 0) return QStringLiteral("- ");
         if (zm.FDivMP) return QStringLiteral("'") + (second ? KolToStrBox(r.kol(), m(r)) : KolToStrBoxSl(r.kol(), m(r)));
-        return kz(10, dk, r.kol() / m(r));
+        return kzf(f, 10, dk, r.kol() / m(r));
       });
     if (zm.VRez == 1) {
       add(QStringLiteral("в т.ч.рез."), 55,
-          [=](const TListPrice& r) { return m(r) <= 0 ? QStringLiteral("- ") : nd(10, dk, r.r_kol() / m(r)); });
-      add(QStringLiteral("свободно"), 55, [=](const TListPrice& r) {
-        return m(r) <= 0 ? QStringLiteral("- ") : nd(10, dk, (r.kol() - r.r_kol()) / m(r));
+          [=](const TListPrice& r, double& f) { return m(r) <= 0 ? QStringLiteral("- ") : ndf(f, 10, dk, r.r_kol() / m(r)); });
+      add(QStringLiteral("свободно"), 55, [=](const TListPrice& r, double& f) {
+        return m(r) <= 0 ? QStringLiteral("- ") : ndf(f, 10, dk, (r.kol() - r.r_kol()) / m(r));
       });
     }
     if (zm.FCenMP)
       add(QStringLiteral("Цена МП") + sfx, 55,
-          [=, this](const TListPrice& r) { return nd(10, dc, DopProcCen(r.p_c()) * m(r)); });
+          [=, this](const TListPrice& r, double& f) { return ndf(f, 10, dc, DopProcCen(r.p_c()) * m(r)); });
   };
   if (zm.MPt == 1) batch(false);
   if (zm.FlagMip2) batch(true);
   if (colSum)
     add(QStringLiteral("Сумма"), 55,
-        [=, this](const TListPrice& r) { return nd(11, dc, DopProcCen(r.p_c()) * r.kol()); });
+        [=, this](const TListPrice& r, double& f) { return ndf(f, 11, dc, DopProcCen(r.p_c()) * r.kol()); });
   if (g.FlagProc) {
-    add(QStringLiteral("% ск."), 55, [=](const TListPrice& r) { return kz(6, 2, r.proc()); });
+    add(QStringLiteral("% ск."), 55, [=](const TListPrice& r, double& f) { return kzf(f, 6, 2, r.proc()); });
     add(QStringLiteral("Сум.без %"), 55,
-        [](const TListPrice& r) { return FmtNumDash(11, 2, r.kol() * r.p_c() * (100 - r.proc()) / 100); });
+        [=](const TListPrice& r, double& f) { return ndf(f, 11, 2, r.kol() * r.p_c() * (100 - r.proc()) / 100); });
   }
   auto pricePair = [&](const QString& h1, const QString& h2, std::function<double(const TListPrice&)> v) {
-    add(h1, 55, [=](const TListPrice& r) { return nd(10, dc, v(r)); });
-    if (colSum) add(h2, 55, [=](const TListPrice& r) { return nd(11, dc, r.kol() * v(r)); });
+    add(h1, 55, [=](const TListPrice& r, double& f) { return ndf(f, 10, dc, v(r)); });
+    if (colSum) add(h2, 55, [=](const TListPrice& r, double& f) { return ndf(f, 11, dc, r.kol() * v(r)); });
   };
   if (zm.ZCen == 1) pricePair(QStringLiteral("Зак.цена"), QStringLiteral("Зак.сумма"), [](const TListPrice& r) { return r.z_c(); });
   if (zm.FOpt) pricePair(QStringLiteral("Учет1.цена"), QStringLiteral("Учет1.сумма"), [](const TListPrice& r) { return r.opt(); });
@@ -197,18 +223,18 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   if (g.VideoBox) {
     const char* heads[3] = {"тЖ20", "тП20", "тП30"};
     for (int b = 0; b < 3; ++b)
-      add(QString::fromUtf8(heads[b]), 55, [=, this](const TListPrice& r) {
+      add(QString::fromUtf8(heads[b]), 55, [=, this](const TListPrice& r, double& f) {
         const int32_t n = b == 0 ? r.box1() : b == 1 ? r.box2() : r.box3();
-        return kz(6, 0, zm.Tk == 1 ? n : n * g.BoxKinds[static_cast<size_t>(b)].Price);
+        return kzf(f, 6, 0, zm.Tk == 1 ? n : n * g.BoxKinds[static_cast<size_t>(b)].Price);
       });
   }
   if (conds.CheckBoxProcN)
-    add(QStringLiteral("% наценки"), 55, [=](const TListPrice& r) {
-      return r.z_c() == 0 ? QStringLiteral(" -") : kz(6, dc, (r.p_c() - r.z_c()) * 100 / r.z_c());
+    add(QStringLiteral("% наценки"), 55, [=](const TListPrice& r, double& f) {
+      return r.z_c() == 0 ? QStringLiteral(" -") : kzf(f, 6, dc, (r.p_c() - r.z_c()) * 100 / r.z_c());
     });
   if (conds.CheckBoxProcSale)
     add(QStringLiteral("Макс. % скидки"), 55,
-        [=](const TListPrice& r) { return r.snac(2) == 0 ? QStringLiteral(" -") : kz(6, dc, r.snac(2)); });
+        [=](const TListPrice& r, double& f) { return r.snac(2) == 0 ? QStringLiteral(" -") : kzf(f, 6, dc, r.snac(2)); });
   if (zm.Detal == 1 && zm.VName == 1)
     add(QStringLiteral(" Поставщик"), 100,
         [](const TListPrice& r) { return (NameKl(r.ps(), false) + QString(40, QLatin1Char(' '))).left(40); });
@@ -221,15 +247,15 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   }
   if (conds.CBoxName6) add(QStringLiteral(" Штрих-код"), 100, [](const TListPrice& r) { return r.name6().trimmed(); });
   if (conds.CBoxName7) add(QStringLiteral(" Ед.изм."), 80, [](const TListPrice& r) { return r.name7().trimmed(); });
-  if (conds.CBoxNDS) add(QStringLiteral(" Ст.НДС"), 70, [=](const TListPrice& r) { return kz(6, dc, r.pnds()); });
+  if (conds.CBoxNDS) add(QStringLiteral(" Ст.НДС"), 70, [=](const TListPrice& r, double& f) { return kzf(f, 6, dc, r.pnds()); });
   if (conds.CheckBoxFacet)
     add(QStringLiteral(" Фасет"), 80, [](const TListPrice& r) { return ListEntryName(namedLists().FacetNames, r.sub_gr()); });
   if (conds.CBoxLastPr)
     add(QStringLiteral(" Дата последнего прихода"), 90, [](const TListPrice& r) { return DateToShortStr(r.DatLastPr()); });
   if (conds.CBoxMinOst) {
-    add(QStringLiteral("Мин.ост."), 90, [=](const TListPrice& r) { return kz(12, dk, r.min_kl()); });
+    add(QStringLiteral("Мин.ост."), 90, [=](const TListPrice& r, double& f) { return kzf(f, 12, dk, r.min_kl()); });
     add(QStringLiteral("Заказ"), 90,
-        [=](const TListPrice& r) { return kz(12, dk, std::max(0.0, r.min_kl() - r.kol())); });
+        [=](const TListPrice& r, double& f) { return kzf(f, 12, dk, std::max(0.0, r.min_kl() - r.kol())); });
   }
   if (conds.CBoxDKDM) add(QStringLiteral("ДК/ДМ"), 80, [](const TListPrice& r) { return SNFlagsMark(r.art3()); });
   if (conds.CBoxPrim) {
@@ -262,6 +288,8 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     grid.Widths.push_back(c.width);
   }
   grid.Cells.push_back(head);
+  constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
+  grid.Figures.assign(head.size(), kNoFigure);
   grid.Objects1.push_back(0);
   grid.Picked.push_back(false);
   const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
@@ -281,6 +309,7 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     size_t from = 0, to = 0;
     int number = 0;  // the rows before it
     std::vector<QStringList> cells;
+    std::vector<double> figures;
     std::vector<int> objects;
   };
   auto makeRows = [&](Part& part) {
@@ -300,6 +329,7 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       return s;
     };
     part.cells.reserve(part.to - part.from);
+    part.figures.reserve((part.to - part.from) * (cols.size() + 1));
     part.objects.reserve(part.to - part.from);
     int R = part.number;
     for (size_t i = part.from; i < part.to; ++i) {
@@ -318,7 +348,11 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       const int nd = KolZeroInto(no, 3, 0, {}, R);
       std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
       row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
-      for (size_t c = 0; c < cols.size(); ++c) row << shared(c, cols[c].cell(r));
+      part.figures.push_back(mark.isEmpty() ? double(R) : kNoFigure);
+      for (size_t c = 0; c < cols.size(); ++c) {
+        double& f = part.figures.emplace_back(kNoFigure);
+        row << shared(c, cols[c].cell(r, f));
+      }
       part.cells.push_back(std::move(row));
       part.objects.push_back(static_cast<int>(std::trunc(r.model())));
     }
@@ -347,13 +381,23 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   else
     sys::InParts(int(made.size()), [&](int p) { makeRows(made[size_t(p)]); });
   grid.Cells.reserve(all.size() + 1);
+  size_t figures = grid.Figures.size();
+  for (const Part& part : made) figures += part.figures.size();
+  grid.Figures.reserve(figures);
   for (Part& part : made) {
     for (QStringList& row : part.cells) grid.Cells.push_back(std::move(row));
+    grid.Figures.insert(grid.Figures.end(), part.figures.begin(), part.figures.end());
     grid.Objects1.insert(grid.Objects1.end(), part.objects.begin(), part.objects.end());
   }
   grid.Picked.resize(grid.Objects1.size(), false);
   grid.RowCount = static_cast<int>(grid.Cells.size());
   grid.FixedRows = grid.RowCount > 1 ? 1 : 0;
+}
+
+void TPriceGrid::setCell(int col, int row, const QString& text) {
+  Cells[size_t(row)][col] = text;
+  const size_t at = size_t(row) * size_t(ColCount) + size_t(col);
+  if (at < Figures.size()) Figures[at] = std::numeric_limits<double>::quiet_NaN();
 }
 
 QByteArray TPriceBuild::GridCsvText() const {
@@ -375,7 +419,13 @@ QByteArray TPriceBuild::GridCsvText() const {
     bool number = false;
   };
   std::vector<LastText> last;
+  qint64 read = 0;
+  // A figure whose number the grid kept is known to be one.
+  const size_t cols = size_t(std::max(Grid.ColCount, 0));
+  const double* figures = Grid.Figures.size() == Grid.Cells.size() * cols ? Grid.Figures.data() : nullptr;
   for (const QStringList& row : Grid.Cells) {
+    const double* rowFigures = figures && size_t(row.size()) == cols ? figures : nullptr;
+    if (figures) figures += cols;
     qsizetype rowRoom = 2;
     for (const QString& cell : row) rowRoom += cell.size() + 4;
     const qsizetype used = out.size();
@@ -403,10 +453,12 @@ QByteArray TPriceBuild::GridCsvText() const {
         LastText& l = last[size_t(c)];
         bool number = false;
         double v = 0;
-        if (!quotes && from == l.at && t.size() == l.size)
+        if (rowFigures && !std::isnan(rowFigures[c]))
+          number = true;
+        else if (!quotes && from == l.at && t.size() == l.size)
           number = l.number;
         else
-          number = ReadPlainFigure(t, u'.', v) || StrToFloatDefDot(t, none) != none;
+          number = (++read, ReadPlainFigure(t, u'.', v) || StrToFloatDefDot(t, none) != none);
         if (!quotes) l = {from, t.size(), number};
         cp::toCp1251(t, d);
         if (number) std::replace(d, d + t.size(), '.', ',');
@@ -419,6 +471,7 @@ QByteArray TPriceBuild::GridCsvText() const {
     *d++ = '\n';
     out.resize(d - out.constData());
   }
+  csvTextsRead = read;
   return out;
 }
 
@@ -447,8 +500,13 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       QString text;
       int32_t value = -1;
       bool integer = false;
+      // The cell it was read from: a cell sharing its block is that text.
+      const QChar* at = nullptr;
+      qsizetype size = -1;
     };
     std::vector<LastText> last(static_cast<size_t>(std::max(Grid.ColCount, 0)));
+    qint64 read = 0;
+    workbookTextsRead = 0;
     // Each row is laid out here, into the room the row before it had.
     std::vector<office::Cell> cells;
     cells.reserve(static_cast<size_t>(std::max(Grid.ColCount, 0)));
@@ -459,32 +517,56 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
       x.number = number;
       if (!text.isNull()) x.text = text;  // a fresh cell's text is null already
     };
+    // The numbers the grid made its figures' texts of, where it kept them.
+    const double* figures = Grid.Figures.size() == size_t(Grid.RowCount) * size_t(std::max(Grid.ColCount, 0))
+                                ? Grid.Figures.data()
+                                : nullptr;
     const auto layOut = [&](int r) -> const std::vector<office::Cell>& {
       cells.clear();
       for (int c = 0; c < Grid.ColCount; ++c) {
+        if (figures) {
+          const double f = figures[size_t(r) * size_t(Grid.ColCount) + size_t(c)];
+          if (!std::isnan(f)) {
+            put(c, office::CellKind::Number, f, QString());
+            continue;
+          }
+        }
         // A number is read from the trimmed part of the cell; only a text
         // is copied out of it.
         // Read only: the CSV file may be made from the same grid meanwhile.
         const QString& cell = std::as_const(Grid.Cells[static_cast<size_t>(r)])[c];
-        // Trimmed in place: the figures' cells are right-aligned behind
-        // blanks.
-        const QStringView t = QStringView(cell).trimmed();
-        if (t.isEmpty()) continue;
-        // The column's last text again (a text is kept only where it read
-        // as no number): taken as it was read, not read twice over.
         LastText& l = last[static_cast<size_t>(c)];
-        const bool again = !l.text.isNull() && t == l.text;
+        // The column's last text again (a text is kept only where it read
+        // as no number): taken as it was read, not read twice over. Most
+        // are the very cell read before (a zero's dash shared down its
+        // column), known without trimming it.
+        bool again = !l.text.isNull() && cell.constData() == l.at && cell.size() == l.size;
+        QStringView t;
+        if (!again) {
+          // Trimmed in place: the figures' cells are right-aligned behind
+          // blanks.
+          t = QStringView(cell).trimmed();
+          if (t.isEmpty()) continue;
+          again = !l.text.isNull() && t == l.text;
+          if (again) {
+            l.at = cell.constData();
+            l.size = cell.size();
+          }
+        }
         if (!again) {
           // Nearly every figure is plain: read so at once, the same double
           // the tolerant reading gives it.
           const double none = -1.0e300;
           double v = 0;
+          ++read;
           if (!ReadPlainFigure(t, u'.', v)) v = StrToFloatDefDot(t, none);
           if (v != none) {
             put(c, office::CellKind::Number, v, QString());
             continue;
           }
           l.text = t.size() == cell.size() ? cell : t.toString();
+          l.at = cell.constData();
+          l.size = cell.size();
           l.value = StrToIntDefClean(l.text, -1);
           l.integer = l.value != -1 || l.text == QLatin1String("-1");
         }
@@ -497,10 +579,14 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
     };
     // Each row written as it is laid out; where a row holds what only the
     // library writes, the rows are laid out again into the sheet for it.
-    if (office::writeXlsxRows(book, {Grid.RowCount, layOut}, FName)) return;
+    if (office::writeXlsxRows(book, {Grid.RowCount, layOut}, FName)) {
+      workbookTextsRead = read;
+      return;
+    }
     for (int r = 0; r < Grid.RowCount; ++r)
       if (!layOut(r).empty()) sh.putRow(r, cells);
     office::writeXlsx(book, FName, {.streamRows = true});
+    workbookTextsRead = read;
   } catch (...) {
   }
 }

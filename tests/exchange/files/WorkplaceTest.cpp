@@ -45,6 +45,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "exchange/files/FakeRestore.h"
 #include "support/OtherStation.h"
+#include "support/ProcIo.h"
 #include "support/TestUtil.h"
 #include "support/ScopedKlientDir.h"
 
@@ -937,6 +938,40 @@ TEST_F(Workplace, AnImportStoppedBeforeTheGoodsTableKeepsIt) {
   EXPECT_THROW(imp.Work(), std::exception);
   QDir(kl).removeRecursively();
   EXPECT_EQ(read(db1)[QStringLiteral("dcodenn")].toArray(), (QJsonArray{QJsonArray{2, 5, 700}, QJsonArray{2, 6, 701}}));
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// The import finds the store's used numbers in its headers where they lie
+// (it holds the store's lock): the headers of years are not read into
+// memory a part at a time for four bytes each. The documents it brings in
+// still get numbers none of the store's has.
+TEST_F(Workplace, AnImportLooksAtTheStoresNumbersWhereTheHeadersLie) {
+  exportFromTwo({invoice(1, 1001, {line(5)}), invoice(2, 1001, {line(6)})});
+  constexpr int kHeld = 3000;
+  QJsonArray held;
+  for (int n = 1; n <= kHeld; ++n) held.append(invoice(n, 1001, {line(7)}, 1 + n % 28, 1 + n % 12));
+  store(db1, 1, {{"invoices", held}});
+  use(db1);
+  const qint64 headers = QFileInfo(fileTable().nz_a.path).size();
+  ASSERT_GE(headers, qint64(kHeld) * Naklad_1::kSize);
+  exchange::TWorkplaceImport imp;
+  imp.cond = period();
+  const long long before = bytesReadSoFar();
+  ASSERT_TRUE(imp.Work());
+  const long long taken = bytesReadSoFar() - before;
+  ASSERT_GE(before, 0);
+  // The set's files and the store's other small files; the whole header
+  // file read through the window was more than it alone.
+  EXPECT_LT(taken, headers / 2);
+  const QJsonArray nz = read(db1)[QStringLiteral("nz")].toArray();
+  ASSERT_EQ(nz.size(), kHeld + 2);
+  for (int k = kHeld; k < kHeld + 2; ++k) {
+    const int n = nz[k].toObject()[QStringLiteral("n")].toInt();
+    EXPECT_GT(n, kHeld) << k;
+  }
 }
 
 }  // namespace lmw::test

@@ -30,6 +30,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/records/RecordsLists.h"
 #include "store/records/RecordsMoney.h"
+#include "store/records/RecordView.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -223,18 +224,16 @@ int32_t TFreeNumbers::FreeNom() {
   return ++LastFreeNom;
 }
 
-// Each header's number looked at where the read window holds it: the
-// headers of years, read for a field of four bytes each.
+// Each header's number looked at where it lies: the headers of years, read
+// for a field of four bytes each, where the page cache holds them (the
+// import holds the store's lock), not copied out a part at a time.
 template <class H>
 void loadFreeNom(const StoreFile& f, TFreeNumbers& nums) {
   WpFile<H> z(f);
-  const qint64 n = z.file.count();
-  constexpr qint64 kPart = std::max<qint64>(1, (qint64(1) << 20) / H::kSize);
-  for (qint64 at = 0; at < n; at += kPart) {
-    const qint64 m = std::min(kPart, n - at);
-    const H* part = reinterpret_cast<const H*>(z.file.file().view(at, m));
-    for (qint64 k = 0; k < m; ++k) nums.Mark(part[k].n());
-  }
+  viewRecords<H>(z.file, false, [&](const H* part, size_t from, size_t to, size_t) {
+    for (size_t k = 0; k < to - from; ++k) nums.Mark(part[k].n());
+    return true;
+  });
 }
 
 // ---- import ----

@@ -229,7 +229,7 @@ void TFormPrice::MenuSelClick() {
   const bool picked = core.Grid.Picked[static_cast<size_t>(r)];
   core.Grid.Picked[static_cast<size_t>(r)] = !picked;
   const QString text = picked ? QString::asprintf("%5d", r) : QStringLiteral("Выбр.");
-  core.Grid.Cells[static_cast<size_t>(r)][0] = text;
+  core.Grid.setCell(0, r, text);
   if (StGrid->item(r, 0)) StGrid->item(r, 0)->setText(text);
 }
 
@@ -239,7 +239,7 @@ void TFormPrice::MenuSelAll(int mode) {
     const bool to = mode == 0 ? true : mode == 1 ? !picked : false;
     core.Grid.Picked[static_cast<size_t>(r)] = to;
     const QString text = to ? QStringLiteral("Выбр.") : QString::asprintf("%5d", r);
-    core.Grid.Cells[static_cast<size_t>(r)][0] = text;
+    core.Grid.setCell(0, r, text);
     if (StGrid->item(r, 0)) StGrid->item(r, 0)->setText(text);
   }
 }
