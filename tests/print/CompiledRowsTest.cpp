@@ -140,6 +140,17 @@ const char* const kForms[] = {
     "{ i = 0; ПОВТОРЯТЬ }\n#КОД_Т(i):8:0|#КОД_Т(i):3:0|#ЦЕН(i):6:4|#ЦЕН(i):12:8|#ЦЕН(i):14:9|#ЦЕН(i):9:2|#ЗЦЕН(i):5:1|"
     "#ЗЦЕН(i):7:2|#ПРОЦ_НДС(i):2:0|#КОЛ(i):4:-2|#КОЛ(i):6:-3|#КМП(i):7:0|#КОЛ(i)*ЦЕН(i):12:2|#НАИМЕН(i):4|\n"
     "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // Loops whose block does not go straight back to the row before it: two
+    // rows a pass, a plain line before the row, a string statement in the
+    // block, text after the block on its line, a loop within a loop.
+    "{ i = 0; ПОВТОРЯТЬ }\n#i:3|#КОЛ(i):6:2|\n#НАИМЕН(i):8|#ЦЕН(i):7:2|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\n"
+    "НАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n--\n#i:3|#ЦЕН(i):7:2|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; s = \"\"; ПОВТОРЯТЬ }\n#i:3|#s:4|#КОЛ(i):6:2|\n{ i = i + 1; s = s + \"-\"; ПОКА ; (i < КОЛ_СТР(0)) }\n"
+    "НАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n#i:3|#ЦЕН(i):7:2|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) } хвост #i\nконец #i\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n{ j = 0; ПОВТОРЯТЬ }\n#i:2|#j:2|#КОЛ(i):6:2|\n{ j = j + 1; ПОКА ; (j < 3) }\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
 };
 
 std::vector<std::pair<std::string, QByteArray>> formTable() {
@@ -233,6 +244,47 @@ TEST(CompiledRows, ARowAndItsBlockAreCompiledOnceARun) {
                     col(cp::toCp1251(QStringLiteral("шт")), 10, 13) + col("12", 7, 11) + col("22.75", 14, 19);
   want.back() = '\r';
   EXPECT_EQ(lines[3], want);
+}
+
+// A loop's compiled row runs again straight after the block that closes it
+// and goes back to it, with no walk over the template between: once on each
+// of the 90 lines past the first ten, and never with the compiling off or
+// where the block goes back elsewhere (to a plain line); the output is the
+// interpreter's either way. Two lines of fields with nothing between them
+// are one row.
+TEST(CompiledRows, ALoopsRowRunsAgainStraightAfterItsBlock) {
+  CompilingBackOn back;
+  struct Case {
+    const char* name;
+    const char* form;
+    int perLine;
+  } cases[] = {{"one row a pass", kForms[0], 1},
+               {"two lines of fields a pass", kForms[std::size(kForms) - 5], 1},
+               {"a plain line before the row", kForms[std::size(kForms) - 4], 0}};
+  for (const Case& c : cases) {
+    const QByteArray form = crlf1251(c.form);
+    long long runBack[2][2] = {};
+    QByteArray outs[2][2];
+    for (int on = 0; on < 2; ++on)
+      for (int k = 0; k < 2; ++k) {
+        const int count = k == 0 ? 10 : 100;
+        BlankFixture fx;
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) BlankAddTl(lineOf(i));
+        const long long b = blankRowsRunBack();
+        const Outcome o = runOnce(fx, form, on == 1);
+        runBack[on][k] = blankRowsRunBack() - b;
+        outs[on][k] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
+      }
+    EXPECT_EQ(runBack[1][1] - runBack[1][0], 90 * c.perLine) << c.name;
+    EXPECT_EQ(runBack[0][0], 0) << c.name;
+    EXPECT_EQ(runBack[0][1], 0) << c.name;
+    EXPECT_EQ(outs[1][0], outs[0][0]) << c.name;
+    EXPECT_EQ(outs[1][1], outs[0][1]) << c.name;
+  }
 }
 
 // A compiled row's figures that are whole numbers of their last decimal and

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -149,6 +150,8 @@ std::atomic<long long> g_recordsFound{0};
 // The fields written and statements run one at a time from their plans, and
 // the rows and blocks compiled into steps.
 std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
+// The rows run again straight after the block that loops back to them.
+std::atomic<long long> g_loopsRun{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -286,6 +289,7 @@ class Interpreter {
     g_stepsAlone.fetch_add(stepsAlone_, std::memory_order_relaxed);
     g_compiled.fetch_add(compiled_, std::memory_order_relaxed);
     g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
+    g_loopsRun.fetch_add(loopsRun_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -792,6 +796,13 @@ class Interpreter {
   struct Block {
     std::vector<BlockStep> steps;
     int close = 0;  // where its "}" is
+    // Its steps are figures and a last ПОКА alone: running it compiles and
+    // changes nothing of the template's, so a row it goes back to can run
+    // again at once (WriteTemplate's loop).
+    bool loopsBack = false;
+    // Where a line's remainder from lineFrom ends (the line after it), as
+    // the template's walk found it last.
+    int lineFrom = -1, lineTo = -1;
   };
   std::vector<Block> blocks_;
   // The compiled block whose text starts at `at` (after its "{"); it is
@@ -818,6 +829,25 @@ class Interpreter {
     return k.cls == kSign && k.code == 0 && k.sign == '}';
   }
   void RunBlock(const Block& b);
+  // The template's text goes on at the line after a block's.
+  int LineAfter(int at) const {
+    while (at < end_ && p_[at] != '\n') ++at;
+    return at < end_ ? at + 1 : at;
+  }
+  // The block whose text starts at `at`, then on to the next line; whether
+  // it was one that loops back.
+  bool RunBlockAt(int at) {
+    Block* b = BlockAt(at);
+    if (!b) {
+      StatementLoop(true);
+      pos_ = LineAfter(pos_);
+      return false;
+    }
+    RunBlock(*b);
+    if (pos_ != b->lineFrom) b->lineFrom = pos_, b->lineTo = LineAfter(pos_);
+    pos_ = b->lineTo;
+    return b->loopsBack;
+  }
   const bool compile_ = g_compileRows.load(std::memory_order_relaxed);
 
   QByteArray buf_;
@@ -862,7 +892,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
-  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -2141,6 +2171,9 @@ int32_t Interpreter::CompileBlock(int at) {
     }
     if (ClosesBlock(pos)) {
       b.close = pos;
+      b.loopsBack = !b.steps.empty() && b.steps.back().how == BlockStep::bUntil &&
+                    std::all_of(b.steps.begin(), b.steps.end() - 1,
+                                [](const BlockStep& st) { return st.how == BlockStep::bNum; });
       ++compiled_;
       blocks_.push_back(std::move(b));
       return int32_t(blocks_.size());
@@ -2203,7 +2236,20 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
       if (c == '#') {
         if (FieldPlan* f = KnownAt(pos_)) {
           if (const Row* r = RowOf(*f)) {
+            const int rowAt = pos_;
             RunRow(out, *r);
+            // A loop's row and the block after it that goes back to it: the
+            // two run in turn here, as the walk below would take them, while
+            // its ПОКА holds (neither moves or compiles anything the walk
+            // looks up again). Else the walk goes on from where they left.
+            if (r->end < templateEnd && p_[r->end] == '{')
+              for (;;) {
+                pos_ = r->end + 1;
+                const bool back = RunBlockAt(pos_);
+                if (!back || pos_ != rowAt) break;
+                ++loopsRun_;
+                RunRow(out, *r);
+              }
           } else {
             while ((f = WriteKnown(out, *f)) != nullptr) {
             }
@@ -2213,10 +2259,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
         }
       } else if (c == '{') {
         ++pos_;
-        if (const Block* b = BlockAt(pos_)) RunBlock(*b);
-        else StatementLoop(true);
-        while (pos_ < end_ && p_[pos_] != '\n') ++pos_;
-        if (pos_ < end_) ++pos_;
+        RunBlockAt(pos_);
       } else {
         // The plain text up to the next field or block, at once.
         const int to = PlainEnd(pos_ + 1);
@@ -2267,6 +2310,7 @@ long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memor
 long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
 long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
+long long blankRowsRunBack() { return blank::g_loopsRun.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 
 namespace {

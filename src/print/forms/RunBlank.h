@@ -69,6 +69,9 @@ long long blankRowsCompiled();
 // row's image (its blanks and plain text copied once a line), with no text
 // of their own made first and copied.
 long long blankFiguresInPlace();
+// The compiled rows run again at once after the block that closes them and
+// loops back to them, with no walk over the template between.
+long long blankRowsRunBack();
 // Off, runs interpret every line as the first two are (each line's output
 // the same either way); on by default.
 void setBlankRowsCompiled(bool on);
