@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +71,31 @@ Facet facetOf(int s) {
 QString goodsName(const TSelSaleLine& t) { return TrimStrMode(t.name(), 5); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 
+// The units of steps of 10^-d (d up to 15) with their point, '-' first when
+// neg, before e: what the fixed notation writes for them, as
+// FixedStepsChars does in bytes. Their start.
+char16_t* stepsUnitsBefore(char16_t* e, unsigned long long steps, int d, bool neg) {
+  char16_t* p;
+  if (steps <= 0xFFFFFFFFull) {
+    auto k = static_cast<uint32_t>(steps);
+    p = smallpoint::DecimalsBefore(e, k, d);
+    if (d > 0) *--p = u'.';
+    p = smallpoint::Whole(p, k);
+  } else {
+    p = smallpoint::DecimalsBefore(e, steps, d);
+    if (d > 0) *--p = u'.';
+    p = smallpoint::Whole(p, steps);
+  }
+  if (neg) *--p = u'-';
+  return p;
+}
+// The fixed text of v with d decimals before e, where one product decides
+// it (FixedStepsOf), without the bytes between; null for the others.
+char16_t* fixedUnitsBefore(char16_t* e, double v, int d) {
+  unsigned long long steps;
+  return FixedStepsOf(v, d, steps) ? stepsUnitsBefore(e, steps, d, std::signbit(v)) : nullptr;
+}
+
 // A line of the text written in place, without a text of its own until it
 // is whole: the goods name cut or filled to 50, then the figures.
 class LineChars {
@@ -92,6 +118,14 @@ class LineChars {
   }
   // printf("%*.*f", width, decimals, v).
   void fixed(double v, int width, int decimals) {
+    char16_t u[32];
+    if (const char16_t* p = fixedUnitsBefore(u + 32, v, decimals)) {
+      const int k = int(u + 32 - p);
+      for (int i = k; i < width; ++i) c_[n_++] = u' ';
+      std::memcpy(c_ + n_, p, sizeof(char16_t) * size_t(k));
+      n_ += k;
+      return;
+    }
     char b[400];
     const auto r = fixedChars(b, b + sizeof b, v, decimals);
     if (r.ec != std::errc()) return append(QString::asprintf("%*.*f", width, decimals, v));
@@ -135,15 +169,21 @@ class Texts {
       return z;
     }
     if (!(std::fabs(v) < 1e15)) return selsale::money(v);
-    char b[64];
     const double e = v * 8;
+    unsigned long long cents;
+    bool decided = true;
     if (e == std::trunc(e) && (int64_t(e) & 1) != 0) {
       // |v| * 100 is an odd number of eighths times 12.5: a half cent over
       // (|e| * 25 - 1) / 2 cents.
-      const uint64_t eighths = uint64_t(std::fabs(e));
-      const char* end = FixedStepsChars(b, (eighths * 25 + 1) / 2, 2, v < 0);
-      return cells_.text1251(std::string_view(b, size_t(end - b)));
+      cents = (uint64_t(std::fabs(e)) * 25 + 1) / 2;
+    } else {
+      decided = FixedStepsOf(v, 2, cents);
     }
+    if (decided) {
+      const char16_t* p = stepsUnitsBefore(u_ + 32, cents, 2, v < 0);
+      return cells_.text(QStringView(p, u_ + 32 - p));
+    }
+    char b[64];
     const auto r = FixedChars(b, b + sizeof b, v, 2);
     if (r.ec != std::errc()) return selsale::money(v);
     // Digits, point and sign are the same characters in the code page.
@@ -720,14 +760,39 @@ struct Block {
 Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
   return {starts[b], b + 1 < starts.size() ? starts[b + 1] : lines, int(1 + starts[b] + 2 * b)};
 }
+// A block's title made at once in a text of its length: the text and the
+// grid make one for every document, and a title joined piece by piece
+// grew its text again at each piece.
+QString joined(std::initializer_list<QStringView> pieces) {
+  qsizetype n = 0;
+  for (QStringView s : pieces) n += s.size();
+  QString t(n, Qt::Uninitialized);
+  QChar* at = t.data();
+  for (QStringView s : pieces) {
+    if (!s.isEmpty()) std::memcpy(static_cast<void*>(at), s.data(), sizeof(QChar) * size_t(s.size()));
+    at += s.size();
+  }
+  return t;
+}
+// QString::number(v) written at the end of u (room for 12 units); its
+// units.
+QStringView numberUnits(char16_t (&u)[12], int32_t v) {
+  const bool neg = v < 0;
+  char16_t* p = smallpoint::Whole(u + 12, neg ? 0u - uint32_t(v) : uint32_t(v));
+  if (neg) *--p = u'-';
+  return QStringView(p, u + 12 - p);
+}
 // The title of a client's (or a client group's) block.
 QString clientTitle(const TSelSaleRow& r) {
-  return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
+  char16_t kod[12];
+  return joined({u"*** ", QStringView(r.NameKl).trimmed(), u" /", numberUnits(kod, r.Kod), u"/"});
 }
 // The title of a document's block.
 QString docTitle(const TSelSaleRow& r) {
-  return QStringLiteral("*** Нак. N ") + QString::number(r.N) + QStringLiteral(" от ") + DateToShortStr(r.Dat) +
-         QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim;
+  char16_t n[12];
+  const QString date = DateToShortStr(r.Dat);
+  return joined({u"*** Нак. N ", numberUnits(n, r.N), u" от ", date, u" ", QStringView(r.NameKl).trimmed(), u" ",
+                 r.Prim});
 }
 
 
