@@ -416,13 +416,18 @@ void TSelectSale::WorkFile() {
     if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
                       h.kod()))
       return;
+    bool held = false;
     for (const Prihod_2& t : lines()) {
       // The fields a row keeps, asked for a few lines ahead: a line spans
       // twenty cache lines, and the kept ones lie apart. (An address past
       // the document's lines is only a hint, never read.)
       const uintptr_t ahead = reinterpret_cast<uintptr_t>(&t) + 3 * sizeof(Prihod_2);
       for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214}) prefetchLine(reinterpret_cast<const void*>(ahead + at));
-      if (linePasses(t.s())) InsertToRep(h, t);
+      if (!linePasses(t.s())) continue;
+      // The header's part of the rows made at its first line that passes,
+      // without comparing the header again at every line.
+      if (!held) holdHead(h), held = true;
+      insertRow(t);
     }
   }, SpanMode::Mapped);
 }
@@ -446,18 +451,24 @@ void TSelectSale::WorkSQL() {
 void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
   // A document's lines come one after another: its header's part of the row
   // (the client's name, the notes) is made once and shared by its lines.
-  if (!headHeld_ || std::memcmp(z.data(), lastHead_.data(), Naklad_1::kSize) != 0) {
-    lastHead_ = z;
-    headHeld_ = true;
-    Naklad_1 h = z;
-    if (grouped()) {
-      const TParamRec& p = ParamRec();
-      h.setN(0);
-      h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
-      if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
-    }
-    headRow_ = TSelSaleRow::Create(h, Prihod_2());
+  if (!headHeld_ || std::memcmp(z.data(), lastHead_.data(), Naklad_1::kSize) != 0) holdHead(z);
+  insertRow(t);
+}
+
+void TSelectSale::holdHead(const Naklad_1& z) {
+  lastHead_ = z;
+  headHeld_ = true;
+  Naklad_1 h = z;
+  if (grouped()) {
+    const TParamRec& p = ParamRec();
+    h.setN(0);
+    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
+    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
   }
+  headRow_ = TSelSaleRow::Create(h, Prihod_2());
+}
+
+void TSelectSale::insertRow(const Prihod_2& t) {
   TSelSaleRow& r = StGRep.emplace_back();
   r.N = headRow_.N, r.Dat = headRow_.Dat, r.Prim = headRow_.Prim, r.RecT = TSelSaleLine(t);
   r.Kod = headRow_.Kod, r.NameKl = headRow_.NameKl, r.Oper = headRow_.Oper;
