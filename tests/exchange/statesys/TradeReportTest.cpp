@@ -4,6 +4,9 @@
 // its menu row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
@@ -265,6 +268,45 @@ TEST_F(TradeReport, RowsGoInTheReportsOrderAndTiesKeepTheirPlaces) {
     for (int i = 0; i < 120; ++i)
       if (9 - i % 3 == nom) want.push_back(2000 + i);
   EXPECT_EQ(kol, want);
+}
+
+// Rows whose names share their first eight or sixteen bytes and differ
+// after, or are one another's beginning, of several suppliers and dates,
+// numbered and not: the sort leaves them as a stable sort by the report's
+// comparison does.
+TEST_F(TradeReport, RowsOfLongAndSharedNamesGoAsTheStableSortOfTheComparison) {
+  const QString names[] = {QStringLiteral("Вино столовое красное"), QStringLiteral("Вино столовое белое"),
+                           QStringLiteral("Вино столовое"),          QStringLiteral("Вино стол"),
+                           QStringLiteral("Вино сто"),               QStringLiteral("Вино стоЁ"),
+                           QStringLiteral("Водка \"Ромашка\" 0.5"), QStringLiteral("Водка \"Ромашка\" 0.7"),
+                           QStringLiteral("№1 коньяк"),              QString(),
+                           QStringLiteral("Вино стоА-я"),            QStringLiteral("Вино стоБ-а")};
+  const QString posts[] = {QStringLiteral("ООО Виноторг"), QStringLiteral("ООО Винотор"), QStringLiteral("ООО Вино"),
+                           QString(), QStringLiteral("ЗАО Ёлка и партнёры")};
+  alco::TRepAlcoWork w;
+  uint32_t seed = 7;
+  auto pick = [&seed](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  for (int i = 0; i < 600; ++i) {
+    TRepAlco r;
+    r.Name = names[pick(std::size(names))];
+    r.PostName = posts[pick(std::size(posts))];
+    r.DocNom = pick(3) == 0 ? int32_t(pick(4)) : 0;
+    r.DatP = 45000 + pick(3);
+    r.NN = 1 + pick(3);
+    r.Cen = 10 + pick(2);
+    r.Kol = i;  // tells the rows apart
+    w.rows.push_back(r);
+  }
+  std::vector<TRepAlco> want = w.rows;
+  std::stable_sort(want.begin(), want.end(), alco::TRepAlcoWork::Before);
+  w.Sort();
+  ASSERT_EQ(w.rows.size(), want.size());
+  std::vector<double> got, wanted;
+  for (size_t i = 0; i < want.size(); ++i) got.push_back(w.rows[i].Kol), wanted.push_back(want[i].Kol);
+  EXPECT_EQ(got, wanted);
 }
 
 // The window's object run again gives the same rows and the same file.

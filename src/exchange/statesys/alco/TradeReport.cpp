@@ -7,7 +7,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -29,10 +31,18 @@ size_t TRepAlcoWork::RowKeyHash::operator()(const RowKey& k) const {
   return spreadBits(realKeyBits(k.nn) ^ spreadBits(realKeyBits(k.datP) ^ spreadBits(realKeyBits(k.cen))));
 }
 
-// Before's order on a row with its names' Windows-1251 bytes made once.
+// Before's order on a row with its names' Windows-1251 bytes made once;
+// for the sort, what decides most comparisons without the row: its receipt
+// number, for an unnumbered row its supplier's place among the suppliers'
+// names and its receipt date, and the first sixteen bytes of its goods
+// name as two numbers.
 struct TRepAlcoWork::SortKey {
   std::string_view name, post;
   const TRepAlco* r;
+  int32_t nom = 0;
+  uint32_t postPlace = 0;
+  TDateTime datP = 0;
+  uint64_t nameHead = 0, nameHead2 = 0;
 };
 
 TRepAlcoWork::TRepAlcoWork() = default;
@@ -128,13 +138,34 @@ void TRepAlcoWork::Sort() {
     at += size_t(s.size());
     return v;
   };
+  std::unordered_map<std::string_view, uint32_t> posts;
   for (const TRepAlco& r : rows) {
-    const std::string_view n = put(r.Name);
-    sortKeys_.push_back({n, put(r.PostName), &r});
+    const std::string_view n = put(r.Name), post = put(r.PostName);
+    SortKey k{n, post, &r};
+    k.nom = r.DocNom;
+    // Numbered rows compare neither their suppliers nor their dates.
+    if (r.DocNom == 0) posts.try_emplace(post, 0), k.datP = r.DatP;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(n.data());
+    k.nameHead = leadingBytesKey(bytes, n.size());
+    k.nameHead2 = leadingBytesKey(bytes, n.size(), 8);
+    sortKeys_.push_back(k);
   }
+  // The suppliers' places in their names' order, one name one place.
+  std::vector<std::string_view> names;
+  names.reserve(posts.size());
+  for (const auto& [name, place] : posts) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  for (size_t i = 0; i < names.size(); ++i) posts[names[i]] = uint32_t(i);
+  for (SortKey& k : sortKeys_)
+    if (k.nom == 0) k.postPlace = posts[k.post];
   // Rows of one key keep their order (the row's place decides last), as a
   // stable sort would leave them, without the stable sort's fresh buffer.
   std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& x, const SortKey& y) {
+    if (x.nom != y.nom) return x.nom < y.nom;
+    if (x.postPlace != y.postPlace) return x.postPlace < y.postPlace;
+    if (x.datP != y.datP) return x.datP < y.datP;
+    if (x.nameHead != y.nameHead) return x.nameHead < y.nameHead;
+    if (x.nameHead2 != y.nameHead2) return x.nameHead2 < y.nameHead2;
     const int c = keyOrder(x, y);
     return c != 0 ? c < 0 : x.r < y.r;
   });

@@ -5,9 +5,12 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +73,31 @@ Facet facetOf(int s) {
 QString goodsName(const TSelSaleLine& t) { return TrimStrMode(t.name(), 5); }
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 
+// The units of steps of 10^-d (d up to 15) with their point, '-' first when
+// neg, before e: what the fixed notation writes for them, as
+// FixedStepsChars does in bytes. Their start.
+char16_t* stepsUnitsBefore(char16_t* e, unsigned long long steps, int d, bool neg) {
+  char16_t* p;
+  if (steps <= 0xFFFFFFFFull) {
+    auto k = static_cast<uint32_t>(steps);
+    p = smallpoint::DecimalsBefore(e, k, d);
+    if (d > 0) *--p = u'.';
+    p = smallpoint::Whole(p, k);
+  } else {
+    p = smallpoint::DecimalsBefore(e, steps, d);
+    if (d > 0) *--p = u'.';
+    p = smallpoint::Whole(p, steps);
+  }
+  if (neg) *--p = u'-';
+  return p;
+}
+// The fixed text of v with d decimals before e, where one product decides
+// it (FixedStepsOf), without the bytes between; null for the others.
+char16_t* fixedUnitsBefore(char16_t* e, double v, int d) {
+  unsigned long long steps;
+  return FixedStepsOf(v, d, steps) ? stepsUnitsBefore(e, steps, d, std::signbit(v)) : nullptr;
+}
+
 // A line of the text written in place, without a text of its own until it
 // is whole: the goods name cut or filled to 50, then the figures.
 class LineChars {
@@ -92,6 +120,14 @@ class LineChars {
   }
   // printf("%*.*f", width, decimals, v).
   void fixed(double v, int width, int decimals) {
+    char16_t u[32];
+    if (const char16_t* p = fixedUnitsBefore(u + 32, v, decimals)) {
+      const int k = int(u + 32 - p);
+      for (int i = k; i < width; ++i) c_[n_++] = u' ';
+      std::memcpy(c_ + n_, p, sizeof(char16_t) * size_t(k));
+      n_ += k;
+      return;
+    }
     char b[400];
     const auto r = fixedChars(b, b + sizeof b, v, decimals);
     if (r.ec != std::errc()) return append(QString::asprintf("%*.*f", width, decimals, v));
@@ -135,15 +171,21 @@ class Texts {
       return z;
     }
     if (!(std::fabs(v) < 1e15)) return selsale::money(v);
-    char b[64];
     const double e = v * 8;
+    unsigned long long cents;
+    bool decided = true;
     if (e == std::trunc(e) && (int64_t(e) & 1) != 0) {
       // |v| * 100 is an odd number of eighths times 12.5: a half cent over
       // (|e| * 25 - 1) / 2 cents.
-      const uint64_t eighths = uint64_t(std::fabs(e));
-      const char* end = FixedStepsChars(b, (eighths * 25 + 1) / 2, 2, v < 0);
-      return cells_.text1251(std::string_view(b, size_t(end - b)));
+      cents = (uint64_t(std::fabs(e)) * 25 + 1) / 2;
+    } else {
+      decided = FixedStepsOf(v, 2, cents);
     }
+    if (decided) {
+      const char16_t* p = stepsUnitsBefore(u_ + 32, cents, 2, v < 0);
+      return cells_.text(QStringView(p, u_ + 32 - p));
+    }
+    char b[64];
     const auto r = FixedChars(b, b + sizeof b, v, 2);
     if (r.ec != std::errc()) return selsale::money(v);
     // Digits, point and sign are the same characters in the code page.
@@ -199,6 +241,9 @@ class Texts {
 // The parts the text and the grid of a large selection are made in at once:
 // the text also writes its file when its parts are done.
 constexpr int kTextParts = 6, kGridParts = 5;
+// The pieces a part of the text takes in turn, so that the file is written
+// while the last ones are made.
+constexpr size_t kTextPiecesAPart = 4;
 // The kept threads each part goes to: the text on thread 0, its parts
 // beside on the next ones, the grid's beside on those after. Each part so
 // comes to the thread, and the heap, it had at the run before, and finds
@@ -371,13 +416,18 @@ void TSelectSale::WorkFile() {
     if (!headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(), h.org_code(), h.h(),
                       h.kod()))
       return;
+    bool held = false;
     for (const Prihod_2& t : lines()) {
       // The fields a row keeps, asked for a few lines ahead: a line spans
       // twenty cache lines, and the kept ones lie apart. (An address past
       // the document's lines is only a hint, never read.)
       const uintptr_t ahead = reinterpret_cast<uintptr_t>(&t) + 3 * sizeof(Prihod_2);
       for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214}) prefetchLine(reinterpret_cast<const void*>(ahead + at));
-      if (linePasses(t.s())) InsertToRep(h, t);
+      if (!linePasses(t.s())) continue;
+      // The header's part of the rows made at its first line that passes,
+      // without comparing the header again at every line.
+      if (!held) holdHead(h), held = true;
+      insertRow(t);
     }
   }, SpanMode::Mapped);
 }
@@ -401,18 +451,24 @@ void TSelectSale::WorkSQL() {
 void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
   // A document's lines come one after another: its header's part of the row
   // (the client's name, the notes) is made once and shared by its lines.
-  if (!headHeld_ || std::memcmp(z.data(), lastHead_.data(), Naklad_1::kSize) != 0) {
-    lastHead_ = z;
-    headHeld_ = true;
-    Naklad_1 h = z;
-    if (grouped()) {
-      const TParamRec& p = ParamRec();
-      h.setN(0);
-      h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
-      if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
-    }
-    headRow_ = TSelSaleRow::Create(h, Prihod_2());
+  if (!headHeld_ || std::memcmp(z.data(), lastHead_.data(), Naklad_1::kSize) != 0) holdHead(z);
+  insertRow(t);
+}
+
+void TSelectSale::holdHead(const Naklad_1& z) {
+  lastHead_ = z;
+  headHeld_ = true;
+  Naklad_1 h = z;
+  if (grouped()) {
+    const TParamRec& p = ParamRec();
+    h.setN(0);
+    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
+    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
   }
+  headRow_ = TSelSaleRow::Create(h, Prihod_2());
+}
+
+void TSelectSale::insertRow(const Prihod_2& t) {
   TSelSaleRow& r = StGRep.emplace_back();
   r.N = headRow_.N, r.Dat = headRow_.Dat, r.Prim = headRow_.Prim, r.RecT = TSelSaleLine(t);
   r.Kod = headRow_.Kod, r.NameKl = headRow_.NameKl, r.Oper = headRow_.Oper;
@@ -720,14 +776,39 @@ struct Block {
 Block blockAt(const std::vector<size_t>& starts, size_t b, size_t lines) {
   return {starts[b], b + 1 < starts.size() ? starts[b + 1] : lines, int(1 + starts[b] + 2 * b)};
 }
+// A block's title made at once in a text of its length: the text and the
+// grid make one for every document, and a title joined piece by piece
+// grew its text again at each piece.
+QString joined(std::initializer_list<QStringView> pieces) {
+  qsizetype n = 0;
+  for (QStringView s : pieces) n += s.size();
+  QString t(n, Qt::Uninitialized);
+  QChar* at = t.data();
+  for (QStringView s : pieces) {
+    if (!s.isEmpty()) std::memcpy(static_cast<void*>(at), s.data(), sizeof(QChar) * size_t(s.size()));
+    at += s.size();
+  }
+  return t;
+}
+// QString::number(v) written at the end of u (room for 12 units); its
+// units.
+QStringView numberUnits(char16_t (&u)[12], int32_t v) {
+  const bool neg = v < 0;
+  char16_t* p = smallpoint::Whole(u + 12, neg ? 0u - uint32_t(v) : uint32_t(v));
+  if (neg) *--p = u'-';
+  return QStringView(p, u + 12 - p);
+}
 // The title of a client's (or a client group's) block.
 QString clientTitle(const TSelSaleRow& r) {
-  return QStringLiteral("*** ") + r.NameKl.trimmed() + QStringLiteral(" /") + QString::number(r.Kod) + QLatin1Char('/');
+  char16_t kod[12];
+  return joined({u"*** ", QStringView(r.NameKl).trimmed(), u" /", numberUnits(kod, r.Kod), u"/"});
 }
 // The title of a document's block.
 QString docTitle(const TSelSaleRow& r) {
-  return QStringLiteral("*** Нак. N ") + QString::number(r.N) + QStringLiteral(" от ") + DateToShortStr(r.Dat) +
-         QLatin1Char(' ') + r.NameKl.trimmed() + QLatin1Char(' ') + r.Prim;
+  char16_t n[12];
+  const QString date = DateToShortStr(r.Dat);
+  return joined({u"*** Нак. N ", numberUnits(n, r.N), u" от ", date, u" ", QStringView(r.NameKl).trimmed(), u" ",
+                 r.Prim});
 }
 
 
@@ -765,15 +846,6 @@ void fillBlocks(bool inParts, int parts, int threadsFrom, const std::vector<size
   fill(0, 0, starts.size(), texts);
 }
 
-// The lines of a text made in parts, each part's encoded beside as the text
-// file's lines are (cp1251, CRLF), so that writing the file is no more than
-// writing their bytes: at is where the parts' lines begin among the text's
-// lines, count how many they are.
-struct EncodedParts {
-  qsizetype at = -1, count = 0;
-  std::vector<QByteArray> bytes;
-};
-
 void encodeLines(const QStringList& lines, QByteArray& bytes) {
   qsizetype need = 0;
   for (const QString& l : lines) need += l.size() + 2;
@@ -781,6 +853,46 @@ void encodeLines(const QStringList& lines, QByteArray& bytes) {
   bytes.reserve(need);
   EncodeTextLines(lines, qsizetype(1) << 16, [&bytes](const char* p, qsizetype n) { bytes.append(p, n); });
 }
+
+// A text's file (cp1251, CRLF lines). A text made in pieces is written as
+// it is made: the lines before the pieces, then each piece's bytes as soon
+// as it and those before it are made, while the later ones are still being
+// made; the lines after them last. Otherwise the whole text at its end.
+class TextFile {
+ public:
+  explicit TextFile(QString path) : path_(std::move(path)), f_(path_) {}
+  void open() {
+    if (!f_.open(QIODevice::WriteOnly)) fail();
+    open_ = true;
+  }
+  bool isOpen() const { return open_; }
+  // out's lines from the first one not written yet.
+  void lines(const QStringList& out) {
+    EncodeTextLines(out.mid(done_), qsizetype(1) << 16, [this](const char* p, qsizetype n) { put(p, n); });
+    done_ = out.size();
+  }
+  void bytes(const QByteArray& b) { put(b.constData(), b.size()); }
+  // Lines that went as bytes.
+  void wrote(qsizetype lines) { done_ += lines; }
+  // The rest of out, and the file in its place.
+  void finish(const QStringList& out) {
+    if (!open_) return WriteTextLines(path_, out);
+    lines(out);
+    if (!f_.commit()) fail();
+  }
+
+ private:
+  [[noreturn]] void fail() const {
+    throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path_).toStdString());
+  }
+  void put(const char* p, qsizetype n) {
+    if (f_.write(p, n) != n) fail();
+  }
+  QString path_;
+  QSaveFile f_;
+  bool open_ = false;
+  qsizetype done_ = 0;  // the lines of the text written
+};
 
 // The last run's text, emptied, for the new one to be written into: its
 // table kept instead of a new one grown line by line.
@@ -790,48 +902,100 @@ QStringList keptLines(QStringList& last) {
   return out;
 }
 
-// The text file of out, the lines of its parts taken as encoded.
-void writeText(const QString& path, const QStringList& out, const EncodedParts& encoded) {
-  if (encoded.at < 0) return WriteTextLines(path, out);
-  QSaveFile f(path);
-  auto fail = [&] { throw std::runtime_error(QStringLiteral("Не удалось записать файл %1").arg(path).toStdString()); };
-  if (!f.open(QIODevice::WriteOnly)) fail();
-  auto put = [&](const char* p, qsizetype n) {
-    if (f.write(p, n) != n) fail();
-  };
-  EncodeTextLines(out.mid(0, encoded.at), qsizetype(1) << 16, put);
-  for (const QByteArray& b : encoded.bytes) put(b.constData(), b.size());
-  EncodeTextLines(out.mid(encoded.at + encoded.count), qsizetype(1) << 16, put);
-  if (!f.commit()) fail();
-}
-
 // The text's lines, fill(part, firstBlock, endBlock, texts) adding each
-// part's, then all added to out in order; made in parts, each part is also
-// encoded beside into encoded when asked.
+// part's, then all added to out in order. Made in parts with a file given,
+// the lines are made in pieces, a few a part, which the parts take in turn,
+// each piece encoded where it is made; part 0 writes each piece to the
+// file once it and those before it are made, between its own.
 template <class Fill>
 void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
                  const std::unordered_map<int32_t, QString>* known, QStringList& out, Fill fill,
-                 EncodedParts* encoded = nullptr) {
-  std::vector<QStringList> parts(kTextParts);
-  const bool encode = inParts && encoded != nullptr;
-  if (encode) encoded->bytes.assign(size_t(kTextParts), QByteArray());
-  fillBlocks(inParts, kTextParts, kTextPartsFrom, starts, lines, known, [&](int k, size_t first, size_t end, Texts& texts) {
-    fill(parts[size_t(k)], first, end, texts);
-    if (encode) encodeLines(parts[size_t(k)], encoded->bytes[size_t(k)]);
-  });
+                 TextFile* file = nullptr) {
+  if (!inParts || !file) {
+    std::vector<QStringList> parts(kTextParts);
+    fillBlocks(inParts, kTextParts, kTextPartsFrom, starts, lines, known,
+               [&](int k, size_t first, size_t end, Texts& texts) { fill(parts[size_t(k)], first, end, texts); });
+    qsizetype more = 4;
+    for (const QStringList& part : parts) more += part.size();
+    out.reserve(out.size() + more);
+    // Moved, not copied: each line's text changes hands without a count
+    // taken and given back for it.
+    for (QStringList& part : parts) out += std::move(part);
+    return;
+  }
+  const int parts = sys::partsOnCores(kTextParts);
+  const size_t pieces = size_t(parts) * kTextPiecesAPart;
+  // Piece i begins with the first block that starts at or past i / pieces
+  // of the lines.
+  std::vector<size_t> from(pieces + 1, starts.size());
+  from[0] = 0;
+  for (size_t i = 1; i < pieces; ++i)
+    from[i] = std::max(from[i - 1],
+                       size_t(std::lower_bound(starts.begin(), starts.end(), lines * i / pieces) - starts.begin()));
+  std::vector<QStringList> lineOf(pieces);
+  std::vector<QByteArray> bytesOf(pieces);
+  enum : int { kMaking, kMade, kFailed };
+  std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[pieces]);
+  for (size_t i = 0; i < pieces; ++i) state[i].store(kMaking, std::memory_order_relaxed);
+  std::atomic<size_t> next{0};
+  file->open();
+  file->lines(out);
+  sys::InParts(
+      parts,
+      [&](int k) {
+        Texts texts(known);
+        auto make = [&](size_t i) {
+          try {
+            fill(lineOf[i], from[i], from[i + 1], texts);
+            encodeLines(lineOf[i], bytesOf[i]);
+          } catch (...) {
+            // The part raises it; the writer stops at this piece.
+            state[i].store(kFailed, std::memory_order_release);
+            state[i].notify_all();
+            throw;
+          }
+          state[i].store(kMade, std::memory_order_release);
+          state[i].notify_all();
+        };
+        size_t i;
+        if (k != 0) {
+          while ((i = next.fetch_add(1)) < pieces) make(i);
+          return;
+        }
+        // Only pieces another part has taken are waited for: it is at work
+        // on them.
+        size_t written = 0;
+        auto writeMade = [&](bool wait) {
+          for (; written < pieces; ++written) {
+            int st = state[written].load(std::memory_order_acquire);
+            if (st == kMaking) {
+              if (!wait) return;
+              state[written].wait(kMaking, std::memory_order_acquire);
+              st = state[written].load(std::memory_order_acquire);
+            }
+            if (st == kFailed) return;
+            file->bytes(bytesOf[written]);
+            bytesOf[written] = QByteArray();
+          }
+        };
+        while ((i = next.fetch_add(1)) < pieces) {
+          make(i);
+          writeMade(false);
+        }
+        writeMade(true);
+      },
+      kTextPartsFrom);
   qsizetype more = 4;
-  for (const QStringList& part : parts) more += part.size();
+  for (const QStringList& piece : lineOf) more += piece.size();
   out.reserve(out.size() + more);
-  if (encode) encoded->at = out.size(), encoded->count = more - 4;
-  // Moved, not copied: each line's text changes hands without a count
-  // taken and given back for it.
-  for (QStringList& part : parts) out += std::move(part);
+  for (QStringList& piece : lineOf) out += std::move(piece);
+  file->wrote(more - 4);
 }
 
 // The text of the plain selection, at sale prices (sales) or purchase
 // prices (purchases).
 void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unordered_map<int32_t, QString>* known,
-                bool inParts, EncodedParts* encoded = nullptr) {
+                bool inParts, TextFile* file = nullptr) {
   const auto& C = s.C;
   const bool grouped = !receipts && (C.CBoxGroupKl || C.CBoxGroupGK);
   QString head = right(50, QStringLiteral("Наименование товара    ")) + right(12, QStringLiteral(" Кол-во")) +
@@ -902,7 +1066,7 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
       part << totals(caption, bSum, bVol);
     }
   };
-  textInParts(inParts, starts, n, known, out, fill, encoded);
+  textInParts(inParts, starts, n, known, out, fill, file);
   double sum = 0, vol = 0;
   for (const auto& [amount, volume] : figures) sum += amount, vol += volume;
   out << QString() << totals(QStringLiteral("Итого : "), sum, vol) << QString() << QString();
@@ -950,9 +1114,9 @@ void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
   QStringList out = keptLines(Text);
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
-  EncodedParts encoded;
-  printLines(*this, out, false, suppliersKnown_, fillBeside_, &encoded);
-  writeText(globals().DirTemp + QLatin1Char('/') + PrintFN, out, encoded);
+  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  printLines(*this, out, false, suppliersKnown_, fillBeside_, &file);
+  file.finish(out);
   Text = std::move(out);
 }
 
@@ -1061,12 +1225,12 @@ void TSelectSale::PrintT() {
       part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
   };
-  EncodedParts encoded;
-  textInParts(fillBeside_, starts, n, nullptr, out, fill, &encoded);
+  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  textInParts(fillBeside_, starts, n, nullptr, out, fill, &file);
   double sum = 0, wt = 0;
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;
   out << QString() << right(62, QStringLiteral("Итого : ")) + num(12, 2, sum) + num(12, 2, wt) << QString() << QString();
-  writeText(globals().DirTemp + QLatin1Char('/') + PrintFN, out, encoded);
+  file.finish(out);
   Text = std::move(out);
 }
 

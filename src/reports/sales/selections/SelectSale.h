@@ -90,7 +90,10 @@ class TSelectSale {
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
   bool purchase_ = true;
   bool receipts_ = false;  // the purchases: no grouping, no declaration
-  // The last document's header and its part of a row (InsertToRep).
+  // The last document's header and its part of a row (InsertToRep): made
+  // of a header, then a row of a line with it.
+  void holdHead(const Naklad_1& z);
+  void insertRow(const Prihod_2& t);
   bool headHeld_ = false;
   Naklad_1 lastHead_;
   TSelSaleRow headRow_;

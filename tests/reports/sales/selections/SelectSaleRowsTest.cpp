@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Dates.h"
 #include "reports/sales/selections/SelectSale.h"
 
 namespace lmw {
@@ -195,6 +196,44 @@ TEST(SelectSaleGrid, BlocksFilledInPartsLieWhereTheyWouldInOne) {
     // 0.5 * (1 + ... + 17) = 76.5 merged; by line 174 (the sum of each
     // line's quantity times its price, worked out apart).
     EXPECT_EQ(s.StGrid.cell(sumCol, r), merged ? QStringLiteral("76.50") : QStringLiteral("174.00"));
+  }
+}
+
+// A block's title: the document's number (one below nought too), date,
+// trimmed client name and notes, or the client's trimmed name and code;
+// each made at once in a text of its length, not grown piece by piece
+// (which left room to spare behind every title of a year's documents).
+TEST(SelectSaleGrid, ABlockTitleIsItsPiecesInATextOfItsLength) {
+  struct Doc {
+    int32_t n, kod;
+    const char16_t *client, *notes;
+    const char *docTitle, *clientTitle;
+  };
+  const Doc docs[] = {
+      {123456, 1001, u"  ООО Ромашка ", u"к оплате", "*** Нак. N 123456 от 05.03.24 ООО Ромашка к оплате",
+       "*** ООО Ромашка /1001/"},
+      {-7, -12, u"Иванов", u"", "*** Нак. N -7 от 05.03.24 Иванов ", "*** Иванов /-12/"},
+      {2147483647, 0, u"", u"", "*** Нак. N 2147483647 от 05.03.24  ", "***  /0/"},
+  };
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    Sorting s;
+    for (const Doc& d : docs) {
+      TSelSaleRow r;
+      r.N = d.n, r.Kod = d.kod, r.Dat = EncodeDateSafe(5, 3, 2024);
+      r.NameKl = QString::fromUtf16(d.client), r.Prim = QString::fromUtf16(d.notes);
+      r.RecT.setName(QStringLiteral("Товар"));
+      r.RecT.setKol(1);
+      r.IKol = 1;
+      s.StGRep.push_back(r);
+    }
+    merged ? s.PrintGridT() : s.PrintGrid();
+    for (size_t i = 0; i < std::size(docs); ++i) {
+      SCOPED_TRACE(i);
+      const QString& title = s.StGrid.cell(1, 1 + 3 * int(i));
+      EXPECT_EQ(title.toStdString(), merged ? docs[i].clientTitle : docs[i].docTitle);
+      EXPECT_EQ(title.capacity(), title.size());
+    }
   }
 }
 
