@@ -5,6 +5,7 @@
 // Each case is checked against the comparison of the two by value.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -115,6 +116,64 @@ TEST(TransferMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
   EXPECT_EQ(found, 0);
   lines.match(base, SameBzTl, [&](int) { ++found; });
   EXPECT_EQ(found, 1);
+}
+
+// An invoice's line meets its card by every field SameBzTl compares, the
+// accounting price and the section among them. A line made from its card
+// holds the card's bytes and is met without reading the goods data of
+// either; the others are compared by value, as SameBzTl compares them.
+TEST(InvoiceMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
+  const Baz base = transferCard();
+  TStGCollect body;
+  body.AtInsert(0, std::make_unique<TNkElem>(TNkElem::Create01(base, 3, base.p_c(), 0, 0, 0, QString())));
+  struct Case {
+    const char* what;
+    std::function<void(Baz&)> change;
+    bool same;
+  };
+  const Case cases[] = {
+      {"the card itself", [](Baz&) {}, true},
+      {"goods number within its code", [](Baz& c) { c.setModel(100123.001); }, false},
+      {"supplier", [](Baz& c) { c.setPs(1003); }, false},
+      {"purchase price", [](Baz& c) { c.setZ_c(51.26); }, false},
+      {"accounting price", [](Baz& c) { c.setP_c(99.96); }, false},
+      {"section", [](Baz& c) { c.setSek(2); }, false},
+      {"date of manufacture", [](Baz& c) { c.setDat_r(240302); }, false},
+      {"bookkeeping price", [](Baz& c) { c.setCbut(48.25); }, false},
+      {"date of receipt", [](Baz& c) { c.setDt_pr(240306); }, false},
+      {"wholesale price 4", [](Baz& c) { c.setOpt4(95); }, false},
+      {"colour", [](Baz& c) { c.setColor_code(6); }, false},
+      {"height", [](Baz& c) { c.setLz(3.25); }, false},
+      {"name", [](Baz& c) { c.setName(QStringLiteral("Другой")); }, true},
+      {"stock block", [](Baz& c) { c.setUk(77); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Baz card = base;
+    c.change(card);
+    const DocLines lines(body);
+    int found = 0;
+    lines.match(card, SameBzTl, [&](int i) { found += i == 0 ? 1 : 100; });
+    EXPECT_EQ(found, c.same ? 1 : 0);
+    EXPECT_EQ(found == 1, SameBzTl(BazIdentity(card), lines.line(0).Identity()));
+    // Each card met here holds the line's bytes in every compared field:
+    // no value was read for it.
+    EXPECT_EQ(lines.idsRead(), !c.same);
+  }
+  // A zero accounting price on the line, the card's stored as a zero with
+  // stray digits: the same value, met by value.
+  Baz free = base;
+  free.setP_c(0);
+  TStGCollect zero;
+  zero.AtInsert(0, std::make_unique<TNkElem>(TNkElem::Create01(free, 3, 0, 0, 0, 0, QString())));
+  const DocLines zeroLines(zero);
+  Baz other = free;
+  const unsigned char bytes[6] = {0, 7, 1, 2, 3, 4};
+  std::memcpy(other.data() + Baz::p_cAt, bytes, 6);
+  int found = 0;
+  zeroLines.match(other, SameBzTl, [&](int) { ++found; });
+  EXPECT_EQ(found, 1);
+  EXPECT_TRUE(zeroLines.idsRead());
 }
 
 }  // namespace lmw::test
