@@ -32,28 +32,38 @@ namespace lmw {
 // caller holds the write lock (a posting and its checks).
 using LineCards = CodeLists<qint64>;
 
+// Whether a card's 6-byte real at `at` and a line's at `lineAt` are the
+// same bytes, as two loads (a call of memcmp for each costs more than the
+// comparison).
+inline bool SameStoredReal(const Baz& c, int at, const Prihod_2& t, int lineAt) {
+  uint32_t a4, b4;
+  uint16_t a2, b2;
+  std::memcpy(&a4, c.data() + at, 4);
+  std::memcpy(&a2, c.data() + at + 4, 2);
+  std::memcpy(&b4, t.data() + lineAt, 4);
+  std::memcpy(&b2, t.data() + lineAt + 4, 2);
+  return a4 == b4 && a2 == b2;
+}
+
 // Whether a card and a transfer's line store the same bytes in every field
 // that SameBzTlVNkl compares (goods number, supplier, purchase prices,
 // dates, wholesale prices, attribute codes and dimensions): such a pair is
 // the same goods. False says nothing.
 inline bool SameStoredTransferGoods(const Baz& c, const Prihod_2& t) {
-  // A 6-byte real as two loads (a call of memcmp for each costs more than the
-  // comparison).
-  const auto same = [&](int at, int lineAt) {
-    uint32_t a4, b4;
-    uint16_t a2, b2;
-    std::memcpy(&a4, c.data() + at, 4);
-    std::memcpy(&a2, c.data() + at + 4, 2);
-    std::memcpy(&b4, t.data() + lineAt, 4);
-    std::memcpy(&b2, t.data() + lineAt + 4, 2);
-    return a4 == b4 && a2 == b2;
-  };
+  const auto same = [&](int at, int lineAt) { return SameStoredReal(c, at, t, lineAt); };
   return same(Baz::modelAt, Prihod_2::nnAt) && c.ps() == t.pst() && same(Baz::z_cAt, Prihod_2::czAt) &&
          c.dat_r() == t.dt_r() && same(Baz::cbutAt, Prihod_2::cbutAt) && c.dt_pr() == t.dt_pr() &&
          same(Baz::optAt, Prihod_2::optAt) && same(Baz::opt2At, Prihod_2::opt2At) && same(Baz::opt3At, Prihod_2::opt3At) &&
          same(Baz::opt4At, Prihod_2::opt4At) && c.org_code() == t.org_code() && c.size_code() == t.size_code() &&
          c.color_code() == t.color_code() && same(Baz::LxAt, Prihod_2::LxAt) && same(Baz::LyAt, Prihod_2::LyAt) &&
          same(Baz::LzAt, Prihod_2::LzAt);
+}
+
+// The same for SameBzTl, which compares the accounting price and the
+// section too (an invoice's, a receipt's line): a line made from its card
+// stores that card's bytes.
+inline bool SameStoredGoods(const Baz& c, const Prihod_2& t) {
+  return SameStoredTransferGoods(c, t) && SameStoredReal(c, Baz::p_cAt, t, Prihod_2::cenAt) && c.sek() == t.sek();
 }
 
 // A document's lines met with their goods cards: the store's one index by
@@ -81,23 +91,30 @@ class DocLines {
     return ids_[static_cast<size_t>(i)];
   }
   const CardLineIndex& index() const { return index_; }
+  // Whether the lines' goods data was read (a match by value asked for it).
+  bool idsRead() const { return !ids_.empty(); }
 
   // f(line number) for every line that `same` (SameBzTl and its variants)
   // finds of the card's goods, in line order.
-  // A transfer's card and line that store the same bytes in every field its
-  // match compares are the same goods without a look at their values: the
-  // values of equal bytes are equal. Only the others are compared by value
-  // (the same value may be stored two ways).
+  // A card and a line that store the same bytes in every field the match
+  // compares (a transfer's or an invoice's) are the same goods without a
+  // look at their values: the values of equal bytes are equal. Only the
+  // others are compared by value (the same value may be stored two ways).
   template <class Same, class F>
   void match(const Baz& card, Same same, F f) const {
     const CardLineIndex::Lines lines = index_.of(card.model());
     if (lines.empty()) return;
-    bool byBytes = false;
-    if constexpr (std::is_convertible_v<Same, bool (*)(const GoodsIdentity&, const GoodsIdentity&)>)
-      byBytes = static_cast<bool (*)(const GoodsIdentity&, const GoodsIdentity&)>(same) == &SameBzTlVNkl;
+    bool (*byBytes)(const Baz&, const Prihod_2&) = nullptr;
+    if constexpr (std::is_convertible_v<Same, bool (*)(const GoodsIdentity&, const GoodsIdentity&)>) {
+      const auto fn = static_cast<bool (*)(const GoodsIdentity&, const GoodsIdentity&)>(same);
+      if (fn == &SameBzTlVNkl)
+        byBytes = &SameStoredTransferGoods;
+      else if (fn == &SameBzTl)
+        byBytes = &SameStoredGoods;
+    }
     std::optional<GoodsIdentity> ci;
     for (int i : lines) {
-      if (byBytes && SameStoredTransferGoods(card, line(i).tl)) {
+      if (byBytes && byBytes(card, line(i).tl)) {
         f(i);
         continue;
       }

@@ -358,7 +358,8 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
   // large catalogue costs more than a few reads. Else the index gives the
   // cards in file order, and each run of records one after another is one
   // read straight into the list.
-  if (!at.empty() && flatStoreLockHeld()) out.map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize);
+  if (!at.empty() && flatStoreLockHeld())
+    out.map = fs::keptMapping(baza.path(), size_t(count) * Baz::kSize, flatStoreWriteBracket());
   if (!out.map) {
     if (out.cards.size() < at.size()) out.cards.resize(at.size());
     for (size_t i = 0; i < at.size();) {
@@ -438,7 +439,7 @@ StockMover::StockMover(CheckedStock* checked)
   stockRecords_ = kccBytes_ / Kcc::kSize;
   // The stock file's bytes as they are now, where its mapping is kept; the
   // lock keeps them (a posting undone cuts the file back to this length).
-  stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_));
+  stockMap_ = fs::keptMapping(kcc_.file().path(), size_t(kccBytes_), flatStoreWriteBracket());
   std::swap(read_, keptWindow());
 }
 

@@ -18,6 +18,7 @@
 #include "docs/invoices/Nakl.h"
 #include "model/docs/NkElem.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
@@ -144,6 +145,25 @@ TEST_F(NaklCheckedStock, TheMoveOpensNoFileAndReadsNoStockTheCheckRead) {
   }
   EXPECT_EQ(stock(1001), 48);
   EXPECT_EQ(stock(1002), 50);
+}
+
+// The goods file's status is looked at once in a posting's bracket, by the
+// goods index's check that the file is still the one indexed: the check's
+// and the move's looks at its kept mapping are served by that one.
+TEST_F(NaklCheckedStock, ThePostingLooksAtTheGoodsFileOnceInItsBracket) {
+  TNakl nk(QStringLiteral("FormNakl"));
+  fill(nk, {{1001, 2}, {1002, 3}});
+  ASSERT_TRUE(fs::mapKept(fileTable().baza.path));  // as a list leaves it
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const FlatStoreLocker lock(FlatLockWrite);
+    const quint64 looks = fs::statHeldLooks(fileTable().baza.path);
+    ASSERT_TRUE(nk.ControlDoc(1));
+    nk.BzAccept(1);
+    EXPECT_EQ(fs::statHeldLooks(fileTable().baza.path) - looks, 1u);
+  }
+  EXPECT_EQ(stock(1001), 46);
+  EXPECT_EQ(stock(1002), 44);
 }
 
 // The editor's own posting of a saved invoice: its checks, the header's

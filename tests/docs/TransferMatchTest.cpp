@@ -2,9 +2,11 @@
 // holds the same value: a card that differs in any one of them is not the
 // line's, one that differs only elsewhere is, and a value stored in other
 // bytes (a zero with stray digits, a negative zero) is still the same value.
+// An invoice's line likewise, its accounting price and section counting too.
 // Each case is checked against the comparison of the two by value.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -43,15 +45,20 @@ Baz transferCard() {
 
 }  // namespace
 
+// An invoice's line (SameBzTl) is met by the same fields and by the
+// accounting price and the section too. A line made from its card holds the
+// card's bytes and is met without reading the goods data of either.
 TEST(TransferMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
   const Baz base = transferCard();
-  TStGCollect body;
+  TStGCollect body, invoice;
   body.AtInsert(0, std::make_unique<TNkElem>(TNkElem::Create04Plus(base, 3, base.p_c(), 0, 0, 0, base.sek(), base.opt2())));
+  invoice.AtInsert(0, std::make_unique<TNkElem>(TNkElem::Create01(base, 3, base.p_c(), 0, 0, 0, QString())));
   const DocLines lines(body);
   struct Case {
     const char* what;
     std::function<void(Baz&)> change;
-    bool same;
+    bool same;         // a transfer's line
+    bool sameInvoice;  // an invoice's line
   };
   const auto zeroWithDigits = [](Baz& c, int at) {
     // Exponent byte 0: the value is 0 whatever the other five hold.
@@ -59,28 +66,28 @@ TEST(TransferMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
     std::memcpy(c.data() + at, bytes, 6);
   };
   const Case cases[] = {
-      {"the card itself", [](Baz&) {}, true},
-      {"goods number within its code", [](Baz& c) { c.setModel(100123.001); }, false},
-      {"supplier", [](Baz& c) { c.setPs(1003); }, false},
-      {"purchase price", [](Baz& c) { c.setZ_c(51.26); }, false},
-      {"date of manufacture", [](Baz& c) { c.setDat_r(240302); }, false},
-      {"bookkeeping price", [](Baz& c) { c.setCbut(48.25); }, false},
-      {"date of receipt", [](Baz& c) { c.setDt_pr(240306); }, false},
-      {"wholesale price 1", [](Baz& c) { c.setOpt(81); }, false},
-      {"wholesale price 2", [](Baz& c) { c.setOpt2(85); }, false},
-      {"wholesale price 3", [](Baz& c) { c.setOpt3(91); }, false},
-      {"wholesale price 4", [](Baz& c) { c.setOpt4(95); }, false},
-      {"organisation", [](Baz& c) { c.setOrg_code(4); }, false},
-      {"size", [](Baz& c) { c.setSize_code(5); }, false},
-      {"colour", [](Baz& c) { c.setColor_code(6); }, false},
-      {"length", [](Baz& c) { c.setLx(1.25); }, false},
-      {"width", [](Baz& c) { c.setLy(2.25); }, false},
-      {"height", [](Baz& c) { c.setLz(3.25); }, false},
+      {"the card itself", [](Baz&) {}, true, true},
+      {"goods number within its code", [](Baz& c) { c.setModel(100123.001); }, false, false},
+      {"supplier", [](Baz& c) { c.setPs(1003); }, false, false},
+      {"purchase price", [](Baz& c) { c.setZ_c(51.26); }, false, false},
+      {"date of manufacture", [](Baz& c) { c.setDat_r(240302); }, false, false},
+      {"bookkeeping price", [](Baz& c) { c.setCbut(48.25); }, false, false},
+      {"date of receipt", [](Baz& c) { c.setDt_pr(240306); }, false, false},
+      {"wholesale price 1", [](Baz& c) { c.setOpt(81); }, false, false},
+      {"wholesale price 2", [](Baz& c) { c.setOpt2(85); }, false, false},
+      {"wholesale price 3", [](Baz& c) { c.setOpt3(91); }, false, false},
+      {"wholesale price 4", [](Baz& c) { c.setOpt4(95); }, false, false},
+      {"organisation", [](Baz& c) { c.setOrg_code(4); }, false, false},
+      {"size", [](Baz& c) { c.setSize_code(5); }, false, false},
+      {"colour", [](Baz& c) { c.setColor_code(6); }, false, false},
+      {"length", [](Baz& c) { c.setLx(1.25); }, false, false},
+      {"width", [](Baz& c) { c.setLy(2.25); }, false, false},
+      {"height", [](Baz& c) { c.setLz(3.25); }, false, false},
       // A transfer moves a batch between prices and sections: neither counts.
-      {"accounting price", [](Baz& c) { c.setP_c(120); }, true},
-      {"section", [](Baz& c) { c.setSek(2); }, true},
-      {"name", [](Baz& c) { c.setName(QStringLiteral("Другой")); }, true},
-      {"stock block", [](Baz& c) { c.setUk(77); }, true},
+      {"accounting price", [](Baz& c) { c.setP_c(120); }, true, false},
+      {"section", [](Baz& c) { c.setSek(2); }, true, false},
+      {"name", [](Baz& c) { c.setName(QStringLiteral("Другой")); }, true, true},
+      {"stock block", [](Baz& c) { c.setUk(77); }, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +97,14 @@ TEST(TransferMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
     lines.match(card, SameBzTlVNkl, [&](int i) { found += i == 0 ? 1 : 100; });
     EXPECT_EQ(found, c.same ? 1 : 0);
     EXPECT_EQ(found == 1, SameBzTlVNkl(BazIdentity(card), lines.line(0).Identity()));
+    const DocLines sold(invoice);
+    found = 0;
+    sold.match(card, SameBzTl, [&](int i) { found += i == 0 ? 1 : 100; });
+    EXPECT_EQ(found, c.sameInvoice ? 1 : 0);
+    EXPECT_EQ(found == 1, SameBzTl(BazIdentity(card), sold.line(0).Identity()));
+    // Each card met here holds the line's bytes in every compared field:
+    // no value was read for it.
+    EXPECT_EQ(sold.idsRead(), !c.sameInvoice);
   }
   // The line's dimensions zero; the card's stored as zeros with stray digits,
   // or as negative zeros: the same values in other bytes.
@@ -107,14 +122,24 @@ TEST(TransferMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
   int found = 0;
   flatLines.match(other, SameBzTlVNkl, [&](int) { ++found; });
   EXPECT_EQ(found, 1);
-  // Another kind's match compares by value as before: the section counts.
-  Baz section = base;
-  section.setSek(2);
-  found = 0;
-  lines.match(section, SameBzTl, [&](int) { ++found; });
-  EXPECT_EQ(found, 0);
-  lines.match(base, SameBzTl, [&](int) { ++found; });
+}
+
+// A zero accounting price on an invoice's line, the card's stored as a zero
+// with stray digits: the same value in other bytes, met by value.
+TEST(InvoiceMatch, AZeroPriceStoredInOtherBytesIsMetByValue) {
+  const Baz base = transferCard();
+  Baz free = base;
+  free.setP_c(0);
+  TStGCollect zero;
+  zero.AtInsert(0, std::make_unique<TNkElem>(TNkElem::Create01(free, 3, 0, 0, 0, 0, QString())));
+  const DocLines zeroLines(zero);
+  Baz other = free;
+  const unsigned char bytes[6] = {0, 7, 1, 2, 3, 4};
+  std::memcpy(other.data() + Baz::p_cAt, bytes, 6);
+  int found = 0;
+  zeroLines.match(other, SameBzTl, [&](int) { ++found; });
   EXPECT_EQ(found, 1);
+  EXPECT_TRUE(zeroLines.idsRead());
 }
 
 }  // namespace lmw::test

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <linux/magic.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <optional>
 
 #include "platform/fs/MappedFile.h"
+#include "platform/fs/WriteSteps.h"
 #include "support/FileOpens.h"
 #include "support/MappingFolder.h"
 
@@ -224,6 +226,60 @@ TEST_F(KeptMapping, AKeptMappingIsOnlyTheOneMadeBefore) {
   writeWhole(other, QByteArray(100, 'n'));
   ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(p).constData()), 0);
   EXPECT_FALSE(fs::keptMapping(p));
+}
+
+// Within one hold of the write lock a file's status is looked at once while
+// this process begins no change; a change begun through the file layer,
+// another hold or none looks again. The file is grown here by a plain write,
+// which the layer does not see (as no other process writes under the lock):
+// the size given shows whether the file was looked at.
+TEST_F(KeptMapping, AStatusWithinAHoldIsLookedAtOnceWhileNothingChanges) {
+  const QString p = tmp_->filePath("held.dat"), other = tmp_->filePath("other.dat");
+  writeWhole(p, QByteArray(100, 'a'));
+  writeWhole(other, QByteArray(7, 'b'));
+  const auto grow = [&] {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(10, 'c'));
+  };
+  enum Then { SameHold, SameHoldChangeBegun, OtherHold, NoHold };
+  struct Case {
+    const char* what;
+    Then then;
+    bool looks;
+  };
+  const Case cases[] = {
+      {"the same hold, nothing begun", SameHold, false},
+      {"the same hold, a change begun", SameHoldChangeBegun, true},
+      {"another hold", OtherHold, true},
+      {"no hold", NoHold, true},
+  };
+  quint64 hold = 1u << 30;  // holds of its own: the looks kept are the process's
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const quint64 first = ++hold;
+    const quint64 then = c.then == NoHold ? 0 : c.then == OtherHold ? ++hold : first;
+    struct stat st;
+    ASSERT_TRUE(fs::statHeld(p, first, st));
+    const auto before = st.st_size;
+    struct stat o;
+    ASSERT_TRUE(fs::statHeld(other, first, o));  // another file's look between: each keeps its own
+    EXPECT_EQ(o.st_size, 7);
+    grow();
+    if (c.then == SameHoldChangeBegun) fs::changingWhole(tmp_->filePath("elsewhere.dat"));
+    const quint64 looks = fs::statHeldLooks(p);
+    ASSERT_TRUE(fs::statHeld(p, then, st));
+    EXPECT_EQ(fs::statHeldLooks(p) - looks, c.looks ? 1u : 0u);
+    EXPECT_EQ(st.st_size, c.looks ? before + 10 : before);
+  }
+  // A kept mapping looked at in a hold gives the view of that look.
+  const auto made = fs::mapKept(p);
+  ASSERT_TRUE(made);
+  const quint64 h = ++hold;
+  EXPECT_EQ(fs::keptMapping(p, 1, h)->size(), made->size());
+  grow();
+  EXPECT_EQ(fs::keptMapping(p, 1, h)->size(), made->size());
+  EXPECT_EQ(fs::keptMapping(p, 1, ++hold)->size(), made->size() + 10);
 }
 
 TEST(LocalFileSystem, OnlyALocalDiskOrMemoryKeepsAMapping) {

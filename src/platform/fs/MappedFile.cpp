@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/Fd.h"
+#include "platform/fs/WriteSteps.h"
 
 namespace lmw::fs {
 
@@ -122,19 +124,72 @@ bool localFileSystem(unsigned long type) {
   }
 }
 
+namespace {
+std::mutex g_looksGuard;
+std::vector<std::pair<QString, quint64>> g_looks;  // by path, for the tests
+void countLook(const QString& path) {
+  const std::lock_guard<std::mutex> g(g_looksGuard);
+  for (auto& [p, n] : g_looks)
+    if (p == path) {
+      ++n;
+      return;
+    }
+  g_looks.emplace_back(path, 1);
+}
+}  // namespace
+
+quint64 statHeldLooks(const QString& path) {
+  const std::lock_guard<std::mutex> g(g_looksGuard);
+  for (const auto& [p, n] : g_looks)
+    if (p == path) return n;
+  return 0;
+}
+
+bool statHeld(const QString& path, quint64 hold, struct stat& st) {
+  struct Seen {
+    QString path;
+    quint64 hold = 0, changes = 0;
+    struct stat st;
+  };
+  constexpr size_t kSeen = 4;
+  static std::mutex guard;
+  static std::vector<Seen> seen;  // the latest first
+  if (hold != 0) {
+    const std::lock_guard<std::mutex> g(guard);
+    for (const Seen& s : seen)
+      if (s.hold == hold && s.changes == changesBegun() && s.path == path) {
+        st = s.st;
+        return true;
+      }
+  }
+  // The count before the look: a change begun meanwhile makes the next ask
+  // look again.
+  const quint64 changes = changesBegun();
+  countLook(path);
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  if (hold != 0) {
+    const std::lock_guard<std::mutex> g(guard);
+    const auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.path == path; });
+    if (it != seen.end()) seen.erase(it);
+    seen.insert(seen.begin(), Seen{path, hold, changes, st});
+    if (seen.size() > kSeen) seen.pop_back();
+  }
+  return true;
+}
+
 struct MappingsKept {
-  static std::shared_ptr<const MappedFile> get(const QString& path, size_t atLeast, bool make);
+  static std::shared_ptr<const MappedFile> get(const QString& path, size_t atLeast, bool make, quint64 inHold = 0);
 };
 
 std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast) {
   return MappingsKept::get(path, atLeast, true);
 }
 
-std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeast) {
-  return MappingsKept::get(path, atLeast, false);
+std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeast, quint64 hold) {
+  return MappingsKept::get(path, atLeast, false, hold);
 }
 
-std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t atLeast, bool make) {
+std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t atLeast, bool make, quint64 inHold) {
   if (g_refuse) return nullptr;
   struct Kept {
     QString path;
@@ -150,7 +205,6 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
     v->region_ = std::move(r);
     return std::shared_ptr<const MappedFile>(std::move(v));
   };
-  const QByteArray name = QFile::encodeName(path);
   struct stat st;
   // The kept mapping when the file at the path is still the one mapped, at
   // a size within its room; false when it is not (it is then let go).
@@ -186,7 +240,7 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
     if (!has && !make) return nullptr;
     if (has) {
       std::shared_ptr<const MappedFile> answer;
-      if (keptServes(::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode), answer)) return answer;
+      if (keptServes(statHeld(path, inHold, st) && S_ISREG(st.st_mode), answer)) return answer;
       if (!make) return nullptr;
     }
   }
@@ -194,7 +248,7 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
   // open is where the client sees another workstation's writes. A mapping
   // kept there could show pages the client never looks at again, so only a
   // file on a local disk keeps its mapping; the others are read.
-  Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
   struct statfs where;
   const bool there = fd.get() >= 0 && ::fstat(fd.get(), &st) == 0;
   if (there && (::fstatfs(fd.get(), &where) != 0 || !localFileSystem(static_cast<unsigned long>(where.f_type))))

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <memory>
 
+struct stat;
+
 namespace lmw::fs {
 
 // Memory a file is read into, kept by its owner between reads and given
@@ -70,7 +72,20 @@ std::shared_ptr<const MappedFile> mapKept(const QString& path, size_t atLeast = 
 // The same where the file's mapping is kept already (a list or a walk made
 // it), else null: for a reader of a few records, whom mapping a large file
 // anew would cost more than reading them.
-std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeast = 1);
+// With `hold` nonzero the caller holds the store's write lock in that hold
+// (no other process changes the file meanwhile): the file is looked at as
+// statHeld looks at it.
+std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeast = 1, quint64 hold = 0);
+
+// The status of the file at path, as stat() gives it (false where it
+// fails). With `hold` nonzero (the store's write lock held in that hold: no
+// other process changes the file meanwhile) a status taken in the same hold,
+// with no change begun by this process since (changesBegun), is given again
+// without a look at the file: a posting asks for the goods file's several
+// times.
+bool statHeld(const QString& path, quint64 hold, struct stat& st);
+// The looks statHeld has taken at the file at path so far (for tests).
+quint64 statHeldLooks(const QString& path);
 
 // Whether a file system of this statfs type lies on the machine's own disks
 // or memory, where every process sees one page cache. Not a network share:

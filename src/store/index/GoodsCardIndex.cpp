@@ -230,9 +230,10 @@ uint64_t newMark() {
   return m;
 }
 
-bool stateNow(const QString& goods, FileState& s) {
+// hold: as fs::statHeld takes it (0 outside a write bracket).
+bool stateNow(const QString& goods, FileState& s, quint64 hold = 0) {
   struct stat st;
-  if (::stat(QFile::encodeName(goods).constData(), &st) != 0) return false;
+  if (!fs::statHeld(goods, hold, st)) return false;
   fromStat(st, s);
   s.mark = readMark(goods);
   return true;
@@ -392,7 +393,7 @@ bool IndexedGoodsCards(const QString& bazaPath, const std::vector<int64_t>& keys
   const uint64_t bracket = flatStoreWriteBracket();
   if (bracket == 0 || !k.built || k.path != bazaPath || k.checkedIn != bracket) {
     goods_card_index::FileState now;
-    if (!goods_card_index::stateNow(bazaPath, now)) return false;
+    if (!goods_card_index::stateNow(bazaPath, now, bracket)) return false;
     if (!k.built || k.path != bazaPath || !(now == k.state)) {
       // Made only under the lock: a walk without it may meet another
       // workstation's write half done, and keep what it saw.
