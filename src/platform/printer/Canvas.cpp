@@ -189,7 +189,11 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
     addLine(out, QString(), 0);
     return;
   }
-  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out);
+  // Whether the widths add up is asked only where a word does not sum from
+  // the table: every character summed is one that adds up, but for the
+  // no-break space, which is taken as not summed.
+  const size_t before = out.size();
+  bool addsUpAsked = false;
   // The same lines as trying each longer line whole: each word is measured
   // once, and a trial line's width is the line's so far, its blanks and the
   // word. content: the width of cur without its blanks at either end.
@@ -214,12 +218,25 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
     qsizetype k = i;
     double lw = 0;
     bool summed = adv != nullptr;
-    for (; k < n && s[k] != u' '; ++k) {
-      const float a = summed ? adv[s[k]] : 0.f;
-      if (a > 0)
+    if (summed) {
+      for (; k < n && s[k] != u' '; ++k) {
+        const float a = adv[s[k]];
+        if (!(a > 0) || s[k] == u'\u00a0') {
+          summed = false;
+          break;
+        }
         lw += a;
-      else
-        summed = false;
+      }
+    }
+    if (!summed) {
+      while (k < n && s[k] != u' ') ++k;
+      if (!addsUpAsked) {
+        addsUpAsked = true;
+        if (!widthsAddUp(para)) {
+          out.resize(before);
+          return wrapParagraphTrials(measure, para, width, out);
+        }
+      }
     }
     qsizetype j = k;
     while (j < n && s[j] == u' ') ++j;
@@ -356,16 +373,9 @@ bool sameText(const QString& a, const QString& b) {
 
 // The lines placed in r by the flags, lh apart.
 void placeLines(const QRectF& r, int flags, double lh, std::vector<TextLine>& lines) {
-  const double total = lh * static_cast<double>(lines.size());
-  double y = r.top();
-  if (flags & kTextBottom)
-    y = r.bottom() - total;
-  else if (flags & kTextVCenter)
-    y = r.top() + (r.height() - total) / 2;
+  double y = linesTop(r, flags, lh * static_cast<double>(lines.size()));
   for (TextLine& l : lines) {
-    const double w = l.width;
-    const double x = (flags & kTextRight) ? r.right() - w : (flags & kTextCenter) ? r.left() + (r.width() - w) / 2 : r.left();
-    l.pos = QPointF(x, y);
+    l.pos = QPointF(lineLeft(r, flags, l.width), y);
     y += lh;
   }
 }
@@ -473,6 +483,10 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
+  // A canvas may put a line it can draw at once without the breaking.
+  if (!drawing_ && !(flags & kTextWordBreak && !(flags & kTextSingleLine)) &&
+      drawOneLine(r, text, flags, m.advances.table.get(), m.height))
+    return;
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
     if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;

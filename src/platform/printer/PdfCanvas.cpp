@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ SpreadCount writtenAgain;
 std::atomic<long long> deflates{0};
 std::atomic<int> pageParts{0};
 std::atomic<long long> partPages{0};
+std::atomic<bool> linesAtOnce{true};
+SpreadCount atOnce;
 
 // ---- bytes of the file
 
@@ -452,6 +455,8 @@ struct PdfFace {
 }  // namespace
 
 namespace {
+// A ready glyph's two bytes are stored as they go into the file.
+static_assert(std::endian::native == std::endian::little);
 constexpr int32_t kEscaped = int32_t(1) << 30;
 constexpr uint32_t kReady = uint32_t(1) << 16;
 bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
@@ -507,6 +512,9 @@ struct PdfCanvas::Res {
     std::string bytes;
     uint64_t job = 0;
     bool again = false;  // written since the hand last passed
+    // The text's width in the font whose advances these are, where known.
+    const float* advances = nullptr;
+    double width = 0;
   };
   Written written[4];
   unsigned hand = 0;
@@ -518,10 +526,24 @@ struct PdfCanvas::Res {
       }
     return nullptr;
   }
-  void keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
+  // The same, or one of the same characters: an item's caption made anew
+  // for each item (a date) reads as the one before.
+  Written* writtenAs(const QString& t, uint64_t job) {
+    if (const Written* w = writtenBefore(t, job)) return const_cast<Written*>(w);
+    const qsizetype n = t.size();
+    if (n == 0) return nullptr;
+    for (Written& w : written)
+      if (w.job == job && w.text.size() == n && w.text[n - 1] == t[n - 1] &&
+          std::memcmp(w.text.constData(), t.constData(), size_t(n) * sizeof(QChar)) == 0) {
+        w.again = true;
+        return &w;
+      }
+    return nullptr;
+  }
+  Written* keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
     // Only a text of a block of its own (one over outside characters may
     // change where it stands), and not the shortest, cheaper written again.
-    if (t.size() < 8 || !t.data_ptr().isMutable()) return;
+    if (t.size() < 8 || !t.data_ptr().isMutable()) return nullptr;
     for (;;) {
       Written& w = written[hand++ % std::size(written)];
       if (w.again && w.job == job) {
@@ -532,7 +554,8 @@ struct PdfCanvas::Res {
       w.bytes.assign(from, to);
       w.job = job;
       w.again = false;
-      return;
+      w.advances = nullptr;
+      return &w;
     }
   }
 };
@@ -591,6 +614,17 @@ struct PdfCanvas::Doc {
   }
 
   std::string out;
+  // Where a text's bytes are written before they join out: room kept from
+  // text to text, never filled first.
+  std::unique_ptr<char[]> room;
+  size_t roomSize = 0;
+  char* roomFor(size_t n) {
+    if (n > roomSize) {
+      roomSize = std::max(n, size_t(4096));
+      room = std::make_unique_for_overwrite<char[]>(roomSize);
+    }
+    return room.get();
+  }
   // Bytes of parts' pages that go into the file before out[at], written
   // from the parts' own buffers; extra: how many in all.
   struct Piece {
@@ -618,7 +652,26 @@ struct PdfCanvas::Doc {
     uint32_t at, size;
   };
   std::vector<Line> lines;
-  std::u16string chars;
+  // Grown by doubling and never filled first: every line of a job is
+  // copied here.
+  struct Chars {
+    std::unique_ptr<char16_t[]> at;
+    size_t size = 0, room = 0;
+    const char16_t* data() const { return at.get(); }
+    void clear() { size = 0; }
+    void append(const char16_t* from, size_t n) {
+      if (size + n > room) {
+        const size_t grown = std::max({size + n, room * 2, size_t(1024)});
+        auto more = std::make_unique_for_overwrite<char16_t[]>(grown);
+        if (size) std::memcpy(more.get(), at.get(), size * sizeof(char16_t));
+        at = std::move(more);
+        room = grown;
+      }
+      std::memcpy(at.get() + size, from, n * sizeof(char16_t));
+      size += n;
+    }
+  };
+  Chars chars;
   std::vector<Font> fonts;
 
   std::vector<std::unique_ptr<PdfFace>> faces;
@@ -738,7 +791,7 @@ struct PdfCanvas::Doc {
   void keepLines(const std::vector<TextLine>& from) {
     for (const TextLine& l : from) {
       const size_t n = size_t(l.text.size());
-      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(n)});
+      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size), uint32_t(n)});
       if (n) chars.append(reinterpret_cast<const char16_t*>(l.text.constData()), n);
     }
   }
@@ -804,6 +857,10 @@ long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_orde
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
+
+void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
+
+long long PdfCanvas::linesWrittenAtOnce() { return atOnce.sum(); }
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -1014,13 +1071,19 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   uint32_t* const ready = res.ready.get();
   std::vector<char16_t>& readyChars = res.readyChars;
   res.inDoc = true;
+  // A text of no characters (a caption an item has not) leaves its colour
+  // and its font's use in the file, and nothing a painter would draw: it is
+  // not kept to be played again.
+  if (!clip && !font_.underline && !font_.strikeOut &&
+      std::all_of(lines.begin(), lines.end(), [](const TextLine& l) { return l.text.isEmpty(); }))
+    return;
   // Room for the most the lines can take (a glyph two bytes, each escaped
-  // at worst), written in place and cut to what was written.
+  // at worst), written there and added to the page at once.
   size_t most = 64;
   for (const TextLine& l : lines) most += 64 + 4 * size_t(l.text.size());
-  const size_t start = o.size();
-  o.resize(start + most);
-  char* p = o.data() + start;
+  char* const first = d.roomFor(most);
+  char* p = first;
+  long long again = 0;
   for (const TextLine& l : lines) {
     if (l.text.isEmpty()) continue;
     const long long x = nearest(l.pos.x() * 100), y = nearest((l.pos.y() + ascent) * 100);
@@ -1048,7 +1111,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     p = text(p, " (");
     if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
       // Its glyphs are marked used in this job already.
-      writtenAgain.add();
+      ++again;
       std::memcpy(p, w->bytes.data(), w->bytes.size());
       p += w->bytes.size();
       p = text(p, ") Tj\n");
@@ -1057,14 +1120,18 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     char* const glyphsAt = p;
     for (const QChar c : l.text) {
       if (const uint32_t f = ready[c.unicode()]; f & kReady) {
-        *p++ = char(f);
-        *p++ = char(f >> 8);
+        // Its two bytes in the order written, at once.
+        const uint16_t two = uint16_t(f);
+        std::memcpy(p, &two, 2);
+        p += 2;
         continue;
       }
       int32_t t = table[c.unicode()];
       if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
         // A character the face cannot draw: the job so far goes onto the
-        // painter (what this text wrote goes with the rest of the file).
+        // painter (what this text wrote goes nowhere: the job is played
+        // there again from its records).
+        if (again) writtenAgain.add(again);
         toPainter();
         target_->setFont(font_);
         textLines(r, lines, flags);
@@ -1101,20 +1168,9 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     res.keepWritten(l.text, d.job, glyphsAt, p);
     p = text(p, ") Tj\n");
   }
-  o.resize(size_t(p - o.data()));
-  // Kept for the painter, should a later call need it.
-  Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
-  op.r = r;
-  op.flags = flags;
-  // The font's place found once a job for each font made.
-  Doc::ByMade& at = d.byMade[madeAt_];
-  if (at.job != d.job) {
-    at.font = d.fontIndex(font_);
-    at.job = d.job;
-  }
-  op.font = at.font;
-  op.first = uint32_t(d.lines.size());
-  op.count = uint32_t(lines.size());
+  o.append(first, size_t(p - first));
+  if (again) writtenAgain.add(again);
+  keepText(r, flags, uint32_t(lines.size()));
   d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
     d.endText();
@@ -1137,6 +1193,115 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     put(o, "Q\n");
     d.gs = before;
   }
+}
+
+void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
+  // Kept for the painter, should a later call need it.
+  Doc& d = *doc_;
+  Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
+  op.r = r;
+  op.flags = flags;
+  // The font's place found once a job for each font made.
+  Doc::ByMade& at = d.byMade[madeAt_];
+  if (at.job != d.job) {
+    at.font = d.fontIndex(font_);
+    at.job = d.job;
+  }
+  op.font = at.font;
+  op.first = uint32_t(d.lines.size());
+  op.count = lines;
+}
+
+bool PdfCanvas::drawOneLine(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
+  // The bytes drawLines writes for the one line layoutText makes, where no
+  // clip, no rule under or through it, and only glyphs of the job so far
+  // are asked for: most texts of a sheet of items.
+  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
+    return false;
+  Res* const found = resource();
+  if (!found || !found->ok) return false;
+  Res& res = *found;
+  Doc& d = *doc_;
+  const qsizetype n = line.size();
+  const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
+  // A text written before in the job has its glyphs, and its width where
+  // it was written in this font.
+  Res::Written* const again = res.writtenAs(line, d.job);
+  double w = 0;  // added up as the layout adds it
+  if (again && again->advances == adv) {
+    w = again->width;
+  } else {
+    for (qsizetype i = 0; i < n; ++i) {
+      const float a = adv[s[i]];
+      if (!(a > 0)) return false;
+      w += a;
+    }
+    if (again) {
+      again->advances = adv;
+      again->width = w;
+    }
+  }
+  const double top = linesTop(r, flags, lh), left = lineLeft(r, flags, w);
+  if (!(flags & kTextNoClip) && (top < r.top() - 0.5 || top + res.height > r.bottom() + 0.5 ||
+                                 left < r.left() - 0.5 || left + w > r.right() + 0.5))
+    return false;
+  d.fill(font_.color);
+  res.inDoc = true;
+  if (n == 0) return true;  // as drawLines: nothing to draw or play again
+  const long long x = nearest(left * 100), y = nearest((top + res.ascent) * 100);
+  char* const first = d.roomFor(128 + 4 * size_t(n));
+  char* p = first;
+  if (!d.inText) {
+    p = text(p, "BT\n");
+    p = text(p, "1 0 0 -1 ");
+    p = hundredths(p, x);
+    *p++ = ' ';
+    p = hundredths(p, y);
+    p = text(p, " Tm");
+  } else {
+    p = d.move(p, x - d.lineX, d.lineY - y);
+  }
+  const bool tf = d.gs.font != res.id || d.gs.px != res.px;
+  if (tf) {
+    std::memcpy(p, res.tf, res.tfSize);
+    p += res.tfSize;
+  }
+  p = text(p, " (");
+  if (again) {
+    std::memcpy(p, again->bytes.data(), again->bytes.size());
+    p += again->bytes.size();
+  } else {
+    // Glyphs drawn in the job already, written as they are; any other is
+    // left to drawLines, which looks it up.
+    const uint32_t* const ready = res.ready.get();
+    char* const glyphsAt = p;
+    for (qsizetype i = 0; i < n; ++i) {
+      const uint32_t f = ready[s[i]];
+      if (!(f & kReady)) return false;
+      const uint16_t two = uint16_t(f);
+      std::memcpy(p, &two, 2);
+      p += 2;
+    }
+    if (Res::Written* kept = res.keepWritten(line, d.job, glyphsAt, p)) {
+      kept->advances = adv;
+      kept->width = w;
+    }
+  }
+  p = text(p, ") Tj\n");
+  d.inText = true;
+  d.lineX = x;
+  d.lineY = y;
+  if (tf) {
+    d.gs.font = res.id;
+    d.gs.px = res.px;
+  }
+  d.out.append(first, size_t(p - first));
+  if (again) writtenAgain.add();
+  atOnce.add();
+  keepText(r, flags, 1);
+  d.lines.push_back(Doc::Line{QPointF(left, top), w, uint32_t(d.chars.size), uint32_t(n)});
+  d.chars.append(s, size_t(n));
+  return true;
 }
 
 void PdfCanvas::rectangle(const QRectF& r) {
