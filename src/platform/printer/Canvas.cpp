@@ -483,10 +483,8 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
-  // A canvas may put a line it can draw at once without the breaking.
-  if (!drawing_ && !(flags & kTextWordBreak && !(flags & kTextSingleLine)) &&
-      drawOneLine(r, text, flags, m.advances.table.get(), m.height))
-    return;
+  // A canvas may put a text it can draw at once without the layout's lines.
+  if (!drawing_ && drawAtOnce(r, text, flags, m.advances.table.get(), m.height)) return;
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
     if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;

@@ -126,12 +126,11 @@ class Canvas {
   unsigned madeRound() const { return madeRound_; }
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
-  // Draws text in r as one line, as drawText would lay it out and draw
-  // it, where the canvas can do so at once: a text of no line break, not
-  // broken at blanks, whose characters' advances are in `advances` (> 0
-  // where looked up; none: null) in the current font, lh the font's line
-  // height. False, with nothing drawn, where it does not.
-  virtual bool drawOneLine(const QRectF& r, const QString& text, int flags, const float* advances, double lh) {
+  // Draws text in r as drawText would lay it out and draw it, where the
+  // canvas can do so at once from the advances of its characters in the
+  // current font (`advances`: > 0 where looked up; none: null), lh the
+  // font's line height. False, with nothing drawn, where it does not.
+  virtual bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) {
     (void)r, (void)text, (void)flags, (void)advances, (void)lh;
     return false;
   }

@@ -30,7 +30,9 @@ std::atomic<long long> deflates{0};
 std::atomic<int> pageParts{0};
 std::atomic<long long> partPages{0};
 std::atomic<bool> linesAtOnce{true};
-SpreadCount atOnce;
+// Added to once a job from each canvas's own count: no count of its own
+// for each text on the threads that draw parts.
+std::atomic<long long> atOnce{0};
 
 // ---- bytes of the file
 
@@ -824,6 +826,7 @@ PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::mov
 PdfCanvas::~PdfCanvas() = default;
 
 void PdfCanvas::begin(const Paper& paper, Orientation o) {
+  countAtOnce();
   // A canvas kept by its printer keeps its fonts and the room of its last
   // job's buffers (a sheet of tags runs to megabytes, and fresh memory
   // costs a page fault a page); the drawing state starts afresh.
@@ -860,7 +863,12 @@ long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_ord
 
 void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
 
-long long PdfCanvas::linesWrittenAtOnce() { return atOnce.sum(); }
+long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order_relaxed); }
+
+void PdfCanvas::countAtOnce() {
+  if (atOnce_) atOnce.fetch_add(atOnce_, std::memory_order_relaxed);
+  atOnce_ = 0;
+}
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -968,6 +976,7 @@ void PdfCanvas::toPainter() {
     syncTarget();
     return;
   }
+  countAtOnce();
   moved.fetch_add(1, std::memory_order_relaxed);
   std::unique_ptr<Doc> doc = std::move(doc_);
   res_ = nullptr;  // of the document that goes
@@ -1212,9 +1221,77 @@ void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
   op.count = lines;
 }
 
-bool PdfCanvas::drawOneLine(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
-  // The bytes drawLines writes for the one line layoutText makes, where no
-  // clip, no rule under or through it, and only glyphs of the job so far
+namespace {
+
+// A line of a text as the layout cuts it: where it starts, how many
+// characters, how wide.
+struct Span {
+  qsizetype at = 0, size = 0;
+  double width = 0;
+};
+
+// The lines the layout breaks a paragraph into at blanks, cut the same way
+// and as wide, where every character's advance is in the table (and no
+// character is a blank but the plain one); false where one is not, or the
+// lines are more than `most`.
+bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double width, Span* out, int most, int& count) {
+  count = 0;
+  if (n == 0) {
+    out[count++] = Span{};
+    return true;
+  }
+  const double blank = adv[u' '];
+  if (!(blank > 0)) return false;
+  auto add = [&](qsizetype a, qsizetype b, double w, bool trim) {
+    if (count == most) return false;
+    if (trim) {
+      while (a < b && s[a] == u' ') ++a;
+      while (b > a && s[b - 1] == u' ') --b;
+    }
+    out[count++] = Span{a, b - a, w};
+    return true;
+  };
+  qsizetype start = 0, end = 0, blanks = 0, i = 0;
+  double content = 0;
+  bool hasContent = false;
+  while (i < n) {
+    qsizetype k = i;
+    double lw = 0;
+    for (; k < n && s[k] != u' '; ++k) {
+      const float a = adv[s[k]];
+      if (!(a > 0) || s[k] == u'\u00a0') return false;
+      lw += a;
+    }
+    qsizetype j = k;
+    while (j < n && s[j] == u' ') ++j;
+    const bool letters = k > i;
+    const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
+    if (end > start && trial > width) {
+      if (!add(start, end, hasContent ? content : 0, true)) return false;
+      start = i;
+      content = lw;
+      hasContent = letters;
+    } else {
+      content = trial;
+      hasContent = hasContent || letters;
+    }
+    end = j;
+    blanks = j - k;
+    i = j;
+  }
+  if (s[end - 1] == u' ') return add(start, end, hasContent ? content : 0, true);
+  if (s[start] != u' ') return add(start, end, content, false);
+  // A paragraph that starts with blanks and is one line: measured whole.
+  double whole = 0;
+  for (qsizetype c = 0; c < n; ++c) whole += adv[s[c]];
+  return add(0, n, whole, false);
+}
+
+}  // namespace
+
+bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
+  // The bytes drawLines writes for the lines layoutText makes, where no
+  // clip, no rule under or through them, and only glyphs of the job so far
   // are asked for: most texts of a sheet of items.
   if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
     return false;
@@ -1224,83 +1301,121 @@ bool PdfCanvas::drawOneLine(const QRectF& r, const QString& line, int flags, con
   Doc& d = *doc_;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
-  // A text written before in the job has its glyphs, and its width where
-  // it was written in this font.
-  Res::Written* const again = res.writtenAs(line, d.job);
-  double w = 0;  // added up as the layout adds it
-  if (again && again->advances == adv) {
-    w = again->width;
+  constexpr int kMost = 16;
+  Span spans[kMost];
+  int count = 1;
+  Res::Written* again = nullptr;
+  const bool wraps = (flags & kTextWordBreak) && !(flags & kTextSingleLine);
+  if (wraps) {
+    // Broken at blanks: a paragraph (a line break is laid out apart).
+    if (!spansAtBlanks(s, n, adv, r.width(), spans, kMost, count)) return false;
   } else {
-    for (qsizetype i = 0; i < n; ++i) {
-      const float a = adv[s[i]];
-      if (!(a > 0)) return false;
-      w += a;
+    // A text written before in the job has its glyphs, and its width
+    // where it was written in this font.
+    again = res.writtenAs(line, d.job);
+    double w = 0;  // added up as the layout adds it
+    if (again && again->advances == adv) {
+      w = again->width;
+    } else {
+      for (qsizetype i = 0; i < n; ++i) {
+        const float a = adv[s[i]];
+        if (!(a > 0)) return false;
+        w += a;
+      }
+      if (again) {
+        again->advances = adv;
+        again->width = w;
+      }
     }
-    if (again) {
-      again->advances = adv;
-      again->width = w;
-    }
+    spans[0] = Span{0, n, w};
   }
-  const double top = linesTop(r, flags, lh), left = lineLeft(r, flags, w);
-  if (!(flags & kTextNoClip) && (top < r.top() - 0.5 || top + res.height > r.bottom() + 0.5 ||
-                                 left < r.left() - 0.5 || left + w > r.right() + 0.5))
-    return false;
+  // Placed as placeLines places them, clipped as clipsOut would.
+  QPointF at[kMost];
+  double y = linesTop(r, flags, lh * static_cast<double>(count));
+  bool clip = false, any = false;
+  for (int k = 0; k < count; ++k) {
+    const double x = lineLeft(r, flags, spans[k].width);
+    at[k] = QPointF(x, y);
+    clip = clip || x < r.left() - 0.5 || x + spans[k].width > r.right() + 0.5;
+    any = any || spans[k].size > 0;
+    y += lh;
+  }
+  clip = clip || at[0].y() < r.top() - 0.5 || at[count - 1].y() + res.height > r.bottom() + 0.5;
+  if (clip && !(flags & kTextNoClip)) return false;
   d.fill(font_.color);
   res.inDoc = true;
-  if (n == 0) return true;  // as drawLines: nothing to draw or play again
-  const long long x = nearest(left * 100), y = nearest((top + res.ascent) * 100);
-  char* const first = d.roomFor(128 + 4 * size_t(n));
+  if (!any) return true;  // as drawLines: nothing to draw or play again
+  char* const first = d.roomFor(128 * size_t(count) + 4 * size_t(n));
   char* p = first;
-  if (!d.inText) {
-    p = text(p, "BT\n");
-    p = text(p, "1 0 0 -1 ");
-    p = hundredths(p, x);
-    *p++ = ' ';
-    p = hundredths(p, y);
-    p = text(p, " Tm");
-  } else {
-    p = d.move(p, x - d.lineX, d.lineY - y);
-  }
-  const bool tf = d.gs.font != res.id || d.gs.px != res.px;
-  if (tf) {
-    std::memcpy(p, res.tf, res.tfSize);
-    p += res.tfSize;
-  }
-  p = text(p, " (");
-  if (again) {
-    std::memcpy(p, again->bytes.data(), again->bytes.size());
-    p += again->bytes.size();
-  } else {
-    // Glyphs drawn in the job already, written as they are; any other is
-    // left to drawLines, which looks it up.
-    const uint32_t* const ready = res.ready.get();
-    char* const glyphsAt = p;
-    for (qsizetype i = 0; i < n; ++i) {
-      const uint32_t f = ready[s[i]];
-      if (!(f & kReady)) return false;
-      const uint16_t two = uint16_t(f);
-      std::memcpy(p, &two, 2);
-      p += 2;
+  // The text state as the lines leave it, the canvas's own once all are.
+  bool inText = d.inText;
+  long long lineX = d.lineX, lineY = d.lineY;
+  const bool setsFont = d.gs.font != res.id || d.gs.px != res.px;
+  bool tf = setsFont;  // written before the first line
+  const uint32_t* const ready = res.ready.get();
+  char* keptFrom = nullptr;
+  for (int k = 0; k < count; ++k) {
+    const Span& l = spans[k];
+    if (l.size == 0) continue;
+    const long long x = nearest(at[k].x() * 100), ly = nearest((at[k].y() + res.ascent) * 100);
+    if (!inText) {
+      inText = true;
+      p = text(p, "BT\n");
+      p = text(p, "1 0 0 -1 ");
+      p = hundredths(p, x);
+      *p++ = ' ';
+      p = hundredths(p, ly);
+      p = text(p, " Tm");
+    } else {
+      p = d.move(p, x - lineX, lineY - ly);
     }
-    if (Res::Written* kept = res.keepWritten(line, d.job, glyphsAt, p)) {
+    lineX = x;
+    lineY = ly;
+    if (tf) {
+      std::memcpy(p, res.tf, res.tfSize);
+      p += res.tfSize;
+      tf = false;
+    }
+    p = text(p, " (");
+    if (again) {
+      std::memcpy(p, again->bytes.data(), again->bytes.size());
+      p += again->bytes.size();
+    } else {
+      // Glyphs drawn in the job already, written as they are; any other is
+      // left to drawLines, which looks it up.
+      keptFrom = p;
+      for (qsizetype i = l.at; i < l.at + l.size; ++i) {
+        const uint32_t f = ready[s[i]];
+        if (!(f & kReady)) return false;
+        const uint16_t two = uint16_t(f);
+        std::memcpy(p, &two, 2);
+        p += 2;
+      }
+    }
+    p = text(p, ") Tj\n");
+  }
+  // A text not broken is kept to be written again as it is.
+  if (!wraps && !again) {
+    if (Res::Written* kept = res.keepWritten(line, d.job, keptFrom, p - 5)) {
       kept->advances = adv;
-      kept->width = w;
+      kept->width = spans[0].width;
     }
   }
-  p = text(p, ") Tj\n");
   d.inText = true;
-  d.lineX = x;
-  d.lineY = y;
-  if (tf) {
+  d.lineX = lineX;
+  d.lineY = lineY;
+  if (setsFont) {
     d.gs.font = res.id;
     d.gs.px = res.px;
   }
   d.out.append(first, size_t(p - first));
   if (again) writtenAgain.add();
-  atOnce.add();
-  keepText(r, flags, 1);
-  d.lines.push_back(Doc::Line{QPointF(left, top), w, uint32_t(d.chars.size), uint32_t(n)});
-  d.chars.append(s, size_t(n));
+  atOnce_ += count;
+  keepText(r, flags, uint32_t(count));
+  for (int k = 0; k < count; ++k) {
+    d.lines.push_back(Doc::Line{at[k], spans[k].width, uint32_t(d.chars.size), uint32_t(spans[k].size)});
+    if (spans[k].size) d.chars.append(s + spans[k].at, size_t(spans[k].size));
+  }
   return true;
 }
 
@@ -1385,6 +1500,7 @@ void PdfCanvas::newPage(const Paper& paper, Orientation o) {
 
 bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   if (target_) return false;
+  countAtOnce();
   Doc& d = *doc_;
   d.closePage();
   std::string& o = d.out;
@@ -1727,7 +1843,11 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
                        c.brushRgb_ == brushRgb_ && c.brushSolid_ == brushSolid_))
       ok = false;
   }
-  for (auto& c : parts_) c->target_ = nullptr;
+  for (auto& c : parts_) {
+    c->target_ = nullptr;
+    if (ok) atOnce_ += c->atOnce_;
+    c->atOnce_ = 0;
+  }
   if (!ok) return false;
   d.closePage();
   for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);

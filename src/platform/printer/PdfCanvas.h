@@ -84,7 +84,7 @@ class PdfCanvas : public Canvas {
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
   void fontChanged() override;
-  bool drawOneLine(const QRectF& r, const QString& text, int flags, const float* advances, double lh) override;
+  bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) override;
 
  private:
   struct Doc;
@@ -115,6 +115,8 @@ class PdfCanvas : public Canvas {
   // fails the part instead.
   bool part_ = false;
   bool partFailed_ = false;
+  long long atOnce_ = 0;  // lines written at once, not counted yet
+  void countAtOnce();
   std::unique_ptr<Sink> sink_;
   std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts
 };

@@ -346,6 +346,18 @@ TEST(OwnPdf, OneLineTextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
       c.drawText(QRectF(3100, y, 800, 300), QStringLiteral("Под чертой %1").arg(i), kTextLeft);
       c.setFont(plain);
       c.drawText(QRectF(3100, y + 150, 300, 300), QStringLiteral("Слово за словом %1").arg(i), kTextLeft | kTextWordBreak);
+      c.drawText(QRectF(3500, y + 150, 400, 300), QStringLiteral("  С краю   пробелы %1  ").arg(i),
+                 kTextCenter | kTextWordBreak | kTextNoClip);
+      c.drawText(QRectF(3500, y + 150, 400, 300), QStringLiteral("   "), kTextWordBreak);
+      c.drawText(QRectF(3500, y + 250, 100, 300), QStringLiteral("Длинноеслово %1 и ещё").arg(i),
+                 kTextRight | kTextWordBreak | kTextNoClip);
+      c.drawText(QRectF(3500, y + 350, 2000, 100), QStringLiteral("Коротко %1").arg(i), kTextCenter | kTextWordBreak);
+      {
+        // Wide enough for the words a blank apart, not for their six blanks.
+        const QFontMetricsF fm(makeQFont(plain, c.ppiY()));
+        const double wide = fm.horizontalAdvance(QStringLiteral("Ааа Ббб")) + 2 * fm.horizontalAdvance(QLatin1Char(' '));
+        c.drawText(QRectF(100, y + 400, wide, 200), QStringLiteral("Ааа      Ббб"), kTextWordBreak | kTextNoClip);
+      }
       c.drawText(QRectF(3100, y + 250, 3000, 100), QStringLiteral("Одной строкой %1").arg(i),
                  kTextWordBreak | kTextSingleLine);
       c.drawText(QRectF(100, y + 330, 2000, 200), QStringLiteral("Две\nстроки"), kTextLeft);
