@@ -1207,7 +1207,9 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
 void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
   // Kept for the painter, should a later call need it.
   Doc& d = *doc_;
-  Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
+  // Made in place: one made aside and copied in costs a text more.
+  Doc::Op& op = d.ops.emplace_back();
+  op.kind = Doc::Op::Text;
   op.r = r;
   op.flags = flags;
   // The font's place found once a job for each font made.
@@ -1224,10 +1226,12 @@ void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
 namespace {
 
 // A line of a text as the layout cuts it: where it starts, how many
-// characters, how wide.
+// characters, how wide, and where it stands. Left unset where made: a text
+// takes room for the most lines it may have, and fills only those it has.
 struct Span {
-  qsizetype at = 0, size = 0;
-  double width = 0;
+  qsizetype at, size;
+  double width;
+  double x, y;
 };
 
 // The lines the layout breaks a paragraph into at blanks, cut the same way
@@ -1237,7 +1241,7 @@ struct Span {
 bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double width, Span* out, int most, int& count) {
   count = 0;
   if (n == 0) {
-    out[count++] = Span{};
+    out[count++] = Span{0, 0, 0, 0, 0};
     return true;
   }
   const double blank = adv[u' '];
@@ -1248,7 +1252,7 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
       while (a < b && s[a] == u' ') ++a;
       while (b > a && s[b - 1] == u' ') --b;
     }
-    out[count++] = Span{a, b - a, w};
+    out[count++] = Span{a, b - a, w, 0, 0};
     return true;
   };
   qsizetype start = 0, end = 0, blanks = 0, i = 0;
@@ -1327,20 +1331,20 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
         again->width = w;
       }
     }
-    spans[0] = Span{0, n, w};
+    spans[0] = Span{0, n, w, 0, 0};
   }
   // Placed as placeLines places them, clipped as clipsOut would.
-  QPointF at[kMost];
   double y = linesTop(r, flags, lh * static_cast<double>(count));
   bool clip = false, any = false;
   for (int k = 0; k < count; ++k) {
     const double x = lineLeft(r, flags, spans[k].width);
-    at[k] = QPointF(x, y);
+    spans[k].x = x;
+    spans[k].y = y;
     clip = clip || x < r.left() - 0.5 || x + spans[k].width > r.right() + 0.5;
     any = any || spans[k].size > 0;
     y += lh;
   }
-  clip = clip || at[0].y() < r.top() - 0.5 || at[count - 1].y() + res.height > r.bottom() + 0.5;
+  clip = clip || spans[0].y < r.top() - 0.5 || spans[count - 1].y + res.height > r.bottom() + 0.5;
   if (clip && !(flags & kTextNoClip)) return false;
   d.fill(font_.color);
   res.inDoc = true;
@@ -1357,7 +1361,7 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   for (int k = 0; k < count; ++k) {
     const Span& l = spans[k];
     if (l.size == 0) continue;
-    const long long x = nearest(at[k].x() * 100), ly = nearest((at[k].y() + res.ascent) * 100);
+    const long long x = nearest(l.x * 100), ly = nearest((l.y + res.ascent) * 100);
     if (!inText) {
       inText = true;
       p = text(p, "BT\n");
@@ -1413,7 +1417,7 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   atOnce_ += count;
   keepText(r, flags, uint32_t(count));
   for (int k = 0; k < count; ++k) {
-    d.lines.push_back(Doc::Line{at[k], spans[k].width, uint32_t(d.chars.size), uint32_t(spans[k].size)});
+    d.lines.push_back(Doc::Line{QPointF(spans[k].x, spans[k].y), spans[k].width, uint32_t(d.chars.size), uint32_t(spans[k].size)});
     if (spans[k].size) d.chars.append(s + spans[k].at, size_t(spans[k].size));
   }
   return true;
