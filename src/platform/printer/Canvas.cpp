@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "base/SpreadCount.h"
+#include "platform/printer/BlankBreaks.h"
 
 namespace lmw::printer {
 
@@ -191,75 +192,52 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
   }
   // Whether the widths add up is asked only where a word does not sum from
   // the table: every character summed is one that adds up, but for the
-  // no-break space, which is taken as not summed.
+  // no-break space, which is taken as not summed. Lines are cut from the
+  // paragraph, not built.
   const size_t before = out.size();
-  bool addsUpAsked = false;
-  // The same lines as trying each longer line whole: each word is measured
-  // once, and a trial line's width is the line's so far, its blanks and the
-  // word. content: the width of cur without its blanks at either end.
-  // cur is para[start, end): lines are cut from the paragraph, not built.
+  bool addsUpAsked = false, trials = false;
   const double blank = measure(QStringView(u" "));
   const QStringView all(para);
-  qsizetype start = 0, end = 0;
-  double content = 0;
-  bool hasContent = false;
-  qsizetype blanks = 0;  // after cur's content
-  qsizetype i = 0;
-  auto cut = [&](qsizetype a, qsizetype b) {
-    const QStringView v = all.mid(a, b - a).trimmed();
-    return v.size() == para.size() ? para : v.toString();
-  };
   const char16_t* const s = reinterpret_cast<const char16_t*>(para.constData());
-  const qsizetype n = para.size();
   const float* const adv = measure.advances();
-  while (i < n) {
-    // The word's width added up as it is found, as measure adds it, where
-    // each of its characters is in the table; measured apart where not.
-    qsizetype k = i;
-    double lw = 0;
-    bool summed = adv != nullptr;
-    if (summed) {
-      for (; k < n && s[k] != u' '; ++k) {
-        const float a = adv[s[k]];
-        if (!(a > 0) || s[k] == u'\u00a0') {
-          summed = false;
-          break;
-        }
-        lw += a;
+  // The word's width added up as it is found, as measure adds it, where
+  // each of its characters is in the table; measured apart where not.
+  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+    if (adv) {
+      double sum = 0;
+      qsizetype c = i;
+      for (; c < k; ++c) {
+        const float a = adv[s[c]];
+        if (!(a > 0) || s[c] == u'\u00a0') break;
+        sum += a;
+      }
+      if (c == k) {
+        lw = sum;
+        return true;
       }
     }
-    if (!summed) {
-      while (k < n && s[k] != u' ') ++k;
-      if (!addsUpAsked) {
-        addsUpAsked = true;
-        if (!widthsAddUp(para)) {
-          out.resize(before);
-          return wrapParagraphTrials(measure, para, width, out);
-        }
+    if (!addsUpAsked) {
+      addsUpAsked = true;
+      if (!widthsAddUp(para)) {
+        trials = true;
+        return false;
       }
     }
-    qsizetype j = k;
-    while (j < n && s[j] == u' ') ++j;
-    const bool letters = k > i;
-    if (letters && !summed) lw = measure(all.mid(i, k - i));
-    const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
-    if (end > start && trial > width) {
-      addLine(out, cut(start, end), hasContent ? content : 0);
-      start = i;
-      content = lw;
-      hasContent = letters;
+    lw = measure(all.mid(i, k - i));
+    return true;
+  };
+  auto line = [&](qsizetype a, qsizetype b, double w, bool cut) {
+    if (cut) {
+      const QStringView v = all.mid(a, b - a).trimmed();
+      addLine(out, v.size() == para.size() ? para : v.toString(), w);
     } else {
-      content = trial;
-      hasContent = hasContent || letters;
+      addLine(out, a == 0 ? para : para.mid(a, b - a), w);
     }
-    end = j;
-    blanks = j - k;
-    i = j;
-  }
-  if (para[end - 1] == QLatin1Char(' ')) {
-    addLine(out, cut(start, end), hasContent ? content : 0);
-  } else {
-    addLine(out, start == 0 ? para : para.mid(start, end - start), para[start] == QLatin1Char(' ') ? -1 : content);
+    return true;
+  };
+  if (!breakAtBlanks(s, para.size(), width, blank, word, line) && trials) {
+    out.resize(before);
+    wrapParagraphTrials(measure, para, width, out);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "base/SpreadCount.h"
 #include "base/text/SmallPoint.h"
+#include "platform/printer/BlankBreaks.h"
 #include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 
@@ -1246,49 +1247,30 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   }
   const double blank = adv[u' '];
   if (!(blank > 0)) return false;
-  auto add = [&](qsizetype a, qsizetype b, double w, bool trim) {
+  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+    double sum = 0;
+    for (qsizetype c = i; c < k; ++c) {
+      const float a = adv[s[c]];
+      if (!(a > 0) || s[c] == u'\u00a0') return false;
+      sum += a;
+    }
+    lw = sum;
+    return true;
+  };
+  auto line = [&](qsizetype a, qsizetype b, double w, bool cut) {
     if (count == most) return false;
-    if (trim) {
+    if (cut) {
       while (a < b && s[a] == u' ') ++a;
       while (b > a && s[b - 1] == u' ') --b;
+    } else if (w < 0) {
+      // A paragraph that starts with blanks and is one line: measured whole.
+      w = 0;
+      for (qsizetype c = a; c < b; ++c) w += adv[s[c]];
     }
     out[count++] = Span{a, b - a, w, 0, 0};
     return true;
   };
-  qsizetype start = 0, end = 0, blanks = 0, i = 0;
-  double content = 0;
-  bool hasContent = false;
-  while (i < n) {
-    qsizetype k = i;
-    double lw = 0;
-    for (; k < n && s[k] != u' '; ++k) {
-      const float a = adv[s[k]];
-      if (!(a > 0) || s[k] == u'\u00a0') return false;
-      lw += a;
-    }
-    qsizetype j = k;
-    while (j < n && s[j] == u' ') ++j;
-    const bool letters = k > i;
-    const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
-    if (end > start && trial > width) {
-      if (!add(start, end, hasContent ? content : 0, true)) return false;
-      start = i;
-      content = lw;
-      hasContent = letters;
-    } else {
-      content = trial;
-      hasContent = hasContent || letters;
-    }
-    end = j;
-    blanks = j - k;
-    i = j;
-  }
-  if (s[end - 1] == u' ') return add(start, end, hasContent ? content : 0, true);
-  if (s[start] != u' ') return add(start, end, content, false);
-  // A paragraph that starts with blanks and is one line: measured whole.
-  double whole = 0;
-  for (qsizetype c = 0; c < n; ++c) whole += adv[s[c]];
-  return add(0, n, whole, false);
+  return breakAtBlanks(s, n, width, blank, word, line);
 }
 
 }  // namespace
