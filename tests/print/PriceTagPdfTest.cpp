@@ -243,5 +243,32 @@ TEST_F(TagPdf, PagesDrawnInPartsMakeTheFileOfOnePart) {
   }
 }
 
+// The tags' one-line texts are written at once, and each sheet's file is
+// the one drawing every text line by line makes, byte for byte: layouts of
+// one colour and of several, with the price's hyphen, with a caption only
+// some tags have.
+TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
+  ScopedGlobals keep;
+  globals().FlagUseFastOpt = true;
+  const auto back = qScopeGuard([] { printer::PdfCanvas::setLinesAtOnce(true); });
+  auto bytes = [](const QString& f) {
+    QFile file(f);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const int code : {10, 1, 2, 5, 24}) {
+    SCOPED_TRACE(code);
+    auto items = tags(30);
+    for (size_t i = 0; i < items.size(); i += 5) items[i].RecL.setMaxSale(7.5);
+    printer::PdfCanvas::setLinesAtOnce(false);
+    const QByteArray byLines = bytes(print(items, code, false));
+    ASSERT_FALSE(byLines.isEmpty());
+    printer::PdfCanvas::setLinesAtOnce(true);
+    const long long before = printer::PdfCanvas::linesWrittenAtOnce();
+    EXPECT_TRUE(bytes(print(items, code, false)) == byLines);
+    // A tag's own texts take new glyphs for a while: a text a tag at least.
+    EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - before, 30);
+  }
+}
+
 }  // namespace
 }  // namespace lmw

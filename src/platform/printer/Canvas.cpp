@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "base/SpreadCount.h"
+#include "platform/printer/BlankBreaks.h"
 
 namespace lmw::printer {
 
@@ -189,60 +190,54 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
     addLine(out, QString(), 0);
     return;
   }
-  if (!widthsAddUp(para)) return wrapParagraphTrials(measure, para, width, out);
-  // The same lines as trying each longer line whole: each word is measured
-  // once, and a trial line's width is the line's so far, its blanks and the
-  // word. content: the width of cur without its blanks at either end.
-  // cur is para[start, end): lines are cut from the paragraph, not built.
+  // Whether the widths add up is asked only where a word does not sum from
+  // the table: every character summed is one that adds up, but for the
+  // no-break space, which is taken as not summed. Lines are cut from the
+  // paragraph, not built.
+  const size_t before = out.size();
+  bool addsUpAsked = false, trials = false;
   const double blank = measure(QStringView(u" "));
   const QStringView all(para);
-  qsizetype start = 0, end = 0;
-  double content = 0;
-  bool hasContent = false;
-  qsizetype blanks = 0;  // after cur's content
-  qsizetype i = 0;
-  auto cut = [&](qsizetype a, qsizetype b) {
-    const QStringView v = all.mid(a, b - a).trimmed();
-    return v.size() == para.size() ? para : v.toString();
-  };
   const char16_t* const s = reinterpret_cast<const char16_t*>(para.constData());
-  const qsizetype n = para.size();
   const float* const adv = measure.advances();
-  while (i < n) {
-    // The word's width added up as it is found, as measure adds it, where
-    // each of its characters is in the table; measured apart where not.
-    qsizetype k = i;
-    double lw = 0;
-    bool summed = adv != nullptr;
-    for (; k < n && s[k] != u' '; ++k) {
-      const float a = summed ? adv[s[k]] : 0.f;
-      if (a > 0)
-        lw += a;
-      else
-        summed = false;
+  // The word's width added up as it is found, as measure adds it, where
+  // each of its characters is in the table; measured apart where not.
+  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+    if (adv) {
+      double sum = 0;
+      qsizetype c = i;
+      for (; c < k; ++c) {
+        const float a = adv[s[c]];
+        if (!(a > 0) || s[c] == u'\u00a0') break;
+        sum += a;
+      }
+      if (c == k) {
+        lw = sum;
+        return true;
+      }
     }
-    qsizetype j = k;
-    while (j < n && s[j] == u' ') ++j;
-    const bool letters = k > i;
-    if (letters && !summed) lw = measure(all.mid(i, k - i));
-    const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
-    if (end > start && trial > width) {
-      addLine(out, cut(start, end), hasContent ? content : 0);
-      start = i;
-      content = lw;
-      hasContent = letters;
+    if (!addsUpAsked) {
+      addsUpAsked = true;
+      if (!widthsAddUp(para)) {
+        trials = true;
+        return false;
+      }
+    }
+    lw = measure(all.mid(i, k - i));
+    return true;
+  };
+  auto line = [&](qsizetype a, qsizetype b, double w, bool cut) {
+    if (cut) {
+      const QStringView v = all.mid(a, b - a).trimmed();
+      addLine(out, v.size() == para.size() ? para : v.toString(), w);
     } else {
-      content = trial;
-      hasContent = hasContent || letters;
+      addLine(out, a == 0 ? para : para.mid(a, b - a), w);
     }
-    end = j;
-    blanks = j - k;
-    i = j;
-  }
-  if (para[end - 1] == QLatin1Char(' ')) {
-    addLine(out, cut(start, end), hasContent ? content : 0);
-  } else {
-    addLine(out, start == 0 ? para : para.mid(start, end - start), para[start] == QLatin1Char(' ') ? -1 : content);
+    return true;
+  };
+  if (!breakAtBlanks(s, para.size(), width, blank, word, line) && trials) {
+    out.resize(before);
+    wrapParagraphTrials(measure, para, width, out);
   }
 }
 
@@ -356,16 +351,9 @@ bool sameText(const QString& a, const QString& b) {
 
 // The lines placed in r by the flags, lh apart.
 void placeLines(const QRectF& r, int flags, double lh, std::vector<TextLine>& lines) {
-  const double total = lh * static_cast<double>(lines.size());
-  double y = r.top();
-  if (flags & kTextBottom)
-    y = r.bottom() - total;
-  else if (flags & kTextVCenter)
-    y = r.top() + (r.height() - total) / 2;
+  double y = linesTop(r, flags, lh * static_cast<double>(lines.size()));
   for (TextLine& l : lines) {
-    const double w = l.width;
-    const double x = (flags & kTextRight) ? r.right() - w : (flags & kTextCenter) ? r.left() + (r.width() - w) / 2 : r.left();
-    l.pos = QPointF(x, y);
+    l.pos = QPointF(lineLeft(r, flags, l.width), y);
     y += lh;
   }
 }
@@ -473,6 +461,8 @@ double Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   const MadeFont& m = made();
+  // A canvas may put a text it can draw at once without the layout's lines.
+  if (!drawing_ && drawAtOnce(r, text, flags, m.advances.table.get(), m.height)) return;
   MadeFont::Broken* kept = nullptr;
   for (MadeFont::Broken& b : m.broken)
     if (b.flags == flags && b.width == r.width() && sameText(b.text, text)) kept = &b;

@@ -77,6 +77,18 @@ struct TextLine {
 // fm is of a font made by makeQFont (kerning off: a line's width is its
 // words' and blanks' widths added up).
 std::vector<TextLine> layoutText(const QFontMetricsF& fm, const QRectF& r, const QString& text, int flags);
+// Where layoutText puts the first of its lines, `total` high in all, and
+// the left end of a line `width` wide, in r by the flags.
+inline double linesTop(const QRectF& r, int flags, double total) {
+  if (flags & kTextBottom) return r.bottom() - total;
+  if (flags & kTextVCenter) return r.top() + (r.height() - total) / 2;
+  return r.top();
+}
+inline double lineLeft(const QRectF& r, int flags, double width) {
+  if (flags & kTextRight) return r.right() - width;
+  if (flags & kTextCenter) return r.left() + (r.width() - width) / 2;
+  return r.left();
+}
 
 class Canvas {
  public:
@@ -114,6 +126,14 @@ class Canvas {
   unsigned madeRound() const { return madeRound_; }
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
+  // Draws text in r as drawText would lay it out and draw it, where the
+  // canvas can do so at once from the advances of its characters in the
+  // current font (`advances`: > 0 where looked up; none: null), lh the
+  // font's line height. False, with nothing drawn, where it does not.
+  virtual bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) {
+    (void)r, (void)text, (void)flags, (void)advances, (void)lh;
+    return false;
+  }
 
   Font font_;
   uint32_t penRgb_ = 0;

@@ -10,12 +10,14 @@
 #include <QRawFont>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/SpreadCount.h"
 #include "base/text/SmallPoint.h"
+#include "platform/printer/BlankBreaks.h"
 #include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 
@@ -28,6 +30,10 @@ SpreadCount writtenAgain;
 std::atomic<long long> deflates{0};
 std::atomic<int> pageParts{0};
 std::atomic<long long> partPages{0};
+std::atomic<bool> linesAtOnce{true};
+// Added to once a job from each canvas's own count: no count of its own
+// for each text on the threads that draw parts.
+std::atomic<long long> atOnce{0};
 
 // ---- bytes of the file
 
@@ -452,6 +458,8 @@ struct PdfFace {
 }  // namespace
 
 namespace {
+// A ready glyph's two bytes are stored as they go into the file.
+static_assert(std::endian::native == std::endian::little);
 constexpr int32_t kEscaped = int32_t(1) << 30;
 constexpr uint32_t kReady = uint32_t(1) << 16;
 bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
@@ -507,6 +515,9 @@ struct PdfCanvas::Res {
     std::string bytes;
     uint64_t job = 0;
     bool again = false;  // written since the hand last passed
+    // The text's width in the font whose advances these are, where known.
+    const float* advances = nullptr;
+    double width = 0;
   };
   Written written[4];
   unsigned hand = 0;
@@ -518,10 +529,24 @@ struct PdfCanvas::Res {
       }
     return nullptr;
   }
-  void keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
+  // The same, or one of the same characters: an item's caption made anew
+  // for each item (a date) reads as the one before.
+  Written* writtenAs(const QString& t, uint64_t job) {
+    if (const Written* w = writtenBefore(t, job)) return const_cast<Written*>(w);
+    const qsizetype n = t.size();
+    if (n == 0) return nullptr;
+    for (Written& w : written)
+      if (w.job == job && w.text.size() == n && w.text[n - 1] == t[n - 1] &&
+          std::memcmp(w.text.constData(), t.constData(), size_t(n) * sizeof(QChar)) == 0) {
+        w.again = true;
+        return &w;
+      }
+    return nullptr;
+  }
+  Written* keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
     // Only a text of a block of its own (one over outside characters may
     // change where it stands), and not the shortest, cheaper written again.
-    if (t.size() < 8 || !t.data_ptr().isMutable()) return;
+    if (t.size() < 8 || !t.data_ptr().isMutable()) return nullptr;
     for (;;) {
       Written& w = written[hand++ % std::size(written)];
       if (w.again && w.job == job) {
@@ -532,7 +557,8 @@ struct PdfCanvas::Res {
       w.bytes.assign(from, to);
       w.job = job;
       w.again = false;
-      return;
+      w.advances = nullptr;
+      return &w;
     }
   }
 };
@@ -591,6 +617,17 @@ struct PdfCanvas::Doc {
   }
 
   std::string out;
+  // Where a text's bytes are written before they join out: room kept from
+  // text to text, never filled first.
+  std::unique_ptr<char[]> room;
+  size_t roomSize = 0;
+  char* roomFor(size_t n) {
+    if (n > roomSize) {
+      roomSize = std::max(n, size_t(4096));
+      room = std::make_unique_for_overwrite<char[]>(roomSize);
+    }
+    return room.get();
+  }
   // Bytes of parts' pages that go into the file before out[at], written
   // from the parts' own buffers; extra: how many in all.
   struct Piece {
@@ -618,7 +655,26 @@ struct PdfCanvas::Doc {
     uint32_t at, size;
   };
   std::vector<Line> lines;
-  std::u16string chars;
+  // Grown by doubling and never filled first: every line of a job is
+  // copied here.
+  struct Chars {
+    std::unique_ptr<char16_t[]> at;
+    size_t size = 0, room = 0;
+    const char16_t* data() const { return at.get(); }
+    void clear() { size = 0; }
+    void append(const char16_t* from, size_t n) {
+      if (size + n > room) {
+        const size_t grown = std::max({size + n, room * 2, size_t(1024)});
+        auto more = std::make_unique_for_overwrite<char16_t[]>(grown);
+        if (size) std::memcpy(more.get(), at.get(), size * sizeof(char16_t));
+        at = std::move(more);
+        room = grown;
+      }
+      std::memcpy(at.get() + size, from, n * sizeof(char16_t));
+      size += n;
+    }
+  };
+  Chars chars;
   std::vector<Font> fonts;
 
   std::vector<std::unique_ptr<PdfFace>> faces;
@@ -738,7 +794,7 @@ struct PdfCanvas::Doc {
   void keepLines(const std::vector<TextLine>& from) {
     for (const TextLine& l : from) {
       const size_t n = size_t(l.text.size());
-      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size()), uint32_t(n)});
+      lines.push_back(Line{l.pos, l.width, uint32_t(chars.size), uint32_t(n)});
       if (n) chars.append(reinterpret_cast<const char16_t*>(l.text.constData()), n);
     }
   }
@@ -771,6 +827,7 @@ PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::mov
 PdfCanvas::~PdfCanvas() = default;
 
 void PdfCanvas::begin(const Paper& paper, Orientation o) {
+  countAtOnce();
   // A canvas kept by its printer keeps its fonts and the room of its last
   // job's buffers (a sheet of tags runs to megabytes, and fresh memory
   // costs a page fault a page); the drawing state starts afresh.
@@ -804,6 +861,15 @@ long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_orde
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
+
+void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
+
+long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order_relaxed); }
+
+void PdfCanvas::countAtOnce() {
+  if (atOnce_) atOnce.fetch_add(atOnce_, std::memory_order_relaxed);
+  atOnce_ = 0;
+}
 
 void PdfCanvas::fontChanged() {
   res_ = nullptr;
@@ -911,6 +977,7 @@ void PdfCanvas::toPainter() {
     syncTarget();
     return;
   }
+  countAtOnce();
   moved.fetch_add(1, std::memory_order_relaxed);
   std::unique_ptr<Doc> doc = std::move(doc_);
   res_ = nullptr;  // of the document that goes
@@ -1014,13 +1081,19 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   uint32_t* const ready = res.ready.get();
   std::vector<char16_t>& readyChars = res.readyChars;
   res.inDoc = true;
+  // A text of no characters (a caption an item has not) leaves its colour
+  // and its font's use in the file, and nothing a painter would draw: it is
+  // not kept to be played again.
+  if (!clip && !font_.underline && !font_.strikeOut &&
+      std::all_of(lines.begin(), lines.end(), [](const TextLine& l) { return l.text.isEmpty(); }))
+    return;
   // Room for the most the lines can take (a glyph two bytes, each escaped
-  // at worst), written in place and cut to what was written.
+  // at worst), written there and added to the page at once.
   size_t most = 64;
   for (const TextLine& l : lines) most += 64 + 4 * size_t(l.text.size());
-  const size_t start = o.size();
-  o.resize(start + most);
-  char* p = o.data() + start;
+  char* const first = d.roomFor(most);
+  char* p = first;
+  long long again = 0;
   for (const TextLine& l : lines) {
     if (l.text.isEmpty()) continue;
     const long long x = nearest(l.pos.x() * 100), y = nearest((l.pos.y() + ascent) * 100);
@@ -1048,7 +1121,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     p = text(p, " (");
     if (const Res::Written* w = res.writtenBefore(l.text, d.job)) {
       // Its glyphs are marked used in this job already.
-      writtenAgain.add();
+      ++again;
       std::memcpy(p, w->bytes.data(), w->bytes.size());
       p += w->bytes.size();
       p = text(p, ") Tj\n");
@@ -1057,14 +1130,18 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     char* const glyphsAt = p;
     for (const QChar c : l.text) {
       if (const uint32_t f = ready[c.unicode()]; f & kReady) {
-        *p++ = char(f);
-        *p++ = char(f >> 8);
+        // Its two bytes in the order written, at once.
+        const uint16_t two = uint16_t(f);
+        std::memcpy(p, &two, 2);
+        p += 2;
         continue;
       }
       int32_t t = table[c.unicode()];
       if (t <= 0 && (t < 0 || (t = lookUp(res, c)) < 0)) {
         // A character the face cannot draw: the job so far goes onto the
-        // painter (what this text wrote goes with the rest of the file).
+        // painter (what this text wrote goes nowhere: the job is played
+        // there again from its records).
+        if (again) writtenAgain.add(again);
         toPainter();
         target_->setFont(font_);
         textLines(r, lines, flags);
@@ -1101,20 +1178,9 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     res.keepWritten(l.text, d.job, glyphsAt, p);
     p = text(p, ") Tj\n");
   }
-  o.resize(size_t(p - o.data()));
-  // Kept for the painter, should a later call need it.
-  Doc::Op& op = d.ops.emplace_back(Doc::Op{Doc::Op::Text});
-  op.r = r;
-  op.flags = flags;
-  // The font's place found once a job for each font made.
-  Doc::ByMade& at = d.byMade[madeAt_];
-  if (at.job != d.job) {
-    at.font = d.fontIndex(font_);
-    at.job = d.job;
-  }
-  op.font = at.font;
-  op.first = uint32_t(d.lines.size());
-  op.count = uint32_t(lines.size());
+  o.append(first, size_t(p - first));
+  if (again) writtenAgain.add(again);
+  keepText(r, flags, uint32_t(lines.size()));
   d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
     d.endText();
@@ -1137,6 +1203,206 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     put(o, "Q\n");
     d.gs = before;
   }
+}
+
+void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
+  // Kept for the painter, should a later call need it.
+  Doc& d = *doc_;
+  // Made in place: one made aside and copied in costs a text more.
+  Doc::Op& op = d.ops.emplace_back();
+  op.kind = Doc::Op::Text;
+  op.r = r;
+  op.flags = flags;
+  // The font's place found once a job for each font made.
+  Doc::ByMade& at = d.byMade[madeAt_];
+  if (at.job != d.job) {
+    at.font = d.fontIndex(font_);
+    at.job = d.job;
+  }
+  op.font = at.font;
+  op.first = uint32_t(d.lines.size());
+  op.count = lines;
+}
+
+namespace {
+
+// A line of a text as the layout cuts it: where it starts, how many
+// characters, how wide, and where it stands. Left unset where made: a text
+// takes room for the most lines it may have, and fills only those it has.
+struct Span {
+  qsizetype at, size;
+  double width;
+  double x, y;
+};
+
+// The lines the layout breaks a paragraph into at blanks, cut the same way
+// and as wide, where every character's advance is in the table (and no
+// character is a blank but the plain one); false where one is not, or the
+// lines are more than `most`.
+bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double width, Span* out, int most, int& count) {
+  count = 0;
+  if (n == 0) {
+    out[count++] = Span{0, 0, 0, 0, 0};
+    return true;
+  }
+  const double blank = adv[u' '];
+  if (!(blank > 0)) return false;
+  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+    double sum = 0;
+    for (qsizetype c = i; c < k; ++c) {
+      const float a = adv[s[c]];
+      if (!(a > 0) || s[c] == u'\u00a0') return false;
+      sum += a;
+    }
+    lw = sum;
+    return true;
+  };
+  auto line = [&](qsizetype a, qsizetype b, double w, bool cut) {
+    if (count == most) return false;
+    if (cut) {
+      while (a < b && s[a] == u' ') ++a;
+      while (b > a && s[b - 1] == u' ') --b;
+    } else if (w < 0) {
+      // A paragraph that starts with blanks and is one line: measured whole.
+      w = 0;
+      for (qsizetype c = a; c < b; ++c) w += adv[s[c]];
+    }
+    out[count++] = Span{a, b - a, w, 0, 0};
+    return true;
+  };
+  return breakAtBlanks(s, n, width, blank, word, line);
+}
+
+}  // namespace
+
+bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
+  // The bytes drawLines writes for the lines layoutText makes, where no
+  // clip, no rule under or through them, and only glyphs of the job so far
+  // are asked for: most texts of a sheet of items.
+  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
+    return false;
+  Res* const found = resource();
+  if (!found || !found->ok) return false;
+  Res& res = *found;
+  Doc& d = *doc_;
+  const qsizetype n = line.size();
+  const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
+  constexpr int kMost = 16;
+  Span spans[kMost];
+  int count = 1;
+  Res::Written* again = nullptr;
+  const bool wraps = (flags & kTextWordBreak) && !(flags & kTextSingleLine);
+  if (wraps) {
+    // Broken at blanks: a paragraph (a line break is laid out apart).
+    if (!spansAtBlanks(s, n, adv, r.width(), spans, kMost, count)) return false;
+  } else {
+    // A text written before in the job has its glyphs, and its width
+    // where it was written in this font.
+    again = res.writtenAs(line, d.job);
+    double w = 0;  // added up as the layout adds it
+    if (again && again->advances == adv) {
+      w = again->width;
+    } else {
+      for (qsizetype i = 0; i < n; ++i) {
+        const float a = adv[s[i]];
+        if (!(a > 0)) return false;
+        w += a;
+      }
+      if (again) {
+        again->advances = adv;
+        again->width = w;
+      }
+    }
+    spans[0] = Span{0, n, w, 0, 0};
+  }
+  // Placed as placeLines places them, clipped as clipsOut would.
+  double y = linesTop(r, flags, lh * static_cast<double>(count));
+  bool clip = false, any = false;
+  for (int k = 0; k < count; ++k) {
+    const double x = lineLeft(r, flags, spans[k].width);
+    spans[k].x = x;
+    spans[k].y = y;
+    clip = clip || x < r.left() - 0.5 || x + spans[k].width > r.right() + 0.5;
+    any = any || spans[k].size > 0;
+    y += lh;
+  }
+  clip = clip || spans[0].y < r.top() - 0.5 || spans[count - 1].y + res.height > r.bottom() + 0.5;
+  if (clip && !(flags & kTextNoClip)) return false;
+  d.fill(font_.color);
+  res.inDoc = true;
+  if (!any) return true;  // as drawLines: nothing to draw or play again
+  char* const first = d.roomFor(128 * size_t(count) + 4 * size_t(n));
+  char* p = first;
+  // The text state as the lines leave it, the canvas's own once all are.
+  bool inText = d.inText;
+  long long lineX = d.lineX, lineY = d.lineY;
+  const bool setsFont = d.gs.font != res.id || d.gs.px != res.px;
+  bool tf = setsFont;  // written before the first line
+  const uint32_t* const ready = res.ready.get();
+  char* keptFrom = nullptr;
+  for (int k = 0; k < count; ++k) {
+    const Span& l = spans[k];
+    if (l.size == 0) continue;
+    const long long x = nearest(l.x * 100), ly = nearest((l.y + res.ascent) * 100);
+    if (!inText) {
+      inText = true;
+      p = text(p, "BT\n");
+      p = text(p, "1 0 0 -1 ");
+      p = hundredths(p, x);
+      *p++ = ' ';
+      p = hundredths(p, ly);
+      p = text(p, " Tm");
+    } else {
+      p = d.move(p, x - lineX, lineY - ly);
+    }
+    lineX = x;
+    lineY = ly;
+    if (tf) {
+      std::memcpy(p, res.tf, res.tfSize);
+      p += res.tfSize;
+      tf = false;
+    }
+    p = text(p, " (");
+    if (again) {
+      std::memcpy(p, again->bytes.data(), again->bytes.size());
+      p += again->bytes.size();
+    } else {
+      // Glyphs drawn in the job already, written as they are; any other is
+      // left to drawLines, which looks it up.
+      keptFrom = p;
+      for (qsizetype i = l.at; i < l.at + l.size; ++i) {
+        const uint32_t f = ready[s[i]];
+        if (!(f & kReady)) return false;
+        const uint16_t two = uint16_t(f);
+        std::memcpy(p, &two, 2);
+        p += 2;
+      }
+    }
+    p = text(p, ") Tj\n");
+  }
+  // A text not broken is kept to be written again as it is.
+  if (!wraps && !again) {
+    if (Res::Written* kept = res.keepWritten(line, d.job, keptFrom, p - 5)) {
+      kept->advances = adv;
+      kept->width = spans[0].width;
+    }
+  }
+  d.inText = true;
+  d.lineX = lineX;
+  d.lineY = lineY;
+  if (setsFont) {
+    d.gs.font = res.id;
+    d.gs.px = res.px;
+  }
+  d.out.append(first, size_t(p - first));
+  if (again) writtenAgain.add();
+  atOnce_ += count;
+  keepText(r, flags, uint32_t(count));
+  for (int k = 0; k < count; ++k) {
+    d.lines.push_back(Doc::Line{QPointF(spans[k].x, spans[k].y), spans[k].width, uint32_t(d.chars.size), uint32_t(spans[k].size)});
+    if (spans[k].size) d.chars.append(s + spans[k].at, size_t(spans[k].size));
+  }
+  return true;
 }
 
 void PdfCanvas::rectangle(const QRectF& r) {
@@ -1220,6 +1486,7 @@ void PdfCanvas::newPage(const Paper& paper, Orientation o) {
 
 bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   if (target_) return false;
+  countAtOnce();
   Doc& d = *doc_;
   d.closePage();
   std::string& o = d.out;
@@ -1562,7 +1829,11 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
                        c.brushRgb_ == brushRgb_ && c.brushSolid_ == brushSolid_))
       ok = false;
   }
-  for (auto& c : parts_) c->target_ = nullptr;
+  for (auto& c : parts_) {
+    c->target_ = nullptr;
+    if (ok) atOnce_ += c->atOnce_;
+    c->atOnce_ = 0;
+  }
   if (!ok) return false;
   d.closePage();
   for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);

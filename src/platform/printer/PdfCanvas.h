@@ -62,6 +62,11 @@ class PdfCanvas : public Canvas {
   static void setPageParts(int parts);
   // How many pages have been drawn in parts in this process.
   static long long pagesDrawnInParts();
+  // Whether a one-line text is written at once rather than laid out and
+  // drawn line by line (the same bytes either way; tests turn it off), and
+  // how many have been so.
+  static void setLinesAtOnce(bool on);
+  static long long linesWrittenAtOnce();
   // Whether the job is still written here rather than by the painter.
   bool direct() const { return target_ == nullptr; }
   // Writes the whole file of the job written here; false where it was not
@@ -79,6 +84,7 @@ class PdfCanvas : public Canvas {
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
   void fontChanged() override;
+  bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) override;
 
  private:
   struct Doc;
@@ -96,6 +102,8 @@ class PdfCanvas : public Canvas {
   void toPainter();
   void syncTarget();
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
+  // Keeps the record of a text of `lines` lines, whose lines follow.
+  void keepText(const QRectF& r, int flags, uint32_t lines);
 
   double ppi_;
   std::unique_ptr<Doc> doc_;
@@ -107,6 +115,8 @@ class PdfCanvas : public Canvas {
   // fails the part instead.
   bool part_ = false;
   bool partFailed_ = false;
+  long long atOnce_ = 0;  // lines written at once, not counted yet
+  void countAtOnce();
   std::unique_ptr<Sink> sink_;
   std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts
 };

@@ -125,13 +125,10 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
   }
 }
 
-// A glyph is two bytes in a text's string: those that are a parenthesis, a
-// backslash or a carriage return are escaped, and the text still reads back.
-TEST(OwnPdf, GlyphsWhoseBytesDelimitAStringReadBack) {
-  Font f;
-  f.size = 12;
+// The characters of the font whose glyph's bytes are a parenthesis, a
+// backslash or a carriage return.
+QString delimitingChars(const Font& f) {
   const QRawFont raw = QRawFont::fromFont(makeQFont(f, 600));
-  ASSERT_TRUE(raw.isValid());
   QString special;
   auto delimits = [](unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; };
   for (char16_t c = 0x21; c < 0x450; ++c) {
@@ -141,6 +138,16 @@ TEST(OwnPdf, GlyphsWhoseBytesDelimitAStringReadBack) {
     int n = 1;
     if (raw.glyphIndexesForChars(&q, 1, &g, &n) && n == 1 && g && (delimits(g >> 8) || delimits(g & 0xff))) special += q;
   }
+  return special;
+}
+
+// A glyph is two bytes in a text's string: those that are a parenthesis, a
+// backslash or a carriage return are escaped, and the text still reads back.
+TEST(OwnPdf, GlyphsWhoseBytesDelimitAStringReadBack) {
+  Font f;
+  f.size = 12;
+  ASSERT_TRUE(QRawFont::fromFont(makeQFont(f, 600)).isValid());
+  const QString special = delimitingChars(f);
   ASSERT_FALSE(special.isEmpty()) << "no character of the face has such a glyph";
   PdfFolder out;
   Printer& p = out.p;
@@ -300,6 +307,111 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
     QFile one(job(k, 1));
     ASSERT_TRUE(one.open(QIODevice::ReadOnly));
     EXPECT_TRUE(one.readAll() == bytes);
+  }
+}
+
+// A one-line text whose glyphs the job has drawn is written at once, and
+// the file is byte for byte the one laying each text out and drawing it
+// line by line makes: texts of every alignment, clipped and not, ruled,
+// broken at blanks or kept on one line, empty, over glyphs whose bytes are
+// escaped, the same text again and the same characters in a new text, on
+// two pages, in two jobs. A job that moves onto Qt's writer after such
+// texts still prints each of them.
+TEST(OwnPdf, OneLineTextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
+  Font plain;
+  plain.size = 10;
+  const QString special = delimitingChars(plain);
+  ASSERT_FALSE(special.isEmpty());
+  auto draw = [&](Canvas& c, Printer& p, bool picture) {
+    Font bold = plain, red = plain, under = plain;
+    bold.bold = true;
+    bold.size = 14;
+    red.color = 0xff0000;
+    under.underline = true;
+    for (int i = 0; i < 6; ++i) {
+      if (i == 3) p.newPage();
+      const double y = 100 + 450.0 * (i % 3);
+      c.setFont(plain);
+      c.drawText(QRectF(100, y, 2000, 120), QStringLiteral("Цена за упаковку"), kTextLeft);
+      c.drawText(QRectF(100, y, 2000, 120), QStringLiteral("Дата %1").arg(QStringLiteral("02.01.27")), kTextRight);
+      c.drawText(QRectF(100, y + 60, 2000, 120), QStringLiteral("Знаки ") + special, kTextLeft);
+      c.setFont(bold);
+      c.drawText(QRectF(100, y + 120, 2000, 200), QStringLiteral("Код %1").arg(1000 + i), kTextCenter | kTextVCenter);
+      c.drawText(QRectF(100, y + 120, 300, 60), QStringLiteral("Слишком длинный текст %1").arg(i), kTextLeft);
+      c.drawText(QRectF(100, y + 200, 300, 60), QStringLiteral("Без обрезки %1").arg(i), kTextLeft | kTextNoClip);
+      c.setFont(red);
+      c.drawText(QRectF(2200, y, 800, 300), QStringLiteral("%1.50 руб.").arg(i * 7), kTextRight | kTextBottom);
+      c.drawText(QRectF(2200, y, 800, 300), QString(), kTextLeft);
+      c.setFont(under);
+      c.drawText(QRectF(3100, y, 800, 300), QStringLiteral("Под чертой %1").arg(i), kTextLeft);
+      c.setFont(plain);
+      c.drawText(QRectF(3100, y + 150, 300, 300), QStringLiteral("Слово за словом %1").arg(i), kTextLeft | kTextWordBreak);
+      c.drawText(QRectF(3500, y + 150, 400, 300), QStringLiteral("  С краю   пробелы %1  ").arg(i),
+                 kTextCenter | kTextWordBreak | kTextNoClip);
+      c.drawText(QRectF(3500, y + 150, 400, 300), QStringLiteral("   "), kTextWordBreak);
+      c.drawText(QRectF(3500, y + 250, 100, 300), QStringLiteral("Длинноеслово %1 и ещё").arg(i),
+                 kTextRight | kTextWordBreak | kTextNoClip);
+      c.drawText(QRectF(3500, y + 350, 2000, 100), QStringLiteral("Коротко %1").arg(i), kTextCenter | kTextWordBreak);
+      {
+        // Wide enough for the words a blank apart, not for their six blanks.
+        const QFontMetricsF fm(makeQFont(plain, c.ppiY()));
+        const double wide = fm.horizontalAdvance(QStringLiteral("Ааа Ббб")) + 2 * fm.horizontalAdvance(QLatin1Char(' '));
+        c.drawText(QRectF(100, y + 400, wide, 200), QStringLiteral("Ааа      Ббб"), kTextWordBreak | kTextNoClip);
+      }
+      c.drawText(QRectF(3100, y + 250, 3000, 100), QStringLiteral("Одной строкой %1").arg(i),
+                 kTextWordBreak | kTextSingleLine);
+      c.drawText(QRectF(100, y + 330, 2000, 200), QStringLiteral("Две\nстроки"), kTextLeft);
+      c.textOut(2200, y + 330, QStringLiteral("Снаружи %1").arg(i));
+      c.rectangle(QRectF(90, y - 10, 4000, 440));
+      if (picture && i == 4) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        c.drawImage(QRectF(100, 2000, 80, 80), img);
+      }
+    }
+  };
+  PdfFolder out;
+  const auto back = qScopeGuard([] { PdfCanvas::setLinesAtOnce(true); });
+  // Two jobs of each kind, each way: the files' bytes.
+  auto jobs = [&](bool atOnce, bool picture) {
+    PdfCanvas::setLinesAtOnce(atOnce);
+    std::vector<QString> files;
+    for (int job = 0; job < 2; ++job) {
+      draw(out.begin(), out.p, picture);
+      EXPECT_TRUE(out.p.endDoc());
+      files.push_back(out.lastFile());
+    }
+    return files;
+  };
+  auto bytes = [](const QString& f) {
+    QFile file(f);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const bool picture : {false, true}) {
+    SCOPED_TRACE(picture);
+    const long long moved = PdfCanvas::movedToPainter(), before = PdfCanvas::linesWrittenAtOnce();
+    const std::vector<QString> byLines = jobs(false, picture);
+    EXPECT_EQ(PdfCanvas::linesWrittenAtOnce(), before);
+    const std::vector<QString> atOnce = jobs(true, picture);
+    // In each job at least the caption and the date of every round after
+    // the first (whose glyphs are looked up) and before the picture.
+    EXPECT_GE(PdfCanvas::linesWrittenAtOnce() - before, 2 * 2 * (picture ? 4 : 5));
+    EXPECT_EQ(PdfCanvas::movedToPainter(), moved + (picture ? 4 : 0));
+    for (size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const QByteArray a = bytes(atOnce[k]);
+      ASSERT_FALSE(a.isEmpty());
+      if (!picture) {
+        EXPECT_TRUE(a == bytes(byLines[k]));
+        continue;
+      }
+      // Qt's writer stamps its files: their texts, page by page.
+      for (int page = 1; page <= 2; ++page) {
+        const QString text = pageText(atOnce[k], page);
+        EXPECT_EQ(text, pageText(byLines[k], page)) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Код %1").arg(1000 + 3 * (page - 1)))) << text.toStdString();
+      }
+    }
   }
 }
 
