@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -191,6 +193,14 @@ bool endsWhileHeld(const std::function<void()>& f, const std::function<void()>& 
     inTime = cv.wait_for(lock, std::chrono::seconds(30), [&] { return over; });
   }
   letGo();
+  if (!inTime) {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(30), [&] { return over; })) {
+      // Work that never ends even now: the program ends rather than hangs.
+      std::fprintf(stderr, "work waited for ever on kept threads\n");
+      std::_Exit(1);
+    }
+  }
   t.join();
   if (error) std::rethrow_exception(error);
   return inTime;
@@ -323,6 +333,9 @@ TEST(KeptThreads, EachPartIsDoneOnceRoundAfterRound) {
       EXPECT_EQ(sums[size_t(p)], kRounds * p + kRounds * (kRounds - 1) / 2) << p;
     }
   }
+  // Every kept thread still takes work: one that woke as its part was taken
+  // from it had ended, and the work next given to it waited for ever.
+  EXPECT_TRUE(endsWhileHeld([] { runAtOnce(sys::KeptThreadCount()); }, [] {}));
 }
 
 }  // namespace

@@ -137,7 +137,12 @@ class Pool {
     std::unique_lock lock(m_);
     for (;;) {
       w.cv.wait(lock, [&] { return stop_ || (held_ == 0 && !idle(w)); });
-      if (idle(w)) return;  // stopping, nothing left to do
+      if (idle(w)) {
+        if (stop_) return;  // nothing left to do
+        // Its caller took the work since (no lock of ours guards that).
+        w.job.reset();
+        continue;
+      }
       const std::shared_ptr<Beside::Job> job = w.job;
       lock.unlock();
       if (!job->take(Beside::Job::kBegun)) {
@@ -171,6 +176,8 @@ class Pool {
   bool stop_ = false;
   int held_ = 0;  // HeldWakeUps living
 };
+
+std::atomic<int> g_partsKept{0};  // PartsKeepToTheirThreads living
 
 }  // namespace
 
@@ -235,7 +242,8 @@ void InParts(int parts, const std::function<void(int)>& part, int preferFrom) {
     run(0);
     // The parts no thread has begun yet are done here; the object of each
     // one begun waits for it as it goes.
-    for (Beside& b : beside) b.doHereIfNotBegun();
+    if (g_partsKept.load(std::memory_order_relaxed) == 0)
+      for (Beside& b : beside) b.doHereIfNotBegun();
   }
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
@@ -245,5 +253,8 @@ int KeptThreadCount() { return Pool::get().count(); }
 
 HeldWakeUps::HeldWakeUps() { Pool::get().hold(true); }
 HeldWakeUps::~HeldWakeUps() { Pool::get().hold(false); }
+
+PartsKeepToTheirThreads::PartsKeepToTheirThreads() { g_partsKept += 1; }
+PartsKeepToTheirThreads::~PartsKeepToTheirThreads() { g_partsKept -= 1; }
 
 }  // namespace lmw::sys

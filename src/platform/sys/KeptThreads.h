@@ -64,4 +64,15 @@ class HeldWakeUps {
   HeldWakeUps& operator=(const HeldWakeUps&) = delete;
 };
 
+// While one lives, InParts leaves every part handed to a thread to it and
+// waits: for tests that count by thread (bytes read, calls) what each part
+// did.
+class PartsKeepToTheirThreads {
+ public:
+  PartsKeepToTheirThreads();
+  ~PartsKeepToTheirThreads();
+  PartsKeepToTheirThreads(const PartsKeepToTheirThreads&) = delete;
+  PartsKeepToTheirThreads& operator=(const PartsKeepToTheirThreads&) = delete;
+};
+
 }  // namespace lmw::sys
