@@ -6,8 +6,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
+#include <exception>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -91,25 +97,6 @@ TEST(KeptThreads, JoinRaisesWhatTheWorkRaised) {
   EXPECT_EQ(after.load(), 2);
 }
 
-// Every part is done, whatever another raised, and then the first part in
-// order that raised has its error raised here.
-TEST(KeptThreads, PartsAreAllDoneAndTheFirstErrorInOrderIsRaised) {
-  for (const int parts : {1, 2, 5}) {
-    SCOPED_TRACE(parts);
-    std::vector<std::atomic<int>> done(static_cast<size_t>(parts));
-    try {
-      sys::InParts(parts, [&](int p) {
-        done[size_t(p)] = p + 1;
-        if (p > 0) throw std::runtime_error("part " + std::to_string(p));
-      });
-      EXPECT_EQ(parts, 1) << "nothing raised";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "part 1");
-    }
-    for (int p = 0; p < parts; ++p) EXPECT_EQ(done[size_t(p)].load(), p + 1) << p;
-  }
-}
-
 TEST(KeptThreads, WorkThatWaitsForWorkOfItsOwnIsNotLeftWaiting) {
   // Three levels each waiting for the one it started, beside pieces that
   // wait for each other: every thread kept is busy each time a piece more
@@ -180,6 +167,175 @@ TEST(KeptThreads, WorkNamingAThreadNotStartedYetKeepsToIt) {
   cv.notify_all();
   busy.wait();
   EXPECT_EQ(again, first);
+}
+
+// Runs f on a thread of its own and says whether it ended within a generous
+// bound; where it did not, the held wake-ups are let go first so that it
+// ends and the test fails rather than hangs. What f raised is raised here.
+bool endsWhileHeld(const std::function<void()>& f, const std::function<void()>& letGo) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false;
+  std::exception_ptr error;
+  std::thread t([&] {
+    try {
+      f();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard lock(m);
+    over = true;
+    cv.notify_all();
+  });
+  bool inTime = false;
+  {
+    std::unique_lock lock(m);
+    inTime = cv.wait_for(lock, std::chrono::seconds(30), [&] { return over; });
+  }
+  letGo();
+  if (!inTime) {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(30), [&] { return over; })) {
+      // Work that never ends even now: the program ends rather than hangs.
+      std::fprintf(stderr, "work waited for ever on kept threads\n");
+      std::_Exit(1);
+    }
+  }
+  t.join();
+  if (error) std::rethrow_exception(error);
+  return inTime;
+}
+
+// Every part is done, whatever another raised, and then the first part in
+// order that raised has its error raised here; alike where the caller does
+// the parts its threads have not begun.
+TEST(KeptThreads, PartsAreAllDoneAndTheFirstErrorInOrderIsRaised) {
+  for (const bool heldThreads : {false, true})
+    for (const int parts : {1, 2, 5, 7}) {
+      SCOPED_TRACE(testing::Message() << parts << (heldThreads ? " held" : ""));
+      std::vector<std::atomic<int>> done(static_cast<size_t>(parts));
+      std::optional<sys::HeldWakeUps> held;
+      if (heldThreads) held.emplace();
+      std::string raised;
+      ASSERT_TRUE(endsWhileHeld(
+          [&] {
+            try {
+              sys::InParts(parts, [&](int p) {
+                done[size_t(p)] = p + 1;
+                if (p == 2 || p == 4) throw std::runtime_error("part " + std::to_string(p));
+              });
+            } catch (const std::runtime_error& e) {
+              raised = e.what();
+            }
+          },
+          [&] { held.reset(); }));
+      EXPECT_EQ(raised, parts > 2 ? "part 2" : "");
+      for (int p = 0; p < parts; ++p) EXPECT_EQ(done[size_t(p)].load(), p + 1) << p;
+    }
+}
+
+// Where no kept thread begins its part (their wake-ups wait for a core the
+// machine does not have), the caller does every part itself, each once, and
+// the round is over: it waited for those threads before. The threads then
+// woken find nothing to do, and the next run starts no thread more for them.
+TEST(KeptThreads, PartsNoThreadHasBegunAreDoneByTheCaller) {
+  for (const int preferFrom : {0, -1})
+    for (const int parts : {1, 2, 3, 7, 16}) {
+      SCOPED_TRACE(testing::Message() << parts << " parts from " << preferFrom);
+      std::vector<std::atomic<int>> times(static_cast<size_t>(parts));
+      std::vector<std::thread::id> on(static_cast<size_t>(parts));
+      int keptAfterFirst = 0;
+      std::thread::id caller;
+      std::optional<sys::HeldWakeUps> held(std::in_place);
+      ASSERT_TRUE(endsWhileHeld(
+          [&] {
+            caller = std::this_thread::get_id();
+            const auto part = [&](int p) {
+              times[size_t(p)] += 1;
+              on[size_t(p)] = std::this_thread::get_id();
+            };
+            sys::InParts(parts, part, preferFrom);
+            keptAfterFirst = sys::KeptThreadCount();
+            // A second round while the threads still sleep on the first's
+            // parts: those count as idle.
+            sys::InParts(parts, part, preferFrom);
+          },
+          [&] { held.reset(); }))
+          << "the round waited for threads that never began";
+      EXPECT_EQ(sys::KeptThreadCount(), keptAfterFirst);
+      // Every kept thread given work of its own: each has woken past the
+      // parts the caller took, and none of them was done again.
+      const int kept = sys::KeptThreadCount();
+      runAtOnce(kept);
+      EXPECT_EQ(sys::KeptThreadCount(), kept);
+      for (int p = 0; p < parts; ++p) {
+        EXPECT_EQ(times[size_t(p)].load(), 2) << p;
+        EXPECT_EQ(on[size_t(p)], caller) << p;
+      }
+    }
+}
+
+// The caller takes a part no thread has begun and that part waits for a
+// later one: the later part's thread, let on meanwhile, does it, and the
+// caller waits for it rather than doing it again.
+TEST(KeptThreads, APartTheCallerTookMayWaitForAPartOnAThread) {
+  std::optional<sys::HeldWakeUps> held(std::in_place);
+  std::mutex m;
+  std::condition_variable cv;
+  bool lastDone = false;
+  const auto letGo = [&] {
+    std::lock_guard lock(m);
+    held.reset();
+  };
+  std::vector<std::atomic<int>> times(3);
+  std::vector<std::thread::id> on(3);
+  std::thread::id caller;
+  const auto part = [&](int p) {
+    times[size_t(p)] += 1;
+    on[size_t(p)] = std::this_thread::get_id();
+    if (p == 1) {
+      letGo();
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return lastDone; });
+    } else if (p == 2) {
+      std::lock_guard lock(m);
+      lastDone = true;
+      cv.notify_all();
+    }
+  };
+  ASSERT_TRUE(endsWhileHeld(
+      [&] {
+        caller = std::this_thread::get_id();
+        sys::InParts(3, part);
+      },
+      letGo));
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(times[size_t(p)].load(), 1) << p;
+  EXPECT_EQ(on[0], caller);
+  EXPECT_EQ(on[1], caller);
+  EXPECT_NE(on[2], caller);
+}
+
+// Each part once, however the caller and the threads meet, round after
+// round (the threads each time a little late or early).
+TEST(KeptThreads, EachPartIsDoneOnceRoundAfterRound) {
+  for (const int parts : {1, 2, 3, 7, 16}) {
+    SCOPED_TRACE(parts);
+    std::vector<std::atomic<int>> times(static_cast<size_t>(parts));
+    std::vector<int> sums(static_cast<size_t>(parts));
+    constexpr int kRounds = 300;
+    for (int round = 0; round < kRounds; ++round)
+      sys::InParts(parts, [&](int p) {
+        times[size_t(p)] += 1;
+        sums[size_t(p)] += p + round;  // plain writes, seen after the round
+      });
+    for (int p = 0; p < parts; ++p) {
+      EXPECT_EQ(times[size_t(p)].load(), kRounds) << p;
+      EXPECT_EQ(sums[size_t(p)], kRounds * p + kRounds * (kRounds - 1) / 2) << p;
+    }
+  }
+  // Every kept thread still takes work: one that woke as its part was taken
+  // from it had ended, and the work next given to it waited for ever.
+  EXPECT_TRUE(endsWhileHeld([] { runAtOnce(sys::KeptThreadCount()); }, [] {}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <system_error>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -15,6 +16,16 @@ namespace lmw::sys {
 
 struct Beside::Job {
   std::function<void()> work;
+  // The work is done by whichever of its thread and its caller takes it
+  // first; a thread that finds it taken leaves it (and what it refers to)
+  // alone.
+  enum : int { kWaiting, kBegun, kTaken };
+  std::atomic<int> state{kWaiting};
+  bool take(int by) {
+    int waiting = kWaiting;
+    return state.compare_exchange_strong(waiting, by, std::memory_order_acq_rel);
+  }
+  bool taken() const { return state.load(std::memory_order_acquire) == kTaken; }
   std::mutex m;
   std::condition_variable cv;
   bool done = false;
@@ -50,29 +61,42 @@ class Pool {
   }
 
   void run(std::shared_ptr<Beside::Job> job, int prefer) {
-    std::lock_guard lock(m_);
-    // A numbered thread not started yet is started, and those before it
-    // idle: work taken by whichever thread is idle at the first run would
-    // come to another thread, and its heap, at the next.
-    while (prefer >= 0 && size_t(prefer) >= workers_.size()) start(nullptr);
-    if (prefer >= 0 && !workers_[size_t(prefer)]->job) {
-      Worker& w = *workers_[size_t(prefer)];
-      w.job = std::move(job);
-      w.cv.notify_one();
-      return;
-    }
-    for (const std::unique_ptr<Worker>& w : workers_)
-      if (!w->job) {
-        w->job = std::move(job);
-        w->cv.notify_one();
+    Worker* to = nullptr;
+    {
+      std::lock_guard lock(m_);
+      // A numbered thread not started yet is started, and those before it
+      // idle: work taken by whichever thread is idle at the first run would
+      // come to another thread, and its heap, at the next.
+      while (prefer >= 0 && size_t(prefer) >= workers_.size()) start(nullptr);
+      if (prefer >= 0 && idle(*workers_[size_t(prefer)])) {
+        to = workers_[size_t(prefer)].get();
+      } else {
+        for (const std::unique_ptr<Worker>& w : workers_)
+          if (idle(*w)) {
+            to = w.get();
+            break;
+          }
+      }
+      if (!to) {
+        start(std::move(job));
         return;
       }
-    start(std::move(job));
+      to->job = std::move(job);
+    }
+    // Woken with the lock free: it would wake only to wait for it.
+    to->cv.notify_one();
   }
 
   int count() {
     std::lock_guard lock(m_);
     return int(workers_.size());
+  }
+
+  void hold(bool held) {
+    std::lock_guard lock(m_);
+    held_ += held ? 1 : -1;
+    if (held_ == 0)
+      for (const std::unique_ptr<Worker>& w : workers_) w->cv.notify_one();
   }
 
   ~Pool() {
@@ -105,13 +129,28 @@ class Pool {
     workers_.push_back(std::move(w));
   }
 
+  // Work its caller took back before the thread woke to it leaves the
+  // thread idle: a slow wake-up does not make the next run start a thread.
+  static bool idle(const Worker& w) { return !w.job || w.job->taken(); }
+
   void serve(Worker& w) {
     std::unique_lock lock(m_);
     for (;;) {
-      w.cv.wait(lock, [&] { return stop_ || w.job; });
-      if (!w.job) return;  // stopping, nothing left to do
+      w.cv.wait(lock, [&] { return stop_ || (held_ == 0 && !idle(w)); });
+      if (idle(w)) {
+        if (stop_) return;  // nothing left to do
+        // Its caller took the work since (no lock of ours guards that).
+        w.job.reset();
+        continue;
+      }
       const std::shared_ptr<Beside::Job> job = w.job;
       lock.unlock();
+      if (!job->take(Beside::Job::kBegun)) {
+        // Its caller did it meanwhile; the slot may hold newer work.
+        lock.lock();
+        if (w.job == job) w.job.reset();
+        continue;
+      }
       try {
         job->work();
       } catch (...) {
@@ -135,7 +174,10 @@ class Pool {
   std::mutex m_;
   std::vector<std::unique_ptr<Worker>> workers_;
   bool stop_ = false;
+  int held_ = 0;  // HeldWakeUps living
 };
+
+std::atomic<int> g_partsKept{0};  // PartsKeepToTheirThreads living
 
 }  // namespace
 
@@ -165,6 +207,19 @@ void Beside::join() {
   if (job->error) std::rethrow_exception(job->error);
 }
 
+bool Beside::doHereIfNotBegun() {
+  if (!job_ || !job_->take(Job::kTaken)) return false;
+  try {
+    job_->work();
+  } catch (...) {
+    job_->error = std::current_exception();
+  }
+  job_->work = nullptr;
+  std::lock_guard lock(job_->m);
+  job_->done = true;
+  return true;
+}
+
 void InParts(int parts, const std::function<void(int)>& part, int preferFrom) {
   std::vector<std::exception_ptr> errors(size_t(std::max(parts, 1)));
   const auto run = [&](int p) {
@@ -185,11 +240,21 @@ void InParts(int parts, const std::function<void(int)>& part, int preferFrom) {
       }
     }
     run(0);
+    // The parts no thread has begun yet are done here; the object of each
+    // one begun waits for it as it goes.
+    if (g_partsKept.load(std::memory_order_relaxed) == 0)
+      for (Beside& b : beside) b.doHereIfNotBegun();
   }
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
 }
 
 int KeptThreadCount() { return Pool::get().count(); }
+
+HeldWakeUps::HeldWakeUps() { Pool::get().hold(true); }
+HeldWakeUps::~HeldWakeUps() { Pool::get().hold(false); }
+
+PartsKeepToTheirThreads::PartsKeepToTheirThreads() { g_partsKept += 1; }
+PartsKeepToTheirThreads::~PartsKeepToTheirThreads() { g_partsKept -= 1; }
 
 }  // namespace lmw::sys

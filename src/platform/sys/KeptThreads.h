@@ -30,6 +30,11 @@ class Beside {
   void wait();
   // Waits, then raises what the work raised.
   void join();
+  // Does the work here where no kept thread has begun it yet (its thread,
+  // woken late on a busy machine, then finds nothing to do), and says so;
+  // false where a thread has begun it. What it raises is kept as a
+  // thread's would be.
+  bool doHereIfNotBegun();
 
   struct Job;
 
@@ -37,13 +42,37 @@ class Beside {
   std::shared_ptr<Job> job_;
 };
 
-// part(p) for p in 0 .. parts - 1 at once: part 0 here, the others on kept
-// threads (the thread numbered preferFrom + p - 1 where preferFrom >= 0),
-// a part that gets no thread done here. Once every part is over, raises
-// what the first part in order raised.
+// part(p) for p in 0 .. parts - 1 at once, each exactly once: part 0 here,
+// the others handed to kept threads (the thread numbered preferFrom + p - 1
+// where preferFrom >= 0). Once part 0 is done, every part whose thread has
+// not begun it yet is done here, in order: a thread that waits for a core
+// does not hold the round while the caller is idle. Once every part is
+// over, raises what the first part in order raised.
 void InParts(int parts, const std::function<void(int)>& part, int preferFrom = 0);
 
 // The threads kept so far (as many as ever ran at once).
 int KeptThreadCount();
+
+// While one lives, a kept thread woken to work does not begin it, as where
+// every core is taken and its wake-up waits for one; its end lets them on.
+// For tests of what the caller does meanwhile.
+class HeldWakeUps {
+ public:
+  HeldWakeUps();
+  ~HeldWakeUps();
+  HeldWakeUps(const HeldWakeUps&) = delete;
+  HeldWakeUps& operator=(const HeldWakeUps&) = delete;
+};
+
+// While one lives, InParts leaves every part handed to a thread to it and
+// waits: for tests that count by thread (bytes read, calls) what each part
+// did.
+class PartsKeepToTheirThreads {
+ public:
+  PartsKeepToTheirThreads();
+  ~PartsKeepToTheirThreads();
+  PartsKeepToTheirThreads(const PartsKeepToTheirThreads&) = delete;
+  PartsKeepToTheirThreads& operator=(const PartsKeepToTheirThreads&) = delete;
+};
 
 }  // namespace lmw::sys

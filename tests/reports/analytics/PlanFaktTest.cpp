@@ -18,6 +18,7 @@
 #include "reports/analytics/planfact/RepPlanFakt.h"
 #include "reports/analytics/PlansTestSupport.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "support/MappingFolder.h"
 #include "support/ProcIo.h"
@@ -211,6 +212,7 @@ TEST_F(PlanFaktFile, TheHeadersAreReadInPartsBesideTheCaller) {
   ASSERT_GE(heads, 3);
   const TDateTime from = EncodeDateSafe(1, 1, 10), to = EncodeDateSafe(1, 2, 10);
   long long caller[2] = {}, all[2] = {};
+  const sys::PartsKeepToTheirThreads counted;  // each part's reads on its own thread
   for (const int parts : {1, 3}) {
     ScopedPlanParts scoped(parts);
     const long long mine = test::threadBytesReadSoFar(), process = test::bytesReadSoFar();

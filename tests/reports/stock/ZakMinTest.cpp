@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "common/Signals.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "store/records/RecordsGoods.h"
@@ -339,6 +340,7 @@ TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
   const qint64 third = cards / 3 * (Baz::kSize + 6 * Kcc::kSize);
   ASSERT_GE(cards, 6);
   long long caller[2] = {}, all[2] = {};
+  const sys::PartsKeepToTheirThreads counted;  // each part's reads on its own thread
   for (const int parts : {1, 3}) {
     TRepMinKl r;
     r.Parts = parts;

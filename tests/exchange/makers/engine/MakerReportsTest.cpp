@@ -31,6 +31,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
 #include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "support/SharedState.h"
 
 namespace lmw::maker {
@@ -844,6 +845,7 @@ TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRais
     codes.push_back(1000 + c);
   }
   const std::thread::id caller = std::this_thread::get_id();
+  const sys::PartsKeepToTheirThreads counted;  // each part's rows counted by its thread
   std::vector<int> off(3, 0), on(3, 0);  // rows of each part handed off and on the caller's thread
   days.ForEachDayRowInParts(
       codes, [](const std::vector<size_t>& rows) { EXPECT_EQ(rows.size(), 3u); },
