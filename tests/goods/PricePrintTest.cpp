@@ -732,7 +732,9 @@ TEST(PricePrint, AGridsExportsTakeTheNumbersItsFiguresWereMadeOf) {
     const office::SheetData sheet = office::readWorkbookSheet(a, 0);
     const int kol = int(p.Grid.Cells[0].indexOf(QStringLiteral("Количество")));
     const int cost = int(p.Grid.Cells[0].indexOf(QStringLiteral("Зак.цена")));
-    if (mark != QLatin1Char('/')) EXPECT_EQ(sheet.at(rowOf(1), kol).number, 2.5);
+    if (mark != QLatin1Char('/')) {
+      EXPECT_EQ(sheet.at(rowOf(1), kol).number, 2.5);
+    }
     EXPECT_EQ(sheet.at(rowOf(2), kol).number, -4);
     EXPECT_EQ(sheet.at(rowOf(2), 0).number, rowOf(2));
     EXPECT_EQ(sheet.at(rowOf(7), 0).text, QStringLiteral("Выбр."));
