@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -125,23 +126,33 @@ bool localFileSystem(unsigned long type) {
 }
 
 namespace {
+// The looks by path of the latest paths looked at, for the tests: a fixed
+// table, as every kept mapping's check passes here and a list grown by
+// each new path would take a heap block now and then and never end.
+struct Looks {
+  QString path;
+  quint64 n = 0;
+};
+constexpr size_t kLookPaths = 64;
 std::mutex g_looksGuard;
-std::vector<std::pair<QString, quint64>> g_looks;  // by path, for the tests
+std::array<Looks, kLookPaths> g_looks;
+size_t g_looksNext = 0;  // the slot a new path takes, the oldest
 void countLook(const QString& path) {
   const std::lock_guard<std::mutex> g(g_looksGuard);
-  for (auto& [p, n] : g_looks)
-    if (p == path) {
-      ++n;
+  for (Looks& l : g_looks)
+    if (l.n != 0 && l.path == path) {
+      ++l.n;
       return;
     }
-  g_looks.emplace_back(path, 1);
+  g_looks[g_looksNext] = {path, 1};
+  g_looksNext = (g_looksNext + 1) % kLookPaths;
 }
 }  // namespace
 
 quint64 statHeldLooks(const QString& path) {
   const std::lock_guard<std::mutex> g(g_looksGuard);
-  for (const auto& [p, n] : g_looks)
-    if (p == path) return n;
+  for (const Looks& l : g_looks)
+    if (l.n != 0 && l.path == path) return l.n;
   return 0;
 }
 
