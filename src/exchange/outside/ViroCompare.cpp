@@ -416,11 +416,6 @@ class KeyText {
     cp::toCp1251(b, d + a.size());
     done(size_t(a.size() + b.size()));
   }
-  // The key of a name already in Windows-1251.
-  void addBytes(std::string_view b) {
-    std::memcpy(room(b.size()), b.data(), b.size());
-    done(b.size());
-  }
   // The key of a name as read, from its UTF-8 (see readText).
   void addRead(const char* s, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(s);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -126,9 +127,10 @@ bool localFileSystem(unsigned long type) {
 }
 
 namespace {
-// The looks by path of the latest paths looked at, for the tests: a fixed
-// table, as every kept mapping's check passes here and a list grown by
-// each new path would take a heap block now and then and never end.
+// The looks by path of the latest paths looked at, for the tests: counted
+// only once a test has asked for a count (every kept mapping's check passes
+// here), in a fixed table, which takes no heap block as paths come.
+std::atomic<bool> g_countLooks{false};
 struct Looks {
   QString path;
   quint64 n = 0;
@@ -138,6 +140,7 @@ std::mutex g_looksGuard;
 std::array<Looks, kLookPaths> g_looks;
 size_t g_looksNext = 0;  // the slot a new path takes, the oldest
 void countLook(const QString& path) {
+  if (!g_countLooks.load(std::memory_order_relaxed)) return;
   const std::lock_guard<std::mutex> g(g_looksGuard);
   for (Looks& l : g_looks)
     if (l.n != 0 && l.path == path) {
@@ -150,6 +153,7 @@ void countLook(const QString& path) {
 }  // namespace
 
 quint64 statHeldLooks(const QString& path) {
+  g_countLooks.store(true, std::memory_order_relaxed);
   const std::lock_guard<std::mutex> g(g_looksGuard);
   for (const Looks& l : g_looks)
     if (l.n != 0 && l.path == path) return l.n;

@@ -84,7 +84,8 @@ std::shared_ptr<const MappedFile> keptMapping(const QString& path, size_t atLeas
 // without a look at the file: a posting asks for the goods file's several
 // times.
 bool statHeld(const QString& path, quint64 hold, struct stat& st);
-// The looks statHeld has taken at the file at path so far (for tests).
+// The looks statHeld has taken at the file at path since the first ask of
+// this (for tests: looks are counted from then on).
 quint64 statHeldLooks(const QString& path);
 
 // Whether a file system of this statfs type lies on the machine's own disks

@@ -865,7 +865,6 @@ class TextFile {
     if (!f_.open(QIODevice::WriteOnly)) fail();
     open_ = true;
   }
-  bool isOpen() const { return open_; }
   // out's lines from the first one not written yet.
   void lines(const QStringList& out) {
     EncodeTextLines(out.mid(done_), qsizetype(1) << 16, [this](const char* p, qsizetype n) { put(p, n); });
