@@ -6,11 +6,9 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/FileSizeCap.h"
 #include "support/ProcIo.h"
 #include "support/SharedState.h"
-
-#include <sys/resource.h>
-#include <csignal>
 
 #include <QDir>
 #include <QFileInfo>
@@ -359,27 +357,6 @@ TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
     EXPECT_EQ(blocks[i].toObject().value(QStringLiteral("lines")).toArray().size(), 2) << i;
 }
 
-namespace {
-// Files of this process may not grow past a size while it lives, as a full
-// disk refuses the bytes past its room.
-struct FileSizeCap {
-  struct rlimit was {};
-  struct sigaction signalWas {};
-  explicit FileSizeCap(rlim_t bytes) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &signalWas);
-    ::getrlimit(RLIMIT_FSIZE, &was);
-    struct rlimit cap = was;
-    cap.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~FileSizeCap() {
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    ::sigaction(SIGXFSZ, &signalWas, nullptr);
-  }
-};
-}  // namespace
 
 // A block the disk refuses fails the run with the error of a file that
 // needs the room, in either way the run meets it: in the middle of the run
