@@ -1,10 +1,12 @@
 // "Просроченные долги покупателей" in file mode over 100,000 invoices of one
 // line and 200,000 money operations (each naming an invoice by its number,
-// half of them by a split slot), against a raw read of the same files in
-// the same run. The store lives in a temporary folder removed at the end.
+// half of them by a split slot), against a raw read of the same files and
+// a raw write of its print in the same run. The store lives in a temporary
+// folder removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
@@ -119,9 +121,17 @@ void BM_DolgNk(benchmark::State& state) {
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
+  // The report's print, as large as the report's last run wrote it.
+  qint64 printBytes = 0;
+  const QDir temp(globals().DirTemp);
+  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("repdnk-*.txt")}, QDir::Files)) printBytes += f.size();
+  const QString printCopy = temp.filePath(QStringLiteral("raw-print.txt"));
   g_rawMs = bench::meanMs(state, [&] {
-    uint64_t sum = bench::readFilesRaw({t.nz_a.path, t.nt_a.path, t.nz_a.path, t.nt_a.path, t.balans.path});
+    // Each file once: the headers, their lines and the money operations are
+    // all the report must read; then its print written.
+    uint64_t sum = bench::readFilesRaw({t.nz_a.path, t.nt_a.path, t.balans.path});
     benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes));
   });
 }
 
@@ -132,6 +142,6 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(lmw::benc
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("overdue debts of buyers", g_dolgMs, g_rawMs, {0, 3});
+  printRatioLine("overdue debts of buyers", g_dolgMs, g_rawMs, {0, 3}, "program", "raw read and print write");
   return 0;
 }

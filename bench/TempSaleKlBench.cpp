@@ -1,10 +1,11 @@
 // The sales dynamics by buyers by week over a generated year of sales:
 // 200,000 invoices of 5,000 buyers, two lines each, in file mode, against
-// reading the invoice files' bytes raw in the same run. The store lives in
-// /dev/shm when there is one.
+// reading the invoice files' bytes raw and writing its print's bytes raw in
+// the same run. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kDocs = 200000, kPerDoc = 2, kBuyers = 5000;
 TimedRun g_run, g_raw;
+QString g_print;  // the print the report wrote
 bench::Digest g_sum;
 
 struct Store {
@@ -67,6 +69,7 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
     state.counters["weeks"] = double(s.KolInt);
+    g_print = globals().DirTemp + "/" + s.PrintFN;
     g_sum.reset();
     if (!bench::digestOn()) continue;
     g_sum.add(s.Text);
@@ -75,12 +78,17 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
   }
 }
 
+// The invoices read and the report's print written (as large as the report
+// wrote it: the report runs first).
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
+  const qint64 printBytes = g_print.isEmpty() ? 0 : QFileInfo(g_print).size();
+  const QString printCopy = globals().DirTemp + "/raw-print.txt";
   for (auto _ : state) {
     bench::RunTimer t;
     const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes));
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
   }
@@ -88,13 +96,13 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeeklyBuyersDynamics)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
-  printRatioLine("file mode", g_run, g_raw, {0, 3}, "weekly buyers dynamics", "raw read");
+  printRatioLine("file mode", g_run, g_raw, {0, 3}, "weekly buyers dynamics", "raw read and print write");
   g_sum.print("weekly buyers dynamics");
   return 0;
 }

@@ -22,15 +22,19 @@ inline long long procIoCount(const char* key) {
 // lie compare two counts.
 inline long long bytesReadSoFar() { return procIoCount("rchar:"); }
 
-// The same for the calling thread alone (/proc/thread-self/io): what work
-// done in parts left to the caller's own part.
-inline long long threadBytesReadSoFar() {
+// The count under key for the calling thread alone (/proc/thread-self/io):
+// what work done beside the caller left to the caller itself.
+inline long long threadIoCount(const char* key) {
   std::ifstream io("/proc/thread-self/io");
   std::string k;
   long long v = -1;
   while (io >> k >> v)
-    if (k == "rchar:") return v;
+    if (k == key) return v;
   return -1;
 }
+// What work done in parts left to the caller's own part.
+inline long long threadBytesReadSoFar() { return threadIoCount("rchar:"); }
+// The bytes the calling thread has given to write calls so far.
+inline long long threadBytesWrittenSoFar() { return threadIoCount("wchar:"); }
 
 }  // namespace lmw::test

@@ -3,14 +3,17 @@
 #include "exchange/files/BuhFixture.h"
 
 #include "exchange/files/accounting/BuhExportStorage.h"
+#include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/FileSizeCap.h"
 #include "support/ProcIo.h"
 #include "support/SharedState.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 
 namespace lmw::test {
@@ -330,6 +333,69 @@ TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
   EXPECT_EQ(info.Nkl, kInvoices);
   EXPECT_EQ(files(), mapped);
   EXPECT_EQ(parse(out).value(QStringLiteral("1sbtrans.txt")).toArray().size(), kInvoices);
+}
+
+// The files' blocks are written beside the run, which goes on making lines:
+// the calling thread writes next to none of the files' bytes, and the files
+// are those of the lines the run made, in order.
+TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
+  constexpr int kInvoices = 1500;
+  for (int i = 1; i <= kInvoices; ++i)
+    nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
+  TExpBuh7 e;
+  const long long before = threadBytesWrittenSoFar();
+  ASSERT_GE(before, 0) << "/proc/thread-self/io gives no count of the bytes written";
+  EXPECT_EQ(runNkl(e).Nkl, kInvoices);
+  const long long byCaller = threadBytesWrittenSoFar() - before;
+  qint64 files = 0;
+  for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files)) files += f.size();
+  ASSERT_GT(files, qint64(1) << 20) << "the blocks of the larger files fill";
+  EXPECT_LT(byCaller, files / 10) << "the files written by the run's own thread";
+  const QJsonArray blocks = parse(out).value(QStringLiteral("1sbtrans.txt")).toArray();
+  ASSERT_EQ(blocks.size(), kInvoices);
+  for (int i = 0; i < kInvoices; i += 499)
+    EXPECT_EQ(blocks[i].toObject().value(QStringLiteral("lines")).toArray().size(), 2) << i;
+}
+
+
+// A block the disk refuses fails the run with the error of a file that
+// needs the room, in either way the run meets it: in the middle of the run
+// (the early blocks) or at its end (the largest file's last bytes); the next
+// run, with room again, writes every file whole.
+TEST_P(ExpBuhFileReads, ARefusedBlockFailsTheRunAndTheNextRunWritesWhole) {
+  constexpr int kInvoices = 1500;
+  for (int i = 1; i <= kInvoices; ++i)
+    nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
+  const auto files = [this] {
+    std::map<QString, QByteArray> all;
+    for (const QString& n : QDir(out).entryList(QDir::Files)) all[n] = readFile(out + QLatin1Char('/') + n);
+    return all;
+  };
+  TExpBuh7 first;
+  ASSERT_EQ(runNkl(first).Nkl, kInvoices);
+  const std::map<QString, QByteArray> whole = files();
+  qsizetype largest = 0;
+  for (const auto& [name, bytes] : whole) largest = std::max(largest, bytes.size());
+  ASSERT_GT(largest, qsizetype(1) << 18);
+  for (const qsizetype room : {qsizetype(1) << 16, largest - 1}) {
+    SCOPED_TRACE(room);
+    TExpBuh7 e;
+    {
+      const FileSizeCap cap{rlim_t(room)};
+      try {
+        runNkl(e);
+        ADD_FAILURE() << "no error";
+      } catch (const fs::IoError& x) {
+        const QFileInfo f(x.path());
+        EXPECT_EQ(f.absolutePath(), QFileInfo(out).absoluteFilePath()) << x.what();
+        ASSERT_TRUE(whole.count(f.fileName())) << x.what();
+        EXPECT_GT(whole.at(f.fileName()).size(), room) << x.what();
+      }
+    }
+    EXPECT_EQ(flatStoreLockDepth(), 0);
+    EXPECT_EQ(runNkl(e).Nkl, kInvoices);
+    EXPECT_EQ(files(), whole);
+  }
 }
 
 // Period bounds, sorting by number (of equal numbers the first stays) and

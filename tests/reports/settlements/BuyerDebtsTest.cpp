@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,10 @@
 #include "reports/settlements/debts/Purchaser.h"
 #include "reports/settlements/results/RDinOb.h"
 #include "reports/settlements/debts/Realiz.h"
+#include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -71,6 +75,32 @@ TEST_F(BuyerDebts, TheOverdueInvoicesAreTheOraclesOnes) {
     ASSERT_TRUE(d.Work());
     EXPECT_EQ(test::compactJson(debtRows(d)), test::compactJson(test::debtsOracle("dolgnk2", cond)));
   }
+}
+
+// The overdue debts look at the invoices, their lines and the money
+// operations where the store's mappings hold them: a second run reads far
+// fewer bytes than those files hold. Read the ordinary way (no mapping) the
+// rows are the same.
+TEST_F(BuyerDebts, TheOverdueDebtsLookAtTheirFilesWhereTheyLie) {
+  const FileTable& ft = fileTable();
+  qint64 filesBytes = 0;
+  for (const StoreFile* sf : {&ft.nz_a, &ft.nt_a, &ft.balans}) filesBytes += QFileInfo(sf->path).size();
+  ASSERT_GT(filesBytes, 0);
+  auto run = [] {
+    TDolgNk c;
+    c.EdDay = QStringLiteral("0");
+    EXPECT_TRUE(c.Work());
+    return test::compactJson(overdueRows(c));
+  };
+  const std::string first = run();  // the mappings are kept from here on
+  ASSERT_NE(first, "[]");
+  const long long before = test::bytesReadSoFar();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
+  const std::string mapped = run();
+  EXPECT_LT(test::bytesReadSoFar() - before, filesBytes / 2) << "the files read rather than looked at";
+  EXPECT_EQ(mapped, first);
+  const test::ScopedRefusedMappings refused;
+  EXPECT_EQ(run(), mapped);
 }
 
 // The cases of the ageing: 0 credit days at 1 and 8 days old, 10 credit days

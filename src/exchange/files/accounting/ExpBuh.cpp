@@ -5,8 +5,15 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -23,6 +30,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "base/dates/DateTime.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsMoney.h"
@@ -74,27 +82,118 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
   }
 }
 
+// The blocks of a run, written in the order the run made them on a kept
+// thread while the run goes on making lines: a period's files run to many
+// megabytes, and their writes cost about as much as making them. A few
+// blocks wait at most; a written block's memory takes the next lines. After
+// an error nothing more is written, and the error is raised to the run.
+struct TExpBuh7::Writer {
+  static constexpr size_t kMostWaiting = 8;
+  struct Block {
+    QFile* file;
+    std::string bytes;
+    qint64 n;
+  };
+  std::mutex m;
+  std::condition_variable cv;  // the thread waits for blocks, the run for room
+  std::deque<Block> waiting;
+  std::vector<std::string> written;  // memory for the next blocks
+  bool closing = false;
+  std::exception_ptr error;
+  std::optional<sys::Beside> thread;
+
+  // The n bytes of b handed over; b takes a written block's memory.
+  void put(QFile* file, std::string& b, qint64 n) {
+    {
+      std::unique_lock l(m);
+      cv.wait(l, [&] { return waiting.size() < kMostWaiting || error; });
+      if (error) std::rethrow_exception(error);
+      waiting.push_back({file, std::move(b), n});
+      b.clear();
+      if (!written.empty()) {
+        b = std::move(written.back());
+        written.pop_back();
+      }
+    }
+    cv.notify_all();
+    if (thread) return;
+    try {
+      thread.emplace([this] { writeAll(); });
+    } catch (const std::system_error&) {
+      finish();  // no thread could start: written here
+    }
+  }
+
+  void writeAll() {
+    std::unique_lock l(m);
+    for (;;) {
+      cv.wait(l, [&] { return !waiting.empty() || closing; });
+      if (waiting.empty()) return;
+      Block b = std::move(waiting.front());
+      waiting.pop_front();
+      const bool failed = error != nullptr;
+      l.unlock();
+      int err = 0;
+      const bool ok = failed || b.file->write(b.bytes.data(), b.n) == b.n;
+      if (!ok) err = errno;
+      l.lock();
+      if (!ok && !error)
+        error = std::make_exception_ptr(fs::IoError(QStringLiteral("Запись файла"), b.file->fileName(), err));
+      written.push_back(std::move(b.bytes));
+      cv.notify_all();
+    }
+  }
+
+  // Every block handed over written; raises the first error.
+  void finish() {
+    {
+      std::lock_guard l(m);
+      closing = true;
+    }
+    cv.notify_all();
+    if (thread) {
+      thread->wait();
+      thread.reset();
+    } else {
+      writeAll();
+    }
+    std::lock_guard l(m);
+    closing = false;
+    if (error) std::rethrow_exception(std::exchange(error, nullptr));
+  }
+};
+
 void TExpBuh7::flushOne(size_t f) {
-  const std::string& b = out_[f];
   const qint64 n = qint64(outN_[f]);
   QFile* file = files_[f].get();
   if (n == 0 || !file) return;
-  const bool ok = file->write(b.data(), n) == n;
   outN_[f] = 0;  // an error leaves nothing to write twice
-  if (!ok) throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), errno);
+  if (!writer_) writer_ = std::make_unique<Writer>();
+  writer_->put(file, out_[f], n);
+}
+
+void TExpBuh7::waitWrite() {
+  if (writer_) writer_->finish();
 }
 
 void TExpBuh7::FlushFiles() {
   for (size_t f = 0; f < files_.size(); ++f) flushOne(f);
+  waitWrite();
 }
 
 void TExpBuh7::CloseFiles() {
+  // A run that failed already told its error; a clean run flushed first.
   for (size_t f = 0; f < files_.size(); ++f) {
     try {
       flushOne(f);
     } catch (...) {
-      // A run that failed already told its error; a clean run flushed first.
     }
+  }
+  try {
+    waitWrite();
+  } catch (...) {
+  }
+  for (size_t f = 0; f < files_.size(); ++f) {
     if (files_[f]) files_[f]->close();
     files_[f].reset();
     outN_[f] = 0;
@@ -441,14 +540,21 @@ TBuhInfo TExpBuh7::Info(const QString& dir, bool withInn) {
       cp::toCp1251(QStringLiteral("ПТ;")),  cp::toCp1251(QStringLiteral("РТ;")), cp::toCp1251(QStringLiteral("РТВ;")),
       cp::toCp1251(QStringLiteral("БН;")),  cp::toCp1251(QStringLiteral("НЛ;")), cp::toCp1251(QStringLiteral("ПРХ;")),
       cp::toCp1251(QStringLiteral("РСХ;"))};
+  // The letters a tag ends with before its ';': a ';' after any other byte
+  // (a goods line's unit, a figure) ends none.
+  static const std::array<bool, 256> tagEnd = [] {
+    std::array<bool, 256> e{};
+    for (const QByteArray& t : tags) e[static_cast<unsigned char>(t[t.size() - 2])] = true;
+    return e;
+  }();
   auto count = [&](const char* from, qsizetype len) {
     const char* const to = from + qMin<qsizetype>(len, 255);
     bool has[kTags] = {};
-    // Every tag ends with ';' after a letter of the upper half of the code
-    // page, and the shortest has three bytes. The ';' are found eight bytes
-    // at a time (a candidate that is not one is passed over).
+    // Every tag ends with ';' after one of its end letters, and the shortest
+    // has three bytes. The ';' are found eight bytes at a time (a candidate
+    // that is not one is passed over).
     auto at = [&](const char* p) {
-      if (p < from + 2 || static_cast<unsigned char>(p[-1]) < 0x80) return;
+      if (p < from + 2 || !tagEnd[static_cast<unsigned char>(p[-1])]) return;
       const qsizetype before = p + 1 - from;  // the bytes up to this ';'
       for (int k = 0; k < kTags; ++k) {
         const QByteArray& t = tags[size_t(k)];

@@ -256,7 +256,7 @@ void TTempSaleKl::RunWorkFile() {
       v += static_cast<long double>(t.kol()) * t.kmp2();
     }
     add(rowOf(h.kod(), false), double(s), double(k), double(v), d);
-  }, LineReads::Onward);
+  }, LineReads::Mapped);
 }
 
 void TTempSaleKl::RunWorkSQL() {

@@ -341,7 +341,7 @@ void THitSale::SetNk() {
             addLine(figures, line[j], keyed[j] ? &keys[j] : nullptr, places[j]);
         }
       }
-    }, LineReads::Onward);
+    }, LineReads::Mapped);
   };
   pass(fileTable().nz_a.path, fileTable().nt_a.path, 0, 0);
   QStringList names;

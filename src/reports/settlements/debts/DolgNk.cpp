@@ -26,6 +26,7 @@
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordDates.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -117,48 +118,27 @@ constexpr qint64 kScanRecords = std::max<qint64>(1, (qint64(1) << 20) / R::kSize
 
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
-// The sales invoices with Σ kol·czg of their lines, read in large blocks of
-// headers and of lines (the lines of consecutive invoices follow each other),
-// fn(header, sum) for the headers accepted first by want(header).
+// The sales invoices with Σ kol·czg of their lines, fn(header, sum) for the
+// headers accepted first by want(header). The files are looked at where
+// they lie (the caller holds the store's read lock): of a header only a few
+// fields are read, of a line its quantity and price, where a copy of the
+// files would move every byte of them.
 template <class Want, class Fn>
 void forEachInvoiceSum(Want want, Fn fn) {
   const FileTable& ft = fileTable();
-  TypedFile<Naklad_1> z(ft.nz_a.path);
-  TypedFile<Prihod_2> t(ft.nt_a.path);
-  z.open();
-  t.open();
-  const qint64 heads = z.count(), lineCount = t.count();
-  // The lines are read in place in the file's read window; a block of
-  // headers is copied, as the lines' reads may move the window.
-  const Prihod_2* window = nullptr;
-  qint64 first = 0, held = 0;
-  auto line = [&](qint64 i) -> const Prihod_2& {
-    if (i < first || i >= first + held) {
-      first = i;
-      held = std::min<qint64>(kScanRecords<Prihod_2>, lineCount - i);
-      window = reinterpret_cast<const Prihod_2*>(t.file().view(i, held));
+  RecordSpan<Naklad_1> z(ft.nz_a.path);
+  RecordSpan<Prihod_2> t(ft.nt_a.path);
+  const qint64 lineCount = t.count();
+  z.forEach([&](const Naklad_1& h, qint64) {
+    if (!want(h)) return;
+    long double v = 0;
+    const qint64 first = qint64(h.bp()) + 1, last = std::min<qint64>(h.ep(), lineCount - 1);
+    if (last >= first) {
+      const auto* l = reinterpret_cast<const Prihod_2*>(t.view(first, last - first + 1));
+      for (qint64 k = 0; k <= last - first; ++k) v += static_cast<long double>(l[k].kol()) * l[k].czg();
     }
-    return window[i - first];
-  };
-  constexpr qint64 kBlock = kScanRecords<Naklad_1>;
-  std::vector<Naklad_1> block(size_t(std::min<qint64>(kBlock, heads)));
-  for (qint64 i = 0; i < heads; i += kBlock) {
-    const qint64 m = std::min<qint64>(kBlock, heads - i);
-    z.file().readMany(i, m, block.data());
-    for (qint64 b = 0; b < m; ++b) {
-      const Naklad_1& h = block[size_t(b)];
-      if (!want(h)) continue;
-      long double v = 0;
-      const qint64 last = std::min<qint64>(h.ep(), lineCount - 1);
-      for (qint64 k = qint64(h.bp()) + 1; k <= last; ++k) {
-        const Prihod_2& l = line(k);
-        v += static_cast<long double>(l.kol()) * l.czg();
-      }
-      fn(h, StoreReal48(double(v)));
-    }
-  }
-  z.close();
-  t.close();
+    fn(h, StoreReal48(double(v)));
+  });
 }
 
 // The rows by invoice number and buyer. Of several rows of one pair the one
@@ -380,17 +360,24 @@ void TDolgNk::WorkFile() {
         }
       });
   if (progress) progress(3, 66);
-  TypedFile<TAccountRec> money(ft.balans);
-  money.open();
+  RecordSpan<TAccountRec> money(ft.balans);
   const qint64 n = money.count();
   constexpr qint64 kAhead = 8;
   constexpr qint64 kBlock = kScanRecords<TAccountRec>;
   for (qint64 i = 0; i < n; i += kBlock) {
     const qint64 m = std::min<qint64>(kBlock, n - i);
-    const auto* block = reinterpret_cast<const TAccountRec*>(money.file().view(i, m));
+    const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
     for (qint64 at = 0; at < m; ++at) {
-      // The index slots of an operation a few ahead start loading now: the
-      // lookups land all over the index.
+      // The fields read of an operation further ahead start loading from
+      // memory (its date, sum, number, split slots and buyer: a mapped file
+      // is not copied into the cache first), and the index slots of one a
+      // few ahead: the lookups land all over the index.
+      if (at + 2 * kAhead < m) {
+        const TAccountRec* ahead = block + at;
+        prefetchFields(ahead, 2 * kAhead, 0, 5);
+        prefetchFields(ahead, 2 * kAhead, 172, 413);
+        prefetchFields(ahead, 2 * kAhead, 731, 735);
+      }
       if (at + kAhead < m) {
         const TAccountRec& a = block[at + kAhead];
         if (a.DNom() >= 1) rows.prefetch(a.DNom(), a.KodI());
@@ -410,7 +397,6 @@ void TDolgNk::WorkFile() {
         if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.SumAr(k));
     }
   }
-  money.close();
 }
 
 void TDolgNk::nameRow(TRepDolgNk& r) {

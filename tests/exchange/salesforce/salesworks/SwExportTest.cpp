@@ -23,6 +23,7 @@
 #include "service/stockmoves/StockMoves.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/FileSizeCap.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -556,25 +557,7 @@ TEST(SwExport, AFailedTableReleasesTheLock) {
   EXPECT_TRUE(e.s.ListMove.empty());
 }
 
-// Files of this process may not grow past a size while it lives, as a
-// full disk refuses the bytes past its room; a write past it fails.
-struct SwFileSizeCap {
-  struct rlimit was {};
-  struct sigaction signalWas {};
-  explicit SwFileSizeCap(rlim_t bytes) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &signalWas);
-    ::getrlimit(RLIMIT_FSIZE, &was);
-    struct rlimit cap = was;
-    cap.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &cap);
-  }
-  ~SwFileSizeCap() {
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    ::sigaction(SIGXFSZ, &signalWas, nullptr);
-  }
-};
+using SwFileSizeCap = test::FileSizeCap;
 
 // A table whose bytes the disk refuses while the next ones are made fails
 // the run with the table's own error: the tables before it stand whole,

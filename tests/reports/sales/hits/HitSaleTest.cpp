@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/hits/HitSale.h"
+#include "reports/sales/dynamics/TempSaleKl.h"
 #include "reports/sales/hits/ui/FormHitSale.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/TurnoverText.h"
@@ -18,6 +20,8 @@
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/FileOpens.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -79,6 +83,49 @@ TEST(HitSale, RowsByRevenueWithShares) {
   EXPECT_EQ(m[at + 4].toStdString(), hitSaleRow(1, QStringLiteral("Ручка"), pen).toStdString());
   EXPECT_EQ(m[at + 5].toStdString(), hitSaleRow(2, QStringLiteral("Бумага"), paper).toStdString());
   EXPECT_EQ(m[at + 7].trimmed().toStdString(), QStringLiteral("4       12.00       19.00        7.00       58.33").toStdString());
+}
+
+// The sales reports look at the invoices and their lines where the store's
+// mappings hold them: a second run reads neither file, and its grid is the
+// one a run that reads them the ordinary way gives.
+TEST(HitSale, TheSalesReportsLookAtTheInvoicesWhereTheyLie) {
+  HitSaleEnv e;
+  struct Case {
+    const char* what;
+    std::function<QStringList()> run;
+  };
+  const Case cases[] = {
+      {"sales structure",
+       [] {
+         THitSale s;
+         s.C.CBoxProc = true;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+      {"buyers' dynamics",
+       [] {
+         TTempSaleKl s;
+         s.C.CBoxInt = TTempSaleKl::Week;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+  };
+  test::ScopedRefusedMappings refused(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    refused.set(false);
+    const QStringList first = c.run();  // the mappings are kept from here on
+    ASSERT_GT(first.size(), 2);
+    test::FileReads heads(fileTable().nz_a.path), lines(fileTable().nt_a.path);
+    ASSERT_TRUE(heads.watching());
+    ASSERT_TRUE(lines.watching());
+    EXPECT_EQ(c.run(), first);
+    EXPECT_EQ(heads.take(), 0) << "the headers read";
+    EXPECT_EQ(lines.take(), 0) << "the lines read";
+    refused.set(true);
+    EXPECT_EQ(c.run(), first);
+    EXPECT_GE(lines.take(), 1) << "read the ordinary way, the lines are read";
+  }
 }
 
 TEST(HitSale, ReturnsOnlyArePositive) {
