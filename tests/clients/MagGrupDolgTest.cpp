@@ -235,9 +235,9 @@ TEST_F(KlientDirFile, ADebtComputationMeetsTheOldOrTheNewBalancesNeverAPart) {
 
 namespace {
 
-// Invoices of 20.03.2024 (after D: no debt of their own, but listed), each of
-// 10 and paid whole by the operation of its number, then the table's own.
-void appendPaidInvoices(int from, int count) {
+// A posted invoice of March 2024 of one line of czg, and the money
+// operations given.
+void appendInvoice(int n, int kod, int day, double czg, std::initializer_list<DebtPay> pays = {}) {
   FileTable& t = fileTable();
   TypedFile<Naklad_1> nz(t.nz_a);
   TypedFile<Prihod_2> nt(t.nt_a);
@@ -245,14 +245,18 @@ void appendPaidInvoices(int from, int count) {
   nz.open();
   nt.open();
   money.open();
-  for (int n = from; n < from + count; ++n) {
-    Naklad_1 h;
-    DatedDoc(h, n, 10, 3);
-    h.setKod(1002);
-    std::vector<Prihod_2> l{DebtLine(1, 10, 10)};
-    AppendDocument(nz, nt, h, l);
-    AppendPays(money, {{n, 12, 1002, 50, 10, n}});
-  }
+  Naklad_1 h;
+  DatedDoc(h, n, day, 3);
+  h.setKod(kod);
+  std::vector<Prihod_2> l{DebtLine(1, 10, czg)};
+  AppendDocument(nz, nt, h, l);
+  AppendPays(money, pays);
+}
+
+// Invoices of 10.03.2024, each of 10 and paid whole by the operation of its
+// number.
+void appendPaidInvoices(int from, int count) {
+  for (int n = from; n < from + count; ++n) appendInvoice(n, 1002, 10, 10, {{n, 12, 1002, 50, 10, n}});
 }
 
 }  // namespace
@@ -261,23 +265,8 @@ void appendPaidInvoices(int from, int count) {
 // goes to the first, which is paid up; the second stays unpaid. The list
 // keeps the unpaid ones by client and number.
 TEST_F(MagGrupDolgFile, APaymentGoesToTheFirstInvoiceOfItsNumber) {
-  {
-    FileTable& t = fileTable();
-    TypedFile<Naklad_1> nz(t.nz_a);
-    TypedFile<Prihod_2> nt(t.nt_a);
-    TypedFile<TAccountRec> money(t.balans);
-    nz.open();
-    nt.open();
-    money.open();
-    for (const double czg : {60.0, 80.0}) {
-      Naklad_1 h;
-      DatedDoc(h, 801, 2, 3);
-      h.setKod(1002);
-      std::vector<Prihod_2> l{DebtLine(1, 10, czg)};
-      AppendDocument(nz, nt, h, l);
-    }
-    AppendPays(money, {{4, 3, 1002, 50, 60, 801}});
-  }
+  appendInvoice(801, 1002, 2, 60);
+  appendInvoice(801, 1002, 2, 80, {{4, 3, 1002, 50, 60, 801}});
   TMagGrupDolg g;
   g.Init();
   g.RecalcDebts(D);
