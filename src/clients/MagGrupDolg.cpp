@@ -26,6 +26,7 @@
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "store/Documents.h"
+#include "store/index/CodeLists.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsDocs.h"
@@ -38,14 +39,21 @@ namespace {
 bool cp1251Less(const QString& a, const QString& b) { return cp::toCp1251(a) < cp::toCp1251(b); }
 TDateTime dateOf(int d, int m, int g) { return EncodeDateSafe(d, m, g); }
 
-// A document's lines passed one by one through the lines file's window, the
-// block checked against the file's size taken once per scan.
+// An invoice paid up to less than one money unit, or dated before the
+// cut-off (limit, 0 for none), is not an unpaid one.
+bool settled(const TRecDocMoney& d, TDateTime limit) { return d.Plata + 1 >= d.Sum || (limit != 0 && d.Dat < limit); }
+
+// A document's lines passed one by one where the lines file's window holds
+// them (not copied out), the block checked against the file's size taken
+// once per scan.
 template <class H, class F>
 void eachDocumentLine(TypedFile<Prihod_2>& lines, qint64 lineCount, const H& h, F&& fn) {
   const int32_t bp = h.bp(), ep = h.ep();
   if (ep <= bp) return;
   if (bp < 0 || ep >= lineCount) checkLineBlock(lines, h.n(), bp, ep);
-  lines.forEach(int64_t(bp) + 1, int64_t(ep) - bp, [&](const Prihod_2& l, qint64) { fn(l); });
+  const qint64 n = int64_t(ep) - bp;
+  const auto* run = reinterpret_cast<const Prihod_2*>(lines.file().view(int64_t(bp) + 1, n));
+  for (qint64 k = 0; k < n; ++k) fn(run[k]);
 }
 }  // namespace
 
@@ -149,8 +157,7 @@ void TMagGrupDolg::RecalcDebts(TDateTime D) {
     // Invoices paid up to less than one money unit, or before the cut-off, are not unpaid.
     progress.set(0, 1, 6, 7);
     for (auto it = ListDoc.begin(); it != ListDoc.end();) {
-      const TRecDocMoney& d = it->second;
-      if (d.Plata + 1 >= d.Sum || (LimitDat != 0 && d.Dat < LimitDat))
+      if (settled(it->second, LimitDat))
         it = ListDoc.erase(it);
       else
         ++it;
@@ -214,7 +221,7 @@ void TMagGrupDolg::CollectDebtsFile() {
     TypedFile<Prihod_2> lines(lf);
     if (!heads.tryOpen() || !lines.tryOpen()) return;
     const qint64 lineCount = lines.count();
-    heads.forEach(0, heads.count(), [&](const Prihod_1& h, qint64) {
+    heads.forEachInPlace(0, heads.count(), [&](const Prihod_1& h, qint64) {
       if (h.n() <= 0 || !h.f1() || !h.f2() || dateOf(h.d(), h.m(), h.g()) >= D || !validKl(h.k_p())) return;
       double cz = 0, czg = 0;
       eachDocumentLine(lines, lineCount, h, [&](const Prihod_2& l) {
@@ -228,12 +235,19 @@ void TMagGrupDolg::CollectDebtsFile() {
   stage(2);
   receipts(t.pz_a, t.pt_a, false);
   stage(3);
+  // The invoices with a value, their payments added before the list of the
+  // unpaid ones is made at once in the order of the key (client, number),
+  // those of one key in file order, as the list keeps them: a node an
+  // invoice and a lookup in the nodes cost more than the file's walk.
+  using Doc = std::pair<std::pair<int32_t, int32_t>, TRecDocMoney>;
+  std::vector<Doc> docs;
   {
     TypedFile<Naklad_1> heads(t.nz_a);
     TypedFile<Prihod_2> lines(t.nt_a);
     if (heads.tryOpen() && lines.tryOpen()) {
       const qint64 lineCount = lines.count();
-      heads.forEach(0, heads.count(), [&](const Naklad_1& h, qint64) {
+      docs.reserve(size_t(heads.count()));
+      heads.forEachInPlace(0, heads.count(), [&](const Naklad_1& h, qint64) {
         if (h.n() <= 0 || !h.f1() || !h.f2()) return;
         const TDateTime dt = dateOf(h.d(), h.m(), h.g());
         if (dt >= D - 7 && HasDZMark(h.prim(), h.prim2()) && !ListDZ.count(h.kod())) ListDZ[h.kod()] = h.n();
@@ -250,16 +264,27 @@ void TMagGrupDolg::CollectDebtsFile() {
           if (dt >= D - c.DayOnCred) c.SumRD += value;
           if (dt > c.LastDat) c.LastDat = dt;
         }
-        if (value > 0) ListDoc.emplace(std::make_pair(h.kod(), h.n()), TRecDocMoney::Create01(h.n(), dt, h.kod(), value, 0));
+        if (value > 0) docs.emplace_back(std::make_pair(h.kod(), h.n()), TRecDocMoney::Create01(h.n(), dt, h.kod(), value, 0));
       });
     }
   }
+  // Each key's first invoice by its key, in one flat table.
+  const auto keyOf = [](int32_t kod, int32_t n) { return int64_t((uint64_t(uint32_t(kod)) << 32) | uint32_t(n)); };
+  CodeLists<uint32_t> firstOf;
+  firstOf.reserve(docs.size());
+  for (size_t i = 0; i < docs.size(); ++i)
+    if (const int64_t k = keyOf(docs[i].first.first, docs[i].first.second); firstOf.of(k).empty()) firstOf.add(k, uint32_t(i));
+  const auto makeList = [&] {
+    std::stable_sort(docs.begin(), docs.end(), [](const Doc& a, const Doc& b) { return a.first < b.first; });
+    for (const Doc& d : docs)
+      if (!settled(d.second, LimitDat)) ListDoc.emplace_hint(ListDoc.end(), d.first, d.second);
+  };
   stage(4);
   receipts(t.az_a, t.at_a, true);
   stage(5);
   TypedFile<TAccountRec> money(t.balans);
-  if (!money.tryOpen()) return;
-  money.forEach(0, money.count(), [&](const TAccountRec& r, qint64) {
+  if (!money.tryOpen()) return makeList();
+  money.forEachInPlace(0, money.count(), [&](const TAccountRec& r, qint64) {
     if (r.n() < 0) return;
     const TDateTime dt = dateOf(r.d(), r.m(), r.g());
     if (dt < D) {
@@ -267,9 +292,12 @@ void TMagGrupDolg::CollectDebtsFile() {
       if (validKl(r.KodP())) Dolg[size_t(r.KodP())].Sum += r.Sum();
     }
     if (validKl(r.KodI()) && dt > Dolg[size_t(r.KodI())].LastDatMoney) Dolg[size_t(r.KodI())].LastDatMoney = dt;
-    if (r.n() > 0)
-      if (auto it = ListDoc.find(std::make_pair(r.KodI(), r.DNom())); it != ListDoc.end()) it->second.Plata += r.Sum();
+    if (r.n() > 0) {
+      // The first invoice of the key takes the payment, as a find in the list would give it.
+      if (const auto first = firstOf.of(keyOf(r.KodI(), r.DNom())); !first.empty()) docs[first[0]].second.Plata += r.Sum();
+    }
   });
+  makeList();
 }
 
 void TMagGrupDolg::CollectDebtsSQL() {

@@ -50,6 +50,18 @@ class TypedFile {
       }
     }
   }
+  // As forEach, each record handed where the read window holds it, with no
+  // copy: fn must not read this file again while it runs.
+  template <class F>
+  void forEachInPlace(qint64 n, qint64 count, F&& fn) {
+    constexpr qint64 kChunk = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
+    static_assert(alignof(R) == 1, "records are their bytes only");
+    for (qint64 at = 0; at < count; at += kChunk) {
+      const qint64 m = std::min(kChunk, count - at);
+      const unsigned char* p = f_.view(n + at, m);
+      for (qint64 k = 0; k < m; ++k) fn(*reinterpret_cast<const R*>(p + k * R::kSize), n + at + k);
+    }
+  }
   void write(qint64 n, const R& r) { f_.write(n, r.data()); }
   qint64 append(const R& r) { return f_.append(r.data()); }
   // count records after the last in one write; the first one's number.

@@ -16,6 +16,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
+#include "support/HeapBlocks.h"
 
 using namespace lmw;
 
@@ -230,4 +231,66 @@ TEST_F(KlientDirFile, ADebtComputationMeetsTheOldOrTheNewBalancesNeverAPart) {
   EXPECT_GT(runs, 0);
   g.RecalcDebts(EncodeDateSafe(15, 3, 24));
   EXPECT_EQ(g.Dolg[1001].Sum, 100);  // the last save
+}
+
+namespace {
+
+// A posted invoice of March 2024 of one line of czg, and the money
+// operations given.
+void appendInvoice(int n, int kod, int day, double czg, std::initializer_list<DebtPay> pays = {}) {
+  FileTable& t = fileTable();
+  TypedFile<Naklad_1> nz(t.nz_a);
+  TypedFile<Prihod_2> nt(t.nt_a);
+  TypedFile<TAccountRec> money(t.balans);
+  nz.open();
+  nt.open();
+  money.open();
+  Naklad_1 h;
+  DatedDoc(h, n, day, 3);
+  h.setKod(kod);
+  std::vector<Prihod_2> l{DebtLine(1, 10, czg)};
+  AppendDocument(nz, nt, h, l);
+  AppendPays(money, pays);
+}
+
+// Invoices of 10.03.2024, each of 10 and paid whole by the operation of its
+// number.
+void appendPaidInvoices(int from, int count) {
+  for (int n = from; n < from + count; ++n) appendInvoice(n, 1002, 10, 10, {{n, 12, 1002, 50, 10, n}});
+}
+
+}  // namespace
+
+// Two stored invoices of one client and number: the payment of the number
+// goes to the first, which is paid up; the second stays unpaid. The list
+// keeps the unpaid ones by client and number.
+TEST_F(MagGrupDolgFile, APaymentGoesToTheFirstInvoiceOfItsNumber) {
+  appendInvoice(801, 1002, 2, 60);
+  appendInvoice(801, 1002, 2, 80, {{4, 3, 1002, 50, 60, 801}});
+  TMagGrupDolg g;
+  g.Init();
+  g.RecalcDebts(D);
+  std::vector<std::tuple<int32_t, int32_t, double, double>> listed;
+  for (const auto& [key, d] : g.ListDoc) listed.emplace_back(key.first, key.second, d.Sum, d.Plata);
+  // 501 paid within a unit and 503 dated D are not listed; 502 has the
+  // payment made after D.
+  const std::vector<std::tuple<int32_t, int32_t, double, double>> want{
+      {1001, 502, 400, 50}, {1002, 601, 500, 0}, {1002, 801, 80, 0}, {1003, 701, 100, 0}, {1003, 702, 50, 0}};
+  EXPECT_EQ(listed, want);
+  EXPECT_NEAR(g.Dolg[1002].Sum, 500 + 60 + 80 - 60, 1e-6);
+}
+
+// Invoices paid up take no entry of the list while it is made: forty more of
+// them ask the heap for no more blocks.
+TEST_F(MagGrupDolgFile, PaidInvoicesTakeNoBlocksOfTheList) {
+  TMagGrupDolg g;
+  g.Init();
+  const auto blocks = [&] { return test::heap::blocksOf([&] { g.RecalcDebts(D); }); };
+  appendPaidInvoices(900, 10);
+  blocks();
+  const long few = blocks();
+  appendPaidInvoices(950, 40);
+  const long many = blocks();
+  EXPECT_EQ(g.ListDoc.size(), 4u);
+  EXPECT_LE(many, few + 4) << "with ten " << few;
 }

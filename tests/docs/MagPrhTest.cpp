@@ -22,6 +22,7 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/Documents.h"
+#include "support/HeapCount.h"
 
 namespace lmw::test {
 
@@ -43,7 +44,8 @@ class MagPrhFile : public DocsFile {
     globals().ConfigCode.clear();
     DocsFile::TearDown();
   }
-  static void receipt(int32_t n, QDate d, double kol, double cz, bool posted = false, double kurs = 1) {
+  static void receipt(int32_t n, QDate d, double kol, double cz, bool posted = false, double kurs = 1,
+                      int lineCount = 1) {
     Prihod_1 z;
     z.setN(n);
     z.setK_p(1002);
@@ -58,7 +60,7 @@ class MagPrhFile : public DocsFile {
     t.setNn(1012);
     t.setKol(kol);
     t.setCz(cz);
-    std::vector<Prihod_2> lines{t};
+    std::vector<Prihod_2> lines(size_t(lineCount), t);
     TypedFile<Prihod_1> hz(fileTable().pz_a);
     TypedFile<Prihod_2> tl(fileTable().pt_a);
     if (!hz.tryOpen()) hz.rewrite();
@@ -95,6 +97,57 @@ TEST_F(MagPrhFile, ThePeriodExcludesItsEndAndListsANumberOnce) {
   mag->date = mag->datb;
   mag->SetData();
   EXPECT_EQ(mag->Count(), 0);
+}
+
+// A number stored again on a later day is not listed again, wherever the
+// rows between them put it in the sorted list.
+TEST_F(MagPrhFile, ANumberStoredAgainOnALaterDayIsListedOnce) {
+  for (int n = 1; n <= 6; ++n) receipt(n, QDate(2024, 3, n), 1, 10);
+  receipt(1, QDate(2024, 3, 10), 1, 10);  // after every row
+  receipt(4, QDate(2024, 3, 8), 1, 10);
+  receipt(2, QDate(2024, 3, 1), 1, 10);   // before the first
+  mag->SetData();
+  EXPECT_EQ(numbers(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(mag->Cell(0, 2), QStringLiteral("01.03.24"));  // the first header of a number kept
+  EXPECT_EQ(mag->Cell(3, 2), QStringLiteral("04.03.24"));
+}
+
+// A receipt's lines are summed where the line file is read, not copied out:
+// a load asks the heap for as many blocks whether its receipts have lines
+// or not.
+TEST_F(MagPrhFile, AReceiptsLinesTakeNoHeapBlocksOfTheLoad) {
+  constexpr int kEach = 60;
+  for (int n = 1; n <= kEach; ++n) receipt(n, QDate(2024, 3, 1 + n % 10), 1, 10, false, 1, 0);
+  for (int n = kEach + 1; n <= 2 * kEach; ++n) receipt(n, QDate(2024, 3, 21 + n % 5), 2, 10, false, 1, 12);
+  const auto load = [&](int fromDay, int toDay) {
+    mag->datb = fromQDate(QDate(2024, 3, fromDay));
+    mag->date = fromQDate(QDate(2024, 3, toDay));
+    return heap::blocksOf([&] { mag->SetData(); });
+  };
+  load(1, 31);  // the names asked once
+  const long bare = load(1, 11);
+  ASSERT_EQ(mag->Count(), kEach);
+  const long lined = load(21, 26);
+  ASSERT_EQ(mag->Count(), kEach);
+  EXPECT_EQ(mag->Cell(0, 5).trimmed(), QStringLiteral("240.00"));  // 12 lines of 2 x 10
+  EXPECT_LE(lined, bare + 2) << "with no lines " << bare;
+}
+
+// Receipts stored in date order go on the end of the list: one comparison
+// a row, not a search of the rows before it.
+TEST_F(MagPrhFile, RowsInDateOrderTakeOneComparisonEach) {
+  constexpr int kCount = 200;
+  for (int n = 1; n <= kCount; ++n) receipt(n, QDate(2024, 3, 1 + n / 10), 1, 10);
+  long compares = 0;
+  const TCompareEventXE sorted = rows.CompXE;
+  rows.CompXE = [&](TStGCollect* g, void* a, void* b) {
+    ++compares;
+    return sorted(g, a, b);
+  };
+  mag->SetData();
+  ASSERT_EQ(mag->Count(), kCount);
+  EXPECT_EQ(mag->Cell(kCount - 1, 1).trimmed(), QString::number(kCount));
+  EXPECT_LE(compares, kCount);
 }
 
 TEST_F(MagPrhFile, SumsWithTheRateAndWithoutThePurchaseRight) {

@@ -139,12 +139,25 @@ bool TMagPrh::passes(const Prihod_1& z) const {
 
 void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3) {
   if (globals().UseMark && OnlyMarked && !m1 && !m2 && !m3) return;
-  rows_.Insert(std::make_unique<TZagPrh>(
-      TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3)));
+  // A number is listed once, the first header of it kept, whichever rows
+  // a sorted search would have passed on its way.
+  if (!seen_.of(z.n()).empty()) return;
+  seen_.add(z.n(), 1);
+  auto row = std::make_unique<TZagPrh>(
+      TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3));
+  // Headers mostly come in date order: one after the last row goes on the
+  // end without a search.
+  const int last = rows_.Count() - 1;
+  if (last >= 0 && rows_.Compare(rows_.At(last), row.get()) < 0) {
+    rows_.AtInsert(last + 1, std::move(row));
+    return;
+  }
+  rows_.Insert(std::move(row));
 }
 
 void TMagPrh::SetData() {
   rows_.FreeAll();
+  seen_.clear();
   struct ProgressEnd {
     const std::function<void()>& end;
     ~ProgressEnd() {
@@ -171,11 +184,16 @@ void TMagPrh::setDataFile() {
   const bool sums = right31();
   const qint64 count = hz.count();
   rows_.SetCapacity(static_cast<int>(count));
+  seen_.reserve(static_cast<size_t>(count));
+  // Headers and lines are looked at where the files' read windows hold them
+  // (records are their bytes only): a journal of a year has its lines in
+  // a gigabyte, and a copy of each receipt's lines cost twice the read.
   constexpr qint64 kBlock = 1000;
   for (qint64 first = 0; first < count; first += kBlock) {
     if (onProgress) onProgress(static_cast<int>(first * 100 / count));
-    const std::vector<Prihod_1> block = hz.readMany(first, std::min(kBlock, count - first));
-    for (size_t j = 0; j < block.size(); ++j) {
+    const qint64 inBlock = std::min(kBlock, count - first);
+    const auto* block = reinterpret_cast<const Prihod_1*>(hz.file().view(first, inBlock));
+    for (qint64 j = 0; j < inBlock; ++j) {
       const Prihod_1& z = block[j];
       if (z.n() <= 0) continue;
       const TDateTime d = magPrhDayOf(z);
@@ -186,12 +204,15 @@ void TMagPrh::setDataFile() {
       bool m[4] = {false, false, false, false};
       if (lines && z.ep() > z.bp()) {
         const double rate = g.UseRub ? 1.0 : z.kurs();
-        for (const Prihod_2& t : tl.readMany(z.bp() + 1, z.ep() - z.bp())) {
+        const qint64 n = qint64(z.ep()) - z.bp();
+        const auto* run = reinterpret_cast<const Prihod_2*>(tl.file().view(qint64(z.bp()) + 1, n));
+        for (qint64 k = 0; k < n; ++k) {
+          const Prihod_2& t = run[k];
           if (sums) sum += t.kol() * t.cz() * rate;
           if (t.art3() >= 1 && t.art3() <= 3) m[t.art3()] = true;
         }
       }
-      add(z, static_cast<int32_t>(first + qint64(j)), sum, m[1], m[2], m[3]);
+      add(z, static_cast<int32_t>(first + j), sum, m[1], m[2], m[3]);
     }
   }
   hz.close();

@@ -9,6 +9,7 @@
 
 #include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
+#include "store/index/CodeLists.h"
 
 namespace lmw {
 
@@ -80,6 +81,7 @@ class TMagPrh {
   bool passes(const Prihod_1& z) const;
   void add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3);
   TStGCollect& rows_;
+  CodeLists<uint8_t> seen_;  // the numbers listed by the load in hand
 };
 
 }  // namespace lmw

@@ -347,6 +347,29 @@ TEST(ClientDebts, ANameSortOfTiedNamesTestsItsKeysEightAtATime) {
   EXPECT_LT(TDolgKl::LastSortTests(), 1000000);
 }
 
+// Debts of a few sums, most of them tied: the literal order, and the sums
+// tested eight at a time as their ranks (490 thousand tests; 2.5 million
+// when walked one by one).
+TEST(ClientDebts, ASumSortOfTiedSumsTestsItsKeysEightAtATime) {
+  std::vector<reports::TDolg> t;
+  for (int i = 0; i < 3000; ++i) {
+    reports::TDolg e;
+    e.Kod = i;
+    e.Sum = i % 7 == 0 ? 0.0 : (i * 13 % 40) * 2.5 - 20;
+    if (i == 5) e.Sum = -0.0;  // equal to 0, as the exchange compares them
+    t.push_back(e);
+  }
+  auto literal = t;
+  for (size_t i = 0; i < literal.size(); ++i)
+    for (size_t j = i + 1; j < literal.size(); ++j)
+      if (literal[j].Sum > literal[i].Sum) std::swap(literal[i], literal[j]);
+  auto bySum = t;
+  TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
+  ASSERT_EQ(bySum.size(), literal.size());
+  for (size_t i = 0; i < bySum.size(); ++i) ASSERT_EQ(bySum[i].Kod, literal[i].Kod) << i;
+  EXPECT_LT(TDolgKl::LastSortTests(), 1000000);
+}
+
 struct VedCase {
   const char* name;
   int32_t kl;

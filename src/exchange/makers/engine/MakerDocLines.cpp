@@ -8,6 +8,7 @@
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "exchange/makers/csv/DelimitedFile.h"
+#include "exchange/makers/engine/StockDays.h"
 #include "model/clients/KlientLookup.h"
 #include "shell/ParamRec.h"
 #include "store/records/RecordsDocs.h"
@@ -37,7 +38,8 @@ TRecMarvikSale* MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterpa
   const double kol = t.kol(), q = std::fabs(kol);
   const double w = o_.wholeUnits ? std::trunc(q) : q;
   const bool ret = kol < 0;
-  const QString day = toQDate(T).toString(QStringLiteral("yyyyMMdd"));
+  QString day;
+  AppendDayText(day, T, true);
   const QString dash = QStringLiteral("-");
   QString key = QString::number(n) + dash;
   if (kind_ == Kind::Sale)
@@ -75,7 +77,8 @@ TRecMarvikSale* MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterpa
 void MakerDocLines::Write(const TextKeyMap<bool>& LT, DelimitedFile& main, DelimitedFile& returns) const {
   for (const auto& [key, r] : rows_) {
     if (!LT.contains(QString::number(r.Code))) continue;
-    const QString d = toQDate(r.Dat).toString(QStringLiteral("dd.MM.yyyy"));
+    QString d;
+    AppendDayText(d, r.Dat, false);
     const QString nom = QString::number(r.DocNom), sku = QString::number(r.Code);
     auto outer = [&](const char* lead) { return QString::fromLatin1(lead) + nom + QLatin1Char('-') + d; };
     if (kind_ == Kind::Sale) {

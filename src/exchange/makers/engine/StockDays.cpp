@@ -714,22 +714,44 @@ void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDay
   days.ForEachRow(run.LT, fn);
 }
 
+void AppendDayText(QString& s, TDateTime t, bool yearFirst) {
+  // The civil date of the day count (days from 01.01.1970, proleptic
+  // Gregorian, as QDate counts them), without a date object a line.
+  int64_t z = 0;
+  int y = 0, m = 0, d = 0;
+  if (t > -693594.0 && t < 2958466.0) {
+    z = static_cast<int64_t>(t) - 25569 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
+  }
+  if (y < 1000 || y > 9999) {
+    s += toQDate(t).toString(yearFirst ? QStringLiteral("yyyyMMdd") : QStringLiteral("dd.MM.yyyy"));
+    return;
+  }
+  char16_t digits[10];
+  char16_t* p = digits;
+  const auto two = [&](int v) { *p++ = char16_t(u'0' + v / 10), *p++ = char16_t(u'0' + v % 10); };
+  if (yearFirst) {
+    two(y / 100), two(y % 100), two(m), two(d);
+  } else {
+    two(d), *p++ = u'.', two(m), *p++ = u'.', two(y / 100), two(y % 100);
+  }
+  s.append(reinterpret_cast<const QChar*>(digits), p - digits);
+}
+
 QString StockDayLine(const TRecMarvik& r, const QString& store) {
   // A set writes a line a goods item and day: one text, its pieces put in
   // place rather than made apart.
   const QChar tab('\t');
   QString s;
   s.reserve(64 + store.size());
-  const QDate day = toQDate(r.Dat - 1);
-  if (day.isValid() && day.year() >= 1000 && day.year() <= 9999) {
-    const int d = day.day(), m = day.month(), y = day.year();
-    const char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.', char16_t(u'0' + m / 10),
-                            char16_t(u'0' + m % 10), u'.', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                            char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-    s.append(reinterpret_cast<const QChar*>(t), 10);
-  } else {
-    s += day.toString(QStringLiteral("dd.MM.yyyy"));
-  }
+  AppendDayText(s, r.Dat - 1, false);
   s += tab;
   AppendNumPoint(s, 1, 3, r.KolBegin());
   s += tab;

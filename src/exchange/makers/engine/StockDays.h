@@ -269,5 +269,9 @@ void ForEachRunStockDay(const MakerRun& run, MakerRepStorage& st, const StockDay
 // The stock file's line of the CSV sets: day D - 1, opening and closing
 // quantity, goods code, store.
 QString StockDayLine(const TRecMarvik& r, const QString& store);
+// The text of day t appended, "dd.MM.yyyy", or "yyyyMMdd" with yearFirst:
+// the digits put in place for a year of four digits (a set writes one a
+// line), the date's own formatting otherwise.
+void AppendDayText(QString& s, TDateTime t, bool yearFirst);
 
 }  // namespace lmw::maker

@@ -270,6 +270,8 @@ void writeSet(const QString& dir, const QString& name, const SetText& t) {
 void CdcExport::ExportAll() {
   QDir().mkpath(s_.OutBox);
   s_.ListCodeKl.clear();
+  ticked_.clear();  // a run sees the groups as the directory has them now
+  tickedFor_ = s_.SetGrK;
   SalesForceStorage& st = salesForceStorage();
   std::optional<FlatStoreLocker> lock;
   st.RunTwin([&] { lock.emplace(FlatLockWrite); }, [] {});
@@ -545,6 +547,16 @@ void CdcExport::ExportClients() {
 
 void CdcExport::WriteEmptySetFile(const QString& name) { write(name, {}); }
 
+bool CdcExport::clientTicked(int32_t kod) {
+  if (tickedFor_ != s_.SetGrK) {
+    ticked_.clear();
+    tickedFor_ = s_.SetGrK;
+  }
+  const auto [it, fresh] = ticked_.try_emplace(kod, false);
+  if (fresh) it->second = TestTopGrupInList(kod, s_.SetGrK);
+  return it->second;
+}
+
 const std::vector<CdcExport::Doc>& CdcExport::invoices() {
   if (docsRead_) return docs_;
   debtsFrom_ = fromQDateTime(sys::clock().now().addMonths(-6));
@@ -558,7 +570,7 @@ const std::vector<CdcExport::Doc>& CdcExport::invoices() {
     const bool inPeriod = !(d < s_.DatBegin) && d < s_.DatEnd, early = d < debtsFrom_;
     if (!inPeriod && early) return false;
     if (inPeriod && !ticked) return true;  // the documents, whatever the group
-    return z.f1() && TestTopGrupInList(z.kod(), s_.SetGrK);
+    return z.f1() && clientTicked(z.kod());
   };
   st.SwSaleInvoices(take, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
     Doc d{z.n(), z.kod(), z.org_code(), HeadDate(z), z.f1(), z.f2(), {}};
@@ -576,7 +588,7 @@ void CdcExport::ExportDocTypesAndDebts() {
   std::map<QString, Debt> rows;
   SalesForceStorage& st = salesForceStorage();
   for (const Doc& z : docs) {
-    if (!z.f1 || z.date < start || !TestTopGrupInList(z.kod, s_.SetGrK)) continue;
+    if (!z.f1 || z.date < start || !clientTicked(z.kod)) continue;
     double sum = 0;
     for (const Line& t : z.lines) sum += t.kol * t.czg;
     if (sum > 0) rows.emplace(QString::number(z.n), Debt{z.n, z.kod, z.date, sum, 0});
@@ -607,7 +619,7 @@ void CdcExport::ExportDocuments() {
   for (const Doc& z : invoices()) {
     const TDateTime d = z.date;
     if (d < s_.DatBegin || !(d < s_.DatEnd)) continue;
-    if (ticked && (!z.f1 || !TestTopGrupInList(z.kod, s_.SetGrK))) continue;
+    if (ticked && (!z.f1 || !clientTicked(z.kod))) continue;
     std::vector<const Line*> counted;
     double qty = 0;
     for (const Line& t : z.lines)

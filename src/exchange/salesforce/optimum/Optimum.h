@@ -265,6 +265,11 @@ class CdcExport {
   std::vector<GoodsCardBlock> cards_;
   bool cardsMet_ = false;
   TDateTime debtsFrom_ = 0;  // the debts' first day, as the invoices were read
+  // Whether a buyer's top group is among the ticked ones, asked once a
+  // buyer while the ticked list stays as it was.
+  bool clientTicked(int32_t kod);
+  std::unordered_map<int32_t, bool> ticked_;
+  QString tickedFor_;
 };
 
 // The request run's files: "DMT_Get_DocumentsEx.txt" and

@@ -229,10 +229,24 @@ void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
   keys.reserve(d.size());
   for (const TDolg& e : d) keys.push_back(e.*key);
   auto after = [](double a, double b) { return a > b; };
-  if (std::any_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); }))
+  if (std::any_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); })) {
     exchangeSortLiteral(d, std::move(keys), after);
-  else
-    exchangeSort(d, std::move(keys), after);
+    return;
+  }
+  // The sums replaced by their ranks among the distinct sums, the largest
+  // first: the same exchanges, with the keys tested eight at a time.
+  std::vector<double> distinct(keys);
+  std::sort(distinct.begin(), distinct.end(), after);
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  if (distinct.size() <= size_t(INT16_MAX) + 1) {
+    std::vector<int16_t> ranks;
+    ranks.reserve(keys.size());
+    for (const double v : keys)
+      ranks.push_back(int16_t(std::lower_bound(distinct.begin(), distinct.end(), v, after) - distinct.begin()));
+    exchangeSort(d, std::move(ranks), std::less<int16_t>());
+    return;
+  }
+  exchangeSort(d, std::move(keys), after);
 }
 
 void TDolgKl::SortByName(std::vector<TDolg>& d) {

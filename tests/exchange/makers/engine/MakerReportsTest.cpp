@@ -43,6 +43,27 @@ QString dmy(const TParamRec& p, bool begin) {
   return begin ? QString::asprintf("%02d.%02d.%02d", p.db, p.mb, p.gb) : QString::asprintf("%02d.%02d.%02d", p.de, p.me, p.ge);
 }
 
+// A day's text in the sets' two shapes, as the date's own formatting gives
+// it: leap days and the turn of centuries, the first and last days of four
+// digits, a day's time cut off (before 30.12.1899 too), days outside.
+TEST(MakerFrame, ADaysTextIsTheDatesOwnFormatting) {
+  const QDate days[] = {{2024, 2, 29}, {2024, 12, 31}, {2025, 1, 1}, {2000, 2, 29}, {1900, 3, 1},
+                        {1899, 12, 30}, {1899, 12, 29}, {1970, 1, 1}, {1600, 2, 29}, {1000, 1, 1},
+                        {9999, 12, 31}, {999, 12, 31}, {1, 1, 1}};
+  std::vector<TDateTime> times;
+  for (const QDate& d : days) times.insert(times.end(), {fromQDate(d), fromQDate(d) + 0.75});
+  times.insert(times.end(), {-0.5, -700000.0, 3e6, std::nan("")});
+  for (const TDateTime t : times) {
+    for (const bool yearFirst : {false, true}) {
+      QString s = QStringLiteral("x");
+      AppendDayText(s, t, yearFirst);
+      EXPECT_EQ(s, QStringLiteral("x") + toQDate(t).toString(yearFirst ? QStringLiteral("yyyyMMdd")
+                                                                         : QStringLiteral("dd.MM.yyyy")))
+          << t << " " << yearFirst;
+    }
+  }
+}
+
 TEST(MakerFrame, EachWindowPicksItsDefaultPeriod) {
   struct Case {
     const char* cls;

@@ -9,10 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "exchange/salesforce/shared/SfaTestEnv.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "model/clients/KlientLookup.h"
 #include "platform/ini/IniFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
@@ -92,6 +94,51 @@ TEST(CdcExport, NoClientGroupTickedOnlyDocumentClients) {
   EXPECT_EQ(e.lines("DMT_Set_ClientEx.txt"), QStringList());  // file mode: documents of ticked groups only
   EXPECT_EQ(e.lines("DMT_Set_ItemGroups.txt"), QStringList({"2|Кофе|1|"}));
   EXPECT_EQ(e.lines("DMT_Set_ItemsEx.txt"), QStringList({"0|2002|Кофе|Кофе|1|0|0|0|10|0|2|"}));
+}
+
+// The directory's source with its group look-ups counted.
+class CountedGroups : public KlientSource {
+ public:
+  explicit CountedGroups(const KlientSource* inner) : inner_(inner) {}
+  QString NameKS(int32_t code) const override { return inner_->NameKS(code); }
+  int32_t GrupKl(int32_t kod) const override {
+    ++looks;
+    return inner_->GrupKl(kod);
+  }
+  bool CardKS(int32_t code, Pk& card) const override { return inner_->CardKS(code, card); }
+  QString NameOrgKS(int32_t n) const override { return inner_->NameOrgKS(n); }
+  bool OrgCardKS(int32_t n, Pk& card) const override { return inner_->OrgCardKS(n, card); }
+  mutable long looks = 0;
+
+ private:
+  const KlientSource* inner_;
+};
+
+// A buyer's group is looked up once a run, however many invoices of the
+// buyer the run reads: forty invoices more of two buyers take no look-up.
+TEST(CdcExport, ABuyersGroupIsLookedUpOnceARun) {
+  const auto looksWith = [](int more) {
+    QJsonObject store = test::readStoreJson(test::sfaJson());
+    QJsonArray invoices = store["invoices"].toArray();
+    for (int i = 0; i < more; ++i)
+      invoices.append(QJsonObject{{"n", 100 + i}, {"d", 1 + i % 14}, {"m", 3}, {"g", 24}, {"h", 1},
+                                  {"kod", 1001 + i % 2}, {"org_code", 1},
+                                  {"lines", QJsonArray{QJsonObject{{"nn", 2001}, {"s", 1}, {"kol", 1}, {"czg", 10}}}}});
+    store["invoices"] = invoices;
+    QTemporaryDir tmp;
+    test::SfaEnv e(test::writeStoreJson(tmp.path(), store));
+    CdcState s = e.cdcState();
+    const KlientSource* was = klientSource();
+    CountedGroups counted(was);
+    setKlientSource(&counted);
+    CdcExport(s).ExportAll();
+    setKlientSource(was);
+    EXPECT_EQ(e.lines("DMT_Confirm_Document.txt").size(), 4 + more);
+    return counted.looks;
+  };
+  const long few = looksWith(0);
+  EXPECT_GT(few, 0);
+  EXPECT_EQ(looksWith(40), few);
 }
 
 // A file that cannot be written ends the run with the store's lock
