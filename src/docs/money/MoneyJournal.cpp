@@ -11,6 +11,7 @@
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/Prefetch.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
@@ -270,9 +271,9 @@ constexpr size_t kRecordsPerPart = 16384;
 // date: the last one is kept, and the dates of the days met lately, by
 // their bytes (a late entry and its neighbours then cost no date
 // arithmetic).
-class RecordDates {
+class JournalDates {
  public:
-  RecordDates() { seenKey_.fill(0xFFFFFFFFu); }  // no key: the bytes make 24 bits
+  JournalDates() { seenKey_.fill(0xFFFFFFFFu); }  // no key: the bytes make 24 bits
   TDateTime of(const TAccountRec& r) {
     const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
     if (dk != lastKey_) {
@@ -293,13 +294,13 @@ class RecordDates {
 
 // The file's pages fetched ahead of their use: the hardware's own fetching
 // stops at every 4 KB page, and the list is built at the pace of the
-// memory. Record i + ahead of [recs, end).
-inline void fetchAhead(const TAccountRec* recs, size_t i, size_t end) {
+// memory. Record i + ahead of the n from recs.
+inline void fetchAhead(const TAccountRec* recs, size_t i, size_t n) {
   constexpr size_t kAhead = 6;
-  if (i + kAhead >= end) return;
-  const char* from = reinterpret_cast<const char*>(recs + i + kAhead);
-  const size_t skip = reinterpret_cast<uintptr_t>(from) & 63;
-  for (size_t off = 0; off < TAccountRec::kSize + skip; off += 64) __builtin_prefetch(from - skip + off);
+  const char* bytes = reinterpret_cast<const char*>(recs);
+  const size_t from = (i + kAhead) * TAccountRec::kSize, len = n * TAccountRec::kSize;
+  for (size_t off = from & ~size_t(63); off < from + TAccountRec::kSize && off < len; off += 64)
+    prefetchLine(bytes + off);
 }
 
 // The day of a date as a key; a date that is no whole day leaves the range
@@ -348,7 +349,7 @@ void TMoneyJournal::loadInParts(const TAccountRec* recs, size_t n, int parts, bo
     Part& pt = done[size_t(p)];
     const size_t end = first(p + 1);
     size_t slot = base + first(p), at = StGList.SlotWords(slot);
-    RecordDates dates;
+    JournalDates dates;
     TDateTime ranged = std::nan("");  // the date range took last: it changes seldom
     const int32_t ra = access ? 0 : 2;
     for (size_t i = first(p); i < end; ++i) {
@@ -411,7 +412,7 @@ void TMoneyJournal::StGListSetData() {
   std::array<bool, 256> orgKnown{};
   std::vector<DayKey, fs::UnsetAllocator<DayKey>>& keys = dayKeys_;
   keys.clear();
-  RecordDates dates;
+  JournalDates dates;
   // Whether an operation is listed; one of an earlier day out of sight
   // still counts in the opening balances.
   auto admit = [&](const TAccountRec& r, TDateTime& dat) {
