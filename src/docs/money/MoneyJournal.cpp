@@ -252,6 +252,7 @@ void TMoneyJournal::ReleaseKept() {
   decltype(dayKeys_)().swap(dayKeys_);
   std::vector<uint32_t>().swap(from_);
   std::vector<DayTally>().swap(dayTally_);
+  std::vector<QString>().swap(orgNames_);
 }
 
 size_t TMoneyJournal::KeptBytes() const {
@@ -346,7 +347,8 @@ void TMoneyJournal::loadInParts(const TAccountRec* recs, size_t n, int parts, bo
   dayKeys_.resize(base + n);
   auto first = [&](int p) { return n * size_t(p) / size_t(parts); };
   auto part = [&](int p) {
-    Part& pt = done[size_t(p)];
+    // Kept here until the part ends: the parts' tallies lie side by side.
+    Part own;
     const size_t end = first(p + 1);
     size_t slot = base + first(p), at = StGList.SlotWords(slot);
     JournalDates dates;
@@ -357,14 +359,15 @@ void TMoneyJournal::loadInParts(const TAccountRec* recs, size_t n, int parts, bo
       const TAccountRec& r = recs[i];
       if (r.n() < 0) continue;
       const TDateTime dat = dates.of(r);
-      if (!(dat == ranged)) pt.range.add(dat), ranged = dat;
+      if (!(dat == ranged)) own.range.add(dat), ranged = dat;
       dayKeys_[slot] = {dayOfKey(dat), planned_ ? 0 : r.n()};
       const uint8_t o = r.org_code();
-      pt.orgs[o] = true;
+      own.orgs[o] = true;
       StGList.PutSlot(slot++, at, r, ra, o, dat);
     }
-    pt.count = slot - base - first(p);
-    pt.wordsEnd = at;
+    own.count = slot - base - first(p);
+    own.wordsEnd = at;
+    done[size_t(p)] = own;
   };
   try {
     sys::InParts(parts, part);
@@ -388,14 +391,15 @@ void TMoneyJournal::loadInParts(const TAccountRec* recs, size_t n, int parts, bo
   dayKeys_.resize(to);
   // An item's name index is its organisation's code; the names of the
   // codes met, once each.
-  std::vector<QString> names(256);
+  std::vector<QString>& names = orgNames_;
+  names.assign(256, QString());
   for (int o = 0; o < 256; ++o)
     for (const Part& pt : done)
       if (pt.orgs[size_t(o)]) {
         names[size_t(o)] = NameOrg(o + 1).left(40);
         break;
       }
-  StGList.NamesByCode(std::move(names));
+  StGList.NamesByCode(names);
   if (access)
     for (size_t i = base; i < to; ++i) StGList.SetRAccess(i, TestR(StGList.KodI(i), StGList.KodP(i)));
 }

@@ -178,6 +178,7 @@ class TMoneyJournal {
   std::vector<DayTally> dayTally_;
   mutable fs::KeptBytes fileBytes_;
   int loadParts_ = 0;
+  std::vector<QString> orgNames_;  // the names of a load in parts, their room kept for the next
   // What the sort needs to know of the keys' dates, gathered as they come.
   struct KeyRange {
     bool empty = true, wholeDays = true;

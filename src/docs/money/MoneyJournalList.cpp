@@ -332,8 +332,6 @@ void TAccList::CloseSlots(const std::vector<std::pair<size_t, size_t>>& runs, si
   slotsOpen_ = 0;
 }
 
-void TAccList::NamesByCode(std::vector<QString> names) { names_ = std::move(names); }
-
 void TAccList::push_back(const TAccElem& e) { Append(e.bl, e.RAccess, NameIndex(e.NOrg), e.Dat); }
 
 void TAccList::Set(size_t i, const TAccElem& e) {

@@ -84,8 +84,9 @@ class TAccList {
   // order, become its next items; the others are dropped. wordsEnd: past
   // the last run's pieces.
   void CloseSlots(const std::vector<std::pair<size_t, size_t>>& runs, size_t wordsEnd);
-  // Names by code for an empty list: item name index k is names[k].
-  void NamesByCode(std::vector<QString> names);
+  // Names by code for an empty list: item name index k is names[k]; names
+  // takes the list's old ones, whose room serves the next load.
+  void NamesByCode(std::vector<QString>& names) { names_.swap(names); }
   // Replaces item i whole, or only its record (the access, organisation
   // name and date stay).
   void Set(size_t i, const TAccElem& e);
