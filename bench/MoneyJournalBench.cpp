@@ -3,6 +3,7 @@
 // where the journal reads them, in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "NeededBytes.h"
 
@@ -82,6 +83,23 @@ Store& store() {
 }
 
 TimedRun g_module, g_raw, g_refresh;
+bench::Digest g_loadDigest, g_refreshDigest;
+
+// What the window shows: every item's record, access, organisation and
+// date in the list's order, and the balance line.
+void digestOf(const money::TMoneyJournal& j, const money::BalanceLine& line, bench::Digest& d) {
+  if (!bench::digestOn()) return;
+  d.reset();
+  for (size_t i = 0; i < j.StGList.size(); ++i) {
+    const TAccElem e = j.StGList[i];
+    d.bytes(e.bl.data(), TAccountRec::kSize);
+    d.add(int64_t(e.RAccess));
+    d.add(e.NOrg);
+    d.add(e.Dat);
+  }
+  for (const double v : j.Init100) d.add(v);
+  d.add(line.caption);
+}
 
 void BM_LoadJournalAndBalance(benchmark::State& state) {
   store();
@@ -90,6 +108,7 @@ void BM_LoadJournalAndBalance(benchmark::State& state) {
     j.StGListSetData();
     const auto line = money::Video100(j);
     benchmark::DoNotOptimize(line.caption);
+    digestOf(j, line, g_loadDigest);
   }
 }
 
@@ -103,6 +122,7 @@ void BM_RefreshJournalAndBalance(benchmark::State& state) {
     j.StGListSetData();
     const auto line = money::Video100(j);
     benchmark::DoNotOptimize(line.caption);
+    digestOf(j, line, g_refreshDigest);
   }
 }
 
@@ -150,6 +170,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rep);
     printRatioLine("journal load", g_module, g_raw, {8.94, 3}, "program", "raw read");
     printRatioLine("journal refresh", g_refresh, g_raw, {5.33, 3}, "program", "raw read");
+    g_loadDigest.print("journal load");
+    g_refreshDigest.print("journal refresh");
     char line[200];
     std::snprintf(line, sizeof line, "size %dx (%d operations): load %.1f ms / %s, refresh %.1f ms, raw read %.1f ms",
                   size, kOps * size, g_module.ms, faultsText(g_module.faults).c_str(), g_refresh.ms, g_raw.ms);

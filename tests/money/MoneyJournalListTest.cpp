@@ -3,13 +3,18 @@
 #include <QDate>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "MoneyFixture.h"
 #include "docs/money/MoneyJournal.h"
+#include "docs/money/MoneyViews.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/fs/RecordFile.h"
+#include "platform/sys/Cores.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "support/SharedState.h"
@@ -384,6 +389,144 @@ TEST_F(MoneyJournalListFile, AJournalIsReadWhereItLiesAndShowsLaterWrites) {
       add(f, 7);
     }
     expectLoadsStored(j, stored);
+  }
+}
+
+// A journal taken in parts at once is the list one pass makes: the same
+// items in the same order, each record to the bit, with its access, its
+// organisation's name and its date, and the same opening sums and balance
+// line; whatever the parts, on a journal with late entries, deleted
+// records (runs of them too), several organisations, numbers out of order
+// within a day, sides seen and unseen; in full sight with the sides' access
+// checked (the check asked on the loading thread only), with every access,
+// in limited sight, the planned journal, and read in blocks. A reload in
+// parts keeps the list's memory.
+TEST_F(MoneyJournalListFile, ALoadInPartsListsWhatOnePassLists) {
+  const std::vector<TAccountRec> samples = sampleRecords();
+  constexpr int kCount = 40000;  // more than two parts' worth of records
+  {
+    std::vector<TAccountRec> recs(kCount);
+    uint32_t seed = 3;
+    for (int i = 0; i < kCount; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      TAccountRec& r = recs[size_t(i)];
+      r = samples[size_t(seed >> 16) % samples.size()];
+      // 150 a day from 01.03.2025 on, one in seventeen a few days late.
+      const QDate day = QDate(2025, 3, 1).addDays(i / 150 - (i % 17 == 0 ? 4 : 0));
+      r.setD(uint8_t(day.day())), r.setM(uint8_t(day.month())), r.setG(uint8_t(day.year() - 2000));
+      r.setN((i % 11 == 3 || (i >= 20000 && i < 20300)) ? -(i + 1) : i + 1 - (i % 5 == 0 ? 2 : 0));
+      static const int32_t kSides[] = {1001, 1002, 1003, 0, 1, 1003};
+      r.setKodI(kSides[(seed >> 8) % 6]);
+      r.setKodP(kSides[(seed >> 11) % 6]);
+      r.setSum(double(i % 997) * 0.37 - 50);
+      r.setOrg_code(uint8_t(i % 7 == 0 ? 1 : i % 13 == 0 ? 5 : 0));
+    }
+    fs::RecordFile f(fileTable().balans.path, TAccountRec::kSize);
+    f.rewrite();
+    f.writeMany(0, kCount, recs.data());
+    fs::RecordFile planned(fileTable().balansft.path, TAccountRec::kSize);
+    planned.rewrite();
+    planned.writeMany(0, kCount, recs.data());
+  }
+  const std::thread::id loader = std::this_thread::get_id();
+  std::atomic<int> askedElsewhere{0};
+  setUserRightKlLookup([&](int32_t group, int32_t) {
+    if (std::this_thread::get_id() != loader) ++askedElsewhere;
+    return group == 101;
+  });
+  struct Restore {
+    ~Restore() {
+      TMoneyJournal::SetLoadParts(0);
+      setUserRightKlLookup(nullptr);
+      globals().FlagVideoS = false;
+      globals().ProtectKl = false;
+    }
+  } restore;
+  test::ScopedRefusedMappings refused(false);
+  QString someAccess = test::dopRights({6, 59, 72, 74, 76});
+  someAccess[202 - 1] = QLatin1Char('0');
+  struct Case {
+    const char* what;
+    bool planned, videoS, descending, mapped;
+    QString rights;
+  };
+  const Case cases[] = {
+      {"the sides' access checked", false, true, false, true, someAccess},
+      {"descending, every access", false, true, true, true, test::dopRights({6, 59, 72, 74, 76})},
+      {"no checks", false, false, false, true, someAccess},
+      {"limited sight", false, true, false, true, test::dopRights({6, 59})},
+      {"the planned journal", true, true, false, true, someAccess},
+      {"read in blocks, access checked", false, true, false, false, someAccess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    refused.set(!c.mapped);
+    globals().FlagVideoS = c.videoS;
+    globals().ProtectKl = true;
+    setOperator(c.rights);
+    TMoneyJournal::SetLoadParts(1);
+    TMoneyJournal one(c.planned);
+    one.Descending = c.descending;
+    one.StGListSetData();
+    ASSERT_EQ(one.LoadParts(), 1);
+    ASSERT_GT(one.StGList.size(), 0u);
+    int accessSeen = 0;
+    for (size_t i = 0; i < one.StGList.size(); ++i) accessSeen |= 1 << one.StGList.RAccess(i);
+    const QString line = Video100(one).caption;
+    for (const int parts : {2, 3, 7, 0}) {
+      SCOPED_TRACE(parts);
+      TMoneyJournal::SetLoadParts(parts);
+      TMoneyJournal j(c.planned);
+      j.Descending = c.descending;
+      for (int load = 0; load < 2; ++load) {
+        j.StGListSetData();
+        if (c.mapped && parts && std::string(c.what) != "limited sight") {
+          EXPECT_EQ(j.LoadParts(), parts);
+        }
+        ASSERT_EQ(j.StGList.size(), one.StGList.size());
+        for (size_t i = 0; i < one.StGList.size(); ++i) {
+          ASSERT_TRUE(j.StGList.Rec(i) == one.StGList.Rec(i)) << i;
+          const TAccElem a = j.StGList[i], b = one.StGList[i];
+          ASSERT_EQ(a.RAccess, b.RAccess) << i;
+          ASSERT_EQ(a.NOrg, b.NOrg) << i;
+          ASSERT_EQ(a.Dat, b.Dat) << i;
+        }
+        EXPECT_TRUE(j.Init100 == one.Init100);
+        EXPECT_EQ(Video100(j).caption, line);
+      }
+      const size_t kept = j.KeptBytes();
+      j.StGListSetData();
+      EXPECT_EQ(j.KeptBytes(), kept) << "a reload in parts took memory anew";
+    }
+    if (std::string(c.what) == "the sides' access checked") {
+      EXPECT_EQ(accessSeen, 0b111) << "every access value met";
+    }
+  }
+  EXPECT_EQ(askedElsewhere.load(), 0) << "the sides' access was asked on another thread";
+}
+
+// A large journal is loaded in parts where the process has the cores for
+// them; a small one, in one pass.
+TEST_F(MoneyJournalListFile, ALargeJournalIsLoadedInParts) {
+  if (sys::usableCores() < 2) GTEST_SKIP() << "one core";
+  TMoneyJournal::SetLoadParts(0);
+  for (const auto& [count, inParts] : {std::pair{100, false}, {70000, true}}) {
+    std::vector<TAccountRec> recs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      recs[size_t(i)].clearSplit();
+      recs[size_t(i)].setN(i + 1), recs[size_t(i)].setD(1), recs[size_t(i)].setM(3), recs[size_t(i)].setG(25);
+    }
+    fs::RecordFile f(fileTable().balans.path, TAccountRec::kSize);
+    f.rewrite();
+    f.writeMany(0, count, recs.data());
+    TMoneyJournal j;
+    j.StGListSetData();
+    ASSERT_EQ(j.StGList.size(), size_t(count));
+    if (inParts) {
+      EXPECT_GT(j.LoadParts(), 1) << count;
+    } else {
+      EXPECT_EQ(j.LoadParts(), 1) << count;
+    }
   }
 }
 

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
+#include "base/Prefetch.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
@@ -20,6 +22,8 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/MoneyRecords.h"
 #include "store/NamedLists.h"
@@ -126,15 +130,7 @@ void TMoneyJournal::SetDefaultPeriod(int32_t FindNom) {
   DTPBegin = VedDatB, DTPEnd = VedDatE;
 }
 
-int TMoneyJournal::TestR(const TAccountRec& r) const {
-  const TOperList& ol = operList();
-  if (ol.IsAllAccessR()) return 2;
-  TKlientDir& kd = KlientDir();
-  int n = 0;
-  if (ol.IsAccessR(kd.RightKl(r.KodI()), r.KodI(), false)) ++n;
-  if (ol.IsAccessR(kd.RightKl(r.KodP()), r.KodP(), false)) ++n;
-  return n;
-}
+int TMoneyJournal::TestR(const TAccountRec& r) const { return TestR(r.KodI(), r.KodP()); }
 
 void TMoneyJournal::insertSorted(TAccElem e) {
   StGList.push_back(std::move(e));
@@ -253,9 +249,10 @@ void TMoneyJournal::ReleaseKept() {
   StGList.release();
   fileBytes_.release();
   std::vector<SortKey>().swap(keys_);
-  std::vector<DayKey>().swap(dayKeys_);
+  decltype(dayKeys_)().swap(dayKeys_);
   std::vector<uint32_t>().swap(from_);
   std::vector<DayTally>().swap(dayTally_);
+  std::vector<QString>().swap(orgNames_);
 }
 
 size_t TMoneyJournal::KeptBytes() const {
@@ -263,36 +260,167 @@ size_t TMoneyJournal::KeptBytes() const {
          from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
 }
 
+namespace {
+
+int g_loadParts = 0;
+
+// The records a part of a load takes at the least: fewer cost more in the
+// threads' start than they save.
+constexpr size_t kRecordsPerPart = 16384;
+
+// A record's date from its bytes. Neighbouring records mostly share their
+// date: the last one is kept, and the dates of the days met lately, by
+// their bytes (a late entry and its neighbours then cost no date
+// arithmetic).
+class JournalDates {
+ public:
+  JournalDates() { seenKey_.fill(0xFFFFFFFFu); }  // no key: the bytes make 24 bits
+  TDateTime of(const TAccountRec& r) {
+    const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
+    if (dk != lastKey_) {
+      lastKey_ = dk;
+      const size_t slot = (dk * 2654435761u) >> 24;
+      if (seenKey_[slot] != dk) seenKey_[slot] = dk, seenDat_[slot] = EncodeDateSafe(r.d(), r.m(), r.g());
+      lastDat_ = seenDat_[slot];
+    }
+    return lastDat_;
+  }
+
+ private:
+  uint32_t lastKey_ = 0xFFFFFFFFu;
+  TDateTime lastDat_ = 0;
+  std::array<uint32_t, 256> seenKey_;
+  std::array<TDateTime, 256> seenDat_;
+};
+
+// The file's pages fetched ahead of their use: the hardware's own fetching
+// stops at every 4 KB page, and the list is built at the pace of the
+// memory. Record i + ahead of the n from recs.
+inline void fetchAhead(const TAccountRec* recs, size_t i, size_t n) {
+  constexpr size_t kAhead = 6;
+  const char* bytes = reinterpret_cast<const char*>(recs);
+  const size_t from = (i + kAhead) * TAccountRec::kSize, len = n * TAccountRec::kSize;
+  for (size_t off = from & ~size_t(63); off < from + TAccountRec::kSize && off < len; off += 64)
+    prefetchLine(bytes + off);
+}
+
+// The day of a date as a key; a date that is no whole day leaves the range
+// marked, and the order is then made from the list's own dates.
+inline int32_t dayOfKey(TDateTime dat) { return dat >= INT32_MIN && dat <= INT32_MAX ? int32_t(dat) : 0; }
+
+}  // namespace
+
+void TMoneyJournal::SetLoadParts(int parts) { g_loadParts = std::max(0, parts); }
+
+void TMoneyJournal::KeyRange::add(const KeyRange& o) {
+  if (o.empty) return;
+  wholeDays = wholeDays && o.wholeDays;
+  if (empty) lo = o.lo, hi = o.hi, empty = false;
+  lo = std::min(lo, o.lo);
+  hi = std::max(hi, o.hi);
+}
+
+int TMoneyJournal::TestR(int32_t kodI, int32_t kodP) const {
+  const TOperList& ol = operList();
+  if (ol.IsAllAccessR()) return 2;
+  TKlientDir& kd = KlientDir();
+  int n = 0;
+  if (ol.IsAccessR(kd.RightKl(kodI), kodI, false)) ++n;
+  if (ol.IsAccessR(kd.RightKl(kodP), kodP, false)) ++n;
+  return n;
+}
+
+// Each part takes its own run of the records into slots of the list and
+// keys of its own, from its run's first record on; the runs then follow
+// each other in the records' order, so the list is the one a single pass
+// makes. What the parts may not ask at once is asked here after them: the
+// organisations' names, and the sides' access where it is checked.
+void TMoneyJournal::loadInParts(const TAccountRec* recs, size_t n, int parts, bool access, KeyRange& range) {
+  struct Part {
+    size_t count = 0, wordsEnd = 0;
+    KeyRange range;
+    std::array<bool, 256> orgs{};
+  };
+  std::vector<Part> done(static_cast<size_t>(parts));
+  const size_t base = StGList.size();
+  StGList.OpenSlots(n);
+  dayKeys_.resize(base + n);
+  auto first = [&](int p) { return n * size_t(p) / size_t(parts); };
+  auto part = [&](int p) {
+    // Kept here until the part ends: the parts' tallies lie side by side.
+    Part own;
+    const size_t end = first(p + 1);
+    size_t slot = base + first(p), at = StGList.SlotWords(slot);
+    JournalDates dates;
+    TDateTime ranged = std::nan("");  // the date range took last: it changes seldom
+    const int32_t ra = access ? 0 : 2;
+    for (size_t i = first(p); i < end; ++i) {
+      fetchAhead(recs, i, end);
+      const TAccountRec& r = recs[i];
+      if (r.n() < 0) continue;
+      const TDateTime dat = dates.of(r);
+      if (!(dat == ranged)) own.range.add(dat), ranged = dat;
+      dayKeys_[slot] = {dayOfKey(dat), planned_ ? 0 : r.n()};
+      const uint8_t o = r.org_code();
+      own.orgs[o] = true;
+      StGList.PutSlot(slot++, at, r, ra, o, dat);
+    }
+    own.count = slot - base - first(p);
+    own.wordsEnd = at;
+    done[size_t(p)] = own;
+  };
+  try {
+    sys::InParts(parts, part);
+  } catch (...) {
+    StGList.CloseSlots({}, 0);
+    dayKeys_.resize(base);
+    throw;
+  }
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t to = base, wordsEnd = 0;
+  for (int p = 0; p < parts; ++p) {
+    const Part& pt = done[size_t(p)];
+    const size_t from = base + first(p);
+    runs.emplace_back(from, pt.count);
+    if (from != to) std::memmove(&dayKeys_[to], &dayKeys_[from], pt.count * sizeof(DayKey));
+    to += pt.count;
+    wordsEnd = std::max(wordsEnd, pt.wordsEnd);
+    range.add(pt.range);
+  }
+  StGList.CloseSlots(runs, wordsEnd);
+  dayKeys_.resize(to);
+  // An item's name index is its organisation's code; the names of the
+  // codes met, once each.
+  std::vector<QString>& names = orgNames_;
+  names.assign(256, QString());
+  for (int o = 0; o < 256; ++o)
+    for (const Part& pt : done)
+      if (pt.orgs[size_t(o)]) {
+        names[size_t(o)] = NameOrg(o + 1).left(40);
+        break;
+      }
+  StGList.NamesByCode(names);
+  if (access)
+    for (size_t i = base; i < to; ++i) StGList.SetRAccess(i, TestR(StGList.KodI(i), StGList.KodP(i)));
+}
+
 void TMoneyJournal::StGListSetData() {
   StGList.clear();
   Init100.fill(0);
+  loadParts_ = 1;
   const TDateTime today = MoneyToday();
   const bool checks = AccessChecks();
   const bool limited = checks && !FullVisibility();
   // Organisation names by code, looked up once per load.
   std::array<uint16_t, 256> orgIndex;
   std::array<bool, 256> orgKnown{};
-  std::vector<DayKey>& keys = dayKeys_;
+  std::vector<DayKey, fs::UnsetAllocator<DayKey>>& keys = dayKeys_;
   keys.clear();
-  // Neighbouring records mostly share their date: the last one is kept, and
-  // the dates of the days met lately, by their bytes (a late entry and its
-  // neighbours then cost no date arithmetic).
-  uint32_t lastKey = 0xFFFFFFFFu;
-  TDateTime lastDat = 0;
-  std::array<uint32_t, 256> seenKey;
-  std::array<TDateTime, 256> seenDat;
-  seenKey.fill(0xFFFFFFFFu);  // no key: the bytes make 24 bits
-  auto dateOf = [&](uint32_t dk, const TAccountRec& r) {
-    const size_t slot = (dk * 2654435761u) >> 24;
-    if (seenKey[slot] != dk) seenKey[slot] = dk, seenDat[slot] = EncodeDateSafe(r.d(), r.m(), r.g());
-    return seenDat[slot];
-  };
+  JournalDates dates;
   // Whether an operation is listed; one of an earlier day out of sight
   // still counts in the opening balances.
   auto admit = [&](const TAccountRec& r, TDateTime& dat) {
-    const uint32_t dk = uint32_t(r.d()) | uint32_t(r.m()) << 8 | uint32_t(r.g()) << 16;
-    if (dk != lastKey) lastKey = dk, lastDat = dateOf(dk, r);
-    dat = lastDat;
+    dat = dates.of(r);
     if (limited) {
       if (dat < today) {
         if (isMoneyAccount(r.KodI())) Init100[size_t(r.KodI())] -= r.Sum();
@@ -317,9 +445,7 @@ void TMoneyJournal::StGListSetData() {
     TDateTime dat;
     if (!admit(r, dat)) return;
     if (!(dat == ranged)) range.add(dat), ranged = dat;
-    // The day as a number; a date that is no whole day leaves the range
-    // marked, and the order is then made from the list's own dates.
-    keys.push_back({dat >= INT32_MIN && dat <= INT32_MAX ? int32_t(dat) : 0, planned_ ? 0 : r.n()});
+    keys.push_back({dayOfKey(dat), planned_ ? 0 : r.n()});
     StGList.Append(r, access(r), orgOf(r), dat);
   };
   struct Sink final : OperationSink {
@@ -337,16 +463,21 @@ void TMoneyJournal::StGListSetData() {
     StGList.reserve(StGList.size() + n);
   };
   sink.block = [&](const TAccountRec* recs, size_t n) {
-    // The file's pages are fetched ahead of their use: the hardware's own
-    // fetching stops at every 4 KB page, and the list is built at the pace
-    // of the memory.
-    constexpr size_t kAhead = 6;
-    const char* bytes = reinterpret_cast<const char*>(recs);
-    const size_t len = n * TAccountRec::kSize;
+    // A journal in full sight is taken in parts where it is large: in one
+    // block, into an empty list (whose names are then by code). The
+    // opening sums of a limited sight are summed in the records' order.
+    const bool inParts = !limited && StGList.empty();
+    if (inParts) {
+      const int parts = g_loadParts > 0 ? g_loadParts
+                                        : sys::partsOnCores(static_cast<long long>(n / kRecordsPerPart));
+      if (parts > 1) {
+        loadParts_ = parts;
+        loadInParts(recs, n, parts, !planned_ && checks && !operList().IsAllAccessR(), range);
+        return;
+      }
+    }
     for (size_t i = 0; i < n; ++i) {
-      const size_t from = (i + kAhead) * TAccountRec::kSize;
-      for (size_t off = from & ~size_t(63); off < from + TAccountRec::kSize && off < len; off += 64)
-        __builtin_prefetch(bytes + off);
+      fetchAhead(recs, i, n);
       if (recs[i].n() >= 0) take(recs[i]);
     }
   };

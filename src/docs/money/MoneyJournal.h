@@ -103,6 +103,7 @@ class TMoneyJournal {
   void Sort();
   // Access value 0..2 of the two sides.
   int TestR(const TAccountRec& r) const;
+  int TestR(int32_t kodI, int32_t kodP) const;
   bool AccessChecks() const;
   bool FullVisibility() const;
 
@@ -142,6 +143,13 @@ class TMoneyJournal {
   // The memory the journal file is read into, kept for the next load.
   fs::KeptBytes& FileBytes() const { return fileBytes_; }
 
+  // The parts a load of the files' journal is made in, at once; 0 (the
+  // default): as many as its size makes worth it and the cores allow. The
+  // list is the same whatever the parts.
+  static void SetLoadParts(int parts);
+  // The parts the last load was made in (1 where it took its records one by one).
+  int LoadParts() const { return loadParts_; }
+
  private:
   bool planned_;
   TDataMod* dm_;
@@ -158,7 +166,7 @@ class TMoneyJournal {
   struct DayKey {
     int32_t day, n;
   };
-  std::vector<DayKey> dayKeys_;
+  std::vector<DayKey, fs::UnsetAllocator<DayKey>> dayKeys_;  // a load in parts sets its own places
   std::vector<uint32_t> from_;
   // The day sort's tally of each day: its count, then its next place; the
   // last number placed in it, and whether one came after a larger one.
@@ -169,17 +177,22 @@ class TMoneyJournal {
   };
   std::vector<DayTally> dayTally_;
   mutable fs::KeptBytes fileBytes_;
+  int loadParts_ = 0;
+  std::vector<QString> orgNames_;  // the names of a load in parts, their room kept for the next
   // What the sort needs to know of the keys' dates, gathered as they come.
   struct KeyRange {
     bool empty = true, wholeDays = true;
     TDateTime lo = 0, hi = 0;
     void add(TDateTime d);
+    void add(const KeyRange& o);
   };
   void sortInto(const KeyRange& range);
   bool sortByDay(const KeyRange& range);
   // The order of a load from its day keys: by the days' tally where the
   // range allows, else by full keys made from the list.
   void sortLoaded(const KeyRange& range);
+  // Takes the records of a block held in memory in parts at once.
+  void loadInParts(const TAccountRec* recs, size_t n, int parts, bool access, KeyRange& range);
   void insertSorted(TAccElem e);
   int storeNew(TAccountRec& r, int work);
   void reason(int work, const TAccountRec& r) const;

@@ -192,6 +192,7 @@ void TAccList::clear() {
   order_.clear();
   names_.clear();
   used_ = 0;
+  slotsOpen_ = 0;
 }
 
 void TAccList::release() {
@@ -210,11 +211,8 @@ void TAccList::reserve(size_t n) {
   room(n * kAccWords);
 }
 
-void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
+inline size_t TAccList::encodeInto(const TAccountRec& r, Item& it, Move& mv, uint64_t* out) {
   const uint64_t* e = kEmpty.w.data();
-  if (used_ + kAccWords > cap_) room(kAccWords);
-  it.at = used_;
-  uint64_t* out = words() + used_;
   const unsigned char* p = r.data();
   // Which pieces differ, gathered in registers (a mask kept in memory makes
   // every step wait for the one before); then only those are copied.
@@ -236,7 +234,6 @@ void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
   k += lastDiffers;
   it.mask[0] = d.lo;
   it.mask[1] = d.hi | (lastDiffers ? kLastBit : 0);
-  used_ += k;
   it.n = r.n();
   mv.kodI = r.KodI();
   mv.kodP = r.KodP();
@@ -244,6 +241,13 @@ void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
   it.d = r.d();
   it.m = r.m();
   it.g = r.g();
+  return k;
+}
+
+void TAccList::encode(const TAccountRec& r, Item& it, Move& mv) {
+  if (used_ + kAccWords > cap_) room(kAccWords);
+  it.at = used_;
+  used_ += encodeInto(r, it, mv, words() + used_);
 }
 
 TAccountRec TAccList::Rec(size_t i) const {
@@ -291,6 +295,41 @@ void TAccList::Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDate
   it.rAccess = RAccess;
   it.org = org;
   it.dat = dat;
+}
+
+void TAccList::OpenSlots(size_t n) {
+  room(n * kAccWords);
+  items_.resize(items_.size() + n);  // not filled: a slot is written whole when stored
+  moves_.resize(moves_.size() + n);
+  slotsOpen_ = n;
+}
+
+void TAccList::PutSlot(size_t slot, size_t& at, const TAccountRec& r, int32_t RAccess, uint16_t org,
+                       TDateTime dat) {
+  Item& it = items_[slot];
+  it.at = at;
+  at += encodeInto(r, it, moves_[slot], words() + at);
+  it.rAccess = RAccess;
+  it.org = org;
+  it.dat = dat;
+}
+
+void TAccList::CloseSlots(const std::vector<std::pair<size_t, size_t>>& runs, size_t wordsEnd) {
+  // Each run moved down to follow the one before; a load with no record
+  // left out moves none.
+  size_t to = items_.size() - slotsOpen_;
+  for (const auto& [first, count] : runs) {
+    if (first != to && count) {
+      std::memmove(&items_[to], &items_[first], count * sizeof(Item));
+      std::memmove(&moves_[to], &moves_[first], count * sizeof(Move));
+    }
+    to += count;
+  }
+  for (size_t k = items_.size() - slotsOpen_; k < to; ++k) order_.push_back(uint32_t(k));
+  items_.resize(to);
+  moves_.resize(to);
+  used_ = std::max(used_, wordsEnd);
+  slotsOpen_ = 0;
 }
 
 void TAccList::push_back(const TAccElem& e) { Append(e.bl, e.RAccess, NameIndex(e.NOrg), e.Dat); }

@@ -12,6 +12,7 @@
 
 #include "base/IndexedIterator.h"
 #include "model/docs/AccElem.h"
+#include "platform/fs/RecordFile.h"
 #include "platform/sys/LargeBlocks.h"
 
 namespace lmw::money {
@@ -69,6 +70,23 @@ class TAccList {
   // The loader's form: the organisation name as an index of NameIndex.
   void Append(const TAccountRec& r, int32_t RAccess, uint16_t org, TDateTime dat);
   uint16_t NameIndex(const QString& name);
+  // A load in parts, each part storing a run of items of its own at once:
+  // room for n more items whose places are fixed before they are stored.
+  // Slot size() + k, when stored, has its pieces from SlotWords(size() + k)
+  // on, the worst case of the k before it: a part writes only its own
+  // memory, and none is touched in the gaps. The slots are filled from
+  // the index names are by (NamesByCode): an item's name is its code.
+  void OpenSlots(size_t n);
+  size_t SlotWords(size_t slot) const { return used_ + (slot + slotsOpen_ - items_.size()) * kSlotWords; }
+  // Stores r into slot, its pieces from at on; at moves past them.
+  void PutSlot(size_t slot, size_t& at, const TAccountRec& r, int32_t RAccess, uint16_t org, TDateTime dat);
+  // The slots stored, as runs of a first slot and a count in the list's
+  // order, become its next items; the others are dropped. wordsEnd: past
+  // the last run's pieces.
+  void CloseSlots(const std::vector<std::pair<size_t, size_t>>& runs, size_t wordsEnd);
+  // Names by code for an empty list: item name index k is names[k]; names
+  // takes the list's old ones, whose room serves the next load.
+  void NamesByCode(std::vector<QString>& names) { names_.swap(names); }
   // Replaces item i whole, or only its record (the access, organisation
   // name and date stay).
   void Set(size_t i, const TAccElem& e);
@@ -100,12 +118,17 @@ class TAccList {
   // Stores r's pieces and its read fields into it; the access, organisation
   // name and date stay as they are.
   void encode(const TAccountRec& r, Item& it, Move& mv);
+  // r's pieces from out on (room for a record's worst case), the count.
+  static size_t encodeInto(const TAccountRec& r, Item& it, Move& mv, uint64_t* out);
   void room(size_t n);
+  static constexpr size_t kSlotWords = (TAccountRec::kSize + 7) / 8;  // a record's worst case
 
   // The items as they were stored, and the list's order of them: sorting
   // moves only the order.
-  std::vector<Item> items_;
-  std::vector<Move> moves_;  // beside items_, index for index
+  // Slots opened for a load in parts are not filled before they are stored.
+  std::vector<Item, fs::UnsetAllocator<Item>> items_;
+  std::vector<Move, fs::UnsetAllocator<Move>> moves_;  // beside items_, index for index
+  size_t slotsOpen_ = 0;  // the slots at the end of items_ while a load in parts lasts
   std::vector<uint32_t> order_;
   std::vector<uint32_t> reorder_;  // the next order, kept between sorts
   std::vector<QString> names_;
