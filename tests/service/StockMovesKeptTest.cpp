@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "service/CBazaTemp.h"
 #include "service/RepBTest.h"
 #include "service/ui/ServiceHooks.h"
+#include "platform/sys/KeptThreads.h"
+#include "store/LinesAhead.h"
+#include "support/ProcIo.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -165,6 +169,30 @@ TEST_F(StockMovesKept, TheStockListKeepsItsStockAtADateUntilItsWindowCloses) {
   }
   list.ReleaseKept();  // what the window's close does
   EXPECT_EQ(list.OnDateKept(), nullptr);
+}
+
+// The passes over the documents copy their lines out of the files on a
+// kept thread while they book the lines before: the caller's own thread
+// reads few of the lines' bytes, and the result is the same.
+TEST_F(StockMovesKept, StockAtADateReadsTheDocumentsLinesBesideItsPasses) {
+  ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
+  const FileTable& ft = fileTable();
+  writeKeptStore(2000, 5);
+  TFormCBazaTemp run;
+  run.DTxt = QStringLiteral("01.01.24");
+  run.Work();
+  const QByteArray baza = keptFileBytes(ft.tempbaza), kcc = keptFileBytes(ft.tempb_kc);
+  const long long lineBytes =
+      QFileInfo(ft.pt_a.path).size() + QFileInfo(ft.nt_a.path).size() + QFileInfo(ft.vt_a.path).size();
+  ASSERT_GT(lineBytes, 10LL << 20);
+  const sys::PartsKeepToTheirThreads onThreads;  // no read taken over by the caller
+  const long long mine = test::threadBytesReadSoFar(), beside = LinesAhead::runsReadBeside();
+  run.DTxt = QStringLiteral("01.01.24");
+  run.Work();
+  EXPECT_LT(test::threadBytesReadSoFar() - mine, lineBytes / 4);
+  EXPECT_GE(LinesAhead::runsReadBeside() - beside, 10);
+  EXPECT_EQ(keptFileBytes(ft.tempbaza), baza);
+  EXPECT_EQ(keptFileBytes(ft.tempb_kc), kcc);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ void Beside::join() {
 }
 
 bool Beside::doHereIfNotBegun() {
-  if (!job_ || !job_->take(Job::kTaken)) return false;
+  if (!job_ || g_partsKept.load(std::memory_order_relaxed) != 0 || !job_->take(Job::kTaken)) return false;
   try {
     job_->work();
   } catch (...) {
@@ -242,8 +242,7 @@ void InParts(int parts, const std::function<void(int)>& part, int preferFrom) {
     run(0);
     // The parts no thread has begun yet are done here; the object of each
     // one begun waits for it as it goes.
-    if (g_partsKept.load(std::memory_order_relaxed) == 0)
-      for (Beside& b : beside) b.doHereIfNotBegun();
+    for (Beside& b : beside) b.doHereIfNotBegun();
   }
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);

@@ -65,8 +65,8 @@ class HeldWakeUps {
 };
 
 // While one lives, InParts leaves every part handed to a thread to it and
-// waits: for tests that count by thread (bytes read, calls) what each part
-// did.
+// waits, and Beside::doHereIfNotBegun does nothing: for tests that count by
+// thread (bytes read, calls) what each part did.
 class PartsKeepToTheirThreads {
  public:
   PartsKeepToTheirThreads();

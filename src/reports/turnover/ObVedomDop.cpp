@@ -12,6 +12,7 @@
 #include "base/NumberText.h"
 #include "base/records/Real48.h"
 #include "base/SmallProcs.h"
+#include "base/text/CodePage.h"
 #include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
 #include "clients/KlientDir.h"
@@ -27,6 +28,7 @@
 #include "model/RowHelpers.h"
 #include "model/ShortText.h"
 #include "reports/framework/FixedText.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepOptions.h"
@@ -133,12 +135,19 @@ void TObVedomDop::readCatalogue() {
     double mip = 0, mip2 = 0;
     bool flagPrice = false;
   };
-  auto fromBaz = [](const Baz& b) {
+  // The texts of tens of thousands of rows in shared blocks: a text of its
+  // own each took two blocks of the heap a card.
+  RepCellTexts texts;
+  auto fromBaz = [&texts](const Baz& b) {
+    static_assert(Baz::nameMax <= 120 && Baz::name5Max <= 30 && Baz::name51Max <= 30 && Baz::name8Max <= 30);
     Attr a;
-    a.name = b.name().left(120);
-    a.name5 = b.name5().left(30);
-    a.name51 = b.name51().left(30);
-    a.name8 = b.name8().trimmed().left(30);
+    a.name = texts.text1251(b.nameView());
+    a.name5 = texts.text1251(b.name5View());
+    a.name51 = texts.text1251(b.name51View());
+    char16_t code[Baz::name8Max];
+    const std::string_view c = b.name8View();
+    for (size_t i = 0; i < c.size(); ++i) code[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(c[i])];
+    a.name8 = texts.text(QStringView(code, qsizetype(c.size())).trimmed());
     a.gr = b.s();
     a.mip = b.mip();
     a.mip2 = b.mip2();
@@ -233,16 +242,32 @@ void TObVedomDop::readCatalogue() {
       });
 }
 
+namespace {
+// An additional code by its text where its row holds it: the codes are
+// looked up in one flat table, with a hash of a few steps a character, where
+// a map of texts took a node and the library's keyed hash a row.
+struct CodeKey {
+  QStringView v;
+  bool operator==(const CodeKey& o) const { return v == o.v; }
+};
+struct CodeHash {
+  size_t operator()(const CodeKey& k) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const QChar c : k.v) h = (h ^ c.unicode()) * 0x100000001b3ull;
+    return spreadBits(h);
+  }
+};
+}  // namespace
+
 void TObVedomDop::mergeByDopCode() {
   // Every later row of one additional code joins the first row of that code.
-  std::unordered_map<QString, TRepObVed*> first;
-  first.reserve(StGRep.size());
+  FlatIndex<CodeKey, TRepObVed*, CodeHash> first(StGRep.size());
   for (auto& rp : StGRep) {
     TRepObVed& j = *rp;
     if (j.name8.isEmpty()) continue;
-    auto [it, fresh] = first.emplace(j.name8, &j);
+    auto [it, fresh] = first.emplace(CodeKey{j.name8}, &j);
     if (fresh) continue;
-    TRepObVed& i = *it->second;
+    TRepObVed& i = **it;
     for (double TRepObVed::*f : {&TRepObVed::pk, &TRepObVed::postk, &TRepObVed::pzs, &TRepObVed::prs, &TRepObVed::rk,
                                  &TRepObVed::rzs, &TRepObVed::rrs, &TRepObVed::ok, &TRepObVed::ozs, &TRepObVed::ors,
                                  &TRepObVed::dk, &TRepObVed::dzs, &TRepObVed::drs, &TRepObVed::fk, &TRepObVed::fzs,

@@ -22,6 +22,7 @@
 #include "service/stockmoves/StockScan.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
+#include "store/LinesAhead.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordSpan.h"
 #include "store/records/RecordsGoods.h"
@@ -167,38 +168,44 @@ void StockMoves::SetOstInitSQL() {
 
 void StockMoves::SetPr() {
   const FileTable& ft = fileTable();
-  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!taken(z) || !inWindow(headDate(z))) return;
-    const uint8_t h = accountOf(z.h());
-    bookings_.clear();
-    for (const Prihod_2& t : lines())
-      bookings_.push_back({&t, t.sek(), BookAdd, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-    book(bookings_);
-  });
+  forEachDocumentAhead<Prihod_1>(
+      ft.pz_a.path, ft.pt_a.path, aheadBuffers(), [&](const Prihod_1& z) { return taken(z) && inWindow(headDate(z)); },
+      [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
+        const uint8_t h = accountOf(z.h());
+        bookings_.clear();
+        for (const Prihod_2& t : lines)
+          bookings_.push_back({&t, t.sek(), BookAdd, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+        book(bookings_);
+      });
 }
 
 // Sales invoices, and the invoices by recipe, whose raw-material lines leave
 // stock as sales lines do (the product line itself holds no stock).
 void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool recipe) {
-  forEachDocumentView<Naklad_1>(zPath, tPath, [&](const Naklad_1& z, auto lines) {
-    if (taken(z) && inWindow(headDate(z))) {
-      const uint8_t h = accountOf(z.h());
-      bookings_.clear();
-      for (const Prihod_2& t : lines()) {
-        if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) continue;
-        bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-      }
-      book(bookings_);
-    }
-    // A reserving invoice holds its goods whatever its date and posting.
-    if (!recipe && FSetRez && z.n() > 0 && z.f2() && z.f3()) {
-      const uint8_t h = accountOf(z.h());
-      bookings_.clear();
-      for (const Prihod_2& t : lines())
-        bookings_.push_back({&t, t.sek(), BookReserve, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-      book(bookings_);
-    }
-  });
+  auto booked = [&](const Naklad_1& z) { return taken(z) && inWindow(headDate(z)); };
+  // A reserving invoice holds its goods whatever its date and posting.
+  auto reserving = [&](const Naklad_1& z) { return !recipe && FSetRez && z.n() > 0 && z.f2() && z.f3(); };
+  forEachDocumentAhead<Naklad_1>(
+      zPath, tPath, aheadBuffers(), [&](const Naklad_1& z) { return booked(z) || reserving(z); },
+      [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+        if (booked(z)) {
+          const uint8_t h = accountOf(z.h());
+          bookings_.clear();
+          for (const Prihod_2& t : lines) {
+            if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) continue;
+            bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+          }
+          book(bookings_);
+        }
+        if (reserving(z)) {
+          const uint8_t h = accountOf(z.h());
+          bookings_.clear();
+          for (const Prihod_2& t : lines)
+            bookings_.push_back(
+                {&t, t.sek(), BookReserve, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+          book(bookings_);
+        }
+      });
 }
 
 void StockMoves::SetNk() {
@@ -211,16 +218,18 @@ void StockMoves::SetNk() {
 
 void StockMoves::SetDk() {
   const FileTable& ft = fileTable();
-  forEachDocumentView<Vdok_1>(ft.vz_a.path, ft.vt_a.path, [&](const Vdok_1& z, auto lines) {
-    if (!taken(z) || !inWindow(headDate(z))) return;
-    const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
-    bookings_.clear();
-    for (const Prihod_2& t : lines()) {
-      bookings_.push_back({&t, t.sek_n(), BookAdd, hp, t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4()});
-      bookings_.push_back({&t, t.sek(), BookSub, hi, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-    }
-    book(bookings_);
-  });
+  forEachDocumentAhead<Vdok_1>(
+      ft.vz_a.path, ft.vt_a.path, aheadBuffers(), [&](const Vdok_1& z) { return taken(z) && inWindow(headDate(z)); },
+      [&](const Vdok_1& z, std::span<const Prihod_2> lines) {
+        const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
+        bookings_.clear();
+        for (const Prihod_2& t : lines) {
+          bookings_.push_back(
+              {&t, t.sek_n(), BookAdd, hp, t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4()});
+          bookings_.push_back({&t, t.sek(), BookSub, hi, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+        }
+        book(bookings_);
+      });
 }
 
 void StockMoves::SetWork() {
@@ -237,16 +246,18 @@ void StockMoves::SetWork() {
 
 void StockMoves::SetRePr() {
   const FileTable& ft = fileTable();
-  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!taken(z) || !inWindow(headDate(z))) return;
-    const uint8_t h = accountOf(z.h());
-    bookings_.clear();
-    for (const Prihod_2& t : lines()) {
-      bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-      bookings_.push_back({&t, t.sek(), BookAdd, h, t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n()});
-    }
-    book(bookings_);
-  });
+  forEachDocumentAhead<Prihod_1>(
+      ft.az_a.path, ft.at_a.path, aheadBuffers(), [&](const Prihod_1& z) { return taken(z) && inWindow(headDate(z)); },
+      [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
+        const uint8_t h = accountOf(z.h());
+        bookings_.clear();
+        for (const Prihod_2& t : lines) {
+          bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+          bookings_.push_back(
+              {&t, t.sek(), BookAdd, h, t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n()});
+        }
+        book(bookings_);
+      });
 }
 
 void StockMoves::SetOstToDay() {
@@ -357,9 +368,15 @@ void StockMoves::SetOstToDaySQL() {
 StockMoves::StockMoves() = default;
 StockMoves::~StockMoves() { ReleaseKept(); }
 
+AheadBuffers& StockMoves::aheadBuffers() {
+  if (!ahead_) ahead_ = std::make_unique<AheadBuffers>();
+  return *ahead_;
+}
+
 void StockMoves::ReleaseKept() {
   reset();
   for (std::unique_ptr<StockScan>& s : scans_) s.reset();
+  ahead_.reset();
   for (TRecTest* c : chunks_) ::operator delete(c, kChunkAlign);
   auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
   drop(chunks_);
@@ -385,7 +402,7 @@ size_t StockMoves::KeptBytes() const {
   return chunks_.size() * sizeof(TRecTest) * kChunk + bytes(chunks_) + bytes(next_) + bytes(sh_) + bytes(batchOf_) +
          bytes(state_) + bytes(batchList_) + bytes(idWords_) + bytes(slots_) + bytes(probes_) + bytes(found_) +
          bytes(bookings_) + bytes(order_) + bytes(orderEntries_) + bytes(orderText_) + bytes(names_) +
-         names_.size() * size_t(kChunk) * kNameSlot +
+         names_.size() * size_t(kChunk) * kNameSlot + (ahead_ ? ahead_->bytes() : 0) +
          [&] {
            size_t n = 0;
            for (const std::unique_ptr<StockScan>& s : scans_)

@@ -21,6 +21,7 @@ namespace lmw {
 
 struct Prihod_2;
 struct Baz;
+class AheadBuffers;
 namespace fb {
 class Transaction;
 }
@@ -259,6 +260,10 @@ class StockMoves {
   // The scan of that file: the one started beside (waited for), else read
   // now. Raises what its read raised.
   const StockScan& scanOf(int which, const QString& kccPath);
+  // The buffers the passes read the documents' lines ahead into, kept as
+  // the positions are.
+  std::unique_ptr<AheadBuffers> ahead_;
+  AheadBuffers& aheadBuffers();
   // The names' bytes of NameBytesOnly, a slot of a length byte and 80
   // bytes for each position index, in chunks beside the positions' (made
   // as they are, never filled or moved).

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <set>
 
 #include "base/Globals.h"
 #include "base/records/Real48.h"
@@ -481,6 +482,87 @@ TEST(ObVedomDop, ThousandsOfRowsFindTheirCardsInAFewBlocks) {
     const double want = 2 * i < kRows + 1000 ? 1 + (2 * i) % 9 : 1;  // a row without a card keeps its own
     ASSERT_EQ(v.StGRep[size_t(i)]->mip, want) << i;
   }
+}
+
+// Rows of one additional code, as the card gives it with its blanks trimmed,
+// join the first row of that code; the rows' texts come from their cards
+// into a few shared blocks and the codes are looked up without a node a row.
+TEST(ObVedomDop, RowsOfOneAdditionalCodeJoinTheFirstAndTheirTextsShareBlocks) {
+  test::ReportEnv env;
+  globals().RepSQLMode = false;
+  AssignFileNames();
+  struct Card {
+    int code;
+    const char* name;
+    const char* dop;  // the card's additional code as stored
+  };
+  const std::vector<Card> cards{
+      {1, "Молоко", "D1"},   {2, "Кефир", " D1 "},  // the same code once trimmed
+      {3, "Сыр", "d1"},      {4, "Масло", "Д-7"},    // another case, a Cyrillic code
+      {5, "Хлеб", "Д-7\t"},  {6, "Соль", ""},       // a tab trimmed; no code joins nothing
+      {7, "Сахар", ""},      {8, "Мука", "\xC2\xA0" "D1"},  // a no-break space trimmed
+      {9, "Чай", "D 1"},     {10, "Кофе", "D1"}};
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.rewrite();
+    for (const Card& c : cards) {
+      Baz b;
+      b.setModel(c.code);
+      b.setName(QString::fromUtf8(c.name));
+      b.setName8(QString::fromUtf8(c.dop));
+      baza.append(b);
+    }
+    // Many more cards, each of its own code, for the count of blocks.
+    for (int i = 0; i < 4000; ++i) {
+      Baz b;
+      b.setModel(100 + i);
+      b.setName(QStringLiteral("Товар %1").arg(i));
+      b.setName8(QStringLiteral("K%1").arg(i));
+      baza.append(b);
+    }
+    baza.close();
+  }
+  TObVedomDop v;
+  v.CBoxUseDopCode = true;
+  auto row = [&](int code, double pk) {
+    auto r = std::make_unique<TRepObVed>();
+    r->nn = code;
+    r->pk = pk;
+    v.StGRep.push_back(std::move(r));
+  };
+  for (const Card& c : cards) row(c.code, c.code);
+  for (int i = 0; i < 4000; ++i) row(100 + i, 1);
+  const long blocks = test::heap::blocksOf([&] { v.DopWork(); });
+  EXPECT_LT(blocks, 200) << blocks;
+  // The rows left: by code, with the figures of the rows that joined them.
+  struct Want {
+    int code;
+    const char* name;
+    const char* dop;
+    double pk;
+  } want[] = {{1, "Молоко", "D1", 1 + 2 + 8 + 10}, {3, "Сыр", "d1", 3}, {4, "Масло", "Д-7", 4 + 5},
+              {6, "Соль", "", 6},                 {7, "Сахар", "", 7}, {9, "Чай", "D 1", 9}};
+  ASSERT_EQ(v.StGRep.size(), std::size(want) + 4000);
+  std::set<const void*> texts;
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const TRepObVed& r = *v.StGRep[i];
+    EXPECT_EQ(int(r.nn), want[i].code) << i;
+    EXPECT_EQ(r.name, QString::fromUtf8(want[i].name)) << i;
+    EXPECT_EQ(r.name8, QString::fromUtf8(want[i].dop)) << i;
+    EXPECT_FALSE(r.name8.isNull()) << i;
+    EXPECT_EQ(r.pk, want[i].pk) << i;
+  }
+  for (int i = 0; i < 4000; ++i) {
+    const TRepObVed& r = *v.StGRep[std::size(want) + size_t(i)];
+    ASSERT_EQ(r.name, QStringLiteral("Товар %1").arg(i)) << i;
+    ASSERT_EQ(r.name8, QStringLiteral("K%1").arg(i)) << i;
+  }
+  for (int i = 0; i < 4000; ++i) {
+    const TRepObVed& r = *v.StGRep[std::size(want) + size_t(i)];
+    for (QString t : {r.name, r.name8}) texts.insert(t.data_ptr().d_ptr());  // a copy shares its block
+  }
+  // 8,000 texts of a dozen characters: a few dozen blocks, not one a text.
+  EXPECT_LT(texts.size(), 100u) << texts.size();
 }
 
 TEST(ObVedomDop, NoRowPassingLeavesHeaderAndZeroTotals) {
