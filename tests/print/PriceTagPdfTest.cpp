@@ -26,6 +26,7 @@
 #include "print/tags/TagDraw.h"
 #include "print/tags/TagList.h"
 #include "support/HeapBlocks.h"
+#include "support/HeapMallocs.h"
 
 namespace lmw {
 namespace {
@@ -267,6 +268,42 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
     EXPECT_TRUE(bytes(print(items, code, false)) == byLines);
     // A tag's own texts take new glyphs for a while: a text a tag at least.
     EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - before, 30);
+  }
+}
+
+// A tag's texts (the goods' name, its code and figures, a caption with a
+// date) are made in room each drawing thread keeps, and the canvas keeps
+// the captions it writes again as copies of their characters, not shares
+// of that room: drawn in one part or in several, a tag asks the C heap for
+// fewer blocks than it has texts.
+TEST_F(TagPdf, ATagsTextsAreMadeInRoomEachThreadKeeps) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  const auto items = tags(24 * 40);
+  printer::Printer& p = printer::currentPrinter();
+  TagDrawer d;
+  d.CodePT = 10;
+  d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+  d.Firma = QStringLiteral("ООО Фирма");
+  d.SetTagGrid();
+  std::vector<int> idx(items.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+  print::TagRunTarget target{[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); },
+                             [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); }};
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    printer::PdfCanvas::setPageParts(parts);
+    long blocks = 0;
+    for (int job = 0; job < 2; ++job) {  // the first gives the canvas its fonts and room
+      ASSERT_TRUE(p.beginDoc());
+      blocks = test::heap::mallocsOf([&] {
+        print::RunTagCells(idx, d.CountX, d.CountY, target,
+                           [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
+      });
+      ASSERT_TRUE(p.endDoc());
+    }
+    // About one a tag is left, none of them a text of the tag's own (each
+    // of those took one or two).
+    EXPECT_LT(blocks, 2 * long(items.size())) << blocks;
   }
 }
 

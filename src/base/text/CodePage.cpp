@@ -1,5 +1,6 @@
 #include "base/text/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -41,12 +42,7 @@ const Reverse& rev866() {
   return r;
 }
 
-QString decode(const char16_t* table, const char* data, qsizetype len) {
-  // An empty field (most of a card's) is the shared empty text: writing into
-  // a fresh one would detach it first, a call into the library for nothing.
-  if (len <= 0) return QStringLiteral("");
-  QString out(len, Qt::Uninitialized);
-  QChar* d = out.data();
+void decodeInto(const char16_t* table, const char* data, qsizetype len, QChar* d) {
   qsizetype i = 0;
 #if defined(__SSE2__)
   // Both pages keep ASCII as it is: eight bytes of it are widened at once.
@@ -63,6 +59,14 @@ QString decode(const char16_t* table, const char* data, qsizetype len) {
   }
 #endif
   for (; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
+}
+
+QString decode(const char16_t* table, const char* data, qsizetype len) {
+  // An empty field (most of a card's) is the shared empty text: writing into
+  // a fresh one would detach it first, a call into the library for nothing.
+  if (len <= 0) return QStringLiteral("");
+  QString out(len, Qt::Uninitialized);
+  decodeInto(table, data, len, out.data());
   return out;
 }
 
@@ -150,6 +154,10 @@ QByteArray encode(const Reverse& r, const QString& s) {
 }  // namespace
 
 QString fromCp1251(const char* data, qsizetype len) { return decode(kCp1251ToUnicode, data, len); }
+void fromCp1251Into(QString& out, const char* data, qsizetype len) {
+  out.resize(std::max<qsizetype>(len, 0));
+  if (len > 0) decodeInto(kCp1251ToUnicode, data, len, out.data());
+}
 QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
 bool sameAsCp1251(QStringView s, const char* data, qsizetype len) {
   if (s.size() != len) return false;

@@ -508,10 +508,12 @@ struct PdfCanvas::Res {
   std::unique_ptr<uint32_t, Free> ready{static_cast<uint32_t*>(std::calloc(65536, sizeof(uint32_t)))};
   std::vector<char16_t> readyChars;  // those characters
   // The string bytes of the last few texts written in it in a job: a
-  // layout's captions come back on every item, as the very same block.
-  // The text is kept sharing it, so that the block stays as it is.
+  // layout's captions come back on every item. Known by their characters,
+  // kept as a copy: a share of the text's block would write its count, which
+  // every thread drawing pages at once writes for its own texts, and each
+  // such write waits for the stores before it.
   struct Written {
-    QString text;
+    std::u16string text;
     std::string bytes;
     uint64_t job = 0;
     bool again = false;  // written since the hand last passed
@@ -519,41 +521,33 @@ struct PdfCanvas::Res {
     const float* advances = nullptr;
     double width = 0;
   };
-  Written written[4];
+  Written written[8];
   unsigned hand = 0;
-  const Written* writtenBefore(const QString& t, uint64_t job) {
-    for (Written& w : written)
-      if (w.job == job && w.text.constData() == t.constData() && w.text.size() == t.size()) {
-        w.again = true;
-        return &w;
-      }
-    return nullptr;
-  }
-  // The same, or one of the same characters: an item's caption made anew
-  // for each item (a date) reads as the one before.
+  // The one of the same characters: an item's caption made anew for each
+  // item (a date) reads as the one before.
   Written* writtenAs(const QString& t, uint64_t job) {
-    if (const Written* w = writtenBefore(t, job)) return const_cast<Written*>(w);
     const qsizetype n = t.size();
     if (n == 0) return nullptr;
+    const char16_t* const s = reinterpret_cast<const char16_t*>(t.constData());
     for (Written& w : written)
-      if (w.job == job && w.text.size() == n && w.text[n - 1] == t[n - 1] &&
-          std::memcmp(w.text.constData(), t.constData(), size_t(n) * sizeof(QChar)) == 0) {
+      if (w.job == job && qsizetype(w.text.size()) == n && w.text[size_t(n - 1)] == s[n - 1] &&
+          std::memcmp(w.text.data(), s, size_t(n) * sizeof(char16_t)) == 0) {
         w.again = true;
         return &w;
       }
     return nullptr;
   }
+  const Written* writtenBefore(const QString& t, uint64_t job) { return writtenAs(t, job); }
   Written* keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
-    // Only a text of a block of its own (one over outside characters may
-    // change where it stands), and not the shortest, cheaper written again.
-    if (t.size() < 8 || !t.data_ptr().isMutable()) return nullptr;
+    // Not the shortest, cheaper written again.
+    if (t.size() < 8) return nullptr;
     for (;;) {
       Written& w = written[hand++ % std::size(written)];
       if (w.again && w.job == job) {
         w.again = false;
         continue;
       }
-      w.text = t;
+      w.text.assign(reinterpret_cast<const char16_t*>(t.constData()), size_t(t.size()));
       w.bytes.assign(from, to);
       w.job = job;
       w.again = false;
