@@ -521,7 +521,7 @@ struct PdfCanvas::Res {
     const float* advances = nullptr;
     double width = 0;
   };
-  Written written[8];
+  Written written[4];
   unsigned hand = 0;
   // The one of the same characters: an item's caption made anew for each
   // item (a date) reads as the one before.
