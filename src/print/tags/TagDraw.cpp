@@ -197,7 +197,9 @@ QString rubKop(double p) { return CenToRubKopStr(false, p); }
 struct Tag {
   TagDrawer& d;
   printer::Canvas& c;
-  TListCen r;
+  // The item's record, read only: its price is P, which no layout reads
+  // from the record.
+  const TListCen& r;
   double P = 0;
   int L = 0, T = 0, R = 0, B = 0, h = 0;
   int pw = 1;
@@ -210,7 +212,6 @@ struct Tag {
     // Set by SetTagGrid already where tags are drawn at once.
     if (d.SizeX != rx || d.SizeY != ry) d.SetSize(sx, sy);
     P = e.GetCen(d.CodeCen, d.Kurs);
-    r.setCen(P);
     const QRect cell = d.TagCellRect(X, Y);
     L = cell.left();
     T = cell.top();
