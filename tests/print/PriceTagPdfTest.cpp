@@ -274,8 +274,8 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
 // A tag's texts (the goods' name, its code and figures, a caption with a
 // date) are made in room each drawing thread keeps, and the canvas keeps
 // the captions it writes again as copies of their characters, not shares
-// of that room: drawn in one part or in several, a tag asks the C heap for
-// fewer blocks than it has texts.
+// of that room: drawn in one part or in several, a sheet's tags ask the C
+// heap for a few blocks a page.
 TEST_F(TagPdf, ATagsTextsAreMadeInRoomEachThreadKeeps) {
   const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
   const auto items = tags(24 * 40);
@@ -301,9 +301,9 @@ TEST_F(TagPdf, ATagsTextsAreMadeInRoomEachThreadKeeps) {
       });
       ASSERT_TRUE(p.endDoc());
     }
-    // About one a tag is left, none of them a text of the tag's own (each
-    // of those took one or two).
-    EXPECT_LT(blocks, 2 * long(items.size())) << blocks;
+    // A few a page are left (the parts' pages, their lines' room), none of
+    // them a tag's own text (each took one or two, some three).
+    EXPECT_LT(blocks, long(items.size()) / 3) << blocks;
   }
 }
 

@@ -127,7 +127,8 @@ struct Pieces {
   QString& s;
   explicit Pieces(qsizetype room) : s(take()) {
     s.resize(0);
-    s.reserve(room);
+    // reserve() takes a new block even where the room is just enough.
+    if (s.capacity() <= room) s.reserve(room + 8);
   }
   ~Pieces() {
     if (at >= 0) keptRoom().busy[size_t(at)] = false;
