@@ -520,6 +520,10 @@ struct PdfCanvas::Res {
     // The text's width in the font whose advances these are, where known.
     const float* advances = nullptr;
     double width = 0;
+    // Where its characters are among the job's kept lines, once kept there:
+    // a text written again is kept for the painter as those same ones.
+    bool inChars = false;
+    uint32_t charsAt = 0;
   };
   Written written[4];
   unsigned hand = 0;
@@ -552,6 +556,7 @@ struct PdfCanvas::Res {
       w.job = job;
       w.again = false;
       w.advances = nullptr;
+      w.inChars = false;
       return &w;
     }
   }
@@ -1375,10 +1380,12 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
     p = text(p, ") Tj\n");
   }
   // A text not broken is kept to be written again as it is.
+  Res::Written* same = again;
   if (!wraps && !again) {
     if (Res::Written* kept = res.keepWritten(line, d.job, keptFrom, p - 5)) {
       kept->advances = adv;
       kept->width = spans[0].width;
+      same = kept;  // its characters are kept below, where it finds them next
     }
   }
   d.inText = true;
@@ -1393,7 +1400,16 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   atOnce_ += count;
   keepText(r, flags, uint32_t(count));
   for (int k = 0; k < count; ++k) {
-    d.lines.push_back(Doc::Line{QPointF(spans[k].x, spans[k].y), spans[k].width, uint32_t(d.chars.size), uint32_t(spans[k].size)});
+    // A text kept to be written again (one line, the whole text) has its
+    // characters kept once a job.
+    const bool known = same && same->inChars;
+    const uint32_t at = known ? same->charsAt : uint32_t(d.chars.size);
+    d.lines.push_back(Doc::Line{QPointF(spans[k].x, spans[k].y), spans[k].width, at, uint32_t(spans[k].size)});
+    if (known) continue;
+    if (same) {
+      same->inChars = true;
+      same->charsAt = at;
+    }
     if (spans[k].size) d.chars.append(s + spans[k].at, size_t(spans[k].size));
   }
   return true;
