@@ -106,20 +106,29 @@ TEST(CodePage, TextIsTheSameAsTheBytesItCameFrom) {
 
 // Runs of ASCII are widened in blocks: every byte at every place of a text
 // of any length decodes as it does alone, in both pages.
+// Among digits, and among Russian letters and digits (the Windows page
+// widens eight of those at once), decoded anew and into a text's own room.
 TEST(CodePage, EveryByteAtEveryPlaceDecodesAsAlone) {
+  QString room;
   for (const bool dos : {false, true}) {
     const auto decode = [&](const QByteArray& b) { return dos ? cp::fromCp866(b) : cp::fromCp1251(b); };
-    for (int len = 1; len <= 25; ++len) {
-      for (int at = 0; at < len; ++at) {
-        for (int byte = 0; byte < 256; ++byte) {
-          QByteArray b(len, 'a');
-          for (int k = 0; k < len; ++k) b[k] = char('0' + k % 10);
-          b[at] = char(byte);
-          QString want;
-          for (const char c : b) want += decode(QByteArray(1, c));
-          ASSERT_EQ(decode(b), want) << dos << ' ' << len << ' ' << at << ' ' << byte;
+    for (const bool letters : {false, true}) {
+      for (int len = 1; len <= 25; ++len) {
+        for (int at = 0; at < len; ++at) {
+          for (int byte = 0; byte < 256; ++byte) {
+            QByteArray b(len, 'a');
+            for (int k = 0; k < len; ++k) b[k] = letters && k % 3 ? char(0xC0 + (k * 7) % 64) : char('0' + k % 10);
+            b[at] = char(byte);
+            QString want;
+            for (const char c : b) want += decode(QByteArray(1, c));
+            ASSERT_EQ(decode(b), want) << dos << ' ' << letters << ' ' << len << ' ' << at << ' ' << byte;
+            if (dos) continue;
+            cp::fromCp1251Into(room, b.constData(), b.size());
+            ASSERT_EQ(room, want) << letters << ' ' << len << ' ' << at << ' ' << byte;
+          }
         }
       }
     }
   }
 }
+

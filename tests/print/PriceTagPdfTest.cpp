@@ -26,6 +26,7 @@
 #include "print/tags/TagDraw.h"
 #include "print/tags/TagList.h"
 #include "support/HeapBlocks.h"
+#include "support/HeapMallocs.h"
 
 namespace lmw {
 namespace {
@@ -268,6 +269,82 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
     // A tag's own texts take new glyphs for a while: a text a tag at least.
     EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - before, 30);
   }
+}
+
+// A tag's texts (the goods' name, its code and figures, a caption with a
+// date) are made in room each drawing thread keeps, and the canvas keeps
+// the captions it writes again as copies of their characters, not shares
+// of that room: drawn in one part or in several, a sheet's tags ask the C
+// heap for a few blocks a page.
+TEST_F(TagPdf, ATagsTextsAreMadeInRoomEachThreadKeeps) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  const auto items = tags(24 * 40);
+  printer::Printer& p = printer::currentPrinter();
+  TagDrawer d;
+  d.CodePT = 10;
+  d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+  d.Firma = QStringLiteral("ООО Фирма");
+  d.SetTagGrid();
+  std::vector<int> idx(items.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+  print::TagRunTarget target{[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); },
+                             [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); }};
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    printer::PdfCanvas::setPageParts(parts);
+    long blocks = 0;
+    for (int job = 0; job < 2; ++job) {  // the first gives the canvas its fonts and room
+      ASSERT_TRUE(p.beginDoc());
+      blocks = test::heap::mallocsOf([&] {
+        print::RunTagCells(idx, d.CountX, d.CountY, target,
+                           [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
+      });
+      ASSERT_TRUE(p.endDoc());
+    }
+    // A few a page are left (the parts' pages, their lines' room), none of
+    // them a tag's own text (each took one or two, some three).
+    EXPECT_LT(blocks, long(items.size()) / 3) << blocks;
+  }
+}
+
+// A sheet of tags that a picture after them moves onto Qt's writer is
+// played there again text for text: the captions every tag repeats, kept
+// once a job for the painter, read on every tag as they do drawn line by
+// line.
+TEST_F(TagPdf, TagsMovedOntoQtsWriterAfterThemReadAsDrawn) {
+  ScopedGlobals keep;
+  globals().FlagUseFastOpt = true;
+  const auto back = qScopeGuard([] { printer::PdfCanvas::setLinesAtOnce(true); });
+  auto items = tags(30);
+  for (size_t i = 0; i < items.size(); i += 5) items[i].RecL.setMaxSale(7.5);
+  printer::Printer& p = printer::currentPrinter();
+  TagDrawer d;
+  d.CodePT = 10;
+  d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+  d.Firma = QStringLiteral("ООО Фирма");
+  d.SetTagGrid();
+  std::vector<int> idx(items.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+  QStringList texts;
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce);
+    printer::PdfCanvas::setLinesAtOnce(atOnce);
+    const long long moved = printer::PdfCanvas::movedToPainter(), before = printer::PdfCanvas::linesWrittenAgain();
+    ASSERT_TRUE(p.beginDoc());
+    print::RunTagCells(idx, d.CountX, d.CountY, {[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }},
+                       [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    p.canvas().drawImage(QRectF(100, 100, 80, 80), img);
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved + 1);
+    if (atOnce) EXPECT_GE(printer::PdfCanvas::linesWrittenAgain() - before, 2 * 20);
+    const QString file = printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
+    texts << tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_EQ(texts.back().count(QStringLiteral("ООО Фирма")), 30);
+    EXPECT_EQ(texts.back().count(QStringLiteral("Цена упак.")), 30);
+  }
+  EXPECT_EQ(texts[1].toStdString(), texts[0].toStdString());
 }
 
 }  // namespace

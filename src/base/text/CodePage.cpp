@@ -1,5 +1,6 @@
 #include "base/text/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -41,28 +42,43 @@ const Reverse& rev866() {
   return r;
 }
 
+// letters1251: the page is Windows-1251, whose bytes C0..FF are А..я in a
+// run (U+0410..U+044F).
+void decodeInto(const char16_t* table, const char* data, qsizetype len, QChar* d, bool letters1251 = false) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // Both pages keep ASCII as it is: eight bytes of it are widened at once,
+  // and eight of Russian letters and ASCII on the Windows page too.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top2 = _mm_set1_epi16(0xC0), other = _mm_set1_epi16(0x80), shift = _mm_set1_epi16(0x350);
+  for (; i + 8 <= len; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data + i, sizeof w);
+    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + i)), zero);
+    if (w & 0x8080808080808080ULL) {
+      const __m128i top = _mm_and_si128(v, top2);
+      if (!letters1251 || _mm_movemask_epi8(_mm_cmpeq_epi16(top, other))) {
+        for (qsizetype k = i; k < i + 8; ++k) d[k] = QChar(table[static_cast<unsigned char>(data[k])]);
+        continue;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_add_epi16(v, _mm_and_si128(_mm_cmpeq_epi16(top, top2), shift)));
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+  }
+#else
+  (void)letters1251;
+#endif
+  for (; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
+}
+
 QString decode(const char16_t* table, const char* data, qsizetype len) {
   // An empty field (most of a card's) is the shared empty text: writing into
   // a fresh one would detach it first, a call into the library for nothing.
   if (len <= 0) return QStringLiteral("");
   QString out(len, Qt::Uninitialized);
-  QChar* d = out.data();
-  qsizetype i = 0;
-#if defined(__SSE2__)
-  // Both pages keep ASCII as it is: eight bytes of it are widened at once.
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 8 <= len; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, data + i, sizeof w);
-    if (w & 0x8080808080808080ULL) {
-      for (qsizetype k = i; k < i + 8; ++k) d[k] = QChar(table[static_cast<unsigned char>(data[k])]);
-      continue;
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                     _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + i)), zero));
-  }
-#endif
-  for (; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
+  decodeInto(table, data, len, out.data(), table == kCp1251ToUnicode);
   return out;
 }
 
@@ -150,6 +166,10 @@ QByteArray encode(const Reverse& r, const QString& s) {
 }  // namespace
 
 QString fromCp1251(const char* data, qsizetype len) { return decode(kCp1251ToUnicode, data, len); }
+void fromCp1251Into(QString& out, const char* data, qsizetype len) {
+  out.resize(std::max<qsizetype>(len, 0));
+  if (len > 0) decodeInto(kCp1251ToUnicode, data, len, out.data(), true);
+}
 QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
 bool sameAsCp1251(QStringView s, const char* data, qsizetype len) {
   if (s.size() != len) return false;

@@ -508,56 +508,55 @@ struct PdfCanvas::Res {
   std::unique_ptr<uint32_t, Free> ready{static_cast<uint32_t*>(std::calloc(65536, sizeof(uint32_t)))};
   std::vector<char16_t> readyChars;  // those characters
   // The string bytes of the last few texts written in it in a job: a
-  // layout's captions come back on every item, as the very same block.
-  // The text is kept sharing it, so that the block stays as it is.
+  // layout's captions come back on every item. Known by their characters,
+  // kept as a copy: a share of the text's block would write its count, which
+  // every thread drawing pages at once writes for its own texts, and each
+  // such write waits for the stores before it.
   struct Written {
-    QString text;
+    std::u16string text;
     std::string bytes;
     uint64_t job = 0;
     bool again = false;  // written since the hand last passed
     // The text's width in the font whose advances these are, where known.
     const float* advances = nullptr;
     double width = 0;
+    // Where its characters are among the job's kept lines, once kept there:
+    // a text written again is kept for the painter as those same ones.
+    bool inChars = false;
+    uint32_t charsAt = 0;
   };
   Written written[4];
   unsigned hand = 0;
-  const Written* writtenBefore(const QString& t, uint64_t job) {
-    for (Written& w : written)
-      if (w.job == job && w.text.constData() == t.constData() && w.text.size() == t.size()) {
-        w.again = true;
-        return &w;
-      }
-    return nullptr;
-  }
-  // The same, or one of the same characters: an item's caption made anew
-  // for each item (a date) reads as the one before.
+  // The one of the same characters: an item's caption made anew for each
+  // item (a date) reads as the one before.
   Written* writtenAs(const QString& t, uint64_t job) {
-    if (const Written* w = writtenBefore(t, job)) return const_cast<Written*>(w);
     const qsizetype n = t.size();
     if (n == 0) return nullptr;
+    const char16_t* const s = reinterpret_cast<const char16_t*>(t.constData());
     for (Written& w : written)
-      if (w.job == job && w.text.size() == n && w.text[n - 1] == t[n - 1] &&
-          std::memcmp(w.text.constData(), t.constData(), size_t(n) * sizeof(QChar)) == 0) {
+      if (w.job == job && qsizetype(w.text.size()) == n && w.text[size_t(n - 1)] == s[n - 1] &&
+          std::memcmp(w.text.data(), s, size_t(n) * sizeof(char16_t)) == 0) {
         w.again = true;
         return &w;
       }
     return nullptr;
   }
+  const Written* writtenBefore(const QString& t, uint64_t job) { return writtenAs(t, job); }
   Written* keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
-    // Only a text of a block of its own (one over outside characters may
-    // change where it stands), and not the shortest, cheaper written again.
-    if (t.size() < 8 || !t.data_ptr().isMutable()) return nullptr;
+    // Not the shortest, cheaper written again.
+    if (t.size() < 8) return nullptr;
     for (;;) {
       Written& w = written[hand++ % std::size(written)];
       if (w.again && w.job == job) {
         w.again = false;
         continue;
       }
-      w.text = t;
+      w.text.assign(reinterpret_cast<const char16_t*>(t.constData()), size_t(t.size()));
       w.bytes.assign(from, to);
       w.job = job;
       w.again = false;
       w.advances = nullptr;
+      w.inChars = false;
       return &w;
     }
   }
@@ -1381,10 +1380,12 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
     p = text(p, ") Tj\n");
   }
   // A text not broken is kept to be written again as it is.
+  Res::Written* same = again;
   if (!wraps && !again) {
     if (Res::Written* kept = res.keepWritten(line, d.job, keptFrom, p - 5)) {
       kept->advances = adv;
       kept->width = spans[0].width;
+      same = kept;  // its characters are kept below, where it finds them next
     }
   }
   d.inText = true;
@@ -1399,7 +1400,16 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   atOnce_ += count;
   keepText(r, flags, uint32_t(count));
   for (int k = 0; k < count; ++k) {
-    d.lines.push_back(Doc::Line{QPointF(spans[k].x, spans[k].y), spans[k].width, uint32_t(d.chars.size), uint32_t(spans[k].size)});
+    // A text kept to be written again (one line, the whole text) has its
+    // characters kept once a job.
+    const bool known = same && same->inChars;
+    const uint32_t at = known ? same->charsAt : uint32_t(d.chars.size);
+    d.lines.push_back(Doc::Line{QPointF(spans[k].x, spans[k].y), spans[k].width, at, uint32_t(spans[k].size)});
+    if (known) continue;
+    if (same) {
+      same->inChars = true;
+      same->charsAt = at;
+    }
     if (spans[k].size) d.chars.append(s + spans[k].at, size_t(spans[k].size));
   }
   return true;

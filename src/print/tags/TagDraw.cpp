@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "base/Dates.h"
 #include "base/dates/DateTime.h"
@@ -15,6 +16,7 @@
 #include "base/records/Real48.h"
 #include "base/Rounding.h"
 #include "base/text/AppendUnits.h"
+#include "base/text/CodePage.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "platform/ini/IniFile.h"
@@ -103,11 +105,46 @@ QString D6(double x) {
   appendD6(s, x);
   return s;
 }
+// Tags are drawn by the thousand, on several threads at once: their texts
+// are made in room each thread keeps. A text made anew and let go for each
+// tag writes its block's shared count twice, and each such write waits for
+// every store before it. A text of the room shared on (kept by a canvas)
+// is left to its holder and the room taken afresh.
+struct KeptRoom {
+  std::array<QString, 4> texts;
+  std::array<bool, 4> busy{};
+};
+KeptRoom& keptRoom() {
+  thread_local KeptRoom room;
+  return room;
+}
+
 // A tag's line of pieces made in one text: a layout puts several figures
 // and captions together on a line of every tag.
 struct Pieces {
-  QString s;
-  explicit Pieces(qsizetype room) { s.reserve(room); }
+  QString own;
+  int at = -1;  // its place in the thread's room, if it took one
+  QString& s;
+  explicit Pieces(qsizetype room) : s(take()) {
+    s.resize(0);
+    // reserve() takes a new block even where the room is just enough.
+    if (s.capacity() <= room) s.reserve(room + 8);
+  }
+  ~Pieces() {
+    if (at >= 0) keptRoom().busy[size_t(at)] = false;
+  }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
+  QString& take() {
+    KeptRoom& k = keptRoom();
+    for (size_t i = 0; i < k.busy.size(); ++i)
+      if (!k.busy[i]) {
+        k.busy[i] = true;
+        at = int(i);
+        return k.texts[i];
+      }
+    return own;
+  }
   Pieces& text(QStringView v) {
     AppendUnits(s, v.utf16(), v.size());
     return *this;
@@ -122,6 +159,11 @@ struct Pieces {
     return *this;
   }
 };
+// A caption a tag has not, as a text of the kept room is passed on.
+const QString& noText() {
+  static const QString none;
+  return none;
+}
 // "%7.2f  " with "-" between roubles and kopecks; the program's separator is
 // "." afterwards.
 QString hyphenPrice(double p) {
@@ -156,7 +198,9 @@ QString rubKop(double p) { return CenToRubKopStr(false, p); }
 struct Tag {
   TagDrawer& d;
   printer::Canvas& c;
-  TListCen r;
+  // The item's record, read only: its price is P, which no layout reads
+  // from the record.
+  const TListCen& r;
   double P = 0;
   int L = 0, T = 0, R = 0, B = 0, h = 0;
   int pw = 1;
@@ -169,7 +213,6 @@ struct Tag {
     // Set by SetTagGrid already where tags are drawn at once.
     if (d.SizeX != rx || d.SizeY != ry) d.SetSize(sx, sy);
     P = e.GetCen(d.CodeCen, d.Kurs);
-    r.setCen(P);
     const QRect cell = d.TagCellRect(X, Y);
     L = cell.left();
     T = cell.top();
@@ -181,6 +224,16 @@ struct Tag {
   }
   void units(int n) { h = (B - T - 5) / n; }
   void defaultFont(bool black = false, double size = 8) {
+    // Mostly the face is the last tag's: its size and style set in place,
+    // as a copy of the font writes the name's shared count, which every
+    // thread drawing pages at once writes too.
+    const printer::Font& now = c.font();
+    const QString& face = globals().PrintFontNameVar;
+    if (!now.fixedPitch && !now.underline && (!black || now.color == 0) && now.name.size() == face.size() &&
+        (now.name.constData() == face.constData() || now.name == face)) {
+      c.setFontStyle(size, false, false, false);
+      return;
+    }
     printer::Font f = c.font();
     f.name = globals().PrintFontNameVar;
     f.fixedPitch = false;
@@ -220,6 +273,15 @@ struct Tag {
     draw(bx, s, align);
   }
   const QString& firm() const { return d.Firma; }
+  // The goods' name, decoded into room the thread keeps (see KeptRoom).
+  const QString& name() const {
+    static const QString none = QStringLiteral("");
+    thread_local QString room;
+    const std::string_view b = r.NameView();
+    if (b.empty()) return none;
+    cp::fromCp1251Into(room, b.data(), qsizetype(b.size()));
+    return room;
+  }
 };
 
 using LayoutFn = void (*)(Tag&);
@@ -235,7 +297,7 @@ void wholesale1(Tag& g, double code, double price, double firm) {
   g.t(0, 1, QStringLiteral("Код  ") + F(5, 0, g.r.NN()), code, B_, AL);
   g.t(1, 2, QStringLiteral("Упаковка ") + F(5, 0, g.r.Mip()), 8, R_, AL);
   g.t(2, 3, QStringLiteral("Мин.партия 1"), 8, R_, AL);
-  g.t(3, 7, g.r.Name(), 12, R_, ACW);
+  g.t(3, 7, g.name(), 12, R_, ACW);
   g.t(7, 8, QStringLiteral("Годен до"), 8, R_, AL);
   g.t(8, 9, QStringLiteral("Цена  ") + F(5, 2, g.P), price, B_, AL);
   g.t(10, 11, g.firm(), firm, B_, AC);
@@ -250,7 +312,7 @@ constexpr uint32_t kBlue = 0x0000ff, kRed = 0xff0000, kGreen = 0x008000;
 void L2(Tag& g) {
   g.units(8); g.defaultFont(true); g.frame();
   colour(g, kBlue); g.t(0, 1, g.firm(), 10, B_, AC);
-  colour(g, kRed); g.t(1, 5, g.r.Name(), 14, R_, ACW);
+  colour(g, kRed); g.t(1, 5, g.name(), 14, R_, ACW);
   colour(g, kBlue); g.t(5, 7, QStringLiteral("Цена"), 16, B_, AL);
   g.t(5, 7, QStringLiteral(" ") + F(5, 2, g.P), 32, B_, AL, HThird);
   colour(g, kGreen); g.t(7, 8, QStringLiteral("Срок реализации"), 8, R_, AL);
@@ -259,7 +321,7 @@ void L3(Tag& g) { wholesale1(g, 12, 12, 8); }
 void L4(Tag& g) {
   g.units(8); g.defaultFont(); g.c.setBrush(0xffffff, true); g.frame();
   g.t(0, 1, g.firm(), 10, B_, AC);
-  g.t(1, 5, g.r.Name(), 22, R_, ACW);
+  g.t(1, 5, g.name(), 22, R_, ACW);
   g.t(5, 7, QStringLiteral(" ") + F(5, 2, g.P), 32, B_ | I_, AL);
   g.t(7, 8, QStringLiteral("Срок реализации"), 8, R_, AL);
   g.style(8, R_);
@@ -270,7 +332,7 @@ void L4(Tag& g) {
 void L5(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 2, groupName(g.r.Gr()), 16, R_, AC);
-  g.t(2, 5, g.r.Name(), 22, B_, AC);
+  g.t(2, 5, g.name(), 22, B_, AC);
   g.t(5, 6, QStringLiteral("Количество 1 шт."), 8, R_, AL);
   g.t(6, 9, QStringLiteral("Цена  ") + F(5, 2, g.P), 20, B_, AL);
   g.t(9, 11, g.firm(), 10, R_, AC);
@@ -279,7 +341,7 @@ QString heads() { return QStringLiteral("   Упак.                   Цена
 void L6(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, I_, AL);
-  g.t(1, 5, g.r.Name(), 16, B_, WW);
+  g.t(1, 5, g.name(), 16, B_, WW);
   g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).s, 18, B_, AL);
   g.t(7, 8, heads(), 8, R_, AL);
   g.t(8, 10, Pieces(40).fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").s, 20, B_, AL);
@@ -290,7 +352,7 @@ void L6(Tag& g) {
 QString cen2(double p) { return QStringLiteral("Цена  ") + F(5, 2, p); }
 void L7(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
-  g.t(1, 4, g.r.Name(), 22, B_, AC);
+  g.t(1, 4, g.name(), 22, B_, AC);
   g.t(4, 5, QStringLiteral("Производитель "), 8, R_, AL);
   g.t(5, 6, QStringLiteral("Количество 1 шт."), 8, R_, AL);
   g.t(6, 9, cen2(g.P), 20, B_, AL);
@@ -298,7 +360,7 @@ void L7(Tag& g) {
 }
 void L8(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
-  g.t(1, 4, g.r.Name(), 11, B_, ACW);
+  g.t(1, 4, g.name(), 11, B_, ACW);
   g.t(4, 5, QStringLiteral("Производитель "), 6, R_, AL);
   g.t(5, th(6), QStringLiteral("Кол-во 1 шт.  Дата ") + today(), 6, R_, AL);
   g.t(hf(6), 9, cen2(g.P), 10, B_, AL);
@@ -307,17 +369,17 @@ void L8(Tag& g) {
 void L9(Tag& g) {
   g.units(8); g.defaultFont(true); g.frame();
   g.t(1, 2, g.firm(), 10, B_, AC);
-  g.t(2, 5, g.r.Name(), 14, R_, ACW);
+  g.t(2, 5, g.name(), 14, R_, ACW);
   g.t(5, 7, QStringLiteral("Цена"), 16, B_, AL);
   g.t(5, 7, QStringLiteral(" ") + F(5, 2, g.P), 32, B_, AL, HThird);
   g.t(7, 8, QStringLiteral("Срок реализации"), 8, R_, AL);
 }
 void L10(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
-  g.t(0, 5, g.r.Name(), 15, B_, WW);
+  g.t(0, 5, g.name(), 15, B_, WW);
   g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).s, 18, B_, AL);
-  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? QStringLiteral("Скидка до ") + F(4, 2, g.r.MaxSale()) + QStringLiteral(" %") : QString(), 8, B_, AR);
-  g.t(6, 7, globals().VideoDate ? QStringLiteral("Дата реал. ") + PackDateToStr(g.r.Dat(), true) : QString(), 8, R_, AR);
+  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces(24).text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").s : noText(), 8, B_, AR);
+  g.t(6, 7, globals().VideoDate ? Pieces(24).text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).s : noText(), 8, R_, AR);
   g.t(7, 8, heads(), 8, R_, AL);
   const double m = g.r.Mip();
   g.t(8, 10, Pieces(40).fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").s, 20, B_, AL);
@@ -336,7 +398,7 @@ void L12(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 2, code5(g.r.NN()), 20, B_, AL);
   g.t(2, 3, QStringLiteral("Мин.партия 1") + QStringLiteral("   Упак. ") + F(5, 0, g.r.Mip()), 8, R_, AL);
-  g.t(3, 7, g.r.Name(), 12, R_, ACW);
+  g.t(3, 7, g.name(), 12, R_, ACW);
   g.t(7, 8, godenDo(g.r), 8, R_, AL);
   g.t(8, 10, cen2(g.P), 20, B_, AL);
   g.t(qu(9), 10, QStringLiteral("Дата ") + today(), 8, R_, AR);
@@ -345,7 +407,7 @@ void L12(Tag& g) {
 void L13(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
-  g.t(1, 7, g.r.Name(), 12, R_, ACW);
+  g.t(1, 7, g.name(), 12, R_, ACW);
   g.t(7, 8, QStringLiteral("Годен до"), 8, R_, AL);
   g.t(8, 10, QStringLiteral("Цена ") + F(5, 2, g.P), 15, B_, AL);
   g.t(10, 11, QStringLiteral("Дата ") + today(), 8, R_, AL);
@@ -354,7 +416,7 @@ void L14(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 2, code5(g.r.NN()), 14, B_, AL);
   g.t(2, 3, QStringLiteral("Упаковка ") + F(5, 0, g.r.Mip()), 8, R_, AL);
-  g.t(3, 7, g.r.Name(), 12, R_, ACW);
+  g.t(3, 7, g.name(), 12, R_, ACW);
   g.t(7, 8, godenDo(g.r), 8, R_, AL);
   g.t(hf(8), 10, QStringLiteral("Цена"), 10, B_, AL);
   g.t(8, 10, F(5, 2, g.P), 18, B_, AL, HThird);
@@ -365,7 +427,7 @@ void L15(Tag& g) {
   g.t(0, 1, g.firm(), 8, R_, AC);
   g.t(1, 3, code5(g.r.NN()), 14, B_, AL);
   g.t(1, 3, QStringLiteral("Мин.партия ") + F(5, 0, g.r.Mip()), 8, R_, AL, HRightHalf);
-  g.t(3, 7, g.r.Name(), 14, B_, ACW);
+  g.t(3, 7, g.name(), 14, B_, ACW);
   g.t(7, 8, g.r.CodePr() + QStringLiteral("  "), 10, B_, AR);
   g.t(9, 11, cen2(g.P), 18, B_, AL);
 }
@@ -374,7 +436,7 @@ void L16(Tag& g) {
   g.t(0, 2, g.firm(), 12, R_, AC);
   const int gr = g.r.Gr();
   g.t(hf(2), 5, gr >= 1 && gr <= 200 ? groupName(gr) : QStringLiteral(" "), 14, B_, AC, HLeftHalf);
-  g.t(2, 5, g.r.Name(), 22, B_, AC, HRightHalf);
+  g.t(2, 5, g.name(), 22, B_, AC, HRightHalf);
   g.t(5, 6, QStringLiteral("Количество 1 шт."), 8, R_, AL);
   g.t(6, 9, cen2(g.P), 20, B_, AL);
   g.t(9, 11, g.firm(), 10, R_, AC);
@@ -389,7 +451,7 @@ void L17or18(Tag& g, bool small) {
     g.t(1, 2, QStringLiteral("Упаковка ") + F(5, 0, g.r.Mip()), 8, R_, AL);
   }
   g.t(2, 3, QStringLiteral("Мин.партия 1"), 8, R_, AL);
-  g.t(3, 7, g.r.Name(), 12, R_, ACW);
+  g.t(3, 7, g.name(), 12, R_, ACW);
   g.t(7, 8, QStringLiteral("Производитель : ") + g.r.NamePr(), 8, R_, AL);
   g.t(8, 9, cen2(g.P), small ? 12 : 14, B_, AL);
   g.t(9, 10, QStringLiteral("Дата поставки : ") + PackDateToStr(g.r.DtPr(), true), small ? 8 : 9, R_, AL);
@@ -400,7 +462,7 @@ void L18(Tag& g) { L17or18(g, true); }
 void L19(Tag& g) {
   g.units(8); g.defaultFont(true); g.frame();
   g.t(1, 2, g.firm(), 10, B_, AC);
-  g.t(2, 5, g.r.Name(), 14, R_, ACW);
+  g.t(2, 5, g.name(), 14, R_, ACW);
   g.t(hf(5), 7, QStringLiteral("Цена"), 11, B_, AL);
   g.t(5, 7, QStringLiteral(" ") + F(4, 2, g.P) + QStringLiteral(" "), 32, B_, AR, HThird);
   g.t(7, hf(7), QStringLiteral("Производитель : ") + g.r.NamePr(), 9, R_, AL);
@@ -409,7 +471,7 @@ void L19(Tag& g) {
 void L20(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
-  g.t(2, 7, g.r.Name(), 12, R_, ACW);
+  g.t(2, 7, g.name(), 12, R_, ACW);
   g.t(7, 9, cen2(g.P), 14, B_, AL);
   g.t(9, 10, QStringLiteral("Произв.: ") + g.r.NamePr(), 8, R_, AL);
   g.t(10, 11, QStringLiteral("Ед.изм.: ") + g.r.Mera(), 8, R_, AL);
@@ -418,7 +480,7 @@ void L21or22(Tag& g, bool group) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, R_, AC);
   const int gr = g.r.Gr();
-  const QString name = group ? (gr >= 1 && gr <= 200 ? groupName(gr) : QString()) + QStringLiteral(" ") + g.r.Name() : g.r.Name();
+  const QString name = group ? (gr >= 1 && gr <= 200 ? groupName(gr) : QString()) + QStringLiteral(" ") + g.name() : g.name();
   g.t(1, 7, name, 18, B_, ACW);
   g.t(7, 8, QStringLiteral("Кол-во 1 шт.    Производитель : ") + g.r.NamePr(), 8, R_, AL);
   g.t(8, 10, cen2(g.P), 20, B_, AL);
@@ -429,7 +491,7 @@ void L22(Tag& g) { L21or22(g, false); }
 void L23(Tag& g) {
   g.units(8); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 10, R_, AC);
-  g.t(1, 5, g.r.Name(), 18, R_, ACW);
+  g.t(1, 5, g.name(), 18, R_, ACW);
   g.t(5, 8, QStringLiteral(" ") + F(5, 2, g.P), 42, B_, AC);
 }
 // Layouts 24, 25, 72 and 73: a large code, the name without points, the
@@ -439,7 +501,7 @@ struct BigSizes {
 };
 void wholesaleHyphen(Tag& g, const BigSizes& s, bool words) {
   g.units(11); g.defaultFont(); g.frame();
-  QString name = g.r.Name();
+  QString name = g.name();
   name.replace(QLatin1Char('.'), QLatin1Char(' '));
   if (!words) {
     g.t(0, 2, QStringLiteral(" ") + D6(g.r.NN()), s.code, B_, AL);
@@ -471,7 +533,7 @@ void wholesale26(Tag& g, int n, int o, bool words) {
   g.t(o, o + 2, kSp + D6(g.r.NN()), 17, B_, AL);
   g.t(o, o + 1, g.firm(), 7, R_, AL, HMid);
   g.t(o + 1, o + 2, today(), 7, R_, AR);
-  g.t(o + 2, o + 5, g.r.Name(), 10, B_, ACW);
+  g.t(o + 2, o + 5, g.name(), 10, B_, ACW);
   g.t(o + 5, o + 6, packLine(g.r.Mip()), 8, R_, AL);
   g.t(o + 8, o + 10, QStringLiteral("  Цена"), 10, R_, AL);
   g.t(o + 7, o + 10, hyphenPrice(g.P), 18, B_, AR);
@@ -482,7 +544,7 @@ void L27(Tag& g) {
   g.units(5); g.defaultFont(); g.frame();
   g.t(0, 1, QStringLiteral(" ") + D6(g.r.NN()), 11, B_, AL);
   g.t(0, 1, g.firm(), 8, R_, AL, HMid);
-  g.t(1, 2, g.r.Name(), 12, B_, AL);
+  g.t(1, 2, g.name(), 12, B_, AL);
   g.t(hf(2), 4, QStringLiteral("  Цена"), 12, B_, AL);
   g.t(2, 4, F(4, 2, g.P) + QStringLiteral("  "), 20, B_, AL, HMid);
   g.t(4, 5, QStringLiteral("МП ") + F(4, 0, g.r.Mip()) + QStringLiteral("   "), 8, R_, AL);
@@ -514,7 +576,7 @@ void retail(Tag& g, const Retail& s, const QString& extraName = {}, bool withCod
   g.frame();
   g.t(0, 1, g.firm(), s.firm, R_, AC);
   if (withCodePr) g.t(cpA, cpB, g.r.CodePr(), cp, R_, cpAlign);
-  g.t(s.nameA, s.nameB, g.r.Name() + extraName, s.name, R_, s.nameAlign);
+  g.t(s.nameA, s.nameB, g.name() + extraName, s.name, R_, s.nameAlign);
   g.t(s.priceA, s.priceB, s.priceFmt + F(5, 2, g.P), s.price, B_, s.priceAlign);
   g.t(s.prodA, s.prodB, s.prodLabel + g.r.NamePr(), s.prod, R_, AL);
   if (s.unit > 0) g.t(s.unitA, s.unitB, QStringLiteral("Ед.изм. : ") + g.r.Mera(), s.unit, R_, AL);
@@ -528,7 +590,7 @@ void L28(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 10, R_, AC);
   g.t(1, 2, g.r.CodePr(), 16, R_, AC);
-  g.t(2, 6, g.r.Name(), 18, R_, ACW);
+  g.t(2, 6, g.name(), 18, R_, ACW);
   g.t(6, 7, QStringLiteral("Производитель ") + g.r.NamePr(), 10, R_, AL);
   g.t(7, 10, kSp + F(5, 2, g.P), 42, B_, AC);
 }
@@ -543,7 +605,7 @@ void L36(Tag& g) { retail(g, {11, 8, hf(1), 8, 12, ACW, 8, 10, 14, AL, kC1, 10, 
 void L37(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, R_, AC);
-  g.t(1, 5, g.r.Name(), 16, R_, ACW);
+  g.t(1, 5, g.name(), 16, R_, ACW);
   g.t(5, 8, kSp + F(5, 2, g.P), 25, B_, AC);
   g.t(Lim(8, -5), 9, g.r.Prim(), 12, R_, AL);
   g.t(9, 11, QStringLiteral("Производитель : ") + g.r.NamePr(), 12, R_, AL);
@@ -553,7 +615,7 @@ void L38(Tag& g) {
   g.units(12); g.defaultFont(); g.frame();
   const int gr = g.r.Gr();
   g.t(0, 2, gr >= 1 && gr <= 200 ? groupName(gr) : QStringLiteral(" "), 16, R_, AC);
-  g.t(2, 7, g.r.Name(), 22, B_, ACW);
+  g.t(2, 7, g.name(), 22, B_, ACW);
   g.t(7, 8, QStringLiteral("Количество 1 шт. "), 8, R_, AR);
   g.t(8, 10, kC2 + F(5, 2, g.P), 20, B_, AL);
   g.t(11, 12, g.firm(), 10, R_, AC);
@@ -569,7 +631,7 @@ void L45or46(Tag& g, bool small) {
   g.t(0, 1, g.firm(), small ? 6 : 8, R_, AC);
   g.t(1, hf(2), F(6, 0, g.r.NN()), small ? 10 : 16, B_, AL);
   g.t(1, hf(2), today(), small ? 7 : 8, R_, AR, HRightHalf);
-  g.t(hf(2), 7, g.r.Name(), small ? 10 : 18, R_, ACW);
+  g.t(hf(2), 7, g.name(), small ? 10 : 18, R_, ACW);
   g.t(8, 10, QStringLiteral("Цена"), small ? 10 : 14, B_, AL);
   g.t(7, 10, F(5, 2, g.P), small ? 20 : 32, B_, AR);
   g.t(10, 11, QStringLiteral("Страна происх. ") + g.r.NamePr() + kSp, small ? 6 : 8, R_, AL);
@@ -585,7 +647,7 @@ void foot47(Tag& g) {
 void L47(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
-  g.t(1, 4, g.r.Name(), 14, R_, ACW);
+  g.t(1, 4, g.name(), 14, R_, ACW);
   g.t(4, 9, F(5, 0, g.P), 16, B_, AL);
   g.t(6, 9, QString(8, QLatin1Char(' ')) + QStringLiteral("со скидкой 20%"), 7, R_, AL);
   g.t(5, 9, F(5, 0, 0.8 * g.P), 16, B_, AC);
@@ -596,7 +658,7 @@ void L47(Tag& g) {
 void L48(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
-  g.t(1, 4, g.r.Name(), 14, R_, ACW);
+  g.t(1, 4, g.name(), 14, R_, ACW);
   g.t(4, 9, F(5, 0, g.P), 20, B_, AL);
   g.t(4, 6, QStringLiteral("со скидкой 20%"), 7, R_, AC);
   g.t(5, 9, F(5, 0, 0.8 * g.P), 20, B_, AC);
@@ -607,7 +669,7 @@ void L48(Tag& g) {
 void L49(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
-  g.t(1, 4, g.r.Name(), 14, R_, ACW);
+  g.t(1, 4, g.name(), 14, R_, ACW);
   g.t(4, 9, QStringLiteral("  ") + F(5, 0, g.P), 24, B_, AL);
   g.t(4, 5, QStringLiteral("со скидкой 20%  "), 7, R_, AR, HF, 1);
   g.t(5, 9, F(5, 0, 0.8 * g.P) + kSp, 24, B_, AR);
@@ -616,7 +678,7 @@ void L49(Tag& g) {
 void L50(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 10, R_, AC);
-  g.t(1, 5, g.r.Name(), 12, B_, ACW);
+  g.t(1, 5, g.name(), 12, B_, ACW);
   g.t(5, 6, QStringLiteral("Цена"), 8, R_, AL);
   g.t(5, 8, F(5, 2, g.P), 27, B_, AR);
   g.t(8, 9, QStringLiteral("Произв. ") + g.r.NamePr().trimmed() + QStringLiteral("   Ед.из.") + g.r.Mera().trimmed(), 8, R_, AL);
@@ -626,7 +688,7 @@ void L51(Tag& g) { wholesale26(g, 14, 3, true); }
 void L52(Tag& g) {
   g.units(8); g.defaultFont(true); g.frame();
   g.t(1, 2, g.firm(), 10, B_, AC);
-  g.t(2, 5, g.r.Name(), 14, R_, ACW);
+  g.t(2, 5, g.name(), 14, R_, ACW);
   g.t(hf(5), 7, QStringLiteral("Цена"), 10, R_, AL);
   g.t(5, 7, rubKop(g.P), 26, B_, AR, HShift3);
   g.t(7, hf(7), QStringLiteral("Производитель : ") + g.r.NamePr(), 9, R_, AL);
@@ -636,7 +698,7 @@ void L52(Tag& g) {
 void L53(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
-  g.t(2, 7, g.r.Name(), 12, R_, ACW);
+  g.t(2, 7, g.name(), 12, R_, ACW);
   g.t(hf(7), 9, QStringLiteral("Цена"), 7, R_, AL);
   g.t(7, 9, rubKop(g.P), 14, B_, AR);
   g.t(9, 10, QStringLiteral("Произв.: ") + g.r.NamePr(), 8, R_, AL);
@@ -687,7 +749,7 @@ void L56or57(Tag& g, bool v57) {
   g.units(14); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 10, R_, AC);
   g.t(3, 4, g.r.CodePr(), 14, R_, ACW);
-  g.t(4, 6, g.r.Name(), 14, R_, ACW);
+  g.t(4, 6, g.name(), 14, R_, ACW);
   g.t(6, 7, QStringLiteral("Цена за штуку:"), 12, R_, ACW);
   g.t(7, 9, kSp + F(5, 2, g.P), 25, B_, AC);
   g.c.setPen(0, 3);
@@ -711,7 +773,7 @@ void L57(Tag& g) { L56or57(g, true); }
 void L60(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 7, R_, AC);
-  g.t(1, 4, g.r.Name(), 9, R_, ACW);
+  g.t(1, 4, g.name(), 9, R_, ACW);
   g.t(4, 8, cen2(g.P), 22, B_, AC);
   g.t(8, 9, QStringLiteral("Ед.изм. : ") + g.r.Mera(), 7, R_, AL);
   g.t(9, 10, QStringLiteral("Производитель : ") + g.r.NamePr(), 7, R_, AL);
@@ -722,7 +784,7 @@ void L60(Tag& g) {
 void L61(Tag& g) {
   g.units(12); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, R_, AC);
-  g.t(1, 5, g.r.Name(), 16, R_, ACW);
+  g.t(1, 5, g.name(), 16, R_, ACW);
   g.t(5, 8, kSp + F(5, 2, g.P), 25, B_, AC);
   g.t(8, 10, QStringLiteral("Материал : ") + g.d.Mat, 12, R_, AL);
   g.t(10, 12, QStringLiteral("Производитель : ") + g.r.NamePr(), 12, R_, AL);
@@ -732,7 +794,7 @@ void L62(Tag& g) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 8, R_, AC);
   g.t(1, 4, kSp + F(5, 2, g.P) + QStringLiteral(" руб."), 24, B_, AC);
-  g.t(4, 8, g.r.Name(), 14, R_, ACW);
+  g.t(4, 8, g.name(), 14, R_, ACW);
   g.t(8, 9, QStringLiteral("Производитель: ") + g.r.NamePr(), 10, R_, AL);
   g.t(9, 10, QStringLiteral("Дата: ") + today(), 8, R_, AL);
   g.t(9, 10, QStringLiteral("Опт.: ") + F(5, 2, g.r.ACen1(1)) + QStringLiteral(" руб."), 10, R_, AR);
@@ -741,7 +803,7 @@ void L63or70(Tag& g, double nameSize) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, hf(1), F(6, 0, g.r.NN()), 10, B_, AL);
   g.t(0, 1, g.firm(), 6, R_, AR);
-  g.t(hf(2), 9, g.r.Name(), nameSize, R_, ACW);
+  g.t(hf(2), 9, g.name(), nameSize, R_, ACW);
   g.t(9, hf(10), today(), 7, R_, AL);
   g.t(9, 11, F(5, 2, g.P), 12, B_, AC, HRightHalf);
 }
@@ -765,7 +827,7 @@ void L64or65(Tag& g, bool frame) {
   if (frame) g.frame();
   g.t(2, 3, g.firm(), 10, B_, AC);
   g.t(hf(2), 3, g.d.TM, 10, B_, AC);
-  g.t(qu(3), th(5), g.r.Name(), 14, R_, ACW);
+  g.t(qu(3), th(5), g.name(), 14, R_, ACW);
   const QString mera = g.r.Mera().trimmed();
   g.t(hf(5), 7, mera.isEmpty() ? QStringLiteral("     Цена за кг") : QStringLiteral("     Цена за ") + g.r.Mera(), 10, R_, AL);
   g.style(26, B_);
@@ -780,14 +842,14 @@ void L66(Tag& g) {
   g.t(0, 2, kSp + D6(g.r.NN()), 17, B_, AL);
   g.t(0, 1, g.firm(), 7, R_, AL, HMid);
   g.t(1, 2, today(), 7, R_, AR);
-  g.t(2, 5, beforeParen(g.r.Name()), 10, B_, ACW);
+  g.t(2, 5, beforeParen(g.name()), 10, B_, ACW);
   g.t(5, hf(6), packLine(g.r.Mip()), 8, R_, AL);
   g.t(hf(9), 11, producerDate(g.r), 8, R_, AR);
 }
 void L67or68(Tag& g, bool big) {
   g.units(10); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 7, R_, AC);
-  g.t(1, 4, g.r.Name(), big ? 12 : 10, R_, ACW);
+  g.t(1, 4, g.name(), big ? 12 : 10, R_, ACW);
   g.t(4, 8, cen2(g.P), big ? 22 : 18, B_, AC);
   g.t(8, 9, QStringLiteral("Ед.изм. : ") + g.r.Mera(), 7, R_, AL);
   if (big) g.t(7, 9, QStringLiteral("Арт.: ") + g.r.CodePr() + QStringLiteral("   "), 12, B_, AR);
@@ -802,7 +864,7 @@ void L69(Tag& g) {
   g.t(0, 1, g.firm(), 9, R_, AC);
   const double p = g.P, o = g.r.Opt2();
   g.t(1, 3, std::fabs(p) > 1e-12 ? QStringLiteral("скидка ") + F(1, 0, (p - o) * 100 / p) + QStringLiteral("% ") : QString(), 16, B_, AR);
-  g.t(3, 7, g.r.Name(), 16, R_, ACW);
+  g.t(3, 7, g.name(), 16, R_, ACW);
   g.t(7, 10, QStringLiteral("  ") + F(5, 2, p) + QStringLiteral("  "), 25, B_ | S_, AC);
   g.t(10, 13, QStringLiteral("  ") + F(5, 2, o) + QStringLiteral("  "), 25, B_, AC);
   g.t(hf(13), 15, QStringLiteral("Производитель : ") + g.r.NamePr(), 12, R_, AL);
@@ -812,7 +874,7 @@ void L71(Tag& g) {
   g.units(20); g.defaultFont(); g.frame();
   g.t(0, 2, g.firm(), 10, R_, AC);
   g.t(2, 4, g.r.CodePr(), 15, R_, AC);
-  g.t(4, 8, g.r.Name(), 16, R_, ACW);
+  g.t(4, 8, g.name(), 16, R_, ACW);
   g.t(8, 12, kSp + F(5, 2, g.P), 30, B_, AC);
   g.t(12, hf(13), QStringLiteral(" Упаковка ") + F(5, 0, g.r.Mip()), 12, B_, AL);
   g.t(hf(13), 15, QStringLiteral(" Цена за упаковку"), 10, R_, AL);
@@ -840,7 +902,7 @@ void L74(Tag& g) {
 void L75(Tag& g) {
   g.units(10); g.defaultFont(true); g.frame();
   g.t(0, 1, g.firm(), 7, R_, AC);
-  g.t(1, 3, g.r.Name(), 10, R_, ACW);
+  g.t(1, 3, g.name(), 10, R_, ACW);
   g.t(3, 5, cen2(g.P), 18, B_, AC);
   // The bars of the EAN font, painted from its characters into the band.
   const QString bars = EanToBarFontText(g.r.BarCode().trimmed());
