@@ -106,8 +106,10 @@ TEST_F(MagPrhFile, ANumberStoredAgainOnALaterDayIsListedOnce) {
   receipt(1, QDate(2024, 3, 10), 1, 10);  // after every row
   receipt(4, QDate(2024, 3, 8), 1, 10);
   receipt(2, QDate(2024, 3, 1), 1, 10);   // before the first
+  receipt(5000000, QDate(2024, 3, 7), 1, 10);  // a number past the usual ones, twice
+  receipt(5000000, QDate(2024, 3, 9), 1, 10);
   mag->SetData();
-  EXPECT_EQ(numbers(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(numbers(), (QStringList{"1", "2", "3", "4", "5", "6", "5000000"}));
   EXPECT_EQ(mag->Cell(0, 2), QStringLiteral("01.03.24"));  // the first header of a number kept
   EXPECT_EQ(mag->Cell(3, 2), QStringLiteral("04.03.24"));
 }

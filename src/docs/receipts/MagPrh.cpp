@@ -1,6 +1,8 @@
 #include "docs/receipts/MagPrh.h"
 #include "docs/receipts/ReceiptStorage.h"
 
+#include <algorithm>
+
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -137,12 +139,26 @@ bool TMagPrh::passes(const Prihod_1& z) const {
   return SelSh == -1 || z.h() == SelSh;
 }
 
+bool TMagPrh::takeNumber(int32_t n) {
+  constexpr int32_t kBits = 1 << 22;
+  if (n >= 0 && n < kBits) {
+    const size_t word = size_t(n) / 64;
+    if (word >= seenBits_.size()) seenBits_.resize(word + 1, 0);
+    const uint64_t bit = uint64_t(1) << (n % 64);
+    if (seenBits_[word] & bit) return false;
+    seenBits_[word] |= bit;
+    return true;
+  }
+  if (!seenFar_.of(n).empty()) return false;
+  seenFar_.add(n, 1);
+  return true;
+}
+
 void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3) {
   if (globals().UseMark && OnlyMarked && !m1 && !m2 && !m3) return;
   // A number is listed once, the first header of it kept, whichever rows
   // a sorted search would have passed on its way.
-  if (!seen_.of(z.n()).empty()) return;
-  seen_.add(z.n(), 1);
+  if (!takeNumber(z.n())) return;
   auto row = std::make_unique<TZagPrh>(
       TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3));
   // Headers mostly come in date order: one after the last row goes on the
@@ -157,7 +173,8 @@ void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, 
 
 void TMagPrh::SetData() {
   rows_.FreeAll();
-  seen_.clear();
+  std::fill(seenBits_.begin(), seenBits_.end(), 0);
+  seenFar_.clear();
   struct ProgressEnd {
     const std::function<void()>& end;
     ~ProgressEnd() {
@@ -184,7 +201,6 @@ void TMagPrh::setDataFile() {
   const bool sums = right31();
   const qint64 count = hz.count();
   rows_.SetCapacity(static_cast<int>(count));
-  seen_.reserve(static_cast<size_t>(count));
   // Headers and lines are looked at where the files' read windows hold them
   // (records are their bytes only): a journal of a year has its lines in
   // a gigabyte, and a copy of each receipt's lines cost twice the read.

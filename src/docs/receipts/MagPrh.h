@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
@@ -81,7 +82,11 @@ class TMagPrh {
   bool passes(const Prihod_1& z) const;
   void add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3);
   TStGCollect& rows_;
-  CodeLists<uint8_t> seen_;  // the numbers listed by the load in hand
+  // The numbers listed by the load in hand: a bit each for the numbers a
+  // store gives (its memory kept from load to load), a table for others.
+  bool takeNumber(int32_t n);
+  std::vector<uint64_t> seenBits_;
+  CodeLists<uint8_t> seenFar_;
 };
 
 }  // namespace lmw

@@ -18,6 +18,7 @@
 #include "base/Dates.h"
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
+#include "support/CountedGroups.h"
 #include "support/ProcIo.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/cards/MoveKl.h"
@@ -192,6 +193,39 @@ TEST(ClientDebts, TheBalancesAreKeptAsAnOpeningBalancesFile) {
                       " for i in range(0,len(d),16)])"),
        path});
   EXPECT_EQ(got.trimmed().toStdString(), "[[1001, 1453.0, 0.0], [1002, 137.2, 0.0], [1003, 60.0, 0.0]]");
+}
+
+// A client's condition is asked once a run, however many records of the
+// client the walks read: two hundred money operations more (of no sum) take
+// no group look-up and change no debt.
+TEST(ClientDebts, AClientsConditionIsAskedOnceARun) {
+  test::SettleFiles f;
+  reports::ParamRec().k = 101;
+  const auto run = [] {
+    test::CountedGroups counted;
+    TDolgKl d;
+    EXPECT_TRUE(d.Work());
+    return std::make_pair(counted.looks, test::compactJson(debtsOf(d)));
+  };
+  const auto [few, debts] = run();
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    for (int i = 0; i < 200; ++i) {
+      TAccountRec m;
+      m.setN(5000 + i);
+      m.setD(uint8_t(1 + i % 28));
+      m.setM(3);
+      m.setG(24);
+      m.setKodI(1001 + i % 3);
+      m.setKodP(1003 - i % 3);
+      money.append(m);
+    }
+  }
+  const auto [many, again] = run();
+  EXPECT_GT(few, 0);
+  EXPECT_EQ(many, few);
+  EXPECT_EQ(again, debts);
 }
 
 TEST(ClientDebts, ADayCountThatIsNoNumberStopsTheRun) {

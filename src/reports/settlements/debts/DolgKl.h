@@ -108,6 +108,9 @@ class TDolgKl {
 
  private:
   bool selected(const TDolg& e) const;
+  // Whether each code of the table passes the client condition, asked once a
+  // code in a run (-1 not yet): the walks ask it of every record.
+  mutable std::vector<int8_t> passKnown_;
   std::vector<const TDolg*> shown_;
   bool shownValid_ = false;
   std::vector<std::pair<const TDolg*, double>> grRows() const;

@@ -14,7 +14,7 @@
 #include "exchange/salesforce/shared/SfaTestEnv.h"
 #include "exchange/salesforce/optimum/Optimum.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
-#include "model/clients/KlientLookup.h"
+#include "support/CountedGroups.h"
 #include "platform/ini/IniFile.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
@@ -96,24 +96,6 @@ TEST(CdcExport, NoClientGroupTickedOnlyDocumentClients) {
   EXPECT_EQ(e.lines("DMT_Set_ItemsEx.txt"), QStringList({"0|2002|Кофе|Кофе|1|0|0|0|10|0|2|"}));
 }
 
-// The directory's source with its group look-ups counted.
-class CountedGroups : public KlientSource {
- public:
-  explicit CountedGroups(const KlientSource* inner) : inner_(inner) {}
-  QString NameKS(int32_t code) const override { return inner_->NameKS(code); }
-  int32_t GrupKl(int32_t kod) const override {
-    ++looks;
-    return inner_->GrupKl(kod);
-  }
-  bool CardKS(int32_t code, Pk& card) const override { return inner_->CardKS(code, card); }
-  QString NameOrgKS(int32_t n) const override { return inner_->NameOrgKS(n); }
-  bool OrgCardKS(int32_t n, Pk& card) const override { return inner_->OrgCardKS(n, card); }
-  mutable long looks = 0;
-
- private:
-  const KlientSource* inner_;
-};
-
 // A buyer's group is looked up once a run, however many invoices of the
 // buyer the run reads: forty invoices more of two buyers take no look-up.
 TEST(CdcExport, ABuyersGroupIsLookedUpOnceARun) {
@@ -128,11 +110,8 @@ TEST(CdcExport, ABuyersGroupIsLookedUpOnceARun) {
     QTemporaryDir tmp;
     test::SfaEnv e(test::writeStoreJson(tmp.path(), store));
     CdcState s = e.cdcState();
-    const KlientSource* was = klientSource();
-    CountedGroups counted(was);
-    setKlientSource(&counted);
+    test::CountedGroups counted;
     CdcExport(s).ExportAll();
-    setKlientSource(was);
     EXPECT_EQ(e.lines("DMT_Confirm_Document.txt").size(), 4 + more);
     return counted.looks;
   };
