@@ -140,6 +140,13 @@ const char* const kForms[] = {
     "{ i = 0; ПОВТОРЯТЬ }\n#КОД_Т(i):8:0|#КОД_Т(i):3:0|#ЦЕН(i):6:4|#ЦЕН(i):12:8|#ЦЕН(i):14:9|#ЦЕН(i):9:2|#ЗЦЕН(i):5:1|"
     "#ЗЦЕН(i):7:2|#ПРОЦ_НДС(i):2:0|#КОЛ(i):4:-2|#КОЛ(i):6:-3|#КМП(i):7:0|#КОЛ(i)*ЦЕН(i):12:2|#НАИМЕН(i):4|\n"
     "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // The same for rows whose every field goes in the one pass where it
+    // fits: quantities, three decimals, a product, a difference and
+    // counters; texts at their fields' widths and past them.
+    "{ i = 0; ПОВТОРЯТЬ }\n#КОЛ(i):4:-2|#КОЛ(i):6:-3|#ЦЕН(i):7:3|#ЗЦЕН(i):6:3|#КОЛ(i)*ЦЕН(i):7:3|#ЦЕН(i)-ЗЦЕН(i):6:1|"
+    "#КОЛ(i):3:-1|#i+1:1:0|#i-1:2:0|#i*2:4:1|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n#НАИМЕН(i):12|#ЕД_ИЗМ(i):2|#НАИМЕН(i):8|#ЕД_ИЗМ(i):1|\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
     // Loops whose block does not go straight back to the row before it: two
     // rows a pass, a plain line before the row, a string statement in the
     // block, text after the block on its line, a loop within a loop.
@@ -328,6 +335,64 @@ TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
       EXPECT_EQ(outs[1], outs[0]) << c.name;
     }
     EXPECT_EQ(inPlace[1] - inPlace[0], 90 * c.perLine) << c.name;
+  }
+}
+
+// A compiled row's fields that fit go in one pass over its flat steps, up to
+// the first that cannot (a figure with no decimals given, an empty text, a
+// value wider than its field), from which the row goes on the general way;
+// a row with a general expression goes the general way whole. The output
+// is the interpreter's either way. Fields a line counted by hand.
+TEST(CompiledRows, ARowsFieldsThatFitGoInOnePass) {
+  CompilingBackOn back;
+  const char* const row =
+      "#i+1:5:0 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 "
+      "#ЕД_ИЗМ(i):10 #КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:2\n";
+  const std::string all = std::string("{ i = 0; ПОВТОРЯТЬ }\n") + row + "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ";
+  std::string noDecimals = all, general = all;
+  noDecimals.replace(noDecimals.find("#КОД_Т(i):8:0"), 13, "#КОД_Т(i):8  ");
+  general.replace(general.find("#КОД_Т(i):8:0"), 13, "#КОЛ(i)/2:8:2");
+  struct Case {
+    const char* name;
+    std::string form;
+    QString unit;
+    double price;
+    int perLine;
+  } cases[] = {
+      {"every field fits", all, QStringLiteral("шт"), 0, 10},
+      {"an empty unit", all, QString(), 0, 7},
+      {"a figure with no decimals given third", noDecimals, QStringLiteral("шт"), 0, 2},
+      {"a general expression third", general, QStringLiteral("шт"), 0, 0},
+      {"prices wider than their fields", all, QStringLiteral("шт"), 1e7, 4},
+  };
+  for (const Case& c : cases) {
+    const QByteArray form = crlf1251(c.form.c_str());
+    long long flat[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int count = k == 0 ? 10 : 100;
+      QByteArray outs[2];
+      for (int on = 0; on < 2; ++on) {
+        BlankFixture fx;
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) {
+          Prihod_2 l = lineOf(i);
+          l.setName7(c.unit);
+          l.setKol(1 + (i % 4) * 0.25);
+          l.setCen(c.price + 10 + i % 50);
+          BlankAddTl(l);
+        }
+        const long long before = blankFieldsInOnePass();
+        const Outcome o = runOnce(fx, form, on == 1);
+        if (on == 1) flat[k] = blankFieldsInOnePass() - before;
+        outs[on] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
+        EXPECT_EQ(o.out.count('\n'), count + 2) << c.name;
+      }
+      EXPECT_EQ(outs[1], outs[0]) << c.name;
+    }
+    EXPECT_EQ(flat[1] - flat[0], 90 * c.perLine) << c.name;
   }
 }
 

@@ -152,6 +152,8 @@ std::atomic<long long> g_recordsFound{0};
 std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
 // The rows run again straight after the block that loops back to them.
 std::atomic<long long> g_loopsRun{0};
+// The fields the flat pass over a compiled row wrote.
+std::atomic<long long> g_onePass{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -290,6 +292,7 @@ class Interpreter {
     g_compiled.fetch_add(compiled_, std::memory_order_relaxed);
     g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
     g_loopsRun.fetch_add(loopsRun_, std::memory_order_relaxed);
+    g_onePass.fetch_add(onePass_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -777,8 +780,53 @@ class Interpreter {
     // since a loop over the document goes from a line to the next, and the
     // records lie far apart.
     std::vector<uint16_t> reads;
+    // The row's first steps as one loop takes them where the document
+    // lists its lines and each value fits its field: a line's figure of
+    // fixed decimals, a sum or product of two, a counter's figure, a
+    // quantity, a stored text, each with what it needs laid out flat, so
+    // that no step asks which of the kinds above it is. The first value
+    // that does not fit, and every step after the last flat one, go the
+    // general way below from that step on.
+    struct Flat {
+      enum Kind : uint8_t {
+        // A line's figure, a sum or product of two, or of a variable and a
+        // number, by the decimals their digits take (0, 2, 3, any other).
+        kLine0, kLine2, kLine3, kLineN, kTwo0, kTwo2, kTwo3, kTwoN, kVars0, kVars2, kVars3, kVarsN,
+        kQuantity, kText
+      } kind = kLine0;
+      OpCode sign = oAdd;
+      int8_t dec = 0;
+      // The bits of the row's zeros (below) that make its figures read 0.
+      static constexpr uint8_t kNoGate = 63;
+      uint8_t ga = kNoGate, gb = kNoGate;
+      uint16_t a = 0, b = 0;  // where its figures lie in the record, or the text
+      uint8_t max = 0;  // the text's most bytes
+      uint32_t end = 0;  // where its field ends in the row's image
+      int w = 0;
+      double scale = 1, lim0 = 0, lim1 = 0;
+      // A counter's operands: each a variable's value, or the number where
+      // it has none.
+      const TVarRecord* xv = nullptr;
+      const TVarRecord* yv = nullptr;
+      double xn = 0, yn = 0;
+      uint64_t below[2] = {}, wholeBelow[2] = {};  // a quantity's
+    };
+    std::vector<Flat> flat;
+    // The step whose record read comes first (its position shows a line
+    // outside the document), -1 where no flat step reads the record.
+    int firstRead = -1;
+    // A line's figures that read 0 for some kinds of document or without
+    // the right: the place each is told from, and its bit in zeros.
+    struct Gate {
+      LinePlace place;
+      uint8_t bit;
+    };
+    std::vector<Gate> gates;
   };
   std::vector<Row> rows_;
+  void FlatRow(Row& r);
+  size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point, long long& evaluations,
+                 long long& inPlace);
   // The compiled row that starts with the field of plan f, compiled on the
   // first line that finds f's layout; nullptr where it is not compiled.
   Row* RowOf(FieldPlan& f) {
@@ -892,7 +940,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
-  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0, onePass_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -2001,9 +2049,69 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   std::sort(r.reads.begin(), r.reads.end());
   r.reads.erase(std::unique(r.reads.begin(), r.reads.end()), r.reads.end());
   r.most = std::max(r.most, r.image.size());
+  FlatRow(r);
   ++compiled_;
   rows_.push_back(std::move(r));
   return int32_t(rows_.size());
+}
+
+void Interpreter::FlatRow(Row& r) {
+  if (!r.oneLine) return;
+  using Flat = Row::Flat;
+  const auto byDec = [](int dec, Flat::Kind zero) {
+    return Flat::Kind(zero + (dec == 0 ? 0 : dec == 2 ? 1 : dec == 3 ? 2 : 3));
+  };
+  // A gated figure's bit in the row's zeros, kNoGate where it reads as stored.
+  const auto gate = [&r](const Op& o) {
+    r.gates.push_back({o.stored, uint8_t(r.gates.size())});
+    return r.gates.back().bit;
+  };
+  for (size_t j = 0; j < r.steps.size() && r.gates.size() < 62; ++j) {
+    const RowStep& st = r.steps[j];
+    Flat f;
+    f.end = uint32_t(st.at + size_t(st.w));
+    f.w = st.w;
+    f.scale = st.scale, f.lim0 = st.lim[0], f.lim1 = st.lim[1];
+    f.dec = int8_t(st.dec);
+    bool reads = true;
+    if (st.lineFixed) {
+      f.a = st.fig.a.stored.at;
+      if (st.rowOperands == 3) {
+        f.kind = byDec(st.dec, Flat::kTwo0);
+        f.b = st.fig.b.stored.at;
+        f.sign = st.fig.sign;
+      } else {
+        f.kind = byDec(st.dec, Flat::kLine0);
+      }
+    } else if (st.how == RowStep::hNum && st.decGiven && st.plain == RowStep::pFixed && !st.rowLine &&
+               !st.rowOperands && st.fig.k == Fig::fBinary && (st.fig.a.op == oVar || st.fig.a.op == oNum) &&
+               (st.fig.b.op == oVar || st.fig.b.op == oNum)) {
+      reads = false;
+      f.kind = byDec(st.dec, Flat::kVars0);
+      f.sign = st.fig.sign;
+      if (st.fig.a.op == oVar) f.xv = st.fig.a.var;
+      if (st.fig.b.op == oVar) f.yv = st.fig.b.var;
+      f.xn = st.fig.a.num, f.yn = st.fig.b.num;
+    } else if (st.how == RowStep::hNum && st.decGiven && st.plain == RowStep::pQuantity && st.rowLine) {
+      f.kind = Flat::kQuantity;
+      f.a = st.fig.a.stored.at;
+      f.dec = int8_t(-std::max(st.dec, -4));
+      std::copy(st.below, st.below + 2, f.below);
+      std::copy(st.wholeBelow, st.wholeBelow + 2, f.wholeBelow);
+    } else if (st.how == RowStep::hText && st.rowLine) {
+      f.kind = Flat::kText;
+      f.a = st.fig.a.stored.at;
+      f.max = st.fig.a.stored.max;
+    } else {
+      break;
+    }
+    if (reads && f.kind != Flat::kText) {
+      if (st.gated & 1) f.ga = gate(st.fig.a);
+      if (st.gated & 2) f.gb = gate(st.fig.b);
+    }
+    if (reads && r.firstRead < 0) r.firstRead = int(j);
+    r.flat.push_back(f);
+  }
 }
 
 void Interpreter::RunRow(Out& out, const Row& r) {
@@ -2045,7 +2153,16 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   char* const row = d;
   bool fixed = true;
   std::memcpy(row, r.image.data(), r.image.size());
-  for (const RowStep& st : r.steps) {
+  size_t from = 0;
+  if (!r.flat.empty() && lines && !complect) {
+    uint64_t zeros = 0;
+    for (const Row::Gate& g : r.gates)
+      zeros |= uint64_t((g.place.kinds && !(g.place.kinds & kindBit)) || (g.place.right && !rightOk)) << g.bit;
+    if (r.firstRead >= 0) recordOf(r.steps[size_t(r.firstRead)].fig.a);
+    from = RunFlat(r, row, record, zeros, point, evaluations, inPlace);
+  }
+  for (size_t j = from; j < r.steps.size(); ++j) {
+    const RowStep& st = r.steps[j];
     char b[kFigureRoom];
     QByteArrayView text;
     if (st.lineFixed && lines && fixed) {
@@ -2146,6 +2263,72 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   out.endAt(fixed ? row + r.image.size() : d);
   pos_ = r.end, last_ = r.endLast;
   evaluations_ += evaluations + inPlace, inPlace_ += inPlace;
+}
+
+// A count of steps with D decimals before e, as stepsBefore writes it.
+template <int D>
+[[gnu::always_inline]] inline void putSteps(char* e, int64_t k) {
+  if (uint64_t(k) <= 0xFFFFFFFFu) fixedchars::StepsBefore(e, uint32_t(k), D);
+  else stepsBefore(e, k, D);
+}
+
+size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
+                            long long& evaluations, long long& inPlace) {
+  using Flat = Row::Flat;
+  const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
+    return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
+  };
+  const Flat* const first = r.flat.data();
+  const Flat* const last = first + r.flat.size();
+  long long binaries = 0, made = 0, put = 0;
+  const Flat* f = first;
+  for (; f != last; ++f) {
+    double v;
+    if (f->kind == Flat::kText) {
+      std::string_view text;
+      if (!lineTextIn(LinePlace{f->a, f->max}, rec, text) || text.size() > size_t(f->w)) break;
+      CopyShortBytes(row + f->end - text.size(), text.data(), text.size());
+      ++made;
+      continue;
+    }
+    if (f->kind == Flat::kQuantity) {
+      v = figure(f->a, f->ga);
+      int d = f->dec;
+      int64_t k;
+      if (!quantitySteps(v, d, point, k) || uint64_t(k < 0 ? -k : k) >= (d ? f->below : f->wholeBelow)[k < 0]) break;
+      stepsBefore(row + f->end, k, d);
+      ++put;
+      continue;
+    }
+    const int source = f->kind >> 2;
+    if (source == 0) {
+      v = figure(f->a, f->ga);
+    } else if (source == 1) {
+      v = Worked(f->sign, figure(f->a, f->ga), figure(f->b, f->gb));
+    } else {
+      v = Worked(f->sign, f->xv ? f->xv->RVar : f->xn, f->yv ? f->yv->RVar : f->yn);
+    }
+    // Within its limits the count of steps keeps within 2^50 and its text
+    // within the field.
+    const double y = v * f->scale;
+    if (!(y < f->lim0 && y > f->lim1)) break;
+    const int64_t k = static_cast<int64_t>(y);
+    if (double(k) != y || (k == 0 && std::signbit(v))) break;
+    char* const e = row + f->end;
+    switch (f->kind & 3) {
+      case 0: putSteps<0>(e, k); break;
+      case 1: putSteps<2>(e, k); break;
+      case 2: putSteps<3>(e, k); break;
+      default: stepsBefore(e, k, f->dec); break;
+    }
+    binaries += source != 0;
+    ++put;
+  }
+  binaries_ += binaries;
+  evaluations += made;
+  inPlace += put;
+  onePass_ += made + put;
+  return size_t(f - first);
 }
 
 int32_t Interpreter::CompileBlock(int at) {
@@ -2310,6 +2493,7 @@ long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memor
 long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
 long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
+long long blankFieldsInOnePass() { return blank::g_onePass.load(std::memory_order_relaxed); }
 long long blankRowsRunBack() { return blank::g_loopsRun.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 
