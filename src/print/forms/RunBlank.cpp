@@ -248,7 +248,7 @@ constexpr uint64_t stepsBelow(int dec, int w, bool neg) {
 
 // A comparison's result: either of its signs (the second 0 where there is
 // one) holds; with no sign at all (an error told already) it holds.
-bool compared(double a, double b, char op1, char op2) {
+[[gnu::always_inline]] inline bool compared(double a, double b, char op1, char op2) {
   if (op1 == 0) return true;
   auto test = [a, b](char op) {
     switch (op) {
@@ -706,7 +706,8 @@ class Interpreter {
   // a token by its place, each figure read the way its kind needs. What a
   // step cannot do it leaves to the field's plan or the kept statement.
   struct Fig {
-    enum Kind : uint8_t { fVar, fNum, fStored, fCall1, fBinary, fRun } k = fRun;
+    // fLines: КОЛ_СТР, a loop's end, as CallNumValue tells it.
+    enum Kind : uint8_t { fVar, fNum, fStored, fCall1, fLines, fBinary, fRun } k = fRun;
     OpCode sign = oAdd;  // fBinary's
     int32_t prog = -1;  // fRun's steps
     Op a, b;  // the operands (fBinary), the call or the variable alone
@@ -718,6 +719,11 @@ class Interpreter {
       case Fig::fNum: return f.a.num;
       case Fig::fStored:
       case Fig::fCall1: return Call1Value(f.a);
+      case Fig::fLines:
+        shared_.argError = false;
+        one_[0].num = f.a.var ? f.a.var->RVar : f.a.num;
+        pos_ = f.a.pos;
+        return store48(ctx_.LineCount());
       case Fig::fBinary: {
         ++binaries_;
         const double x = Operand(f.a), y = Operand(f.b);
@@ -1959,6 +1965,7 @@ Interpreter::Fig Interpreter::FigOf(int32_t prog) const {
     if (o.op == oVar) f.k = Fig::fVar, f.a = o;
     else if (o.op == oNum) f.k = Fig::fNum, f.a = o;
     else if (o.op == oCall1Num && o.kind == kNum && o.stored) f.k = Fig::fStored, f.a = o;
+    else if (o.op == oCall1Num && o.kind == kNum && o.code == kLineCountCode) f.k = Fig::fLines, f.a = o;
     else if (o.op == oCall1Num) f.k = Fig::fCall1, f.a = o;
   } else if (p.binary) {
     f.k = Fig::fBinary;
