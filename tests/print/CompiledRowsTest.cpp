@@ -396,6 +396,82 @@ TEST(CompiledRows, ARowsFieldsThatFitGoInOnePass) {
   }
 }
 
+// A loop whose block only counts the lines writes its rows one after
+// another with no walk through the block, from the fourth line (the first
+// two are interpreted, the third compiles the row and the block); a row
+// that does not fit is written the general way and those after it in turn
+// again; a block that does more, or a row not flat whole, goes the usual
+// way. The output is the interpreter's either way. Rows counted by hand.
+TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
+  CompilingBackOn back;
+  const std::string row =
+      "#i+1:5:0 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 "
+      "#ЕД_ИЗМ(i):10 #КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:2\n";
+  const std::string head = "{ i = 0; ПОВТОРЯТЬ }\n";
+  const std::string counts = "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ";
+  struct Case {
+    const char* name;
+    std::string form;
+    bool wideFifths;  // a price past its field on lines 5, 15, 25 ...
+    long long at10, at100;
+  } cases[] = {
+      {"a block that counts the lines", head + row + counts, false, 7, 97},
+      // Lines 3 and 4 in turn, 5 the general way, then 6 to 9 in turn.
+      {"a price past its field on some lines", head + row + counts, true, 6, 87},
+      {"a block that counts up to a number", head + row + "{ i = i + 1; ПОКА ; (i < 8) }\nНАЧАЛО КОНЕЦ", false, 5, 5},
+      {"a block that counts up to a number and to it", head + row + "{ i = i + 1; ПОКА ; (i <= 8) }\nНАЧАЛО КОНЕЦ",
+       false, 0, 0},
+      {"a block that sets more", head + row + "{ i = i + 1; j = i * 3; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+       false, 0, 0},
+      {"a row not flat whole", head + "#i:3|#КОЛ(i):6|\n" + counts, false, 0, 0},
+  };
+  // What a line costs past the first ten, as the row and the block run it:
+  // the row run back, its line's record found once, three sums (the
+  // number, the line's sum, the counter's step), its ten fields and the
+  // block's three figures, the right asked once.
+  const long long kPerLine[] = {1, 1, 3, 13, 1};
+  for (const Case& c : cases) {
+    const QByteArray form = crlf1251(c.form.c_str());
+    long long seen[2][5] = {};
+    for (const int count : {10, 100}) {
+      QByteArray outs[2];
+      long long inTurn = 0;
+      for (int on = 0; on < 2; ++on) {
+        BlankFixture fx;
+        long long asked = 0;
+        blankLookups().Right32 = [&asked] { return ++asked, true; };
+        const long long before[] = {blankRowsRunBack(), blankLineRecordsFound(), blankBinaryFigures(),
+                                    blankExpressionEvaluations()};
+        BlankBeginNkl(Naklad_1(), nullptr);
+        for (int i = 0; i < count; ++i) {
+          Prihod_2 l = lineOf(i);
+          l.setName7(QStringLiteral("шт"));
+          l.setKol(1 + (i % 4) * 0.25);
+          l.setCen((c.wideFifths && i % 10 == 5 ? 1e7 : 0) + 10 + i % 50);
+          BlankAddTl(l);
+        }
+        const long long turned = blankRowsInTurn();
+        const Outcome o = runOnce(fx, form, on == 1);
+        if (on == 1) {
+          inTurn = blankRowsInTurn() - turned;
+          const long long after[] = {blankRowsRunBack(), blankLineRecordsFound(), blankBinaryFigures(),
+                                     blankExpressionEvaluations()};
+          for (int k = 0; k < 4; ++k) seen[count == 100][k] = after[k] - before[k];
+          seen[count == 100][4] = asked;
+        }
+        outs[on] = o.out;
+        BlankEndNkl();
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
+      }
+      EXPECT_EQ(outs[1], outs[0]) << c.name << ", " << count;
+      EXPECT_EQ(inTurn, count == 10 ? c.at10 : c.at100) << c.name << ", " << count;
+    }
+    if (c.at100 == 97 || c.at100 == 87)
+      for (int k = 0; k < 5; ++k) EXPECT_EQ(seen[1][k] - seen[0][k], 90 * kPerLine[k]) << c.name << ", count " << k;
+  }
+}
+
 // A compiled row asks the right to see purchase prices once a line, however
 // many of its figures need it: here four purchase prices a line (three
 // fields and a product), asked once on each of the 90 lines past the first

@@ -154,6 +154,8 @@ std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
 std::atomic<long long> g_loopsRun{0};
 // The fields the flat pass over a compiled row wrote.
 std::atomic<long long> g_onePass{0};
+// The rows of loops written in turn with no walk through their block.
+std::atomic<long long> g_rowsInTurn{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -293,6 +295,7 @@ class Interpreter {
     g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
     g_loopsRun.fetch_add(loopsRun_, std::memory_order_relaxed);
     g_onePass.fetch_add(onePass_, std::memory_order_relaxed);
+    g_rowsInTurn.fetch_add(rowsInTurn_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -765,6 +768,7 @@ class Interpreter {
     double lim[2] = {};
     Fig fig;  // hNum's value; hText's call in fig.a
   };
+  struct Block;
   struct Row {
     std::vector<RowStep> steps;
     int end = 0, endLast = 0;  // where the last field leaves the text
@@ -831,8 +835,32 @@ class Interpreter {
   };
   std::vector<Row> rows_;
   void FlatRow(Row& r);
-  size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point, long long& evaluations,
-                 long long& inPlace);
+  // What a flat pass wrote: sums and products worked out, texts copied,
+  // figures put in place.
+  struct FlatCounts {
+    long long binaries = 0, made = 0, put = 0;
+  };
+  // The row's flat steps on the record rec from the first, the loop's
+  // counter (where not null) taken at counterAt; the step it stopped at.
+  size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
+                 const TVarRecord* counter, double counterAt, FlatCounts& c);
+  // The row's zeros on a line, the right to see purchase prices told.
+  static uint64_t ZerosOf(const Row& r, uint32_t kindBit, bool rightOk) {
+    uint64_t zeros = 0;
+    for (const Row::Gate& g : r.gates)
+      zeros |= uint64_t((g.place.kinds && !(g.place.kinds & kindBit)) || (g.place.right && !rightOk)) << g.bit;
+    return zeros;
+  }
+  // The rows of a loop over the document's lines from the one its counter
+  // is at, where the row is flat whole and its block does nothing but count
+  // the lines up to their number: each row written in turn with no walk
+  // through the block, up to the first whose values do not all fit their
+  // fields. The count of rows written.
+  long long RowsInTurn(Out& out, const Row& r, const Block& b);
+  long long rowsInTurn_ = 0;
+  // The right the row that did not fit asked there, for its writing the
+  // general way (-1: none): each row asks once.
+  int rightAsked_ = -1;
   // The compiled row that starts with the field of plan f, compiled on the
   // first line that finds f's layout; nullptr where it is not compiled.
   Row* RowOf(FieldPlan& f) {
@@ -2147,7 +2175,8 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   // right asked once a row.
   const int kd = ctx_.BlankDocKind;
   const uint32_t kindBit = r.kinds && kd < 32 ? 1u << kd : 0;
-  const bool rightOk = !r.right || blankLookups().Right32();
+  const bool rightOk = !r.right || (rightAsked_ >= 0 ? rightAsked_ != 0 : blankLookups().Right32());
+  rightAsked_ = -1;
   const auto figureIn = [kindBit, rightOk](const LinePlace& p, const unsigned char* rec, bool gated)
                             __attribute__((always_inline)) {
     if (gated && ((p.kinds && !(p.kinds & kindBit)) || (p.right && !rightOk))) return 0.0;
@@ -2162,11 +2191,10 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   std::memcpy(row, r.image.data(), r.image.size());
   size_t from = 0;
   if (!r.flat.empty() && lines && !complect) {
-    uint64_t zeros = 0;
-    for (const Row::Gate& g : r.gates)
-      zeros |= uint64_t((g.place.kinds && !(g.place.kinds & kindBit)) || (g.place.right && !rightOk)) << g.bit;
     if (r.firstRead >= 0) recordOf(r.steps[size_t(r.firstRead)].fig.a);
-    from = RunFlat(r, row, record, zeros, point, evaluations, inPlace);
+    FlatCounts c;
+    from = RunFlat(r, row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0, c);
+    binaries_ += c.binaries, evaluations += c.made, inPlace += c.put, onePass_ += c.made + c.put;
   }
   for (size_t j = from; j < r.steps.size(); ++j) {
     const RowStep& st = r.steps[j];
@@ -2280,7 +2308,7 @@ template <int D>
 }
 
 size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
-                            long long& evaluations, long long& inPlace) {
+                            const TVarRecord* counter, double counterAt, FlatCounts& c) {
   using Flat = Row::Flat;
   const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
     return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
@@ -2313,7 +2341,9 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
     } else if (source == 1) {
       v = Worked(f->sign, figure(f->a, f->ga), figure(f->b, f->gb));
     } else {
-      v = Worked(f->sign, f->xv ? f->xv->RVar : f->xn, f->yv ? f->yv->RVar : f->yn);
+      const double x = !f->xv ? f->xn : f->xv == counter ? counterAt : f->xv->RVar;
+      const double y = !f->yv ? f->yn : f->yv == counter ? counterAt : f->yv->RVar;
+      v = Worked(f->sign, x, y);
     }
     // Within its limits the count of steps keeps within 2^50 and its text
     // within the field.
@@ -2331,11 +2361,80 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
     binaries += source != 0;
     ++put;
   }
-  binaries_ += binaries;
-  evaluations += made;
-  inPlace += put;
-  onePass_ += made + put;
+  c.binaries += binaries, c.made += made, c.put += put;
   return size_t(f - first);
+}
+
+long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
+  if (r.flat.size() != r.steps.size() || r.firstRead < 0 || b.steps.size() != 2) return 0;
+  // The block: the counter up by one, then ПОКА it is below a number or
+  // the count of lines.
+  const BlockStep& up = b.steps[0];
+  const BlockStep& until = b.steps[1];
+  const Stmt& su = stmts_[size_t(up.stmt)];
+  const Stmt& sw = stmts_[size_t(until.stmt)];
+  TVarRecord* const v = su.var;
+  if (up.how != BlockStep::bNum || until.how != BlockStep::bUntil || !v || su.varKind != 1) return 0;
+  const Fig& inc = up.x;
+  if (inc.k != Fig::fBinary || inc.sign != oAdd || inc.a.op != oVar || inc.a.var != v || inc.b.op != oNum ||
+      inc.b.num != 1)
+    return 0;
+  if (until.x.k != Fig::fVar || until.x.a.var != v || sw.op1 != '<' || sw.op2 != 0) return 0;
+  if (until.y.k != Fig::fLines && until.y.k != Fig::fNum) return 0;
+  // The row's line is the counter's.
+  if (r.steps[size_t(r.firstRead)].fig.a.var != v) return 0;
+  const std::vector<TNkElem>* lines = onlyInvoiceLines(ctx_);
+  if (!lines || (r.complect && globals_.OptUseComplect)) return 0;
+  const double at = v->RVar;
+  const double end = until.y.k == Fig::fNum ? until.y.a.num : store48(double(ctx_.LineCount()));
+  // Whole lines within the document, counted exactly.
+  if (!(at >= 0 && at == std::floor(at) && end == std::floor(end) && end <= double(lines->size()))) return 0;
+  const long long rows = end > at ? static_cast<long long>(end - at) : 0;
+  const int kd = ctx_.BlankDocKind;
+  const uint32_t kindBit = r.kinds && kd < 32 ? 1u << kd : 0;
+  const bool point = globals_.DecimalSeparator == QLatin1Char('.');
+  const size_t size = r.image.size();
+  const long long first = static_cast<long long>(at);
+  const TNkElem* const line = lines->data();
+  const TNkElem* const last = line + lines->size();
+  char* row = out.reserve(size_t(rows) * size + r.most);
+  FlatCounts c;
+  long long done = 0;
+  for (; done < rows; ++done) {
+    const TNkElem* const l = line + first + done;
+    // The line two ahead, as RunRow asks for it.
+    if (last - l > 2)
+      for (const uint16_t a : r.reads) __builtin_prefetch(l[2].tl.data() + a);
+    const bool rightOk = !r.right || blankLookups().Right32();
+    std::memcpy(row, r.image.data(), size);
+    // A row that stops counts for nothing: it is written again the
+    // general way.
+    FlatCounts one;
+    if (RunFlat(r, row, l->tl.data(), ZerosOf(r, kindBit, rightOk), point, v, double(first + done), one) !=
+        r.flat.size()) {
+      if (r.right) rightAsked_ = rightOk;
+      break;
+    }
+    c.binaries += one.binaries, c.made += one.made, c.put += one.put;
+    row += size;
+  }
+  if (done == 0) return 0;
+  out.endAt(row);
+  // As the rows and the blocks between them leave it: the counter at the
+  // last row written, each row's line found once, each block between two
+  // rows going back (the first row's block was run and counted).
+  v->RVar = double(first + done - 1);
+  binaries_ += c.binaries + (done - 1);
+  evaluations_ += c.made + c.put + 3 * (done - 1);
+  inPlace_ += c.put;
+  onePass_ += c.made + c.put;
+  recordsFound_ += done;
+  record_ = line[first + done - 1].tl.data();
+  recIndex_ = v->RVar, recLines_ = line, recCount_ = lines->size();
+  loopsRun_ += done - 1;
+  rowsInTurn_ += done;
+  pos_ = r.end, last_ = r.endLast;
+  return done;
 }
 
 int32_t Interpreter::CompileBlock(int at) {
@@ -2433,13 +2532,27 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
             // its ПОКА holds (neither moves or compiles anything the walk
             // looks up again). Else the walk goes on from where they left.
             if (r->end < templateEnd && p_[r->end] == '{')
-              for (;;) {
+              for (bool inTurn = true, general = true;;) {
                 pos_ = r->end + 1;
                 const bool back = RunBlockAt(pos_);
                 if (!back || pos_ != rowAt) break;
                 ++loopsRun_;
+                // Once its block is compiled, a loop's rows in turn where
+                // they can be; a row that cannot is written here, and the
+                // rows after it in turn again, while a try writes any.
+                if (inTurn && general) {
+                  const int32_t k = stmtAt_[size_t(r->end + 1)];
+                  const int32_t bl = k ? stmts_[size_t(k - 1)].block : 0;
+                  if (bl > 0 && RowsInTurn(out, *r, blocks_[size_t(bl - 1)]) > 0) {
+                    general = false;
+                    continue;
+                  }
+                  inTurn = false;
+                }
+                general = true;
                 RunRow(out, *r);
               }
+              rightAsked_ = -1;
           } else {
             while ((f = WriteKnown(out, *f)) != nullptr) {
             }
@@ -2500,6 +2613,7 @@ long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memor
 long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
 long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
+long long blankRowsInTurn() { return blank::g_rowsInTurn.load(std::memory_order_relaxed); }
 long long blankFieldsInOnePass() { return blank::g_onePass.load(std::memory_order_relaxed); }
 long long blankRowsRunBack() { return blank::g_loopsRun.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
