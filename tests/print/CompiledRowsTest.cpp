@@ -338,6 +338,22 @@ TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
   }
 }
 
+// A run of form on an invoice of count lines made by line(i), compiled or
+// not; begin() is called once the lines are in and returns what the run's
+// end then calls, to measure what the run did.
+template <class Begin>
+Outcome runOnLines(const QByteArray& form, int count, bool compiled, const std::function<Prihod_2(int)>& line,
+                   Begin&& begin) {
+  BlankFixture fx;
+  BlankBeginNkl(Naklad_1(), nullptr);
+  for (int i = 0; i < count; ++i) BlankAddTl(line(i));
+  auto end = begin();
+  const Outcome o = runOnce(fx, form, compiled);
+  end();
+  BlankEndNkl();
+  return o;
+}
+
 // A compiled row's fields that fit go in one pass over its flat steps, up to
 // the first that cannot (a figure with no decimals given, an empty text, a
 // value wider than its field), from which the row goes on the general way;
@@ -367,25 +383,24 @@ TEST(CompiledRows, ARowsFieldsThatFitGoInOnePass) {
   };
   for (const Case& c : cases) {
     const QByteArray form = crlf1251(c.form.c_str());
+    const auto line = [&c](int i) {
+      Prihod_2 l = lineOf(i);
+      l.setName7(c.unit);
+      l.setKol(1 + (i % 4) * 0.25);
+      l.setCen(c.price + 10 + i % 50);
+      return l;
+    };
     long long flat[2] = {};
     for (int k = 0; k < 2; ++k) {
       const int count = k == 0 ? 10 : 100;
       QByteArray outs[2];
       for (int on = 0; on < 2; ++on) {
-        BlankFixture fx;
-        BlankBeginNkl(Naklad_1(), nullptr);
-        for (int i = 0; i < count; ++i) {
-          Prihod_2 l = lineOf(i);
-          l.setName7(c.unit);
-          l.setKol(1 + (i % 4) * 0.25);
-          l.setCen(c.price + 10 + i % 50);
-          BlankAddTl(l);
-        }
-        const long long before = blankFieldsInOnePass();
-        const Outcome o = runOnce(fx, form, on == 1);
-        if (on == 1) flat[k] = blankFieldsInOnePass() - before;
+        const Outcome o = runOnLines(form, count, on == 1, line, [&] {
+          return [&, before = blankFieldsInOnePass()] {
+            if (on == 1) flat[k] = blankFieldsInOnePass() - before;
+          };
+        });
         outs[on] = o.out;
-        BlankEndNkl();
         ASSERT_TRUE(o.ok) << c.name;
         EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
         EXPECT_EQ(o.out.count('\n'), count + 2) << c.name;
@@ -430,45 +445,47 @@ TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
   // number, the line's sum, the counter's step), its ten fields and the
   // block's three figures, the right asked once.
   const long long kPerLine[] = {1, 1, 3, 13, 1};
+  const auto counters = [] {
+    return std::vector<long long>{blankRowsInTurn(), blankRowsRunBack(), blankLineRecordsFound(),
+                                  blankBinaryFigures(), blankExpressionEvaluations()};
+  };
   for (const Case& c : cases) {
     const QByteArray form = crlf1251(c.form.c_str());
+    const auto line = [&c](int i) {
+      Prihod_2 l = lineOf(i);
+      l.setName7(QStringLiteral("шт"));
+      l.setKol(1 + (i % 4) * 0.25);
+      l.setCen((c.wideFifths && i % 10 == 5 ? 1e7 : 0) + 10 + i % 50);
+      return l;
+    };
     long long seen[2][5] = {};
     for (const int count : {10, 100}) {
       QByteArray outs[2];
       long long inTurn = 0;
       for (int on = 0; on < 2; ++on) {
-        BlankFixture fx;
         long long asked = 0;
-        blankLookups().Right32 = [&asked] { return ++asked, true; };
-        const long long before[] = {blankRowsRunBack(), blankLineRecordsFound(), blankBinaryFigures(),
-                                    blankExpressionEvaluations()};
-        BlankBeginNkl(Naklad_1(), nullptr);
-        for (int i = 0; i < count; ++i) {
-          Prihod_2 l = lineOf(i);
-          l.setName7(QStringLiteral("шт"));
-          l.setKol(1 + (i % 4) * 0.25);
-          l.setCen((c.wideFifths && i % 10 == 5 ? 1e7 : 0) + 10 + i % 50);
-          BlankAddTl(l);
-        }
-        const long long turned = blankRowsInTurn();
-        const Outcome o = runOnce(fx, form, on == 1);
-        if (on == 1) {
-          inTurn = blankRowsInTurn() - turned;
-          const long long after[] = {blankRowsRunBack(), blankLineRecordsFound(), blankBinaryFigures(),
-                                     blankExpressionEvaluations()};
-          for (int k = 0; k < 4; ++k) seen[count == 100][k] = after[k] - before[k];
-          seen[count == 100][4] = asked;
-        }
+        const Outcome o = runOnLines(form, count, on == 1, line, [&] {
+          blankLookups().Right32 = [&asked] { return ++asked, true; };
+          return [&, before = counters()] {
+            if (on != 1) return;
+            const std::vector<long long> after = counters();
+            inTurn = after[0] - before[0];
+            for (int k = 0; k < 4; ++k) seen[count == 100][k] = after[size_t(k) + 1] - before[size_t(k) + 1];
+            seen[count == 100][4] = asked;
+          };
+        });
         outs[on] = o.out;
-        BlankEndNkl();
         ASSERT_TRUE(o.ok) << c.name;
         EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
       }
       EXPECT_EQ(outs[1], outs[0]) << c.name << ", " << count;
       EXPECT_EQ(inTurn, count == 10 ? c.at10 : c.at100) << c.name << ", " << count;
     }
-    if (c.at100 == 97 || c.at100 == 87)
-      for (int k = 0; k < 5; ++k) EXPECT_EQ(seen[1][k] - seen[0][k], 90 * kPerLine[k]) << c.name << ", count " << k;
+    if (c.at100 == 97 || c.at100 == 87) {
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(seen[1][k] - seen[0][k], 90 * kPerLine[k]) << c.name << ", count " << k;
+      }
+    }
   }
 }
 
