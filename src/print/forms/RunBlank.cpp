@@ -467,7 +467,7 @@ class Interpreter {
     const double b = Operand(p.ops[1]);
     return Worked(p.ops[2].op, a, b);
   }
-  static double Worked(OpCode sign, double a, double b) {
+  [[gnu::always_inline]] static double Worked(OpCode sign, double a, double b) {
     switch (sign) {
       case oAdd: return store48(a + b);
       case oSub: return store48(a - b);
@@ -842,6 +842,8 @@ class Interpreter {
   };
   // The row's flat steps on the record rec from the first, the loop's
   // counter (where not null) taken at counterAt; the step it stopped at.
+  template <int D>
+  static bool PutFixed(char* row, const Row::Flat& f, double v);
   size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
                  const TVarRecord* counter, double counterAt, FlatCounts& c);
   // The row's zeros on a line, the right to see purchase prices told.
@@ -2300,66 +2302,79 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   evaluations_ += evaluations + inPlace, inPlace_ += inPlace;
 }
 
-// A count of steps with D decimals before e, as stepsBefore writes it.
+// A figure of f's fixed decimals (D of them, -1: f's own) written at its
+// field's end where, within its limits, its count of steps keeps within
+// 2^50 and its text within the field; false, with nothing written, else.
 template <int D>
-[[gnu::always_inline]] inline void putSteps(char* e, int64_t k) {
-  if (uint64_t(k) <= 0xFFFFFFFFu) fixedchars::StepsBefore(e, uint32_t(k), D);
-  else stepsBefore(e, k, D);
+[[gnu::always_inline]] inline bool Interpreter::PutFixed(char* row, const Row::Flat& f, double v) {
+  const double y = v * f.scale;
+  if (!(y < f.lim0 && y > f.lim1)) return false;
+  const int64_t k = static_cast<int64_t>(y);
+  if (double(k) != y || (k == 0 && std::signbit(v))) return false;
+  char* const e = row + f.end;
+  if constexpr (D < 0) {
+    stepsBefore(e, k, f.dec);
+  } else if (uint64_t(k) <= 0xFFFFFFFFu) {
+    fixedchars::StepsBefore(e, uint32_t(k), D);
+  } else {
+    stepsBefore(e, k, D);
+  }
+  return true;
 }
 
 size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
                             const TVarRecord* counter, double counterAt, FlatCounts& c) {
   using Flat = Row::Flat;
-  const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
-    return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
-  };
   const Flat* const first = r.flat.data();
   const Flat* const last = first + r.flat.size();
   long long binaries = 0, made = 0, put = 0;
   const Flat* f = first;
+  const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
+    return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
+  };
+  const auto line = [&]() __attribute__((always_inline)) { return figure(f->a, f->ga); };
+  const auto two = [&]() __attribute__((always_inline)) {
+    return Worked(f->sign, figure(f->a, f->ga), figure(f->b, f->gb));
+  };
+  const auto vars = [&]() __attribute__((always_inline)) {
+    const double x = !f->xv ? f->xn : f->xv == counter ? counterAt : f->xv->RVar;
+    const double y = !f->yv ? f->yn : f->yv == counter ? counterAt : f->yv->RVar;
+    return Worked(f->sign, x, y);
+  };
   for (; f != last; ++f) {
-    double v;
-    if (f->kind == Flat::kText) {
-      std::string_view text;
-      if (!lineTextIn(LinePlace{f->a, f->max}, rec, text) || text.size() > size_t(f->w)) break;
-      CopyShortBytes(row + f->end - text.size(), text.data(), text.size());
-      ++made;
-      continue;
+    bool sum = false, text = false, ok;
+    switch (f->kind) {
+      case Flat::kLine0: ok = PutFixed<0>(row, *f, line()); break;
+      case Flat::kLine2: ok = PutFixed<2>(row, *f, line()); break;
+      case Flat::kLine3: ok = PutFixed<3>(row, *f, line()); break;
+      case Flat::kLineN: ok = PutFixed<-1>(row, *f, line()); break;
+      case Flat::kTwo0: ok = PutFixed<0>(row, *f, two()), sum = true; break;
+      case Flat::kTwo2: ok = PutFixed<2>(row, *f, two()), sum = true; break;
+      case Flat::kTwo3: ok = PutFixed<3>(row, *f, two()), sum = true; break;
+      case Flat::kTwoN: ok = PutFixed<-1>(row, *f, two()), sum = true; break;
+      case Flat::kVars0: ok = PutFixed<0>(row, *f, vars()), sum = true; break;
+      case Flat::kVars2: ok = PutFixed<2>(row, *f, vars()), sum = true; break;
+      case Flat::kVars3: ok = PutFixed<3>(row, *f, vars()), sum = true; break;
+      case Flat::kVarsN: ok = PutFixed<-1>(row, *f, vars()), sum = true; break;
+      case Flat::kQuantity: {
+        const double v = line();
+        int d = f->dec;
+        int64_t k;
+        ok = quantitySteps(v, d, point, k) && uint64_t(k < 0 ? -k : k) < (d ? f->below : f->wholeBelow)[k < 0];
+        if (ok) stepsBefore(row + f->end, k, d);
+        break;
+      }
+      case Flat::kText: {
+        std::string_view t;
+        ok = lineTextIn(LinePlace{f->a, f->max}, rec, t) && t.size() <= size_t(f->w);
+        if (ok) CopyShortBytes(row + f->end - t.size(), t.data(), t.size());
+        text = true;
+        break;
+      }
     }
-    if (f->kind == Flat::kQuantity) {
-      v = figure(f->a, f->ga);
-      int d = f->dec;
-      int64_t k;
-      if (!quantitySteps(v, d, point, k) || uint64_t(k < 0 ? -k : k) >= (d ? f->below : f->wholeBelow)[k < 0]) break;
-      stepsBefore(row + f->end, k, d);
-      ++put;
-      continue;
-    }
-    const int source = f->kind >> 2;
-    if (source == 0) {
-      v = figure(f->a, f->ga);
-    } else if (source == 1) {
-      v = Worked(f->sign, figure(f->a, f->ga), figure(f->b, f->gb));
-    } else {
-      const double x = !f->xv ? f->xn : f->xv == counter ? counterAt : f->xv->RVar;
-      const double y = !f->yv ? f->yn : f->yv == counter ? counterAt : f->yv->RVar;
-      v = Worked(f->sign, x, y);
-    }
-    // Within its limits the count of steps keeps within 2^50 and its text
-    // within the field.
-    const double y = v * f->scale;
-    if (!(y < f->lim0 && y > f->lim1)) break;
-    const int64_t k = static_cast<int64_t>(y);
-    if (double(k) != y || (k == 0 && std::signbit(v))) break;
-    char* const e = row + f->end;
-    switch (f->kind & 3) {
-      case 0: putSteps<0>(e, k); break;
-      case 1: putSteps<2>(e, k); break;
-      case 2: putSteps<3>(e, k); break;
-      default: stepsBefore(e, k, f->dec); break;
-    }
-    binaries += source != 0;
-    ++put;
+    if (!ok) break;
+    binaries += sum;
+    ++(text ? made : put);
   }
   c.binaries += binaries, c.made += made, c.put += put;
   return size_t(f - first);
@@ -2531,7 +2546,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
             // two run in turn here, as the walk below would take them, while
             // its ПОКА holds (neither moves or compiles anything the walk
             // looks up again). Else the walk goes on from where they left.
-            if (r->end < templateEnd && p_[r->end] == '{')
+            if (r->end < templateEnd && p_[r->end] == '{') {
               for (bool inTurn = true, general = true;;) {
                 pos_ = r->end + 1;
                 const bool back = RunBlockAt(pos_);
@@ -2553,6 +2568,7 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
                 RunRow(out, *r);
               }
               rightAsked_ = -1;
+            }
           } else {
             while ((f = WriteKnown(out, *f)) != nullptr) {
             }
