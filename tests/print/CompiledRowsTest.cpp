@@ -147,6 +147,8 @@ const char* const kForms[] = {
     "#КОЛ(i):3:-1|#i+1:1:0|#i-1:2:0|#i*2:4:1|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
     "{ i = 0; ПОВТОРЯТЬ }\n#НАИМЕН(i):12|#ЕД_ИЗМ(i):2|#НАИМЕН(i):8|#ЕД_ИЗМ(i):1|\n"
     "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // Fields too narrow for any figure of their decimals, a zero among them.
+    "{ i = 0; ПОВТОРЯТЬ }\n#ЦЕН(i):3:2|#КОД_Т(i):0:0|#ЗЦЕН(i):1:3|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
     // Loops whose block does not go straight back to the row before it: two
     // rows a pass, a plain line before the row, a string statement in the
     // block, text after the block on its line, a loop within a loop.

@@ -814,6 +814,8 @@ class Interpreter {
       uint32_t end = 0;  // where its field ends in the row's image
       int w = 0;
       double scale = 1, lim0 = 0, lim1 = 0;
+      // The same limits as counts of steps: positive, negative.
+      uint64_t below0 = 0, below1 = 0;
       // A counter's operands: each a variable's value, or the number where
       // it has none.
       const TVarRecord* xv = nullptr;
@@ -844,6 +846,8 @@ class Interpreter {
   // counter (where not null) taken at counterAt; the step it stopped at.
   template <int D>
   static bool PutFixed(char* row, const Row::Flat& f, double v);
+  template <int D>
+  static bool PutStored(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros);
   size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
                  const TVarRecord* counter, double counterAt, FlatCounts& c);
   // The row's zeros on a line, the right to see purchase prices told.
@@ -2109,6 +2113,7 @@ void Interpreter::FlatRow(Row& r) {
     f.end = uint32_t(st.at + size_t(st.w));
     f.w = st.w;
     f.scale = st.scale, f.lim0 = st.lim[0], f.lim1 = st.lim[1];
+    f.below0 = uint64_t(st.lim[0]), f.below1 = uint64_t(-st.lim[1]);
     f.dec = int8_t(st.dec);
     bool reads = true;
     if (st.lineFixed) {
@@ -2322,6 +2327,48 @@ template <int D>
   return true;
 }
 
+// The same for a line's stored figure of up to three decimals, told from
+// its 6-byte real in whole numbers: its 40-bit significand times 10^D
+// stays below 2^50, so the figure times 10^D is that product times a power
+// of two exactly, as the double product is, and it is a whole count of
+// steps where the bits the power cuts off are zeros.
+template <int D>
+[[gnu::always_inline]] inline bool Interpreter::PutStored(char* row, const Row::Flat& f, const unsigned char* rec,
+                                                          uint64_t zeros) {
+  static_assert(D >= 0 && D <= 3);
+  constexpr uint64_t kTen = D == 0 ? 1 : D == 2 ? 100 : 1000;
+  const unsigned char* const p = rec + f.a;
+  const unsigned exp = p[0];
+  // A zero (exponent 0, or a figure the row reads as 0) is no steps.
+  uint64_t u = 0;
+  bool neg = false;
+  if (exp != 0 && !((zeros >> f.ga) & 1)) {
+    uint32_t lo;
+    std::memcpy(&lo, p + 1, 4);
+    const uint64_t bits = uint64_t(lo) | uint64_t(p[5]) << 32;  // 40 bits: the sign on top
+    neg = bits >> 39;
+    const uint64_t steps = ((bits & ((uint64_t(1) << 39) - 1)) | (uint64_t(1) << 39)) * kTen;
+    // The figure times 10^D is steps * 2^(exp - 168).
+    const int shift = int(exp) - 168;
+    if (shift >= 0) {
+      if (shift > 10) return false;  // 2^50 or more
+      u = steps << shift;
+    } else {
+      if (shift < -63 || (steps & ((uint64_t(1) << -shift) - 1))) return false;
+      u = steps >> -shift;
+    }
+  }
+  if (u >= (neg ? f.below1 : f.below0)) return false;
+  const int64_t k = neg ? -int64_t(u) : int64_t(u);
+  char* const e = row + f.end;
+  if (uint64_t(k) <= 0xFFFFFFFFu) {
+    fixedchars::StepsBefore(e, uint32_t(k), D);
+  } else {
+    stepsBefore(e, k, D);
+  }
+  return true;
+}
+
 size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
                             const TVarRecord* counter, double counterAt, FlatCounts& c) {
   using Flat = Row::Flat;
@@ -2344,9 +2391,9 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
   for (; f != last; ++f) {
     bool sum = false, text = false, ok;
     switch (f->kind) {
-      case Flat::kLine0: ok = PutFixed<0>(row, *f, line()); break;
-      case Flat::kLine2: ok = PutFixed<2>(row, *f, line()); break;
-      case Flat::kLine3: ok = PutFixed<3>(row, *f, line()); break;
+      case Flat::kLine0: ok = PutStored<0>(row, *f, rec, zeros); break;
+      case Flat::kLine2: ok = PutStored<2>(row, *f, rec, zeros); break;
+      case Flat::kLine3: ok = PutStored<3>(row, *f, rec, zeros); break;
       case Flat::kLineN: ok = PutFixed<-1>(row, *f, line()); break;
       case Flat::kTwo0: ok = PutFixed<0>(row, *f, two()), sum = true; break;
       case Flat::kTwo2: ok = PutFixed<2>(row, *f, two()), sum = true; break;
