@@ -140,6 +140,15 @@ const char* const kForms[] = {
     "{ i = 0; ПОВТОРЯТЬ }\n#КОД_Т(i):8:0|#КОД_Т(i):3:0|#ЦЕН(i):6:4|#ЦЕН(i):12:8|#ЦЕН(i):14:9|#ЦЕН(i):9:2|#ЗЦЕН(i):5:1|"
     "#ЗЦЕН(i):7:2|#ПРОЦ_НДС(i):2:0|#КОЛ(i):4:-2|#КОЛ(i):6:-3|#КМП(i):7:0|#КОЛ(i)*ЦЕН(i):12:2|#НАИМЕН(i):4|\n"
     "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // The same for rows whose every field goes in the one pass where it
+    // fits: quantities, three decimals, a product, a difference and
+    // counters; texts at their fields' widths and past them.
+    "{ i = 0; ПОВТОРЯТЬ }\n#КОЛ(i):4:-2|#КОЛ(i):6:-3|#ЦЕН(i):7:3|#ЗЦЕН(i):6:3|#КОЛ(i)*ЦЕН(i):7:3|#ЦЕН(i)-ЗЦЕН(i):6:1|"
+    "#КОЛ(i):3:-1|#i+1:1:0|#i-1:2:0|#i*2:4:1|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    "{ i = 0; ПОВТОРЯТЬ }\n#НАИМЕН(i):12|#ЕД_ИЗМ(i):2|#НАИМЕН(i):8|#ЕД_ИЗМ(i):1|\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // Fields too narrow for any figure of their decimals, a zero among them.
+    "{ i = 0; ПОВТОРЯТЬ }\n#ЦЕН(i):3:2|#КОД_Т(i):0:0|#ЗЦЕН(i):1:3|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
     // Loops whose block does not go straight back to the row before it: two
     // rows a pass, a plain line before the row, a string statement in the
     // block, text after the block on its line, a loop within a loop.
@@ -328,6 +337,157 @@ TEST(CompiledRows, PlainFiguresGoStraightToTheirFields) {
       EXPECT_EQ(outs[1], outs[0]) << c.name;
     }
     EXPECT_EQ(inPlace[1] - inPlace[0], 90 * c.perLine) << c.name;
+  }
+}
+
+// A run of form on an invoice of count lines made by line(i), compiled or
+// not; begin() is called once the lines are in and returns what the run's
+// end then calls, to measure what the run did.
+template <class Begin>
+Outcome runOnLines(const QByteArray& form, int count, bool compiled, const std::function<Prihod_2(int)>& line,
+                   Begin&& begin) {
+  BlankFixture fx;
+  BlankBeginNkl(Naklad_1(), nullptr);
+  for (int i = 0; i < count; ++i) BlankAddTl(line(i));
+  auto end = begin();
+  const Outcome o = runOnce(fx, form, compiled);
+  end();
+  BlankEndNkl();
+  return o;
+}
+
+// A compiled row's fields that fit go in one pass over its flat steps, up to
+// the first that cannot (a figure with no decimals given, an empty text, a
+// value wider than its field), from which the row goes on the general way;
+// a row with a general expression goes the general way whole. The output
+// is the interpreter's either way. Fields a line counted by hand.
+TEST(CompiledRows, ARowsFieldsThatFitGoInOnePass) {
+  CompilingBackOn back;
+  const char* const row =
+      "#i+1:5:0 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 "
+      "#ЕД_ИЗМ(i):10 #КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:2\n";
+  const std::string all = std::string("{ i = 0; ПОВТОРЯТЬ }\n") + row + "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ";
+  std::string noDecimals = all, general = all;
+  noDecimals.replace(noDecimals.find("#КОД_Т(i):8:0"), 13, "#КОД_Т(i):8  ");
+  general.replace(general.find("#КОД_Т(i):8:0"), 13, "#КОЛ(i)/2:8:2");
+  struct Case {
+    const char* name;
+    std::string form;
+    QString unit;
+    double price;
+    int perLine;
+  } cases[] = {
+      {"every field fits", all, QStringLiteral("шт"), 0, 10},
+      {"an empty unit", all, QString(), 0, 7},
+      {"a figure with no decimals given third", noDecimals, QStringLiteral("шт"), 0, 2},
+      {"a general expression third", general, QStringLiteral("шт"), 0, 0},
+      {"prices wider than their fields", all, QStringLiteral("шт"), 1e7, 4},
+  };
+  for (const Case& c : cases) {
+    const QByteArray form = crlf1251(c.form.c_str());
+    const auto line = [&c](int i) {
+      Prihod_2 l = lineOf(i);
+      l.setName7(c.unit);
+      l.setKol(1 + (i % 4) * 0.25);
+      l.setCen(c.price + 10 + i % 50);
+      return l;
+    };
+    long long flat[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int count = k == 0 ? 10 : 100;
+      QByteArray outs[2];
+      for (int on = 0; on < 2; ++on) {
+        const Outcome o = runOnLines(form, count, on == 1, line, [&] {
+          return [&, before = blankFieldsInOnePass()] {
+            if (on == 1) flat[k] = blankFieldsInOnePass() - before;
+          };
+        });
+        outs[on] = o.out;
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
+        EXPECT_EQ(o.out.count('\n'), count + 2) << c.name;
+      }
+      EXPECT_EQ(outs[1], outs[0]) << c.name;
+    }
+    EXPECT_EQ(flat[1] - flat[0], 90 * c.perLine) << c.name;
+  }
+}
+
+// A loop whose block only counts the lines writes its rows one after
+// another with no walk through the block, from the fourth line (the first
+// two are interpreted, the third compiles the row and the block); a row
+// that does not fit is written the general way and those after it in turn
+// again; a block that does more, or a row not flat whole, goes the usual
+// way. The output is the interpreter's either way. Rows counted by hand.
+TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
+  CompilingBackOn back;
+  const std::string row =
+      "#i+1:5:0 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 "
+      "#ЕД_ИЗМ(i):10 #КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:2\n";
+  const std::string head = "{ i = 0; ПОВТОРЯТЬ }\n";
+  const std::string counts = "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ";
+  struct Case {
+    const char* name;
+    std::string form;
+    bool wideFifths;  // a price past its field on lines 5, 15, 25 ...
+    long long at10, at100;
+  } cases[] = {
+      {"a block that counts the lines", head + row + counts, false, 7, 97},
+      // Lines 3 and 4 in turn, 5 the general way, then 6 to 9 in turn.
+      {"a price past its field on some lines", head + row + counts, true, 6, 87},
+      {"a block that counts up to a number", head + row + "{ i = i + 1; ПОКА ; (i < 8) }\nНАЧАЛО КОНЕЦ", false, 5, 5},
+      {"a block that counts up to a number and to it", head + row + "{ i = i + 1; ПОКА ; (i <= 8) }\nНАЧАЛО КОНЕЦ",
+       false, 0, 0},
+      {"a block that sets more", head + row + "{ i = i + 1; j = i * 3; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+       false, 0, 0},
+      {"a row not flat whole", head + "#i:3|#КОЛ(i):6|\n" + counts, false, 0, 0},
+  };
+  // What a line costs past the first ten, as the row and the block run it:
+  // the row run back, its line's record found once, three sums (the
+  // number, the line's sum, the counter's step), its ten fields and the
+  // block's three figures, the right asked once.
+  const long long kPerLine[] = {1, 1, 3, 13, 1};
+  const auto counters = [] {
+    return std::vector<long long>{blankRowsInTurn(), blankRowsRunBack(), blankLineRecordsFound(),
+                                  blankBinaryFigures(), blankExpressionEvaluations()};
+  };
+  for (const Case& c : cases) {
+    const QByteArray form = crlf1251(c.form.c_str());
+    const auto line = [&c](int i) {
+      Prihod_2 l = lineOf(i);
+      l.setName7(QStringLiteral("шт"));
+      l.setKol(1 + (i % 4) * 0.25);
+      l.setCen((c.wideFifths && i % 10 == 5 ? 1e7 : 0) + 10 + i % 50);
+      return l;
+    };
+    long long seen[2][5] = {};
+    for (const int count : {10, 100}) {
+      QByteArray outs[2];
+      long long inTurn = 0;
+      for (int on = 0; on < 2; ++on) {
+        long long asked = 0;
+        const Outcome o = runOnLines(form, count, on == 1, line, [&] {
+          blankLookups().Right32 = [&asked] { return ++asked, true; };
+          return [&, before = counters()] {
+            if (on != 1) return;
+            const std::vector<long long> after = counters();
+            inTurn = after[0] - before[0];
+            for (int k = 0; k < 4; ++k) seen[count == 100][k] = after[size_t(k) + 1] - before[size_t(k) + 1];
+            seen[count == 100][4] = asked;
+          };
+        });
+        outs[on] = o.out;
+        ASSERT_TRUE(o.ok) << c.name;
+        EXPECT_TRUE(o.boxes.isEmpty()) << c.name;
+      }
+      EXPECT_EQ(outs[1], outs[0]) << c.name << ", " << count;
+      EXPECT_EQ(inTurn, count == 10 ? c.at10 : c.at100) << c.name << ", " << count;
+    }
+    if (c.at100 == 97 || c.at100 == 87) {
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(seen[1][k] - seen[0][k], 90 * kPerLine[k]) << c.name << ", count " << k;
+      }
+    }
   }
 }
 

@@ -152,6 +152,10 @@ std::atomic<long long> g_recordsFound{0};
 std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
 // The rows run again straight after the block that loops back to them.
 std::atomic<long long> g_loopsRun{0};
+// The fields the flat pass over a compiled row wrote.
+std::atomic<long long> g_onePass{0};
+// The rows of loops written in turn with no walk through their block.
+std::atomic<long long> g_rowsInTurn{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -246,7 +250,7 @@ constexpr uint64_t stepsBelow(int dec, int w, bool neg) {
 
 // A comparison's result: either of its signs (the second 0 where there is
 // one) holds; with no sign at all (an error told already) it holds.
-bool compared(double a, double b, char op1, char op2) {
+[[gnu::always_inline]] inline bool compared(double a, double b, char op1, char op2) {
   if (op1 == 0) return true;
   auto test = [a, b](char op) {
     switch (op) {
@@ -290,6 +294,8 @@ class Interpreter {
     g_compiled.fetch_add(compiled_, std::memory_order_relaxed);
     g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
     g_loopsRun.fetch_add(loopsRun_, std::memory_order_relaxed);
+    g_onePass.fetch_add(onePass_, std::memory_order_relaxed);
+    g_rowsInTurn.fetch_add(rowsInTurn_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
@@ -461,7 +467,7 @@ class Interpreter {
     const double b = Operand(p.ops[1]);
     return Worked(p.ops[2].op, a, b);
   }
-  static double Worked(OpCode sign, double a, double b) {
+  [[gnu::always_inline]] static double Worked(OpCode sign, double a, double b) {
     switch (sign) {
       case oAdd: return store48(a + b);
       case oSub: return store48(a - b);
@@ -703,7 +709,8 @@ class Interpreter {
   // a token by its place, each figure read the way its kind needs. What a
   // step cannot do it leaves to the field's plan or the kept statement.
   struct Fig {
-    enum Kind : uint8_t { fVar, fNum, fStored, fCall1, fBinary, fRun } k = fRun;
+    // fLines: КОЛ_СТР, a loop's end, as CallNumValue tells it.
+    enum Kind : uint8_t { fVar, fNum, fStored, fCall1, fLines, fBinary, fRun } k = fRun;
     OpCode sign = oAdd;  // fBinary's
     int32_t prog = -1;  // fRun's steps
     Op a, b;  // the operands (fBinary), the call or the variable alone
@@ -715,6 +722,11 @@ class Interpreter {
       case Fig::fNum: return f.a.num;
       case Fig::fStored:
       case Fig::fCall1: return Call1Value(f.a);
+      case Fig::fLines:
+        shared_.argError = false;
+        one_[0].num = f.a.var ? f.a.var->RVar : f.a.num;
+        pos_ = f.a.pos;
+        return store48(ctx_.LineCount());
       case Fig::fBinary: {
         ++binaries_;
         const double x = Operand(f.a), y = Operand(f.b);
@@ -756,6 +768,7 @@ class Interpreter {
     double lim[2] = {};
     Fig fig;  // hNum's value; hText's call in fig.a
   };
+  struct Block;
   struct Row {
     std::vector<RowStep> steps;
     int end = 0, endLast = 0;  // where the last field leaves the text
@@ -777,8 +790,83 @@ class Interpreter {
     // since a loop over the document goes from a line to the next, and the
     // records lie far apart.
     std::vector<uint16_t> reads;
+    // The row's first steps as one loop takes them where the document
+    // lists its lines and each value fits its field: a line's figure of
+    // fixed decimals, a sum or product of two, a counter's figure, a
+    // quantity, a stored text, each with what it needs laid out flat, so
+    // that no step asks which of the kinds above it is. The first value
+    // that does not fit, and every step after the last flat one, go the
+    // general way below from that step on.
+    struct Flat {
+      enum Kind : uint8_t {
+        // A line's figure, a sum or product of two, or of a variable and a
+        // number, by the decimals their digits take (0, 2, 3, any other).
+        kLine0, kLine2, kLine3, kLineN, kTwo0, kTwo2, kTwo3, kTwoN, kVars0, kVars2, kVars3, kVarsN,
+        kQuantity, kText
+      } kind = kLine0;
+      OpCode sign = oAdd;
+      int8_t dec = 0;
+      // The bits of the row's zeros (below) that make its figures read 0.
+      static constexpr uint8_t kNoGate = 63;
+      uint8_t ga = kNoGate, gb = kNoGate;
+      uint16_t a = 0, b = 0;  // where its figures lie in the record, or the text
+      uint8_t max = 0;  // the text's most bytes
+      uint32_t end = 0;  // where its field ends in the row's image
+      int w = 0;
+      double scale = 1, lim0 = 0, lim1 = 0;
+      // The same limits as counts of steps: positive, negative.
+      uint64_t below0 = 0, below1 = 0;
+      // A counter's operands: each a variable's value, or the number where
+      // it has none.
+      const TVarRecord* xv = nullptr;
+      const TVarRecord* yv = nullptr;
+      double xn = 0, yn = 0;
+      uint64_t below[2] = {}, wholeBelow[2] = {};  // a quantity's
+    };
+    std::vector<Flat> flat;
+    // The step whose record read comes first (its position shows a line
+    // outside the document), -1 where no flat step reads the record.
+    int firstRead = -1;
+    // A line's figures that read 0 for some kinds of document or without
+    // the right: the place each is told from, and its bit in zeros.
+    struct Gate {
+      LinePlace place;
+      uint8_t bit;
+    };
+    std::vector<Gate> gates;
   };
   std::vector<Row> rows_;
+  void FlatRow(Row& r);
+  // What a flat pass wrote: sums and products worked out, texts copied,
+  // figures put in place.
+  struct FlatCounts {
+    long long binaries = 0, made = 0, put = 0;
+  };
+  // The row's flat steps on the record rec from the first, the loop's
+  // counter (where not null) taken at counterAt; the step it stopped at.
+  template <int D>
+  static bool PutFixed(char* row, const Row::Flat& f, double v);
+  template <int D>
+  static bool PutStored(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros);
+  size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
+                 const TVarRecord* counter, double counterAt, FlatCounts& c);
+  // The row's zeros on a line, the right to see purchase prices told.
+  static uint64_t ZerosOf(const Row& r, uint32_t kindBit, bool rightOk) {
+    uint64_t zeros = 0;
+    for (const Row::Gate& g : r.gates)
+      zeros |= uint64_t((g.place.kinds && !(g.place.kinds & kindBit)) || (g.place.right && !rightOk)) << g.bit;
+    return zeros;
+  }
+  // The rows of a loop over the document's lines from the one its counter
+  // is at, where the row is flat whole and its block does nothing but count
+  // the lines up to their number: each row written in turn with no walk
+  // through the block, up to the first whose values do not all fit their
+  // fields. The count of rows written.
+  long long RowsInTurn(Out& out, const Row& r, const Block& b);
+  long long rowsInTurn_ = 0;
+  // The right the row that did not fit asked there, for its writing the
+  // general way (-1: none): each row asks once.
+  int rightAsked_ = -1;
   // The compiled row that starts with the field of plan f, compiled on the
   // first line that finds f's layout; nullptr where it is not compiled.
   Row* RowOf(FieldPlan& f) {
@@ -892,7 +980,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
-  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0, onePass_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -1911,6 +1999,7 @@ Interpreter::Fig Interpreter::FigOf(int32_t prog) const {
     if (o.op == oVar) f.k = Fig::fVar, f.a = o;
     else if (o.op == oNum) f.k = Fig::fNum, f.a = o;
     else if (o.op == oCall1Num && o.kind == kNum && o.stored) f.k = Fig::fStored, f.a = o;
+    else if (o.op == oCall1Num && o.kind == kNum && o.code == kLineCountCode) f.k = Fig::fLines, f.a = o;
     else if (o.op == oCall1Num) f.k = Fig::fCall1, f.a = o;
   } else if (p.binary) {
     f.k = Fig::fBinary;
@@ -2001,9 +2090,70 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   std::sort(r.reads.begin(), r.reads.end());
   r.reads.erase(std::unique(r.reads.begin(), r.reads.end()), r.reads.end());
   r.most = std::max(r.most, r.image.size());
+  FlatRow(r);
   ++compiled_;
   rows_.push_back(std::move(r));
   return int32_t(rows_.size());
+}
+
+void Interpreter::FlatRow(Row& r) {
+  if (!r.oneLine) return;
+  using Flat = Row::Flat;
+  const auto byDec = [](int dec, Flat::Kind zero) {
+    return Flat::Kind(zero + (dec == 0 ? 0 : dec == 2 ? 1 : dec == 3 ? 2 : 3));
+  };
+  // A gated figure's bit in the row's zeros, kNoGate where it reads as stored.
+  const auto gate = [&r](const Op& o) {
+    r.gates.push_back({o.stored, uint8_t(r.gates.size())});
+    return r.gates.back().bit;
+  };
+  for (size_t j = 0; j < r.steps.size() && r.gates.size() < 62; ++j) {
+    const RowStep& st = r.steps[j];
+    Flat f;
+    f.end = uint32_t(st.at + size_t(st.w));
+    f.w = st.w;
+    f.scale = st.scale, f.lim0 = st.lim[0], f.lim1 = st.lim[1];
+    f.below0 = uint64_t(st.lim[0]), f.below1 = uint64_t(-st.lim[1]);
+    f.dec = int8_t(st.dec);
+    bool reads = true;
+    if (st.lineFixed) {
+      f.a = st.fig.a.stored.at;
+      if (st.rowOperands == 3) {
+        f.kind = byDec(st.dec, Flat::kTwo0);
+        f.b = st.fig.b.stored.at;
+        f.sign = st.fig.sign;
+      } else {
+        f.kind = byDec(st.dec, Flat::kLine0);
+      }
+    } else if (st.how == RowStep::hNum && st.decGiven && st.plain == RowStep::pFixed && !st.rowLine &&
+               !st.rowOperands && st.fig.k == Fig::fBinary && (st.fig.a.op == oVar || st.fig.a.op == oNum) &&
+               (st.fig.b.op == oVar || st.fig.b.op == oNum)) {
+      reads = false;
+      f.kind = byDec(st.dec, Flat::kVars0);
+      f.sign = st.fig.sign;
+      if (st.fig.a.op == oVar) f.xv = st.fig.a.var;
+      if (st.fig.b.op == oVar) f.yv = st.fig.b.var;
+      f.xn = st.fig.a.num, f.yn = st.fig.b.num;
+    } else if (st.how == RowStep::hNum && st.decGiven && st.plain == RowStep::pQuantity && st.rowLine) {
+      f.kind = Flat::kQuantity;
+      f.a = st.fig.a.stored.at;
+      f.dec = int8_t(-std::max(st.dec, -4));
+      std::copy(st.below, st.below + 2, f.below);
+      std::copy(st.wholeBelow, st.wholeBelow + 2, f.wholeBelow);
+    } else if (st.how == RowStep::hText && st.rowLine) {
+      f.kind = Flat::kText;
+      f.a = st.fig.a.stored.at;
+      f.max = st.fig.a.stored.max;
+    } else {
+      break;
+    }
+    if (reads && f.kind != Flat::kText) {
+      if (st.gated & 1) f.ga = gate(st.fig.a);
+      if (st.gated & 2) f.gb = gate(st.fig.b);
+    }
+    if (reads && r.firstRead < 0) r.firstRead = int(j);
+    r.flat.push_back(f);
+  }
 }
 
 void Interpreter::RunRow(Out& out, const Row& r) {
@@ -2032,7 +2182,8 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   // right asked once a row.
   const int kd = ctx_.BlankDocKind;
   const uint32_t kindBit = r.kinds && kd < 32 ? 1u << kd : 0;
-  const bool rightOk = !r.right || blankLookups().Right32();
+  const bool rightOk = !r.right || (rightAsked_ >= 0 ? rightAsked_ != 0 : blankLookups().Right32());
+  rightAsked_ = -1;
   const auto figureIn = [kindBit, rightOk](const LinePlace& p, const unsigned char* rec, bool gated)
                             __attribute__((always_inline)) {
     if (gated && ((p.kinds && !(p.kinds & kindBit)) || (p.right && !rightOk))) return 0.0;
@@ -2045,7 +2196,15 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   char* const row = d;
   bool fixed = true;
   std::memcpy(row, r.image.data(), r.image.size());
-  for (const RowStep& st : r.steps) {
+  size_t from = 0;
+  if (!r.flat.empty() && lines && !complect) {
+    if (r.firstRead >= 0) recordOf(r.steps[size_t(r.firstRead)].fig.a);
+    FlatCounts c;
+    from = RunFlat(r, row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0, c);
+    binaries_ += c.binaries, evaluations += c.made, inPlace += c.put, onePass_ += c.made + c.put;
+  }
+  for (size_t j = from; j < r.steps.size(); ++j) {
+    const RowStep& st = r.steps[j];
     char b[kFigureRoom];
     QByteArrayView text;
     if (st.lineFixed && lines && fixed) {
@@ -2148,6 +2307,198 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   evaluations_ += evaluations + inPlace, inPlace_ += inPlace;
 }
 
+// A figure of f's fixed decimals (D of them, -1: f's own) written at its
+// field's end where, within its limits, its count of steps keeps within
+// 2^50 and its text within the field; false, with nothing written, else.
+template <int D>
+[[gnu::always_inline]] inline bool Interpreter::PutFixed(char* row, const Row::Flat& f, double v) {
+  const double y = v * f.scale;
+  if (!(y < f.lim0 && y > f.lim1)) return false;
+  const int64_t k = static_cast<int64_t>(y);
+  if (double(k) != y || (k == 0 && std::signbit(v))) return false;
+  char* const e = row + f.end;
+  if constexpr (D < 0) {
+    stepsBefore(e, k, f.dec);
+  } else if (uint64_t(k) <= 0xFFFFFFFFu) {
+    fixedchars::StepsBefore(e, uint32_t(k), D);
+  } else {
+    stepsBefore(e, k, D);
+  }
+  return true;
+}
+
+// The same for a line's stored figure of up to three decimals, told from
+// its 6-byte real in whole numbers: its 40-bit significand times 10^D
+// stays below 2^50, so the figure times 10^D is that product times a power
+// of two exactly, as the double product is, and it is a whole count of
+// steps where the bits the power cuts off are zeros.
+template <int D>
+[[gnu::always_inline]] inline bool Interpreter::PutStored(char* row, const Row::Flat& f, const unsigned char* rec,
+                                                          uint64_t zeros) {
+  static_assert(D >= 0 && D <= 3);
+  constexpr uint64_t kTen = D == 0 ? 1 : D == 2 ? 100 : 1000;
+  const unsigned char* const p = rec + f.a;
+  const unsigned exp = p[0];
+  // A zero (exponent 0, or a figure the row reads as 0) is no steps.
+  uint64_t u = 0;
+  bool neg = false;
+  if (exp != 0 && !((zeros >> f.ga) & 1)) {
+    uint32_t lo;
+    std::memcpy(&lo, p + 1, 4);
+    const uint64_t bits = uint64_t(lo) | uint64_t(p[5]) << 32;  // 40 bits: the sign on top
+    neg = bits >> 39;
+    const uint64_t steps = ((bits & ((uint64_t(1) << 39) - 1)) | (uint64_t(1) << 39)) * kTen;
+    // The figure times 10^D is steps * 2^(exp - 168).
+    const int shift = int(exp) - 168;
+    if (shift >= 0) {
+      if (shift > 10) return false;  // 2^50 or more
+      u = steps << shift;
+    } else {
+      if (shift < -63 || (steps & ((uint64_t(1) << -shift) - 1))) return false;
+      u = steps >> -shift;
+    }
+  }
+  if (u >= (neg ? f.below1 : f.below0)) return false;
+  const int64_t k = neg ? -int64_t(u) : int64_t(u);
+  char* const e = row + f.end;
+  if (uint64_t(k) <= 0xFFFFFFFFu) {
+    fixedchars::StepsBefore(e, uint32_t(k), D);
+  } else {
+    stepsBefore(e, k, D);
+  }
+  return true;
+}
+
+size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
+                            const TVarRecord* counter, double counterAt, FlatCounts& c) {
+  using Flat = Row::Flat;
+  const Flat* const first = r.flat.data();
+  const Flat* const last = first + r.flat.size();
+  long long binaries = 0, made = 0, put = 0;
+  const Flat* f = first;
+  const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
+    return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
+  };
+  const auto line = [&]() __attribute__((always_inline)) { return figure(f->a, f->ga); };
+  const auto two = [&]() __attribute__((always_inline)) {
+    return Worked(f->sign, figure(f->a, f->ga), figure(f->b, f->gb));
+  };
+  const auto vars = [&]() __attribute__((always_inline)) {
+    const double x = !f->xv ? f->xn : f->xv == counter ? counterAt : f->xv->RVar;
+    const double y = !f->yv ? f->yn : f->yv == counter ? counterAt : f->yv->RVar;
+    return Worked(f->sign, x, y);
+  };
+  for (; f != last; ++f) {
+    bool sum = false, text = false, ok;
+    switch (f->kind) {
+      case Flat::kLine0: ok = PutStored<0>(row, *f, rec, zeros); break;
+      case Flat::kLine2: ok = PutStored<2>(row, *f, rec, zeros); break;
+      case Flat::kLine3: ok = PutStored<3>(row, *f, rec, zeros); break;
+      case Flat::kLineN: ok = PutFixed<-1>(row, *f, line()); break;
+      case Flat::kTwo0: ok = PutFixed<0>(row, *f, two()), sum = true; break;
+      case Flat::kTwo2: ok = PutFixed<2>(row, *f, two()), sum = true; break;
+      case Flat::kTwo3: ok = PutFixed<3>(row, *f, two()), sum = true; break;
+      case Flat::kTwoN: ok = PutFixed<-1>(row, *f, two()), sum = true; break;
+      case Flat::kVars0: ok = PutFixed<0>(row, *f, vars()), sum = true; break;
+      case Flat::kVars2: ok = PutFixed<2>(row, *f, vars()), sum = true; break;
+      case Flat::kVars3: ok = PutFixed<3>(row, *f, vars()), sum = true; break;
+      case Flat::kVarsN: ok = PutFixed<-1>(row, *f, vars()), sum = true; break;
+      case Flat::kQuantity: {
+        const double v = line();
+        int d = f->dec;
+        int64_t k;
+        ok = quantitySteps(v, d, point, k) && uint64_t(k < 0 ? -k : k) < (d ? f->below : f->wholeBelow)[k < 0];
+        if (ok) stepsBefore(row + f->end, k, d);
+        break;
+      }
+      case Flat::kText: {
+        std::string_view t;
+        ok = lineTextIn(LinePlace{f->a, f->max}, rec, t) && t.size() <= size_t(f->w);
+        if (ok) CopyShortBytes(row + f->end - t.size(), t.data(), t.size());
+        text = true;
+        break;
+      }
+    }
+    if (!ok) break;
+    binaries += sum;
+    ++(text ? made : put);
+  }
+  c.binaries += binaries, c.made += made, c.put += put;
+  return size_t(f - first);
+}
+
+long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
+  if (r.flat.size() != r.steps.size() || r.firstRead < 0 || b.steps.size() != 2) return 0;
+  // The block: the counter up by one, then ПОКА it is below a number or
+  // the count of lines.
+  const BlockStep& up = b.steps[0];
+  const BlockStep& until = b.steps[1];
+  const Stmt& su = stmts_[size_t(up.stmt)];
+  const Stmt& sw = stmts_[size_t(until.stmt)];
+  TVarRecord* const v = su.var;
+  if (up.how != BlockStep::bNum || until.how != BlockStep::bUntil || !v || su.varKind != 1) return 0;
+  const Fig& inc = up.x;
+  if (inc.k != Fig::fBinary || inc.sign != oAdd || inc.a.op != oVar || inc.a.var != v || inc.b.op != oNum ||
+      inc.b.num != 1)
+    return 0;
+  if (until.x.k != Fig::fVar || until.x.a.var != v || sw.op1 != '<' || sw.op2 != 0) return 0;
+  if (until.y.k != Fig::fLines && until.y.k != Fig::fNum) return 0;
+  // The row's line is the counter's.
+  if (r.steps[size_t(r.firstRead)].fig.a.var != v) return 0;
+  const std::vector<TNkElem>* lines = onlyInvoiceLines(ctx_);
+  if (!lines || (r.complect && globals_.OptUseComplect)) return 0;
+  const double at = v->RVar;
+  const double end = until.y.k == Fig::fNum ? until.y.a.num : store48(double(ctx_.LineCount()));
+  // Whole lines within the document, counted exactly.
+  if (!(at >= 0 && at == std::floor(at) && end == std::floor(end) && end <= double(lines->size()))) return 0;
+  const long long rows = end > at ? static_cast<long long>(end - at) : 0;
+  const int kd = ctx_.BlankDocKind;
+  const uint32_t kindBit = r.kinds && kd < 32 ? 1u << kd : 0;
+  const bool point = globals_.DecimalSeparator == QLatin1Char('.');
+  const size_t size = r.image.size();
+  const long long first = static_cast<long long>(at);
+  const TNkElem* const line = lines->data();
+  const TNkElem* const last = line + lines->size();
+  char* row = out.reserve(size_t(rows) * size + r.most);
+  FlatCounts c;
+  long long done = 0;
+  for (; done < rows; ++done) {
+    const TNkElem* const l = line + first + done;
+    // The line two ahead, as RunRow asks for it.
+    if (last - l > 2)
+      for (const uint16_t a : r.reads) __builtin_prefetch(l[2].tl.data() + a);
+    const bool rightOk = !r.right || blankLookups().Right32();
+    std::memcpy(row, r.image.data(), size);
+    // A row that stops counts for nothing: it is written again the
+    // general way.
+    FlatCounts one;
+    if (RunFlat(r, row, l->tl.data(), ZerosOf(r, kindBit, rightOk), point, v, double(first + done), one) !=
+        r.flat.size()) {
+      if (r.right) rightAsked_ = rightOk;
+      break;
+    }
+    c.binaries += one.binaries, c.made += one.made, c.put += one.put;
+    row += size;
+  }
+  if (done == 0) return 0;
+  out.endAt(row);
+  // As the rows and the blocks between them leave it: the counter at the
+  // last row written, each row's line found once, each block between two
+  // rows going back (the first row's block was run and counted).
+  v->RVar = double(first + done - 1);
+  binaries_ += c.binaries + (done - 1);
+  evaluations_ += c.made + c.put + 3 * (done - 1);
+  inPlace_ += c.put;
+  onePass_ += c.made + c.put;
+  recordsFound_ += done;
+  record_ = line[first + done - 1].tl.data();
+  recIndex_ = v->RVar, recLines_ = line, recCount_ = lines->size();
+  loopsRun_ += done - 1;
+  rowsInTurn_ += done;
+  pos_ = r.end, last_ = r.endLast;
+  return done;
+}
+
 int32_t Interpreter::CompileBlock(int at) {
   Block b;
   // The statement loop's way through the block's text, from what the first
@@ -2242,14 +2593,29 @@ bool Interpreter::WriteTemplate(const QString& outFile) {
             // two run in turn here, as the walk below would take them, while
             // its ПОКА holds (neither moves or compiles anything the walk
             // looks up again). Else the walk goes on from where they left.
-            if (r->end < templateEnd && p_[r->end] == '{')
-              for (;;) {
+            if (r->end < templateEnd && p_[r->end] == '{') {
+              for (bool inTurn = true, general = true;;) {
                 pos_ = r->end + 1;
                 const bool back = RunBlockAt(pos_);
                 if (!back || pos_ != rowAt) break;
                 ++loopsRun_;
+                // Once its block is compiled, a loop's rows in turn where
+                // they can be; a row that cannot is written here, and the
+                // rows after it in turn again, while a try writes any.
+                if (inTurn && general) {
+                  const int32_t k = stmtAt_[size_t(r->end + 1)];
+                  const int32_t bl = k ? stmts_[size_t(k - 1)].block : 0;
+                  if (bl > 0 && RowsInTurn(out, *r, blocks_[size_t(bl - 1)]) > 0) {
+                    general = false;
+                    continue;
+                  }
+                  inTurn = false;
+                }
+                general = true;
                 RunRow(out, *r);
               }
+              rightAsked_ = -1;
+            }
           } else {
             while ((f = WriteKnown(out, *f)) != nullptr) {
             }
@@ -2310,6 +2676,8 @@ long long blankLineRecordsFound() { return blank::g_recordsFound.load(std::memor
 long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_order_relaxed); }
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
 long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
+long long blankRowsInTurn() { return blank::g_rowsInTurn.load(std::memory_order_relaxed); }
+long long blankFieldsInOnePass() { return blank::g_onePass.load(std::memory_order_relaxed); }
 long long blankRowsRunBack() { return blank::g_loopsRun.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 

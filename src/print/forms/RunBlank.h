@@ -69,6 +69,13 @@ long long blankRowsCompiled();
 // row's image (its blanks and plain text copied once a line), with no text
 // of their own made first and copied.
 long long blankFiguresInPlace();
+// The fields of compiled rows written by one pass over the row's flat steps
+// (a line's figures, sums and products, counters, quantities and texts that
+// fit their fields), with no look at which kind of step each is.
+long long blankFieldsInOnePass();
+// The rows of loops over the document's lines written one after another
+// with no walk through the block that counts them.
+long long blankRowsInTurn();
 // The compiled rows run again at once after the block that closes them and
 // loops back to them, with no walk over the template between.
 long long blankRowsRunBack();
