@@ -505,6 +505,48 @@ TEST_F(MoneyJournalListFile, ALoadInPartsListsWhatOnePassLists) {
   EXPECT_EQ(askedElsewhere.load(), 0) << "the sides' access was asked on another thread";
 }
 
+// A load in parts puts its order together in the same parts: a day whose
+// numbers run in order within each part but back from one part to the
+// next is still put in order of its numbers.
+TEST_F(MoneyJournalListFile, ADayCutByThePartsIsOrderedByItsNumbers) {
+  struct Restore {
+    ~Restore() { TMoneyJournal::SetLoadParts(0); }
+  } restore;
+  constexpr int kCount = 4200, kPerDay = 41;
+  for (const int parts : {2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    std::vector<TAccountRec> stored(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      TAccountRec& r = stored[size_t(i)];
+      r.clearSplit();
+      const QDate day = QDate(2025, 1, 1).addDays(i / kPerDay);
+      r.setD(uint8_t(day.day())), r.setM(uint8_t(day.month())), r.setG(uint8_t(day.year() - 2000));
+      r.setN(i + 1);
+    }
+    // The records of a day before the place a part begins come after it.
+    for (int p = 1; p < parts; ++p) {
+      const int cut = kCount * p / parts;
+      for (int i = cut / kPerDay * kPerDay; i < cut; ++i) stored[size_t(i)].setN(i + 1 + 100000);
+    }
+    {
+      fs::RecordFile f(fileTable().balans.path, TAccountRec::kSize);
+      f.rewrite();
+      f.writeMany(0, kCount, stored.data());
+    }
+    std::vector<size_t> want(stored.size());
+    for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+      return a / kPerDay != b / kPerDay ? a < b : stored[a].n() < stored[b].n();
+    });
+    TMoneyJournal::SetLoadParts(parts);
+    TMoneyJournal j;
+    j.StGListSetData();
+    ASSERT_EQ(j.LoadParts(), parts);
+    ASSERT_EQ(j.StGList.size(), stored.size());
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(j.StGList.N(i), stored[want[i]].n()) << i;
+  }
+}
+
 // A large journal is loaded in parts where the process has the cores for
 // them; a small one, in one pass.
 TEST_F(MoneyJournalListFile, ALargeJournalIsLoadedInParts) {

@@ -189,6 +189,61 @@ void countIntoDays(size_t n, size_t days, std::vector<Tally>& tally, std::vector
   }
 }
 
+// The order countIntoDays makes, in parts at once: each part counts its run
+// of the keys into its own tally of the days, the places of each day are
+// shared out to the parts in their order, and each part puts its keys
+// there. A day is sorted where its numbers, part after part, came out of
+// order. tally ends as countIntoDays leaves it: each day's end and mark.
+template <class Tally, class PartTally, class DayOf, class NumOf>
+void countIntoDaysInParts(size_t n, size_t days, int parts, std::vector<Tally>& tally,
+                          std::vector<PartTally>& partTally, std::vector<uint32_t>& from, DayOf dayOf, NumOf numOf) {
+  tally.assign(days, Tally{});
+  partTally.resize(days * size_t(parts));
+  from.resize(n);
+  auto run = [&](int p) { return std::pair{n * size_t(p) / size_t(parts), n * size_t(p + 1) / size_t(parts)}; };
+  sys::InParts(parts, [&](int p) {
+    PartTally* const t = partTally.data() + size_t(p) * days;
+    std::fill(t, t + days, PartTally{});
+    const auto [b, e] = run(p);
+    for (size_t i = b; i < e; ++i) {
+      PartTally& d = t[dayOf(i)];
+      const int32_t num = numOf(i);
+      if (d.next++ == 0) d.firstN = num;
+      if (d.lastN > num) d.unsorted = true;
+      d.lastN = num;
+    }
+  });
+  uint32_t at = 0;
+  bool outOfOrder = false;
+  for (size_t d = 0; d < days; ++d) {
+    int32_t last = INT32_MIN;
+    bool unsorted = false;
+    for (int p = 0; p < parts; ++p) {
+      PartTally& t = partTally[size_t(p) * days + d];
+      if (!t.next) continue;
+      if (t.unsorted || last > t.firstN) unsorted = true;
+      last = t.lastN;
+      const uint32_t count = t.next;
+      t.next = at;
+      at += count;
+    }
+    tally[d].next = at;
+    tally[d].unsorted = unsorted;
+    outOfOrder = outOfOrder || unsorted;
+  }
+  sys::InParts(parts, [&](int p) {
+    PartTally* const t = partTally.data() + size_t(p) * days;
+    const auto [b, e] = run(p);
+    for (size_t i = b; i < e; ++i) from[t[dayOf(i)].next++] = uint32_t(i);
+  });
+  for (size_t d = 0; outOfOrder && d < days; ++d) {
+    if (!tally[d].unsorted) continue;
+    const auto first = from.begin() + std::ptrdiff_t(d ? tally[d - 1].next : 0);
+    const auto last = from.begin() + std::ptrdiff_t(tally[d].next);
+    std::sort(first, last, [&](uint32_t x, uint32_t y) { return numOf(x) != numOf(y) ? numOf(x) < numOf(y) : x < y; });
+  }
+}
+
 // Whether the keys of range can be counted into their days: whole days
 // within a span not much longer than the n keys.
 bool countable(size_t n, bool wholeDays, double lo, double hi) {
@@ -212,9 +267,15 @@ void TMoneyJournal::sortLoaded(const KeyRange& range) {
   // The days as numbers of the keys: whole days a 32-bit number holds.
   if (countable(n, range.wholeDays, range.lo, range.hi) && range.lo >= INT32_MIN && range.hi <= INT32_MAX) {
     const int32_t lo = int32_t(range.lo);
-    countIntoDays(
-        n, size_t(int64_t(range.hi) - lo) + 1, dayTally_, from_,
-        [&](size_t i) { return size_t(int64_t(dayKeys_[i].day) - lo); }, [&](size_t i) { return dayKeys_[i].n; });
+    const size_t days = size_t(int64_t(range.hi) - lo) + 1;
+    auto dayOf = [&](size_t i) { return size_t(int64_t(dayKeys_[i].day) - lo); };
+    auto numOf = [&](size_t i) { return dayKeys_[i].n; };
+    // In the load's parts where their tallies of the days are small beside
+    // the keys.
+    if (const size_t parts = size_t(loadParts_); parts > 1 && days * parts * 4 <= n)
+      countIntoDaysInParts(n, days, int(parts), dayTally_, partTally_, from_, dayOf, numOf);
+    else
+      countIntoDays(n, days, dayTally_, from_, dayOf, numOf);
     if (Descending) std::reverse(from_.begin(), from_.end());
     StGList.Reorder(from_);
     return;
@@ -252,12 +313,14 @@ void TMoneyJournal::ReleaseKept() {
   decltype(dayKeys_)().swap(dayKeys_);
   std::vector<uint32_t>().swap(from_);
   std::vector<DayTally>().swap(dayTally_);
+  std::vector<PartTally>().swap(partTally_);
   std::vector<QString>().swap(orgNames_);
 }
 
 size_t TMoneyJournal::KeptBytes() const {
   return StGList.keptBytes() + keys_.capacity() * sizeof(SortKey) + dayKeys_.capacity() * sizeof(DayKey) +
-         from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) + fileBytes_.capacity();
+         from_.capacity() * sizeof(uint32_t) + dayTally_.capacity() * sizeof(DayTally) +
+         partTally_.capacity() * sizeof(PartTally) + fileBytes_.capacity();
 }
 
 namespace {

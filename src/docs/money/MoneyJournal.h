@@ -176,6 +176,14 @@ class TMoneyJournal {
     bool unsorted = false;
   };
   std::vector<DayTally> dayTally_;
+  // A load in parts sorts in parts too: each part's tally of every day,
+  // with the first number it placed there.
+  struct PartTally {
+    uint32_t next = 0;
+    int32_t firstN = 0, lastN = INT32_MIN;
+    bool unsorted = false;
+  };
+  std::vector<PartTally> partTally_;
   mutable fs::KeptBytes fileBytes_;
   int loadParts_ = 0;
   std::vector<QString> orgNames_;  // the names of a load in parts, their room kept for the next

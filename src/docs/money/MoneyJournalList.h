@@ -73,9 +73,9 @@ class TAccList {
   // A load in parts, each part storing a run of items of its own at once:
   // room for n more items whose places are fixed before they are stored.
   // Slot size() + k, when stored, has its pieces from SlotWords(size() + k)
-  // on, the worst case of the k before it: a part writes only its own
-  // memory, and none is touched in the gaps. The slots are filled from
-  // the index names are by (NamesByCode): an item's name is its code.
+  // on, past the k before it at their largest: a part writes only its own
+  // memory, and none is touched in the gaps. An item stored so names its
+  // organisation by its code (see NamesByCode).
   void OpenSlots(size_t n);
   size_t SlotWords(size_t slot) const { return used_ + (slot + slotsOpen_ - items_.size()) * kSlotWords; }
   // Stores r into slot, its pieces from at on; at moves past them.
