@@ -35,6 +35,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/PartCuts.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -308,9 +309,38 @@ struct TSelectSale::SortKept {
   std::string bytes;  // the names' bytes the keys point into
   std::vector<uint32_t> from, steps;
   std::vector<uint8_t> placed;
+  std::vector<TSelSaleRow*> rows;  // the rows read in parts, in their order
 };
 
+struct TSelectSale::ReadKept {
+  // A document that passes: its lines and its header's part of the rows.
+  struct Doc {
+    qint64 bp, lines;
+    int32_t n, kod, oper;
+    TDateTime dat;
+    QString prim, nameKl;
+  };
+  std::vector<Doc> docs;
+  std::vector<std::vector<TSelSaleRow>> rows;  // each part's, in the file's order
+  bool pending = false;  // rows read and not yet taken into StGRep
+};
+
+namespace selsale {
+// From this many lines on a file's lines are read in parts, in up to so many.
+constexpr qint64 kReadPartsFromLines = 32768;
+constexpr int kReadParts = 4;
+}  // namespace selsale
+
 TSelectSale::TSelectSale() = default;
+
+bool TSelectSale::rowsInParts() const { return readKept_ && readKept_->pending; }
+
+void TSelectSale::dropReadParts() {
+  if (!readKept_) return;
+  for (std::vector<TSelSaleRow>& part : readKept_->rows) part.clear();
+  readKept_->docs.clear();
+  readKept_->pending = false;
+}
 
 TSelectSale::~TSelectSale() { letGoInParts(Text, StGrid, StGRep); }
 
@@ -345,6 +375,7 @@ void TSelectSale::Work() {
   // on the same object, and the new run then takes their memory instead of
   // fresh pages beside them.
   letGoInParts(Text, StGrid, StGRep);
+  dropReadParts();
   headHeld_ = false;
   headRow_ = {};
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
@@ -407,6 +438,10 @@ void TSelectSale::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
+  const qint64 fileLines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
+  const int parts = ReadParts > 0 ? ReadParts : fileLines < kReadPartsFromLines ? 1 : sys::partsOnCores(kReadParts);
+  LastReadParts = parts;
+  if (parts > 1) return readInParts(parts);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
   // Room for every line of the file at once: the rows are moved no more
   // while they are read, and pages never touched cost nothing.
@@ -430,6 +465,81 @@ void TSelectSale::WorkFile() {
       insertRow(t);
     }
   }, SpanMode::Mapped);
+}
+
+void TSelectSale::readInParts(int parts) {
+  if (!readKept_) readKept_ = std::make_unique<ReadKept>();
+  ReadKept& kept = *readKept_;
+  dropReadParts();
+  using Doc = ReadKept::Doc;
+  std::vector<Doc>& docs = kept.docs;
+  const QString linesPath = fileTable().nt_a.path;
+  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  // The headers that pass and their part of the rows, here: the clients'
+  // directory is not to be asked from two threads at once.
+  int64_t total = 0;
+  {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    z.open();
+    const qint64 n = z.count();
+    for (qint64 i = 0; i < n; i += kWalkChunk) {
+      const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+      const Naklad_1* heads = headsAt(z, i, m);
+      for (qint64 j = 0; j < m; ++j) {
+        gauge.next();
+        const Naklad_1& h = heads[j];
+        if (h.ep() <= h.bp() || !headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(),
+                                              h.org_code(), h.h(), h.kod()))
+          continue;
+        holdHead(h);
+        const qint64 lines = qint64(h.ep()) - h.bp();
+        docs.push_back({h.bp(), lines, headRow_.N, headRow_.Kod, headRow_.Oper, headRow_.Dat, headRow_.Prim,
+                        headRow_.NameKl});
+        total += lines;
+      }
+    }
+  }
+  std::vector<int64_t> weights;
+  const std::vector<size_t> cuts =
+      sys::CutsByWeight(docs, parts, total, [](const Doc& d) { return d.lines; }, &weights);
+  // A client's name is one text the directory shares: each part takes a
+  // copy of its own, so that the parts' rows never raise one text's count
+  // from two cores at once.
+  for (int k = 0; k < parts; ++k) {
+    std::unordered_map<QString, QString> own;
+    for (size_t i = cuts[size_t(k)]; i < cuts[size_t(k) + 1]; ++i) {
+      QString& name = docs[i].nameKl;
+      if (name.isEmpty()) continue;
+      auto [at, fresh] = own.try_emplace(name);
+      if (fresh) at->second = QString(name.constData(), name.size());
+      name = at->second;
+    }
+  }
+  if (kept.rows.size() < size_t(parts)) kept.rows.resize(size_t(parts));
+  for (int k = 0; k < parts; ++k) kept.rows[size_t(k)].reserve(size_t(weights[size_t(k)]));
+  std::array<bool, 256> passes{};
+  for (int g = 0; g < 256; ++g) passes[size_t(g)] = linePasses(g);
+  sys::InParts(parts, [&](int k) {
+    const size_t from = cuts[size_t(k)], to = std::max(from, cuts[size_t(k) + 1]);
+    if (from == to) return;
+    RecordSpan<Prihod_2> t(linesPath, SpanMode::Mapped);
+    std::vector<TSelSaleRow>& out = kept.rows[size_t(k)];
+    for (size_t i = from; i < to; ++i) {
+      const Doc& d = docs[i];
+      const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(d.bp + 1, d.lines));
+      for (qint64 l = 0; l < d.lines; ++l) {
+        const Prihod_2& line = lines[l];
+        // The fields a row keeps, asked for a few lines ahead, as the
+        // reading in one part does.
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(&line) + 3 * sizeof(Prihod_2);
+        for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214})
+          prefetchLine(reinterpret_cast<const void*>(ahead + at));
+        if (!passes[line.s()]) continue;
+        out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
+      }
+    }
+  }, kTextPartsFrom);
+  kept.pending = true;
 }
 
 void TSelectSale::WorkSQL() {
@@ -490,7 +600,6 @@ void TSelectSale::sortRows() {
   // The order of StGRepCompXE, each row's names encoded once into one
   // buffer instead of at every comparison; equal rows keep the order they
   // were read in.
-  const size_t n = StGRep.size();
   const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
   using Key = SortKey;
   // The sort's tables are the ones the last run left: tens of megabytes
@@ -498,6 +607,15 @@ void TSelectSale::sortRows() {
   // grid made since having taken the memory the last ones freed.
   if (!sortKept_) sortKept_ = std::make_unique<SortKept>();
   SortKept& kept = *sortKept_;
+  // Rows read in parts are taken from their parts' lists into StGRep in
+  // their order at the end, each moved once as the rows in place are.
+  const bool fromParts = rowsInParts();
+  std::vector<TSelSaleRow*>& src = kept.rows;
+  src.clear();
+  if (fromParts)
+    for (std::vector<TSelSaleRow>& part : readKept_->rows)
+      for (TSelSaleRow& r : part) src.push_back(&r);
+  const size_t n = fromParts ? src.size() : StGRep.size();
   std::vector<Key>& keys = kept.keys;
   keys.resize(n);
   std::string& bytes = kept.bytes;
@@ -526,7 +644,7 @@ void TSelectSale::sortRows() {
   qsizetype lastKlSize = -1;
   QString name;
   for (size_t i = 0; i < n; ++i) {
-    const TSelSaleRow& r = StGRep[i];
+    const TSelSaleRow& r = fromParts ? *src[i] : StGRep[i];
     Key& k = keys[i];
     k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
     if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
@@ -629,6 +747,21 @@ void TSelectSale::sortRows() {
                                                 parts.begin()));
     sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); }, -1);  // any idle threads
   }
+  if (fromParts) {
+    StGRep.clear();
+    StGRep.reserve(n);
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        const char* r = reinterpret_cast<const char*>(src[keys[i + kAhead].row]);
+        for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
+      }
+      StGRep.push_back(std::move(*src[keys[i].row]));
+    }
+    src.clear();
+    dropReadParts();
+    return;
+  }
   // The rows put in their places where they lie, cycle by cycle, without a
   // second year of rows. Each cycle's places are listed first, from the
   // small list of where each row comes from, so that the moves can ask for
@@ -699,14 +832,21 @@ void TSelectSale::RunDopWork() {
 }
 
 void TSelectSale::lineFigures() {
-  for (TSelSaleRow& r : StGRep) {
-    TSelSaleLine& t = r.RecT;
-    const double kol = t.kol();
-    r.ISum = kol * t.czg();
-    r.IKol = kol;
-    r.IMip2 = kol * t.kmp2();
-    if (t.kmp() == 0) t.setKmp(1);
-    r.IMip = kol / t.kmp();
+  auto figures = [](std::vector<TSelSaleRow>& rows) {
+    for (TSelSaleRow& r : rows) {
+      TSelSaleLine& t = r.RecT;
+      const double kol = t.kol();
+      r.ISum = kol * t.czg();
+      r.IKol = kol;
+      r.IMip2 = kol * t.kmp2();
+      if (t.kmp() == 0) t.setKmp(1);
+      r.IMip = kol / t.kmp();
+    }
+  };
+  if (rowsInParts()) {
+    for (std::vector<TSelSaleRow>& part : readKept_->rows) figures(part);
+  } else {
+    figures(StGRep);
   }
   figuresHeld_ = true;
 }

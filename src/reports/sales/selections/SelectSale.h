@@ -49,6 +49,10 @@ class TSelectSale {
   QStringList Text;
   RepGrid StGrid;
   std::function<void(int stage, int percent)> progress;
+  // The parts the file's lines are read in: 0 by the file's size and the
+  // cores; the last file run's count.
+  int ReadParts = 0;
+  int LastReadParts = 0;
 
   void Work();
   virtual void WorkFile();
@@ -84,6 +88,14 @@ class TSelectSale {
   struct SortKey;
   struct SortKept;
   std::unique_ptr<SortKept> sortKept_;  // the sort's tables, kept for the next run
+  // A large file's lines are read in parts at once, each part's rows into
+  // a list of its own kept for the next run; the sort then puts them into
+  // StGRep in their order. Null or empty otherwise.
+  struct ReadKept;
+  std::unique_ptr<ReadKept> readKept_;
+  bool rowsInParts() const;
+  void readInParts(int parts);
+  void dropReadParts();
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are

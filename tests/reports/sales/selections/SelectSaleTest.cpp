@@ -124,7 +124,7 @@ struct Case {
   bool merged = false;
 };
 
-void runCases(bool sql) {
+void runCases(bool sql, int readParts = 0) {
   const Case cases[] = {
       {"plain", false, [](TSelectSale::Cond&) {}, {}},
       {"by clients", false, [](TSelectSale::Cond& c) { c.CBoxSortKl = true; }, {{"sort_kl", true}}},
@@ -152,7 +152,11 @@ void runCases(bool sql) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<TSelectSale> s = c.pk ? std::make_unique<TSelectPk>() : std::make_unique<TSelectSale>();
     c.set(s->C);
+    s->ReadParts = readParts;
     s->Work();
+    if (readParts > 0 && !c.pk) {
+      EXPECT_EQ(s->LastReadParts, readParts);
+    }
     QJsonObject cond = c.cond;
     cond["begin"] = QJsonArray{1, 3, 24};
     cond["end"] = QJsonArray{1, 4, 24};
@@ -168,6 +172,47 @@ void runCases(bool sql) {
 TEST(SelectSale, FileModeAgreesWithTheFixture) {
   FileStore st;
   runCases(false);
+}
+
+// The lines read in parts at once, each part's rows in a list of its own,
+// make the rows of one reading: in every grouping and filter, and with more
+// parts than documents.
+TEST(SelectSale, LinesReadInPartsAgreeWithTheFixture) {
+  FileStore st;
+  for (const int parts : {1, 2, 3, 7, 64}) {
+    SCOPED_TRACE(parts);
+    runCases(false, parts);
+  }
+  // The texts and grids too (the clients' names and the notes come from the
+  // headers), by invoice and merged by buyer, run again on one object.
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    auto run = [merged](TSelectSale& s, int parts) {
+      s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxPost1 = !merged;
+      s.C.CBoxGroupKl = s.C.CBoxGroupT = merged;
+      s.ReadParts = parts;
+      s.Work();
+      EXPECT_EQ(s.LastReadParts, parts);
+    };
+    TSelectSale one;
+    run(one, 1);
+    ASSERT_GT(one.Text.size(), 20);
+    TSelectSale s;
+    for (const int parts : {2, 3, 7, 1, 3}) {
+      SCOPED_TRACE(parts);
+      run(s, parts);
+      EXPECT_EQ(s.Text.mid(1), one.Text.mid(1));  // line 1: the run's time
+      EXPECT_EQ(s.StGrid.texts, one.StGrid.texts);
+      ASSERT_EQ(s.StGRep.size(), one.StGRep.size());
+      for (size_t i = 0; i < s.StGRep.size(); ++i) {
+        const TSelSaleRow &a = s.StGRep[i], &b = one.StGRep[i];
+        EXPECT_TRUE(a.N == b.N && a.Dat == b.Dat && a.Prim == b.Prim && a.Kod == b.Kod && a.NameKl == b.NameKl &&
+                    a.Oper == b.Oper && a.RecT.nameView() == b.RecT.nameView() && a.RecT.kol() == b.RecT.kol() &&
+                    a.IKol == b.IKol && a.ISum == b.ISum)
+            << i;
+      }
+    }
+  }
 }
 
 class SelectSaleSql : public test::StockSql {};
