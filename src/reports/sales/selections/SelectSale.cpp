@@ -258,8 +258,10 @@ constexpr int kTextThread = 0, kTextPartsFrom = 1, kGridPartsFrom = kTextPartsFr
 // the texts of one block mostly fall to one part. The rows keep their room
 // for the next run, and so does the grid its table (every cell the null
 // text then), which the next grid of the same size is made in. A text or
-// grid another holds as well (a copy) is left to it whole.
-void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& rows) {
+// grid another holds as well (a copy) is left to it whole. With keep, the
+// rows, their texts let go, are put there whole instead of ended.
+void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& rows,
+                  std::vector<TSelSaleRow>* keep = nullptr) {
   const size_t texts = size_t(text.size()), cells = size_t(grid.texts.size()), n = rows.size();
   QString* const lines = texts && text.isDetached() ? text.data() : nullptr;
   QString* const cell = cells && grid.texts.isDetached() ? grid.texts.data() : nullptr;
@@ -285,6 +287,7 @@ void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& ro
   }
   text.clear();
   if (!cell) grid.clear();
+  if (keep) keep->swap(rows);
   rows.clear();
 }
 
@@ -323,6 +326,10 @@ struct TSelectSale::ReadKept {
   std::vector<Doc> docs;
   std::vector<std::vector<TSelSaleRow>> rows;  // each part's, in the file's order
   bool pending = false;  // rows read and not yet taken into StGRep
+  // The last run's rows, their texts let go: the sort moves the rows read
+  // into these in parts at once, where rows made one after another in
+  // StGRep would take one thread.
+  std::vector<TSelSaleRow> spare;
 };
 
 namespace selsale {
@@ -334,6 +341,13 @@ constexpr int kReadParts = 4;
 TSelectSale::TSelectSale() = default;
 
 bool TSelectSale::rowsInParts() const { return readKept_ && readKept_->pending; }
+
+void TSelectSale::reclaimSpare() {
+  if (!readKept_ || readKept_->spare.capacity() <= StGRep.capacity()) return;
+  readKept_->spare.clear();
+  StGRep.clear();
+  StGRep.swap(readKept_->spare);
+}
 
 void TSelectSale::dropReadParts() {
   if (!readKept_) return;
@@ -374,7 +388,7 @@ void TSelectSale::Work() {
   // The last run's text and grid go first: a window runs its report again
   // on the same object, and the new run then takes their memory instead of
   // fresh pages beside them.
-  letGoInParts(Text, StGrid, StGRep);
+  letGoInParts(Text, StGrid, StGRep, readKept_ ? &readKept_->spare : nullptr);
   dropReadParts();
   headHeld_ = false;
   headRow_ = {};
@@ -442,6 +456,7 @@ void TSelectSale::WorkFile() {
   const int parts = ReadParts > 0 ? ReadParts : fileLines < kReadPartsFromLines ? 1 : sys::partsOnCores(kReadParts);
   LastReadParts = parts;
   if (parts > 1) return readInParts(parts);
+  reclaimSpare();
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
   // Room for every line of the file at once: the rows are moved no more
   // while they are read, and pages never touched cost nothing.
@@ -543,6 +558,7 @@ void TSelectSale::readInParts(int parts) {
 }
 
 void TSelectSale::WorkSQL() {
+  reclaimSpare();
   fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(
       datb, date, KodProv, SelOrg, -1, -1, QString(), QString(), groupBits(GrSet), groupBits(NotGrSet), false, false,
       C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
@@ -748,16 +764,23 @@ void TSelectSale::sortRows() {
     sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); }, -1);  // any idle threads
   }
   if (fromParts) {
-    StGRep.clear();
-    StGRep.reserve(n);
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) {
-        const char* r = reinterpret_cast<const char*>(src[keys[i + kAhead].row]);
-        for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
+    std::vector<TSelSaleRow>& to = readKept_->spare;
+    to.resize(n);
+    auto move = [&](size_t from, size_t end) {
+      constexpr size_t kAhead = 8;
+      for (size_t i = from; i < end; ++i) {
+        if (i + kAhead < end) {
+          const char* r = reinterpret_cast<const char*>(src[keys[i + kAhead].row]);
+          for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
+        }
+        to[i] = std::move(*src[keys[i].row]);
       }
-      StGRep.push_back(std::move(*src[keys[i].row]));
-    }
+    };
+    const int pieces = n < 4096 ? 1 : sys::partsOnCores(kReadParts);
+    sys::InParts(pieces, [&](int k) { move(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
+                 kTextPartsFrom);
+    StGRep.clear();
+    StGRep.swap(to);
     src.clear();
     dropReadParts();
     return;

@@ -96,6 +96,7 @@ class TSelectSale {
   bool rowsInParts() const;
   void readInParts(int parts);
   void dropReadParts();
+  void reclaimSpare();  // the kept rows' room back to StGRep, for a run in one part
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
