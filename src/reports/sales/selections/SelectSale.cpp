@@ -298,7 +298,9 @@ using namespace selsale;
 // A row's sort key: the client name's place among the run's clients'
 // names, and the first sixteen bytes of the goods name, blank-filled with
 // noughts and read as two numbers: where they differ they order the names
-// alone.
+// alone; past them the row's own bytes do (name is then unused), or the
+// bytes encoded into the sort's buffer where a name's text does not give
+// them back.
 struct TSelectSale::SortKey {
   uint64_t klHead, nameHead, nameHead2;
   uint32_t kl, klLen, name, nameLen;
@@ -636,68 +638,98 @@ void TSelectSale::sortRows() {
   keys.resize(n);
   std::string& bytes = kept.bytes;
   bytes.clear();
-  bytes.reserve(n * 24);
   // Every byte of the page decodes to a character of its own: a field's
-  // text encodes back to the field's bytes.
+  // text encodes back to the field's bytes, and a goods name's bytes are
+  // the ones its line holds.
   static const bool namesRoundTrip = [] {
     for (int b = 0; b < 256; ++b)
       if (cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])) != char(b)) return false;
     return true;
   }();
+  if (!namesRoundTrip) bytes.reserve(n * 24);
   auto put = [&bytes](QStringView s, uint32_t& at, uint32_t& len) {
     at = uint32_t(bytes.size());
     len = uint32_t(s.size());
     bytes.resize(bytes.size() + size_t(s.size()));
     cp::toCp1251(s, bytes.data() + at);
   };
-  auto head = [&bytes](uint32_t at, uint32_t len, uint32_t from = 0) {
-    return leadingBytesKey(reinterpret_cast<const unsigned char*>(bytes.data()) + at, len, from);
-  };
-  // A client's name is kept once: rows of one name have one place, and
-  // compare equal without reading it.
-  std::unordered_map<QString, std::pair<uint32_t, uint32_t>> clients;
-  const QChar* lastKl = nullptr;
-  qsizetype lastKlSize = -1;
-  QString name;
-  for (size_t i = 0; i < n; ++i) {
-    const TSelSaleRow& r = fromParts ? *src[i] : StGRep[i];
-    Key& k = keys[i];
-    k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
-    if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
-      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen;
-    } else {
-      auto [at, fresh] = clients.try_emplace(r.NameKl);
-      if (fresh) put(r.NameKl, at->second.first, at->second.second);
-      k.kl = at->second.first, k.klLen = at->second.second;
-    }
-    lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
-    if (namesRoundTrip) {
-      // The goods name's bytes are those its text encodes to.
-      const std::string_view v = r.RecT.nameView();
-      k.name = uint32_t(bytes.size()), k.nameLen = uint32_t(v.size());
-      bytes.append(v);
-    } else {
-      name = r.RecT.name();
-      put(name, k.name, k.nameLen);
-    }
-    k.nameHead = head(k.name, k.nameLen);
-    k.nameHead2 = head(k.name, k.nameLen, 8);
-  }
   auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
-  // The clients' names in their bytes' order, names of the same bytes at
-  // one place.
-  std::vector<std::pair<uint32_t, uint32_t>> names;
-  names.reserve(clients.size());
-  for (const auto& [text, at] : clients) names.push_back(at);
-  std::sort(names.begin(), names.end(),
-            [&](const auto& a, const auto& b) { return view(a.first, a.second) < view(b.first, b.second); });
-  std::unordered_map<uint32_t, uint64_t> placeOf;
-  for (size_t i = 0, place = 0; i < names.size(); ++i) {
-    if (i > 0 && view(names[i].first, names[i].second) != view(names[i - 1].first, names[i - 1].second)) ++place;
-    placeOf[names[i].first] = place;
+  auto rowAt = [&](size_t i) -> const TSelSaleRow& { return fromParts ? *src[i] : StGRep[i]; };
+  // A client's name is kept once, with its place among the clients' names
+  // in their bytes' order (names of the same bytes at one place): rows of
+  // one name compare by the place without reading it.
+  struct Client {
+    uint32_t at, len;
+    uint64_t place;
+  };
+  std::unordered_map<QString, Client> clients;
+  if (byClient) {
+    auto add = [&](const QString& name) {
+      if (auto [at, fresh] = clients.try_emplace(name); fresh) put(name, at->second.at, at->second.len);
+    };
+    if (fromParts) {
+      // The rows' names are their documents' names.
+      for (const ReadKept::Doc& d : readKept_->docs) add(d.nameKl);
+    } else {
+      const QChar* last = nullptr;
+      qsizetype lastSize = -1;
+      for (size_t i = 0; i < n; ++i) {
+        const QString& name = StGRep[i].NameKl;
+        if (i > 0 && name.constData() == last && name.size() == lastSize) continue;
+        add(name);
+        last = name.constData(), lastSize = name.size();
+      }
+    }
+    std::vector<Client*> names;
+    names.reserve(clients.size());
+    for (auto& [text, c] : clients) names.push_back(&c);
+    std::sort(names.begin(), names.end(),
+              [&](const Client* a, const Client* b) { return view(a->at, a->len) < view(b->at, b->len); });
+    for (size_t i = 0, place = 0; i < names.size(); ++i) {
+      if (i > 0 && view(names[i]->at, names[i]->len) != view(names[i - 1]->at, names[i - 1]->len)) ++place;
+      names[i]->place = place;
+    }
   }
-  for (size_t i = 0; i < n; ++i)
-    keys[i].klHead = i > 0 && keys[i].kl == keys[i - 1].kl ? keys[i - 1].klHead : placeOf[keys[i].kl];
+  // Each row's key, in pieces at once where the names need no encoding (the
+  // clients' table is only read then); the first sixteen bytes of the goods
+  // name as two numbers.
+  auto keysOf = [&](size_t from, size_t to) {
+    QString name;
+    const QChar* lastKl = nullptr;
+    qsizetype lastKlSize = -1;
+    const Client* client = nullptr;
+    for (size_t i = from; i < to; ++i) {
+      const TSelSaleRow& r = rowAt(i);
+      Key& k = keys[i];
+      k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
+      if (byClient) {
+        if (!client || r.NameKl.constData() != lastKl || r.NameKl.size() != lastKlSize) {
+          client = &clients.find(r.NameKl)->second;
+          lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
+        }
+        k.kl = client->at, k.klLen = client->len, k.klHead = client->place;
+      } else {
+        k.kl = k.klLen = 0, k.klHead = 0;
+      }
+      std::string_view v;
+      if (namesRoundTrip) {
+        v = r.RecT.nameView();
+        k.name = 0, k.nameLen = uint32_t(v.size());
+      } else {
+        name = r.RecT.name();
+        put(name, k.name, k.nameLen);
+        v = view(k.name, k.nameLen);
+      }
+      const auto* b = reinterpret_cast<const unsigned char*>(v.data());
+      k.nameHead = leadingBytesKey(b, v.size());
+      k.nameHead2 = leadingBytesKey(b, v.size(), 8);
+    }
+  };
+  {
+    const int pieces = !namesRoundTrip || n < 4096 ? 1 : sys::partsOnCores(kReadParts);
+    sys::InParts(pieces, [&](int k) { keysOf(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
+                 kTextPartsFrom);
+  }
   // The client (by client) and the document (by document) come before the
   // goods name: each its place or its numbers, never the name's bytes.
   auto partLess = [&](const Key& a, const Key& b) {
@@ -712,6 +744,7 @@ void TSelectSale::sortRows() {
   auto nameLess = [&](const Key& a, const Key& b) {
     if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
     if (a.nameHead2 != b.nameHead2) return a.nameHead2 < b.nameHead2;
+    if (namesRoundTrip) return rowAt(a.row).RecT.nameView() < rowAt(b.row).RecT.nameView();
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   };
   // A document's (and a client's) lines are read one after another: the

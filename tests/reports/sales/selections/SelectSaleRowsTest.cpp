@@ -24,8 +24,11 @@ struct Sorting : TSelectSale {
   using TSelectSale::fillBeside_;
 };
 
+// Names that share their first sixteen bytes and differ past them, or
+// begin each other there, too.
 const char16_t* const kGoods[] = {u"Мыло", u"Мыло детское", u"№5 духи", u"ёлка", u"Ёлка", u"Яблоко", u"яблоко",
-                                  u"zebra", u"☺ смайл", u"? смайл", u"", u"Елка"};
+                                  u"zebra", u"☺ смайл", u"? смайл", u"", u"Елка", u"Мыло детское с ромашкой",
+                                  u"Мыло детское с лавандой", u"Мыло детское с ромашкой 2", u"Мыло детское с"};
 const char16_t* const kClients[] = {u"ИВАНОВ", u"Иванов", u"№1 магазин", u"", u"ООО ☺", u"ООО ?", u"Андреев"};
 
 TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
