@@ -338,6 +338,8 @@ namespace selsale {
 // From this many lines on a file's lines are read in parts, in up to so many.
 constexpr qint64 kReadPartsFromLines = 32768;
 constexpr int kReadParts = 4;
+// A merged row's figures (ISum, IKol, IMip2, IMip) from its line alone.
+void lineFiguresOf(TSelSaleRow& r);
 }  // namespace selsale
 
 TSelectSale::TSelectSale() = default;
@@ -394,6 +396,7 @@ void TSelectSale::Work() {
   dropReadParts();
   headHeld_ = false;
   headRow_ = {};
+  headNames_.clear();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
@@ -404,13 +407,13 @@ void TSelectSale::Work() {
   SelOrg = C.OrgObj == 1000 ? 1000 : C.OrgObj - 101;
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
-  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   figuresHeld_ = false;
-  const bool merged = !receipts_ && grouped() && C.CBoxGroupT;
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
+  const bool merged = mergesGoods();
   // The merged lines' figures are taken in the order the lines were read,
   // which is the order their rows lie in memory, before the sort moves
-  // them.
-  if (merged) lineFigures();
+  // them (the lines read in parts have them already).
+  if (merged && !figuresHeld_) lineFigures();
   sortRows();
   if (merged) RunDopWork();
   if (receipts_) {
@@ -534,6 +537,7 @@ void TSelectSale::readInParts(int parts) {
   }
   if (kept.rows.size() < size_t(parts)) kept.rows.resize(size_t(parts));
   for (int k = 0; k < parts; ++k) kept.rows[size_t(k)].reserve(size_t(weights[size_t(k)]));
+  const bool merged = mergesGoods();
   std::array<bool, 256> passes{};
   for (int g = 0; g < 256; ++g) passes[size_t(g)] = linePasses(g);
   sys::InParts(parts, [&](int k) {
@@ -553,10 +557,12 @@ void TSelectSale::readInParts(int parts) {
           prefetchLine(reinterpret_cast<const void*>(ahead + at));
         if (!passes[line.s()]) continue;
         out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
+        if (merged) lineFiguresOf(out.back());
       }
     }
   }, kTextPartsFrom);
   kept.pending = true;
+  figuresHeld_ = merged;
 }
 
 void TSelectSale::WorkSQL() {
@@ -586,14 +592,35 @@ void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
 void TSelectSale::holdHead(const Naklad_1& z) {
   lastHead_ = z;
   headHeld_ = true;
-  Naklad_1 h = z;
+  // The fields TSelSaleRow::Create takes of the header, without a line made
+  // and decoded for it (a line is ten times the header).
+  int32_t n = z.n(), kod = z.kod();
+  uint8_t d = z.d(), m = z.m(), g = z.g();
   if (grouped()) {
     const TParamRec& p = ParamRec();
-    h.setN(0);
-    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
-    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+    n = 0, d = uint8_t(p.db), m = uint8_t(p.mb), g = uint8_t(p.gb);
+    if (C.CBoxGroupGK) kod = GrupOfKl(kod);
   }
-  headRow_ = TSelSaleRow::Create(h, Prihod_2());
+  headRow_.N = n;
+  headRow_.Dat = EncodeDateSafe(d, m, g);
+  headRow_.Kod = kod;
+  headRow_.Oper = z.oper();
+  // A client's name is looked up once a run: its documents are many.
+  auto [name, fresh] = headNames_.try_emplace(kod);
+  if (fresh) name->second = TrimCtl(NameKl(kod, false)).left(TRecSelectSale::kPrim);
+  headRow_.NameKl = name->second;
+  // The notes, " // " and the second notes, cut to their room, decoded
+  // straight into one text.
+  const std::string_view a = z.primView(), b = z.prim2View();
+  constexpr std::string_view between = " // ";
+  const size_t len = std::min(a.size() + between.size() + b.size(), size_t(TRecSelectSale::kSalePrim));
+  QString prim(qsizetype(len), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(prim.data());
+  size_t at = 0;
+  for (const std::string_view piece : {a, between, b})
+    for (size_t i = 0; i < piece.size() && at < len; ++i)
+      out[at++] = cp::kCp1251ToUnicode[static_cast<unsigned char>(piece[i])];
+  headRow_.Prim = std::move(prim);
 }
 
 void TSelectSale::insertRow(const Prihod_2& t) {
@@ -887,17 +914,21 @@ void TSelectSale::RunDopWork() {
   std::erase_if(StGRep, [](const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; });
 }
 
+namespace selsale {
+void lineFiguresOf(TSelSaleRow& r) {
+  TSelSaleLine& t = r.RecT;
+  const double kol = t.kol();
+  r.ISum = kol * t.czg();
+  r.IKol = kol;
+  r.IMip2 = kol * t.kmp2();
+  if (t.kmp() == 0) t.setKmp(1);
+  r.IMip = kol / t.kmp();
+}
+}  // namespace selsale
+
 void TSelectSale::lineFigures() {
   auto figures = [](std::vector<TSelSaleRow>& rows) {
-    for (TSelSaleRow& r : rows) {
-      TSelSaleLine& t = r.RecT;
-      const double kol = t.kol();
-      r.ISum = kol * t.czg();
-      r.IKol = kol;
-      r.IMip2 = kol * t.kmp2();
-      if (t.kmp() == 0) t.setKmp(1);
-      r.IMip = kol / t.kmp();
-    }
+    for (TSelSaleRow& r : rows) lineFiguresOf(r);
   };
   if (rowsInParts()) {
     for (std::vector<TSelSaleRow>& part : readKept_->rows) figures(part);

@@ -101,6 +101,7 @@ class TSelectSale {
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
+  bool mergesGoods() const { return !receipts_ && grouped() && C.CBoxGroupT; }
   bool purchase_ = true;
   bool receipts_ = false;  // the purchases: no grouping, no declaration
   // The last document's header and its part of a row (InsertToRep): made
@@ -110,6 +111,7 @@ class TSelectSale {
   bool headHeld_ = false;
   Naklad_1 lastHead_;
   TSelSaleRow headRow_;
+  std::unordered_map<int32_t, QString> headNames_;  // the run's clients' names by code
   // The suppliers' names of the rows, looked up before the grid is filled
   // beside the text: the clients' directory is not to be asked from two
   // threads at once. Null outside that.
