@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/Dates.h"
+#include "reports/framework/RepConditions.h"
+#include "store/records/RecordsDocs.h"
 #include "reports/sales/selections/SelectSale.h"
 
 namespace lmw {
@@ -90,6 +92,52 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
     ASSERT_EQ(s.StGRep.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i].Oper, want[i].Oper) << i;
   }
+}
+
+// A document's part of its rows is the one the row of its header alone
+// takes: the notes, " // " and the second notes (each at most its field's
+// room, 20 and 40 bytes, longer ones cut by the record), the date and
+// number of the period's start where grouped.
+TEST(SelectSaleOrder, ADocumentsPartOfItsRowsIsItsHeadersRow) {
+  struct Heads : TSelectSale {
+    using TSelectSale::headRow_;
+    using TSelectSale::holdHead;
+  };
+  struct Notes {
+    std::u16string prim, prim2;
+  };
+  const Notes notes[] = {{u"", u""},
+                         {u"заказ", u""},
+                         {u"", u"доставка №5"},
+                         {std::u16string(20, u'ж'), std::u16string(40, u'q')},
+                         {std::u16string(25, u'a'), std::u16string(45, u'b')},
+                         {u"Ёж\u0001", u"☺"}};
+  const TParamRec saved = ParamRec();
+  ParamRec().db = 1, ParamRec().mb = 2, ParamRec().gb = 24;
+  for (const bool grouped : {false, true}) {
+    for (const Notes& nt : notes) {
+      SCOPED_TRACE(QString::fromStdU16String(nt.prim + u"|" + nt.prim2).toStdString());
+      Naklad_1 h;
+      h.setN(321), h.setD(9), h.setM(3), h.setG(24), h.setKod(1005), h.setOper(7);
+      h.setPrim(QString::fromStdU16String(nt.prim));
+      h.setPrim2(QString::fromStdU16String(nt.prim2));
+      Heads s;
+      s.C.CBoxGroupKl = grouped;
+      s.holdHead(h);
+      Naklad_1 asGrouped = h;
+      if (grouped) asGrouped.setN(0), asGrouped.setD(1), asGrouped.setM(2), asGrouped.setG(24);
+      const TSelSaleRow want = TSelSaleRow::Create(asGrouped, Prihod_2());
+      const TSelSaleRow& got = s.headRow_;
+      EXPECT_EQ(got.Prim, want.Prim);
+      EXPECT_LE(got.Prim.size(), 64);
+      EXPECT_EQ(got.N, want.N);
+      EXPECT_EQ(got.Dat, want.Dat);
+      EXPECT_EQ(got.Kod, want.Kod);
+      EXPECT_EQ(got.Oper, want.Oper);
+      EXPECT_EQ(got.NameKl, want.NameKl);
+    }
+  }
+  ParamRec() = saved;
 }
 
 // A name past the "№" and the letters: the bytes order, not the characters'.
