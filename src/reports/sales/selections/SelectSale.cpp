@@ -335,6 +335,34 @@ struct TSelectSale::ReadKept {
 };
 
 namespace selsale {
+// Each row adds into the first row of its client and goods, as the pairwise
+// merge did, in one pass over rows 0 .. n - 1 in their order; the others
+// are left with no quantity, for mergedAway.
+template <class RowAt>
+void addIntoFirsts(size_t n, RowAt rowAt) {
+  struct Key {
+    int32_t kod;
+    double nn;
+    bool operator==(const Key& o) const { return kod == o.kod && nn == o.nn; }
+  };
+  // Keys compare their goods by ==: a -0 goods hashes as the 0 goods.
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return spreadBits(realKeyBits(k.nn) ^ (uint64_t(uint32_t(k.kod)) << 32)); }
+  };
+  FlatIndex<Key, TSelSaleRow*, KeyHash> first(n);
+  for (size_t k = 0; k < n; ++k) {
+    TSelSaleRow& r = rowAt(k);
+    auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
+    if (!fresh) {
+      TSelSaleRow& i = **slot;
+      i.ISum += r.ISum, i.IKol += r.IKol, i.IMip2 += r.IMip2, i.IMip += r.IMip;
+      r.IKol = 0;
+    }
+  }
+}
+// The rows the merge leaves out: merged into another, or of no quantity.
+bool mergedAway(const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; }
+
 // From this many lines on a file's lines are read in parts, in up to so many.
 constexpr qint64 kReadPartsFromLines = 32768;
 constexpr int kReadParts = 4;
@@ -414,8 +442,9 @@ void TSelectSale::Work() {
   // which is the order their rows lie in memory, before the sort moves
   // them (the lines read in parts have them already).
   if (merged && !figuresHeld_) lineFigures();
+  goodsMerged_ = false;
   sortRows();
-  if (merged) RunDopWork();
+  if (merged && !goodsMerged_) RunDopWork();
   if (receipts_) {
     Print();
     PrintGrid();
@@ -802,30 +831,43 @@ void TSelectSale::sortRows() {
     parts.emplace_back(first, at);
   }
   keys.swap(sorted);
+  // Rows read in parts and merged by goods are merged here, each client's
+  // part (a client's rows all lie in it) once it is sorted, where its keys
+  // are at hand and the merge's table is the part's size; the rows merged
+  // away are not moved into StGRep then.
+  const bool mergeHere = fromParts && mergesGoods();
+  if (mergeHere && !figuresHeld_) lineFigures();
+  std::vector<size_t> left(mergeHere ? parts.size() : 0);  // each part's rows kept
   auto sortParts = [&](size_t from, size_t to) {
-    for (size_t p = from; p < to; ++p)
-      if (parts[p].second - parts[p].first > 1)
-        std::stable_sort(keys.begin() + std::ptrdiff_t(parts[p].first), keys.begin() + std::ptrdiff_t(parts[p].second),
-                         nameLess);
+    for (size_t p = from; p < to; ++p) {
+      const auto [first, end] = parts[p];
+      if (end - first > 1)
+        std::stable_sort(keys.begin() + std::ptrdiff_t(first), keys.begin() + std::ptrdiff_t(end), nameLess);
+      if (mergeHere) {
+        auto rowAt = [&, first = first](size_t i) -> TSelSaleRow& { return *src[keys[first + i].row]; };
+        addIntoFirsts(end - first, rowAt);
+        for (size_t i = 0; i < end - first; ++i) left[p] += mergedAway(rowAt(i)) ? 0 : 1;
+      }
+    }
   };
-  if (n < 4096) {
+  // Piece k begins with the first part that starts at or past k / pieces
+  // of the rows.
+  constexpr int kMostPieces = 4;
+  const int pieces = n < 4096 ? 1 : sys::partsOnCores(kMostPieces);
+  std::array<size_t, kMostPieces + 1> piece{};
+  piece[size_t(pieces)] = parts.size();
+  for (size_t k = 1; k < size_t(pieces); ++k)
+    piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / size_t(pieces),
+                                                              [](const auto& p, size_t at) { return p.first < at; }) -
+                                              parts.begin()));
+  if (pieces == 1) {
     sortParts(0, parts.size());
   } else {
-    // Piece k begins with the first part that starts at or past k / pieces
-    // of the rows.
-    constexpr int kMostPieces = 4;
-    const int pieces = sys::partsOnCores(kMostPieces);
-    std::array<size_t, kMostPieces + 1> piece{};
-    piece[size_t(pieces)] = parts.size();
-    for (size_t k = 1; k < size_t(pieces); ++k)
-      piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / size_t(pieces),
-                                                                [](const auto& p, size_t at) { return p.first < at; }) -
-                                                parts.begin()));
     sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); }, -1);  // any idle threads
   }
   if (fromParts) {
     std::vector<TSelSaleRow>& to = readKept_->spare;
-    to.resize(n);
+    if (!mergeHere) to.resize(n);
     auto move = [&](size_t from, size_t end) {
       constexpr size_t kAhead = 8;
       for (size_t i = from; i < end; ++i) {
@@ -836,9 +878,26 @@ void TSelectSale::sortRows() {
         to[i] = std::move(*src[keys[i].row]);
       }
     };
-    const int pieces = n < 4096 ? 1 : sys::partsOnCores(kReadParts);
-    sys::InParts(pieces, [&](int k) { move(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
-                 kTextPartsFrom);
+    if (mergeHere) {
+      // Each part's rows kept go where the parts before leave off.
+      std::vector<size_t> at(parts.size() + 1, 0);
+      for (size_t p = 0; p < parts.size(); ++p) at[p + 1] = at[p] + left[p];
+      to.resize(at.back());
+      sys::InParts(pieces, [&](int k) {
+        for (size_t p = piece[size_t(k)]; p < piece[size_t(k) + 1]; ++p) {
+          size_t j = at[p];
+          for (size_t i = parts[p].first; i < parts[p].second; ++i) {
+            TSelSaleRow& r = *src[keys[i].row];
+            if (!mergedAway(r)) to[j++] = std::move(r);
+          }
+        }
+      }, kTextPartsFrom);
+      goodsMerged_ = true;
+      figuresHeld_ = false;
+    } else {
+      sys::InParts(pieces, [&](int k) { move(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
+                   kTextPartsFrom);
+    }
     StGRep.clear();
     StGRep.swap(to);
     src.clear();
@@ -889,29 +948,10 @@ void TSelectSale::sortRows() {
 }
 
 void TSelectSale::RunDopWork() {
-  struct Key {
-    int32_t kod;
-    double nn;
-    bool operator==(const Key& o) const { return kod == o.kod && nn == o.nn; }
-  };
-  // Keys compare their goods by ==: a -0 goods hashes as the 0 goods.
-  struct KeyHash {
-    size_t operator()(const Key& k) const { return spreadBits(realKeyBits(k.nn) ^ (uint64_t(uint32_t(k.kod)) << 32)); }
-  };
   if (!figuresHeld_) lineFigures();
   figuresHeld_ = false;
-  // Each row adds into the first row of its client and goods, as the pairwise
-  // merge did, in one pass.
-  FlatIndex<Key, TSelSaleRow*, KeyHash> first(StGRep.size());
-  for (TSelSaleRow& r : StGRep) {
-    auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
-    if (!fresh) {
-      TSelSaleRow& i = **slot;
-      i.ISum += r.ISum, i.IKol += r.IKol, i.IMip2 += r.IMip2, i.IMip += r.IMip;
-      r.IKol = 0;
-    }
-  }
-  std::erase_if(StGRep, [](const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; });
+  addIntoFirsts(StGRep.size(), [this](size_t i) -> TSelSaleRow& { return StGRep[i]; });
+  std::erase_if(StGRep, mergedAway);
 }
 
 namespace selsale {

@@ -100,6 +100,7 @@ class TSelectSale {
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
+  bool goodsMerged_ = false;  // the sort merged the rows by goods as it put them in place
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
   bool mergesGoods() const { return !receipts_ && grouped() && C.CBoxGroupT; }
   bool purchase_ = true;
