@@ -383,7 +383,8 @@ void TSelectSale::reclaimSpare() {
 
 void TSelectSale::dropReadParts() {
   if (!readKept_) return;
-  for (std::vector<TSelSaleRow>& part : readKept_->rows) part.clear();
+  // The parts' rows stay, to be written over by the next reading: ending
+  // a year of them one by one took a thread longer than their sort.
   readKept_->docs.clear();
   readKept_->pending = false;
 }
@@ -565,15 +566,18 @@ void TSelectSale::readInParts(int parts) {
     }
   }
   if (kept.rows.size() < size_t(parts)) kept.rows.resize(size_t(parts));
+  for (size_t k = size_t(parts); k < kept.rows.size(); ++k) kept.rows[k].clear();
   for (int k = 0; k < parts; ++k) kept.rows[size_t(k)].reserve(size_t(weights[size_t(k)]));
   const bool merged = mergesGoods();
   std::array<bool, 256> passes{};
   for (int g = 0; g < 256; ++g) passes[size_t(g)] = linePasses(g);
   sys::InParts(parts, [&](int k) {
     const size_t from = cuts[size_t(k)], to = std::max(from, cuts[size_t(k) + 1]);
-    if (from == to) return;
-    RecordSpan<Prihod_2> t(linesPath, SpanMode::Mapped);
     std::vector<TSelSaleRow>& out = kept.rows[size_t(k)];
+    if (from == to) return out.clear();
+    RecordSpan<Prihod_2> t(linesPath, SpanMode::Mapped);
+    // The last run's rows are written over, then as many more made.
+    size_t made = 0;
     for (size_t i = from; i < to; ++i) {
       const Doc& d = docs[i];
       const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(d.bp + 1, d.lines));
@@ -585,10 +589,21 @@ void TSelectSale::readInParts(int parts) {
         for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214})
           prefetchLine(reinterpret_cast<const void*>(ahead + at));
         if (!passes[line.s()]) continue;
-        out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
-        if (merged) lineFiguresOf(out.back());
+        if (made < out.size()) {
+          TSelSaleRow& r = out[made];
+          r.N = d.n, r.Dat = d.dat, r.RecT = TSelSaleLine(line), r.Kod = d.kod, r.Oper = d.oper;
+          r.ISum = r.IKol = r.IMip2 = r.IMip = 0;
+          // Taken by a copy and a swap: the library's assignment is a call.
+          QString prim(d.prim), name(d.nameKl);
+          r.Prim.swap(prim), r.NameKl.swap(name);
+        } else {
+          out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
+        }
+        if (merged) lineFiguresOf(out[made]);
+        ++made;
       }
     }
+    out.resize(made);
   }, kTextPartsFrom);
   kept.pending = true;
   figuresHeld_ = merged;
