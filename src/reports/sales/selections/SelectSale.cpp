@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -332,6 +333,10 @@ struct TSelectSale::ReadKept {
   // into these in parts at once, where rows made one after another in
   // StGRep would take one thread.
   std::vector<TSelSaleRow> spare;
+  // The suppliers of each part's lines in the order first met, for the
+  // grid's names; held from the reading to the next run's start.
+  std::vector<std::vector<int32_t>> suppliers;
+  bool suppliersHeld = false;
 };
 
 namespace selsale {
@@ -423,6 +428,7 @@ void TSelectSale::Work() {
   // fresh pages beside them.
   letGoInParts(Text, StGrid, StGRep, readKept_ ? &readKept_->spare : nullptr);
   dropReadParts();
+  if (readKept_) readKept_->suppliersHeld = false;
   headHeld_ = false;
   headRow_ = {};
   headNames_.clear();
@@ -454,7 +460,14 @@ void TSelectSale::Work() {
     // the rows alone, once the packs of nought are made one as both would
     // make them, and the grid takes the suppliers' names looked up here.
     std::unordered_map<int32_t, QString> suppliers;
-    if (!merged) {
+    if (!merged && readKept_ && readKept_->suppliersHeld) {
+      // The lines read in parts have their packs made already, and their
+      // suppliers listed.
+      for (const std::vector<int32_t>& part : readKept_->suppliers)
+        for (const int32_t pst : part)
+          if (auto [at, fresh] = suppliers.try_emplace(pst); fresh) at->second = NameKl(pst, false);
+      suppliersKnown_ = &suppliers;
+    } else if (!merged) {
       int32_t last = 0;
       bool any = false;
       for (TSelSaleRow& r : StGRep) {
@@ -571,10 +584,15 @@ void TSelectSale::readInParts(int parts) {
   const bool merged = mergesGoods();
   std::array<bool, 256> passes{};
   for (int g = 0; g < 256; ++g) passes[size_t(g)] = linePasses(g);
+  kept.suppliers.resize(size_t(parts));
   sys::InParts(parts, [&](int k) {
     const size_t from = cuts[size_t(k)], to = std::max(from, cuts[size_t(k) + 1]);
     std::vector<TSelSaleRow>& out = kept.rows[size_t(k)];
+    std::vector<int32_t>& suppliers = kept.suppliers[size_t(k)];
+    suppliers.clear();
     if (from == to) return out.clear();
+    std::unordered_set<int32_t> met;
+    int32_t lastPst = 0;
     RecordSpan<Prihod_2> t(linesPath, SpanMode::Mapped);
     // The last run's rows are written over, then as many more made.
     size_t made = 0;
@@ -599,13 +617,21 @@ void TSelectSale::readInParts(int parts) {
         } else {
           out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
         }
-        if (merged) lineFiguresOf(out[made]);
-        ++made;
+        TSelSaleRow& r = out[made++];
+        if (merged) {
+          lineFiguresOf(r);
+        } else {
+          if (r.RecT.kmp() == 0) r.RecT.setKmp(1);
+          const int32_t pst = r.RecT.pst();
+          if ((made == 1 || pst != lastPst) && met.insert(pst).second) suppliers.push_back(pst);
+          lastPst = pst;
+        }
       }
     }
     out.resize(made);
   }, kTextPartsFrom);
   kept.pending = true;
+  kept.suppliersHeld = !merged;
   figuresHeld_ = merged;
 }
 
