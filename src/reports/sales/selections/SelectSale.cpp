@@ -17,6 +17,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -427,6 +428,7 @@ void TSelectSale::Work() {
   // on the same object, and the new run then takes their memory instead of
   // fresh pages beside them.
   letGoInParts(Text, StGrid, StGRep, readKept_ ? &readKept_->spare : nullptr);
+  gridLetGo_ = true;
   dropReadParts();
   if (readKept_) readKept_->suppliersHeld = false;
   headHeld_ = false;
@@ -857,21 +859,29 @@ void TSelectSale::sortRows() {
     runs.emplace_back(uint32_t(i), uint32_t(j));
     i = j;
   }
-  std::stable_sort(runs.begin(), runs.end(),
-                   [&](const auto& a, const auto& b) { return partLess(keys[a.first], keys[b.first]); });
-  std::vector<Key>& sorted = kept.sorted;
-  sorted.resize(n);
+  auto runLess = [&](const auto& a, const auto& b) { return partLess(keys[a.first], keys[b.first]); };
   std::vector<std::pair<size_t, size_t>> parts;  // each part's place in sorted
-  for (size_t r = 0, at = 0; r < runs.size();) {
-    const size_t first = at;
-    const Key& part = keys[runs[r].first];
-    for (; r < runs.size() && samePart(keys[runs[r].first], part); ++r) {
-      std::copy(keys.begin() + runs[r].first, keys.begin() + runs[r].second, sorted.begin() + std::ptrdiff_t(at));
-      at += runs[r].second - runs[r].first;
+  if (std::is_sorted(runs.begin(), runs.end(), runLess)) {
+    // The runs come in order already (documents stored by date and
+    // number): each is a part of its own, where it lies. The room of the
+    // sorted keys is kept for a later run all the same.
+    parts.assign(runs.begin(), runs.end());
+    kept.sorted.reserve(n);
+  } else {
+    std::stable_sort(runs.begin(), runs.end(), runLess);
+    std::vector<Key>& sorted = kept.sorted;
+    sorted.resize(n);
+    for (size_t r = 0, at = 0; r < runs.size();) {
+      const size_t first = at;
+      const Key& part = keys[runs[r].first];
+      for (; r < runs.size() && samePart(keys[runs[r].first], part); ++r) {
+        std::copy(keys.begin() + runs[r].first, keys.begin() + runs[r].second, sorted.begin() + std::ptrdiff_t(at));
+        at += runs[r].second - runs[r].first;
+      }
+      parts.emplace_back(first, at);
     }
-    parts.emplace_back(first, at);
+    keys.swap(sorted);
   }
-  keys.swap(sorted);
   // Rows read in parts and merged by goods are merged here, each client's
   // part (a client's rows all lie in it) once it is sorted, where its keys
   // are at hand and the merge's table is the part's size; the rows merged
@@ -1385,11 +1395,20 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
 struct GridWriter {
   RepGrid& g;
   int at = 1;
-  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols, size_t rows = 1) : g(grid) {
+  // cellsNull: every cell of the kept table let go already (Work lets the
+  // last run's go first, in parts), so that millions of cells are not read
+  // again here on one thread to find them null.
+  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols, size_t rows = 1,
+             bool cellsNull = false)
+      : g(grid) {
     const int height = int(std::max<size_t>(rows, 1)) + 1, width = int(cols.size());
     const qsizetype n = qsizetype(height) * width, room = g.texts.capacity();
     if (g.texts.isDetached() && room >= n && room <= 2 * n + 1024) {
-      g.remake(height, width);
+      if (cellsNull) {
+        g.remakeUncleared(height, width);
+      } else {
+        g.remake(height, width);
+      }
     } else {
       g = RepGrid{};
       g.resize(2, width);
@@ -1441,7 +1460,7 @@ void TSelectSale::PrintGrid() {
                 {"Зак.цена", 70}, {"Зак.сумма", 70}, {"Кол-во МП", 70}, {"Цена МП", 70}, {"Вес", 70},
                 {"Объем (дал)", 70}, {"Дата реализации", 80}, {"Поставщик", 120}, {"Производитель", 120},
                 {"ИНН/КПП", 200}},
-               GridWriter::blockRows(n, starts.size()));
+               GridWriter::blockRows(n, starts.size()), std::exchange(gridLetGo_, false));
   // Beside the text the rows were made so before (Work), and the text reads
   // them meanwhile: none is written then.
   if (!fillBeside_)
@@ -1547,7 +1566,7 @@ void TSelectSale::PrintGridT() {
   const size_t n = StGRep.size();
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
                         {"Кол-во МП", 70}},
-               GridWriter::blockRows(n, starts.size()));
+               GridWriter::blockRows(n, starts.size()), std::exchange(gridLetGo_, false));
   QString* cells = StGrid.texts.data();
   const int cols = StGrid.cols;
   auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double m, double p) {
@@ -1628,7 +1647,8 @@ void TSelectPk::Print() {
 void TSelectPk::PrintGrid() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
                         {"Кол-во МП", 70}, {"Цена МП", 70}, {"Объем (дал)", 70}, {"Дата реализации", 70},
-                        {"Поставщик", 120}, {"Производитель", 120}, {"ИНН/КПП", 200}});
+                        {"Поставщик", 120}, {"Производитель", 120}, {"ИНН/КПП", 200}},
+               1, std::exchange(gridLetGo_, false));
   double sum = 0, vol = 0, bSum = 0, bVol = 0;
   auto totalRow = [&](const QString& cap, double s, double v) {
     const int r = w.next();

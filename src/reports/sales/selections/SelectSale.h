@@ -120,6 +120,9 @@ class TSelectSale {
   // Set while the text is made beside the grid: the text and the grid are
   // then each made in parts at once.
   bool fillBeside_ = false;
+  // Every cell of StGrid let go since Work began and nothing written since:
+  // the grid's table is then taken as it is.
+  bool gridLetGo_ = false;
 };
 
 // The purchases: the receipt lines at purchase prices, blocked by receipt.

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "base/Dates.h"
+#include "base/text/CodePage.h"
 #include "reports/framework/RepConditions.h"
 #include "store/records/RecordsDocs.h"
 #include "reports/sales/selections/SelectSale.h"
@@ -45,19 +47,22 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
   // A few hundred rows, and enough to be sorted in parts at once; the rows
   // each of a document drawn anew, or read as documents are, a document's
   // lines one after another (the same document met again later, too).
+  // Or the documents stored in their order already, their lines not.
   struct Case {
     int count;
     Mode m;
-    bool asRead;
+    bool asRead, inOrder;
   };
   std::vector<Case> cases;
   for (const int count : {400, 9001})
     for (const bool asRead : {false, true})
-      for (const Mode& m : modes) cases.push_back({count, m, asRead});
-  for (const auto& [count, m, asRead] : cases) {
+      for (const Mode& m : modes) cases.push_back({count, m, asRead, false});
+  for (const Mode& m : modes) cases.push_back({9001, m, true, true});
+  for (const auto& [count, m, asRead, inOrder] : cases) {
     SCOPED_TRACE(m.what);
     SCOPED_TRACE(count);
     SCOPED_TRACE(asRead ? "read as documents" : "each row a document of its own");
+    SCOPED_TRACE(inOrder ? "documents in order" : "documents in no order");
     Sorting s;
     s.C.CBoxSortKl = m.sortKl, s.C.CBoxGroupKl = m.groupKl, s.C.CBoxGroupGK = m.groupGK;
     uint32_t seed = 11;
@@ -84,6 +89,18 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
                                   : QString::fromUtf16(kClients[pick(std::size(kClients))]);
       r.RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
       s.StGRep.push_back(r);
+    }
+    if (inOrder) {
+      // By what comes before the goods name: the client's name in the
+      // page's bytes, the date and number.
+      const bool byClient = m.sortKl || m.groupKl || m.groupGK, byDocument = !m.groupKl && !m.groupGK;
+      auto part = [&](const TSelSaleRow& r) {
+        return std::tuple(byClient ? cp::toCp1251(r.NameKl) : QByteArray(), byDocument ? r.Dat : 0,
+                          byDocument ? r.N : 0);
+      };
+      std::stable_sort(s.StGRep.begin(), s.StGRep.end(),
+                       [&](const TSelSaleRow& a, const TSelSaleRow& b) { return part(a) < part(b); });
+      for (size_t i = 0; i < s.StGRep.size(); ++i) s.StGRep[i].Oper = int(i);
     }
     std::vector<TSelSaleRow> want = s.StGRep;
     std::stable_sort(want.begin(), want.end(),
