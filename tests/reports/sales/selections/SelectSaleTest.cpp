@@ -486,6 +486,29 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
   }
 }
 
+// A run on the object of another kind of run fills the grid the last one
+// left, every cell of it written or empty: each grid is a new object's.
+TEST(SelectSale, AGridInTheTableOfAnotherRunIsANewRunsGrid) {
+  FileStore st;
+  auto set = [](TSelectSale& s, int kind) {
+    s.C.CBoxGroupKl = s.C.CBoxGroupT = kind == 1;
+    s.C.CBoxSortKl = kind == 2;
+    s.C.CBoxVideoMP = kind != 1;
+  };
+  TSelectSale s;
+  for (const int kind : {0, 1, 2, 0, 1}) {
+    SCOPED_TRACE(kind);
+    set(s, kind);
+    s.Work();
+    TSelectSale fresh;
+    set(fresh, kind);
+    fresh.Work();
+    EXPECT_EQ(s.StGrid.rows, fresh.StGrid.rows);
+    EXPECT_EQ(s.StGrid.cols, fresh.StGrid.cols);
+    EXPECT_EQ(s.StGrid.texts, fresh.StGrid.texts);
+  }
+}
+
 // The sort of a run again takes the tables the last one left: no block of
 // a row's key each (56 bytes a row, twice, and fresh pages at
 // each run) is asked of the heap; the order is the same.
