@@ -36,6 +36,8 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/TypedFile.h"
+#include "store/records/RecordsDocs.h"
 #include "support/HeapCount.h"
 #include "support/ScopedKlientDir.h"
 
@@ -484,6 +486,39 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(joined(again.StGrid.texts), cells);
   }
+}
+
+// An invoice whose lines run past the lines file stops the run with an
+// error, read in one part or in several, and a run after the file is
+// mended is whole.
+TEST(SelectSale, LinesPastTheFileStopTheRunInAnyParts) {
+  FileStore st;
+  TSelectSale whole;
+  whole.Work();
+  ASSERT_FALSE(whole.StGRep.empty());
+  TypedFile<Naklad_1> z(fileTable().nz_a.path);
+  z.open();
+  const qint64 last = z.count() - 1;
+  const Naklad_1 kept = z.read(last);
+  Naklad_1 broken = kept;
+  broken.setN(std::max(kept.n(), 1)), broken.setF1(true), broken.setF2(true);
+  broken.setEp(kept.bp() + 100000);
+  z.write(last, broken);
+  z.close();
+  TSelectSale s;
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    s.ReadParts = parts;
+    EXPECT_ANY_THROW(s.Work());
+  }
+  z.open();
+  z.write(last, kept);
+  z.close();
+  s.ReadParts = 3;
+  s.Work();
+  ASSERT_EQ(s.StGRep.size(), whole.StGRep.size());
+  EXPECT_EQ(s.Text.mid(1), whole.Text.mid(1));
+  EXPECT_EQ(s.StGrid.texts, whole.StGrid.texts);
 }
 
 // A run on the object of another kind of run fills the grid the last one
