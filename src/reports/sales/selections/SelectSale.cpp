@@ -356,7 +356,13 @@ void addIntoFirsts(size_t n, RowAt rowAt) {
     size_t operator()(const Key& k) const { return spreadBits(realKeyBits(k.nn) ^ (uint64_t(uint32_t(k.kod)) << 32)); }
   };
   FlatIndex<Key, TSelSaleRow*, KeyHash> first(n);
+  constexpr size_t kAhead = 8;
   for (size_t k = 0; k < n; ++k) {
+    // The fields read of a row a few rows ahead (see prefetchRow).
+    if (k + kAhead < n) {
+      const TSelSaleRow& a = rowAt(k + kAhead);
+      prefetchLine(&a.Kod), prefetchLine(&a.RecT), prefetchLine(&a.ISum);
+    }
     TSelSaleRow& r = rowAt(k);
     auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
     if (!fresh) {
@@ -366,6 +372,13 @@ void addIntoFirsts(size_t n, RowAt rowAt) {
     }
   }
 }
+// Asks for a row's bytes: the sort's moves and merge take the rows in its
+// order, where the rows read in parts lie scattered.
+void prefetchRow(const TSelSaleRow* row) {
+  const char* r = reinterpret_cast<const char*>(row);
+  for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
+}
+
 // The rows the merge leaves out: merged into another, or of no quantity.
 bool mergedAway(const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; }
 
@@ -922,10 +935,7 @@ void TSelectSale::sortRows() {
     auto move = [&](size_t from, size_t end) {
       constexpr size_t kAhead = 8;
       for (size_t i = from; i < end; ++i) {
-        if (i + kAhead < end) {
-          const char* r = reinterpret_cast<const char*>(src[keys[i + kAhead].row]);
-          for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
-        }
+        if (i + kAhead < end) prefetchRow(src[keys[i + kAhead].row]);
         to[i] = std::move(*src[keys[i].row]);
       }
     };
@@ -938,6 +948,7 @@ void TSelectSale::sortRows() {
         for (size_t p = piece[size_t(k)]; p < piece[size_t(k) + 1]; ++p) {
           size_t j = at[p];
           for (size_t i = parts[p].first; i < parts[p].second; ++i) {
+            if (i + 8 < parts[p].second) prefetchRow(src[keys[i + 8].row]);
             TSelSaleRow& r = *src[keys[i].row];
             if (!mergedAway(r)) to[j++] = std::move(r);
           }
@@ -979,18 +990,15 @@ void TSelectSale::sortRows() {
     steps.push_back(kEnd);
   }
   constexpr size_t ahead = 8;
-  auto prefetchRow = [&](size_t k) {
-    if (k < steps.size() && steps[k] != kEnd) {
-      const char* r = reinterpret_cast<const char*>(&StGRep[steps[k]]);
-      for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
-    }
+  auto prefetchStep = [&](size_t k) {
+    if (k < steps.size() && steps[k] != kEnd) prefetchRow(&StGRep[steps[k]]);
   };
   for (size_t k = 0; k < steps.size();) {
     TSelSaleRow held = std::move(StGRep[steps[k]]);
     size_t j = k;
     // Place steps[j] takes the row of the next place of its cycle.
     for (; steps[j + 1] != kEnd; ++j) {
-      prefetchRow(j + 1 + ahead);
+      prefetchStep(j + 1 + ahead);
       StGRep[steps[j]] = std::move(StGRep[steps[j + 1]]);
     }
     StGRep[steps[j]] = std::move(held);
