@@ -16,6 +16,8 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -35,6 +37,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/PartCuts.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -257,8 +260,10 @@ constexpr int kTextThread = 0, kTextPartsFrom = 1, kGridPartsFrom = kTextPartsFr
 // the texts of one block mostly fall to one part. The rows keep their room
 // for the next run, and so does the grid its table (every cell the null
 // text then), which the next grid of the same size is made in. A text or
-// grid another holds as well (a copy) is left to it whole.
-void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& rows) {
+// grid another holds as well (a copy) is left to it whole. With keep, the
+// rows, their texts let go, are put there whole instead of ended.
+void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& rows,
+                  std::vector<TSelSaleRow>* keep = nullptr) {
   const size_t texts = size_t(text.size()), cells = size_t(grid.texts.size()), n = rows.size();
   QString* const lines = texts && text.isDetached() ? text.data() : nullptr;
   QString* const cell = cells && grid.texts.isDetached() ? grid.texts.data() : nullptr;
@@ -284,6 +289,7 @@ void letGoInParts(QStringList& text, RepGrid& grid, std::vector<TSelSaleRow>& ro
   }
   text.clear();
   if (!cell) grid.clear();
+  if (keep) keep->swap(rows);
   rows.clear();
 }
 
@@ -294,7 +300,9 @@ using namespace selsale;
 // A row's sort key: the client name's place among the run's clients'
 // names, and the first sixteen bytes of the goods name, blank-filled with
 // noughts and read as two numbers: where they differ they order the names
-// alone.
+// alone; past them the row's own bytes do (name is then unused), or the
+// bytes encoded into the sort's buffer where a name's text does not give
+// them back.
 struct TSelectSale::SortKey {
   uint64_t klHead, nameHead, nameHead2;
   uint32_t kl, klLen, name, nameLen;
@@ -308,9 +316,97 @@ struct TSelectSale::SortKept {
   std::string bytes;  // the names' bytes the keys point into
   std::vector<uint32_t> from, steps;
   std::vector<uint8_t> placed;
+  std::vector<TSelSaleRow*> rows;  // the rows read in parts, in their order
 };
 
+struct TSelectSale::ReadKept {
+  // A document that passes: its lines and its header's part of the rows.
+  struct Doc {
+    qint64 bp, lines;
+    int32_t n, kod, oper;
+    TDateTime dat;
+    QString prim, nameKl;
+  };
+  std::vector<Doc> docs;
+  std::vector<std::vector<TSelSaleRow>> rows;  // each part's, in the file's order
+  bool pending = false;  // rows read and not yet taken into StGRep
+  // The last run's rows, their texts let go: the sort moves the rows read
+  // into these in parts at once, where rows made one after another in
+  // StGRep would take one thread.
+  std::vector<TSelSaleRow> spare;
+  // The suppliers of each part's lines in the order first met, for the
+  // grid's names; held from the reading to the next run's start.
+  std::vector<std::vector<int32_t>> suppliers;
+  bool suppliersHeld = false;
+};
+
+namespace selsale {
+// Each row adds into the first row of its client and goods, as the pairwise
+// merge did, in one pass over rows 0 .. n - 1 in their order; the others
+// are left with no quantity, for mergedAway.
+template <class RowAt>
+void addIntoFirsts(size_t n, RowAt rowAt) {
+  struct Key {
+    int32_t kod;
+    double nn;
+    bool operator==(const Key& o) const { return kod == o.kod && nn == o.nn; }
+  };
+  // Keys compare their goods by ==: a -0 goods hashes as the 0 goods.
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return spreadBits(realKeyBits(k.nn) ^ (uint64_t(uint32_t(k.kod)) << 32)); }
+  };
+  FlatIndex<Key, TSelSaleRow*, KeyHash> first(n);
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < n; ++k) {
+    // The fields read of a row a few rows ahead (see prefetchRow).
+    if (k + kAhead < n) {
+      const TSelSaleRow& a = rowAt(k + kAhead);
+      prefetchLine(&a.Kod), prefetchLine(&a.RecT), prefetchLine(&a.ISum);
+    }
+    TSelSaleRow& r = rowAt(k);
+    auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
+    if (!fresh) {
+      TSelSaleRow& i = **slot;
+      i.ISum += r.ISum, i.IKol += r.IKol, i.IMip2 += r.IMip2, i.IMip += r.IMip;
+      r.IKol = 0;
+    }
+  }
+}
+// Asks for a row's bytes: the sort's moves and merge take the rows in its
+// order, where the rows read in parts lie scattered.
+void prefetchRow(const TSelSaleRow* row) {
+  const char* r = reinterpret_cast<const char*>(row);
+  for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
+}
+
+// The rows the merge leaves out: merged into another, or of no quantity.
+bool mergedAway(const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; }
+
+// From this many lines on a file's lines are read in parts, in up to so many.
+constexpr qint64 kReadPartsFromLines = 32768;
+constexpr int kReadParts = 4;
+// A merged row's figures (ISum, IKol, IMip2, IMip) from its line alone.
+void lineFiguresOf(TSelSaleRow& r);
+}  // namespace selsale
+
 TSelectSale::TSelectSale() = default;
+
+bool TSelectSale::rowsInParts() const { return readKept_ && readKept_->pending; }
+
+void TSelectSale::reclaimSpare() {
+  if (!readKept_ || readKept_->spare.capacity() <= StGRep.capacity()) return;
+  readKept_->spare.clear();
+  StGRep.clear();
+  StGRep.swap(readKept_->spare);
+}
+
+void TSelectSale::dropReadParts() {
+  if (!readKept_) return;
+  // The parts' rows stay, to be written over by the next reading: ending
+  // a year of them one by one took a thread longer than their sort.
+  readKept_->docs.clear();
+  readKept_->pending = false;
+}
 
 TSelectSale::~TSelectSale() { letGoInParts(Text, StGrid, StGRep); }
 
@@ -344,9 +440,13 @@ void TSelectSale::Work() {
   // The last run's text and grid go first: a window runs its report again
   // on the same object, and the new run then takes their memory instead of
   // fresh pages beside them.
-  letGoInParts(Text, StGrid, StGRep);
+  letGoInParts(Text, StGrid, StGRep, readKept_ ? &readKept_->spare : nullptr);
+  gridLetGo_ = true;
+  dropReadParts();
+  if (readKept_) readKept_->suppliersHeld = false;
   headHeld_ = false;
   headRow_ = {};
+  headNames_.clear();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Start = fromQDateTime(sys::clock().now());
@@ -357,15 +457,16 @@ void TSelectSale::Work() {
   SelOrg = C.OrgObj == 1000 ? 1000 : C.OrgObj - 101;
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
-  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   figuresHeld_ = false;
-  const bool merged = !receipts_ && grouped() && C.CBoxGroupT;
+  repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
+  const bool merged = mergesGoods();
   // The merged lines' figures are taken in the order the lines were read,
   // which is the order their rows lie in memory, before the sort moves
-  // them.
-  if (merged) lineFigures();
+  // them (the lines read in parts have them already).
+  if (merged && !figuresHeld_) lineFigures();
+  goodsMerged_ = false;
   sortRows();
-  if (merged) RunDopWork();
+  if (merged && !goodsMerged_) RunDopWork();
   if (receipts_) {
     Print();
     PrintGrid();
@@ -374,7 +475,14 @@ void TSelectSale::Work() {
     // the rows alone, once the packs of nought are made one as both would
     // make them, and the grid takes the suppliers' names looked up here.
     std::unordered_map<int32_t, QString> suppliers;
-    if (!merged) {
+    if (!merged && readKept_ && readKept_->suppliersHeld) {
+      // The lines read in parts have their packs made already, and their
+      // suppliers listed.
+      for (const std::vector<int32_t>& part : readKept_->suppliers)
+        for (const int32_t pst : part)
+          if (auto [at, fresh] = suppliers.try_emplace(pst); fresh) at->second = NameKl(pst, false);
+      suppliersKnown_ = &suppliers;
+    } else if (!merged) {
       int32_t last = 0;
       bool any = false;
       for (TSelSaleRow& r : StGRep) {
@@ -407,6 +515,11 @@ void TSelectSale::WorkFile() {
   RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
+  const qint64 fileLines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
+  const int parts = ReadParts > 0 ? ReadParts : fileLines < kReadPartsFromLines ? 1 : sys::partsOnCores(kReadParts);
+  LastReadParts = parts;
+  if (parts > 1) return readInParts(parts);
+  reclaimSpare();
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
   // Room for every line of the file at once: the rows are moved no more
   // while they are read, and pages never touched cost nothing.
@@ -432,7 +545,113 @@ void TSelectSale::WorkFile() {
   }, SpanMode::Mapped);
 }
 
+void TSelectSale::readInParts(int parts) {
+  if (!readKept_) readKept_ = std::make_unique<ReadKept>();
+  ReadKept& kept = *readKept_;
+  dropReadParts();
+  using Doc = ReadKept::Doc;
+  std::vector<Doc>& docs = kept.docs;
+  const QString linesPath = fileTable().nt_a.path;
+  HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  // The headers that pass and their part of the rows, here: the clients'
+  // directory is not to be asked from two threads at once.
+  int64_t total = 0;
+  {
+    TypedFile<Naklad_1> z(fileTable().nz_a.path);
+    z.open();
+    const qint64 n = z.count();
+    for (qint64 i = 0; i < n; i += kWalkChunk) {
+      const qint64 m = std::min<qint64>(kWalkChunk, n - i);
+      const Naklad_1* heads = headsAt(z, i, m);
+      for (qint64 j = 0; j < m; ++j) {
+        gauge.next();
+        const Naklad_1& h = heads[j];
+        if (h.ep() <= h.bp() || !headerPasses(h.n(), h.f1(), h.f2(), EncodeDateSafe(h.d(), h.m(), h.g()), h.prov(),
+                                              h.org_code(), h.h(), h.kod()))
+          continue;
+        holdHead(h);
+        const qint64 lines = qint64(h.ep()) - h.bp();
+        docs.push_back({h.bp(), lines, headRow_.N, headRow_.Kod, headRow_.Oper, headRow_.Dat, headRow_.Prim,
+                        headRow_.NameKl});
+        total += lines;
+      }
+    }
+  }
+  std::vector<int64_t> weights;
+  const std::vector<size_t> cuts =
+      sys::CutsByWeight(docs, parts, total, [](const Doc& d) { return d.lines; }, &weights);
+  // A client's name is one text the directory shares: each part takes a
+  // copy of its own, so that the parts' rows never raise one text's count
+  // from two cores at once.
+  for (int k = 0; k < parts; ++k) {
+    std::unordered_map<QString, QString> own;
+    for (size_t i = cuts[size_t(k)]; i < cuts[size_t(k) + 1]; ++i) {
+      QString& name = docs[i].nameKl;
+      if (name.isEmpty()) continue;
+      auto [at, fresh] = own.try_emplace(name);
+      if (fresh) at->second = QString(name.constData(), name.size());
+      name = at->second;
+    }
+  }
+  if (kept.rows.size() < size_t(parts)) kept.rows.resize(size_t(parts));
+  for (size_t k = size_t(parts); k < kept.rows.size(); ++k) kept.rows[k].clear();
+  for (int k = 0; k < parts; ++k) kept.rows[size_t(k)].reserve(size_t(weights[size_t(k)]));
+  const bool merged = mergesGoods();
+  std::array<bool, 256> passes{};
+  for (int g = 0; g < 256; ++g) passes[size_t(g)] = linePasses(g);
+  kept.suppliers.resize(size_t(parts));
+  sys::InParts(parts, [&](int k) {
+    const size_t from = cuts[size_t(k)], to = std::max(from, cuts[size_t(k) + 1]);
+    std::vector<TSelSaleRow>& out = kept.rows[size_t(k)];
+    std::vector<int32_t>& suppliers = kept.suppliers[size_t(k)];
+    suppliers.clear();
+    if (from == to) return out.clear();
+    std::unordered_set<int32_t> met;
+    int32_t lastPst = 0;
+    RecordSpan<Prihod_2> t(linesPath, SpanMode::Mapped);
+    // The last run's rows are written over, then as many more made.
+    size_t made = 0;
+    for (size_t i = from; i < to; ++i) {
+      const Doc& d = docs[i];
+      const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(d.bp + 1, d.lines));
+      for (qint64 l = 0; l < d.lines; ++l) {
+        const Prihod_2& line = lines[l];
+        // The fields a row keeps, asked for a few lines ahead, as the
+        // reading in one part does.
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(&line) + 3 * sizeof(Prihod_2);
+        for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214})
+          prefetchLine(reinterpret_cast<const void*>(ahead + at));
+        if (!passes[line.s()]) continue;
+        if (made < out.size()) {
+          TSelSaleRow& r = out[made];
+          r.N = d.n, r.Dat = d.dat, r.RecT = TSelSaleLine(line), r.Kod = d.kod, r.Oper = d.oper;
+          r.ISum = r.IKol = r.IMip2 = r.IMip = 0;
+          // Taken by a copy and a swap: the library's assignment is a call.
+          QString prim(d.prim), name(d.nameKl);
+          r.Prim.swap(prim), r.NameKl.swap(name);
+        } else {
+          out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
+        }
+        TSelSaleRow& r = out[made++];
+        if (merged) {
+          lineFiguresOf(r);
+        } else {
+          if (r.RecT.kmp() == 0) r.RecT.setKmp(1);
+          const int32_t pst = r.RecT.pst();
+          if ((made == 1 || pst != lastPst) && met.insert(pst).second) suppliers.push_back(pst);
+          lastPst = pst;
+        }
+      }
+    }
+    out.resize(made);
+  }, kTextPartsFrom);
+  kept.pending = true;
+  kept.suppliersHeld = !merged;
+  figuresHeld_ = merged;
+}
+
 void TSelectSale::WorkSQL() {
+  reclaimSpare();
   fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(
       datb, date, KodProv, SelOrg, -1, -1, QString(), QString(), groupBits(GrSet), groupBits(NotGrSet), false, false,
       C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel, false, false));
@@ -458,14 +677,35 @@ void TSelectSale::InsertToRep(const Naklad_1& z, const Prihod_2& t) {
 void TSelectSale::holdHead(const Naklad_1& z) {
   lastHead_ = z;
   headHeld_ = true;
-  Naklad_1 h = z;
+  // The fields TSelSaleRow::Create takes of the header, without a line made
+  // and decoded for it (a line is ten times the header).
+  int32_t n = z.n(), kod = z.kod();
+  uint8_t d = z.d(), m = z.m(), g = z.g();
   if (grouped()) {
     const TParamRec& p = ParamRec();
-    h.setN(0);
-    h.setD(uint8_t(p.db)), h.setM(uint8_t(p.mb)), h.setG(uint8_t(p.gb));
-    if (C.CBoxGroupGK) h.setKod(GrupOfKl(h.kod()));
+    n = 0, d = uint8_t(p.db), m = uint8_t(p.mb), g = uint8_t(p.gb);
+    if (C.CBoxGroupGK) kod = GrupOfKl(kod);
   }
-  headRow_ = TSelSaleRow::Create(h, Prihod_2());
+  headRow_.N = n;
+  headRow_.Dat = EncodeDateSafe(d, m, g);
+  headRow_.Kod = kod;
+  headRow_.Oper = z.oper();
+  // A client's name is looked up once a run: its documents are many.
+  auto [name, fresh] = headNames_.try_emplace(kod);
+  if (fresh) name->second = TrimCtl(NameKl(kod, false)).left(TRecSelectSale::kPrim);
+  headRow_.NameKl = name->second;
+  // The notes, " // " and the second notes, cut to their room, decoded
+  // straight into one text.
+  const std::string_view a = z.primView(), b = z.prim2View();
+  constexpr std::string_view between = " // ";
+  const size_t len = std::min(a.size() + between.size() + b.size(), size_t(TRecSelectSale::kSalePrim));
+  QString prim(qsizetype(len), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(prim.data());
+  size_t at = 0;
+  for (const std::string_view piece : {a, between, b})
+    for (size_t i = 0; i < piece.size() && at < len; ++i)
+      out[at++] = cp::kCp1251ToUnicode[static_cast<unsigned char>(piece[i])];
+  headRow_.Prim = std::move(prim);
 }
 
 void TSelectSale::insertRow(const Prihod_2& t) {
@@ -490,7 +730,6 @@ void TSelectSale::sortRows() {
   // The order of StGRepCompXE, each row's names encoded once into one
   // buffer instead of at every comparison; equal rows keep the order they
   // were read in.
-  const size_t n = StGRep.size();
   const bool byClient = grouped() || C.CBoxSortKl, byDocument = !grouped();
   using Key = SortKey;
   // The sort's tables are the ones the last run left: tens of megabytes
@@ -498,72 +737,111 @@ void TSelectSale::sortRows() {
   // grid made since having taken the memory the last ones freed.
   if (!sortKept_) sortKept_ = std::make_unique<SortKept>();
   SortKept& kept = *sortKept_;
+  // Rows read in parts are taken from their parts' lists into StGRep in
+  // their order at the end, each moved once as the rows in place are.
+  const bool fromParts = rowsInParts();
+  std::vector<TSelSaleRow*>& src = kept.rows;
+  src.clear();
+  if (fromParts)
+    for (std::vector<TSelSaleRow>& part : readKept_->rows)
+      for (TSelSaleRow& r : part) src.push_back(&r);
+  const size_t n = fromParts ? src.size() : StGRep.size();
   std::vector<Key>& keys = kept.keys;
   keys.resize(n);
   std::string& bytes = kept.bytes;
   bytes.clear();
-  bytes.reserve(n * 24);
   // Every byte of the page decodes to a character of its own: a field's
-  // text encodes back to the field's bytes.
+  // text encodes back to the field's bytes, and a goods name's bytes are
+  // the ones its line holds.
   static const bool namesRoundTrip = [] {
     for (int b = 0; b < 256; ++b)
       if (cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])) != char(b)) return false;
     return true;
   }();
+  if (!namesRoundTrip) bytes.reserve(n * 24);
   auto put = [&bytes](QStringView s, uint32_t& at, uint32_t& len) {
     at = uint32_t(bytes.size());
     len = uint32_t(s.size());
     bytes.resize(bytes.size() + size_t(s.size()));
     cp::toCp1251(s, bytes.data() + at);
   };
-  auto head = [&bytes](uint32_t at, uint32_t len, uint32_t from = 0) {
-    return leadingBytesKey(reinterpret_cast<const unsigned char*>(bytes.data()) + at, len, from);
-  };
-  // A client's name is kept once: rows of one name have one place, and
-  // compare equal without reading it.
-  std::unordered_map<QString, std::pair<uint32_t, uint32_t>> clients;
-  const QChar* lastKl = nullptr;
-  qsizetype lastKlSize = -1;
-  QString name;
-  for (size_t i = 0; i < n; ++i) {
-    const TSelSaleRow& r = StGRep[i];
-    Key& k = keys[i];
-    k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
-    if (i > 0 && r.NameKl.constData() == lastKl && r.NameKl.size() == lastKlSize) {
-      k.kl = keys[i - 1].kl, k.klLen = keys[i - 1].klLen;
-    } else {
-      auto [at, fresh] = clients.try_emplace(r.NameKl);
-      if (fresh) put(r.NameKl, at->second.first, at->second.second);
-      k.kl = at->second.first, k.klLen = at->second.second;
-    }
-    lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
-    if (namesRoundTrip) {
-      // The goods name's bytes are those its text encodes to.
-      const std::string_view v = r.RecT.nameView();
-      k.name = uint32_t(bytes.size()), k.nameLen = uint32_t(v.size());
-      bytes.append(v);
-    } else {
-      name = r.RecT.name();
-      put(name, k.name, k.nameLen);
-    }
-    k.nameHead = head(k.name, k.nameLen);
-    k.nameHead2 = head(k.name, k.nameLen, 8);
-  }
   auto view = [&bytes](uint32_t at, uint32_t len) { return std::string_view(bytes.data() + at, len); };
-  // The clients' names in their bytes' order, names of the same bytes at
-  // one place.
-  std::vector<std::pair<uint32_t, uint32_t>> names;
-  names.reserve(clients.size());
-  for (const auto& [text, at] : clients) names.push_back(at);
-  std::sort(names.begin(), names.end(),
-            [&](const auto& a, const auto& b) { return view(a.first, a.second) < view(b.first, b.second); });
-  std::unordered_map<uint32_t, uint64_t> placeOf;
-  for (size_t i = 0, place = 0; i < names.size(); ++i) {
-    if (i > 0 && view(names[i].first, names[i].second) != view(names[i - 1].first, names[i - 1].second)) ++place;
-    placeOf[names[i].first] = place;
+  auto rowAt = [&](size_t i) -> const TSelSaleRow& { return fromParts ? *src[i] : StGRep[i]; };
+  // A client's name is kept once, with its place among the clients' names
+  // in their bytes' order (names of the same bytes at one place): rows of
+  // one name compare by the place without reading it.
+  struct Client {
+    uint32_t at, len;
+    uint64_t place;
+  };
+  std::unordered_map<QString, Client> clients;
+  if (byClient) {
+    auto add = [&](const QString& name) {
+      if (auto [at, fresh] = clients.try_emplace(name); fresh) put(name, at->second.at, at->second.len);
+    };
+    if (fromParts) {
+      // The rows' names are their documents' names.
+      for (const ReadKept::Doc& d : readKept_->docs) add(d.nameKl);
+    } else {
+      const QChar* last = nullptr;
+      qsizetype lastSize = -1;
+      for (size_t i = 0; i < n; ++i) {
+        const QString& name = StGRep[i].NameKl;
+        if (i > 0 && name.constData() == last && name.size() == lastSize) continue;
+        add(name);
+        last = name.constData(), lastSize = name.size();
+      }
+    }
+    std::vector<Client*> names;
+    names.reserve(clients.size());
+    for (auto& [text, c] : clients) names.push_back(&c);
+    std::sort(names.begin(), names.end(),
+              [&](const Client* a, const Client* b) { return view(a->at, a->len) < view(b->at, b->len); });
+    for (size_t i = 0, place = 0; i < names.size(); ++i) {
+      if (i > 0 && view(names[i]->at, names[i]->len) != view(names[i - 1]->at, names[i - 1]->len)) ++place;
+      names[i]->place = place;
+    }
   }
-  for (size_t i = 0; i < n; ++i)
-    keys[i].klHead = i > 0 && keys[i].kl == keys[i - 1].kl ? keys[i - 1].klHead : placeOf[keys[i].kl];
+  // Each row's key, in pieces at once where the names need no encoding (the
+  // clients' table is only read then); the first sixteen bytes of the goods
+  // name as two numbers.
+  auto keysOf = [&](size_t from, size_t to) {
+    QString name;
+    const QChar* lastKl = nullptr;
+    qsizetype lastKlSize = -1;
+    const Client* client = nullptr;
+    for (size_t i = from; i < to; ++i) {
+      const TSelSaleRow& r = rowAt(i);
+      Key& k = keys[i];
+      k.dat = r.Dat, k.n = r.N, k.row = uint32_t(i);
+      if (byClient) {
+        if (!client || r.NameKl.constData() != lastKl || r.NameKl.size() != lastKlSize) {
+          client = &clients.find(r.NameKl)->second;
+          lastKl = r.NameKl.constData(), lastKlSize = r.NameKl.size();
+        }
+        k.kl = client->at, k.klLen = client->len, k.klHead = client->place;
+      } else {
+        k.kl = k.klLen = 0, k.klHead = 0;
+      }
+      std::string_view v;
+      if (namesRoundTrip) {
+        v = r.RecT.nameView();
+        k.name = 0, k.nameLen = uint32_t(v.size());
+      } else {
+        name = r.RecT.name();
+        put(name, k.name, k.nameLen);
+        v = view(k.name, k.nameLen);
+      }
+      const auto* b = reinterpret_cast<const unsigned char*>(v.data());
+      k.nameHead = leadingBytesKey(b, v.size());
+      k.nameHead2 = leadingBytesKey(b, v.size(), 8);
+    }
+  };
+  {
+    const int pieces = !namesRoundTrip || n < 4096 ? 1 : sys::partsOnCores(kReadParts);
+    sys::InParts(pieces, [&](int k) { keysOf(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
+                 kTextPartsFrom);
+  }
   // The client (by client) and the document (by document) come before the
   // goods name: each its place or its numbers, never the name's bytes.
   auto partLess = [&](const Key& a, const Key& b) {
@@ -578,6 +856,7 @@ void TSelectSale::sortRows() {
   auto nameLess = [&](const Key& a, const Key& b) {
     if (a.nameHead != b.nameHead) return a.nameHead < b.nameHead;
     if (a.nameHead2 != b.nameHead2) return a.nameHead2 < b.nameHead2;
+    if (namesRoundTrip) return rowAt(a.row).RecT.nameView() < rowAt(b.row).RecT.nameView();
     return view(a.name, a.nameLen) < view(b.name, b.nameLen);
   };
   // A document's (and a client's) lines are read one after another: the
@@ -593,41 +872,99 @@ void TSelectSale::sortRows() {
     runs.emplace_back(uint32_t(i), uint32_t(j));
     i = j;
   }
-  std::stable_sort(runs.begin(), runs.end(),
-                   [&](const auto& a, const auto& b) { return partLess(keys[a.first], keys[b.first]); });
-  std::vector<Key>& sorted = kept.sorted;
-  sorted.resize(n);
+  auto runLess = [&](const auto& a, const auto& b) { return partLess(keys[a.first], keys[b.first]); };
   std::vector<std::pair<size_t, size_t>> parts;  // each part's place in sorted
-  for (size_t r = 0, at = 0; r < runs.size();) {
-    const size_t first = at;
-    const Key& part = keys[runs[r].first];
-    for (; r < runs.size() && samePart(keys[runs[r].first], part); ++r) {
-      std::copy(keys.begin() + runs[r].first, keys.begin() + runs[r].second, sorted.begin() + std::ptrdiff_t(at));
-      at += runs[r].second - runs[r].first;
+  if (std::is_sorted(runs.begin(), runs.end(), runLess)) {
+    // The runs come in order already (documents stored by date and
+    // number): each is a part of its own, where it lies. The room of the
+    // sorted keys is kept for a later run all the same.
+    parts.assign(runs.begin(), runs.end());
+    kept.sorted.reserve(n);
+  } else {
+    std::stable_sort(runs.begin(), runs.end(), runLess);
+    std::vector<Key>& sorted = kept.sorted;
+    sorted.resize(n);
+    for (size_t r = 0, at = 0; r < runs.size();) {
+      const size_t first = at;
+      const Key& part = keys[runs[r].first];
+      for (; r < runs.size() && samePart(keys[runs[r].first], part); ++r) {
+        std::copy(keys.begin() + runs[r].first, keys.begin() + runs[r].second, sorted.begin() + std::ptrdiff_t(at));
+        at += runs[r].second - runs[r].first;
+      }
+      parts.emplace_back(first, at);
     }
-    parts.emplace_back(first, at);
+    keys.swap(sorted);
   }
-  keys.swap(sorted);
+  // Rows read in parts and merged by goods are merged here, each client's
+  // part (a client's rows all lie in it) once it is sorted, where its keys
+  // are at hand and the merge's table is the part's size; the rows merged
+  // away are not moved into StGRep then.
+  const bool mergeHere = fromParts && mergesGoods();
+  if (mergeHere && !figuresHeld_) lineFigures();
+  std::vector<size_t> left(mergeHere ? parts.size() : 0);  // each part's rows kept
   auto sortParts = [&](size_t from, size_t to) {
-    for (size_t p = from; p < to; ++p)
-      if (parts[p].second - parts[p].first > 1)
-        std::stable_sort(keys.begin() + std::ptrdiff_t(parts[p].first), keys.begin() + std::ptrdiff_t(parts[p].second),
-                         nameLess);
+    for (size_t p = from; p < to; ++p) {
+      const auto [first, end] = parts[p];
+      if (end - first > 1)
+        std::stable_sort(keys.begin() + std::ptrdiff_t(first), keys.begin() + std::ptrdiff_t(end), nameLess);
+      if (mergeHere) {
+        auto rowAt = [&, first = first](size_t i) -> TSelSaleRow& { return *src[keys[first + i].row]; };
+        addIntoFirsts(end - first, rowAt);
+        for (size_t i = 0; i < end - first; ++i) left[p] += mergedAway(rowAt(i)) ? 0 : 1;
+      }
+    }
   };
-  if (n < 4096) {
+  // Piece k begins with the first part that starts at or past k / pieces
+  // of the rows.
+  constexpr int kMostPieces = 4;
+  const int pieces = n < 4096 ? 1 : sys::partsOnCores(kMostPieces);
+  std::array<size_t, kMostPieces + 1> piece{};
+  piece[size_t(pieces)] = parts.size();
+  for (size_t k = 1; k < size_t(pieces); ++k)
+    piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / size_t(pieces),
+                                                              [](const auto& p, size_t at) { return p.first < at; }) -
+                                              parts.begin()));
+  if (pieces == 1) {
     sortParts(0, parts.size());
   } else {
-    // Piece k begins with the first part that starts at or past k / pieces
-    // of the rows.
-    constexpr int kMostPieces = 4;
-    const int pieces = sys::partsOnCores(kMostPieces);
-    std::array<size_t, kMostPieces + 1> piece{};
-    piece[size_t(pieces)] = parts.size();
-    for (size_t k = 1; k < size_t(pieces); ++k)
-      piece[k] = std::max(piece[k - 1], size_t(std::lower_bound(parts.begin(), parts.end(), n * k / size_t(pieces),
-                                                                [](const auto& p, size_t at) { return p.first < at; }) -
-                                                parts.begin()));
     sys::InParts(pieces, [&](int k) { sortParts(piece[size_t(k)], piece[size_t(k) + 1]); }, -1);  // any idle threads
+  }
+  if (fromParts) {
+    std::vector<TSelSaleRow>& to = readKept_->spare;
+    if (!mergeHere) to.resize(n);
+    auto move = [&](size_t from, size_t end) {
+      constexpr size_t kAhead = 8;
+      for (size_t i = from; i < end; ++i) {
+        if (i + kAhead < end) prefetchRow(src[keys[i + kAhead].row]);
+        to[i] = std::move(*src[keys[i].row]);
+      }
+    };
+    if (mergeHere) {
+      // Each part's rows kept go where the parts before leave off.
+      std::vector<size_t> at(parts.size() + 1, 0);
+      for (size_t p = 0; p < parts.size(); ++p) at[p + 1] = at[p] + left[p];
+      to.resize(at.back());
+      sys::InParts(pieces, [&](int k) {
+        for (size_t p = piece[size_t(k)]; p < piece[size_t(k) + 1]; ++p) {
+          size_t j = at[p];
+          for (size_t i = parts[p].first; i < parts[p].second; ++i) {
+            if (i + 8 < parts[p].second) prefetchRow(src[keys[i + 8].row]);
+            TSelSaleRow& r = *src[keys[i].row];
+            if (!mergedAway(r)) to[j++] = std::move(r);
+          }
+        }
+      }, kTextPartsFrom);
+      goodsMerged_ = true;
+      figuresHeld_ = false;
+    } else {
+      sys::InParts(pieces, [&](int k) { move(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
+                   kTextPartsFrom);
+    }
+    StGRep.clear();
+    StGRep.swap(to);
+    src.clear();
+    dropReadParts();
+    return;
   }
   // The rows put in their places where they lie, cycle by cycle, without a
   // second year of rows. Each cycle's places are listed first, from the
@@ -653,18 +990,15 @@ void TSelectSale::sortRows() {
     steps.push_back(kEnd);
   }
   constexpr size_t ahead = 8;
-  auto prefetchRow = [&](size_t k) {
-    if (k < steps.size() && steps[k] != kEnd) {
-      const char* r = reinterpret_cast<const char*>(&StGRep[steps[k]]);
-      for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
-    }
+  auto prefetchStep = [&](size_t k) {
+    if (k < steps.size() && steps[k] != kEnd) prefetchRow(&StGRep[steps[k]]);
   };
   for (size_t k = 0; k < steps.size();) {
     TSelSaleRow held = std::move(StGRep[steps[k]]);
     size_t j = k;
     // Place steps[j] takes the row of the next place of its cycle.
     for (; steps[j + 1] != kEnd; ++j) {
-      prefetchRow(j + 1 + ahead);
+      prefetchStep(j + 1 + ahead);
       StGRep[steps[j]] = std::move(StGRep[steps[j + 1]]);
     }
     StGRep[steps[j]] = std::move(held);
@@ -673,40 +1007,32 @@ void TSelectSale::sortRows() {
 }
 
 void TSelectSale::RunDopWork() {
-  struct Key {
-    int32_t kod;
-    double nn;
-    bool operator==(const Key& o) const { return kod == o.kod && nn == o.nn; }
-  };
-  // Keys compare their goods by ==: a -0 goods hashes as the 0 goods.
-  struct KeyHash {
-    size_t operator()(const Key& k) const { return spreadBits(realKeyBits(k.nn) ^ (uint64_t(uint32_t(k.kod)) << 32)); }
-  };
   if (!figuresHeld_) lineFigures();
   figuresHeld_ = false;
-  // Each row adds into the first row of its client and goods, as the pairwise
-  // merge did, in one pass.
-  FlatIndex<Key, TSelSaleRow*, KeyHash> first(StGRep.size());
-  for (TSelSaleRow& r : StGRep) {
-    auto [slot, fresh] = first.emplace(Key{r.Kod, r.RecT.nn()}, &r);
-    if (!fresh) {
-      TSelSaleRow& i = **slot;
-      i.ISum += r.ISum, i.IKol += r.IKol, i.IMip2 += r.IMip2, i.IMip += r.IMip;
-      r.IKol = 0;
-    }
-  }
-  std::erase_if(StGRep, [](const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; });
+  addIntoFirsts(StGRep.size(), [this](size_t i) -> TSelSaleRow& { return StGRep[i]; });
+  std::erase_if(StGRep, mergedAway);
 }
 
+namespace selsale {
+void lineFiguresOf(TSelSaleRow& r) {
+  TSelSaleLine& t = r.RecT;
+  const double kol = t.kol();
+  r.ISum = kol * t.czg();
+  r.IKol = kol;
+  r.IMip2 = kol * t.kmp2();
+  if (t.kmp() == 0) t.setKmp(1);
+  r.IMip = kol / t.kmp();
+}
+}  // namespace selsale
+
 void TSelectSale::lineFigures() {
-  for (TSelSaleRow& r : StGRep) {
-    TSelSaleLine& t = r.RecT;
-    const double kol = t.kol();
-    r.ISum = kol * t.czg();
-    r.IKol = kol;
-    r.IMip2 = kol * t.kmp2();
-    if (t.kmp() == 0) t.setKmp(1);
-    r.IMip = kol / t.kmp();
+  auto figures = [](std::vector<TSelSaleRow>& rows) {
+    for (TSelSaleRow& r : rows) lineFiguresOf(r);
+  };
+  if (rowsInParts()) {
+    for (std::vector<TSelSaleRow>& part : readKept_->rows) figures(part);
+  } else {
+    figures(StGRep);
   }
   figuresHeld_ = true;
 }
@@ -1077,11 +1403,20 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
 struct GridWriter {
   RepGrid& g;
   int at = 1;
-  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols, size_t rows = 1) : g(grid) {
+  // cellsNull: every cell of the kept table let go already (Work lets the
+  // last run's go first, in parts), so that millions of cells are not read
+  // again here on one thread to find them null.
+  GridWriter(RepGrid& grid, std::initializer_list<std::pair<const char*, int>> cols, size_t rows = 1,
+             bool cellsNull = false)
+      : g(grid) {
     const int height = int(std::max<size_t>(rows, 1)) + 1, width = int(cols.size());
     const qsizetype n = qsizetype(height) * width, room = g.texts.capacity();
     if (g.texts.isDetached() && room >= n && room <= 2 * n + 1024) {
-      g.remake(height, width);
+      if (cellsNull) {
+        g.remakeUncleared(height, width);
+      } else {
+        g.remake(height, width);
+      }
     } else {
       g = RepGrid{};
       g.resize(2, width);
@@ -1133,7 +1468,7 @@ void TSelectSale::PrintGrid() {
                 {"Зак.цена", 70}, {"Зак.сумма", 70}, {"Кол-во МП", 70}, {"Цена МП", 70}, {"Вес", 70},
                 {"Объем (дал)", 70}, {"Дата реализации", 80}, {"Поставщик", 120}, {"Производитель", 120},
                 {"ИНН/КПП", 200}},
-               GridWriter::blockRows(n, starts.size()));
+               GridWriter::blockRows(n, starts.size()), std::exchange(gridLetGo_, false));
   // Beside the text the rows were made so before (Work), and the text reads
   // them meanwhile: none is written then.
   if (!fillBeside_)
@@ -1239,7 +1574,7 @@ void TSelectSale::PrintGridT() {
   const size_t n = StGRep.size();
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Сумма", 70}, {"Вес", 70},
                         {"Кол-во МП", 70}},
-               GridWriter::blockRows(n, starts.size()));
+               GridWriter::blockRows(n, starts.size()), std::exchange(gridLetGo_, false));
   QString* cells = StGrid.texts.data();
   const int cols = StGrid.cols;
   auto totalRow = [&](Texts& texts, int r, const QString& cap, double s, double m, double p) {
@@ -1320,7 +1655,8 @@ void TSelectPk::Print() {
 void TSelectPk::PrintGrid() {
   GridWriter w(StGrid, {{"", 30}, {"Наименование товара", 250}, {"Кол-во", 70}, {"Цена", 70}, {"Сумма", 70},
                         {"Кол-во МП", 70}, {"Цена МП", 70}, {"Объем (дал)", 70}, {"Дата реализации", 70},
-                        {"Поставщик", 120}, {"Производитель", 120}, {"ИНН/КПП", 200}});
+                        {"Поставщик", 120}, {"Производитель", 120}, {"ИНН/КПП", 200}},
+               1, std::exchange(gridLetGo_, false));
   double sum = 0, vol = 0, bSum = 0, bVol = 0;
   auto totalRow = [&](const QString& cap, double s, double v) {
     const int r = w.next();

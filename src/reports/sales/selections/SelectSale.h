@@ -49,6 +49,10 @@ class TSelectSale {
   QStringList Text;
   RepGrid StGrid;
   std::function<void(int stage, int percent)> progress;
+  // The parts the file's lines are read in: 0 by the file's size and the
+  // cores; the last file run's count.
+  int ReadParts = 0;
+  int LastReadParts = 0;
 
   void Work();
   virtual void WorkFile();
@@ -84,10 +88,21 @@ class TSelectSale {
   struct SortKey;
   struct SortKept;
   std::unique_ptr<SortKept> sortKept_;  // the sort's tables, kept for the next run
+  // A large file's lines are read in parts at once, each part's rows into
+  // a list of its own kept for the next run; the sort then puts them into
+  // StGRep in their order. Null or empty otherwise.
+  struct ReadKept;
+  std::unique_ptr<ReadKept> readKept_;
+  bool rowsInParts() const;
+  void readInParts(int parts);
+  void dropReadParts();
+  void reclaimSpare();  // the kept rows' room back to StGRep, for a run in one part
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
+  bool goodsMerged_ = false;  // the sort merged the rows by goods as it put them in place
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
+  bool mergesGoods() const { return !receipts_ && grouped() && C.CBoxGroupT; }
   bool purchase_ = true;
   bool receipts_ = false;  // the purchases: no grouping, no declaration
   // The last document's header and its part of a row (InsertToRep): made
@@ -97,6 +112,7 @@ class TSelectSale {
   bool headHeld_ = false;
   Naklad_1 lastHead_;
   TSelSaleRow headRow_;
+  std::unordered_map<int32_t, QString> headNames_;  // the run's clients' names by code
   // The suppliers' names of the rows, looked up before the grid is filled
   // beside the text: the clients' directory is not to be asked from two
   // threads at once. Null outside that.
@@ -104,6 +120,9 @@ class TSelectSale {
   // Set while the text is made beside the grid: the text and the grid are
   // then each made in parts at once.
   bool fillBeside_ = false;
+  // Every cell of StGrid let go since Work began and nothing written since:
+  // the grid's table is then taken as it is.
+  bool gridLetGo_ = false;
 };
 
 // The purchases: the receipt lines at purchase prices, blocked by receipt.

@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "base/Dates.h"
+#include "base/text/CodePage.h"
+#include "reports/framework/RepConditions.h"
+#include "store/records/RecordsDocs.h"
 #include "reports/sales/selections/SelectSale.h"
 
 namespace lmw {
@@ -24,8 +28,11 @@ struct Sorting : TSelectSale {
   using TSelectSale::fillBeside_;
 };
 
+// Names that share their first sixteen bytes and differ past them, or
+// begin each other there, too.
 const char16_t* const kGoods[] = {u"Мыло", u"Мыло детское", u"№5 духи", u"ёлка", u"Ёлка", u"Яблоко", u"яблоко",
-                                  u"zebra", u"☺ смайл", u"? смайл", u"", u"Елка"};
+                                  u"zebra", u"☺ смайл", u"? смайл", u"", u"Елка", u"Мыло детское с ромашкой",
+                                  u"Мыло детское с лавандой", u"Мыло детское с ромашкой 2", u"Мыло детское с"};
 const char16_t* const kClients[] = {u"ИВАНОВ", u"Иванов", u"№1 магазин", u"", u"ООО ☺", u"ООО ?", u"Андреев"};
 
 TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
@@ -40,19 +47,22 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
   // A few hundred rows, and enough to be sorted in parts at once; the rows
   // each of a document drawn anew, or read as documents are, a document's
   // lines one after another (the same document met again later, too).
+  // Or the documents stored in their order already, their lines not.
   struct Case {
     int count;
     Mode m;
-    bool asRead;
+    bool asRead, inOrder;
   };
   std::vector<Case> cases;
   for (const int count : {400, 9001})
     for (const bool asRead : {false, true})
-      for (const Mode& m : modes) cases.push_back({count, m, asRead});
-  for (const auto& [count, m, asRead] : cases) {
+      for (const Mode& m : modes) cases.push_back({count, m, asRead, false});
+  for (const Mode& m : modes) cases.push_back({9001, m, true, true});
+  for (const auto& [count, m, asRead, inOrder] : cases) {
     SCOPED_TRACE(m.what);
     SCOPED_TRACE(count);
     SCOPED_TRACE(asRead ? "read as documents" : "each row a document of its own");
+    SCOPED_TRACE(inOrder ? "documents in order" : "documents in no order");
     Sorting s;
     s.C.CBoxSortKl = m.sortKl, s.C.CBoxGroupKl = m.groupKl, s.C.CBoxGroupGK = m.groupGK;
     uint32_t seed = 11;
@@ -80,6 +90,18 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
       r.RecT.setName(QString::fromUtf16(kGoods[pick(std::size(kGoods))]));
       s.StGRep.push_back(r);
     }
+    if (inOrder) {
+      // By what comes before the goods name: the client's name in the
+      // page's bytes, the date and number.
+      const bool byClient = m.sortKl || m.groupKl || m.groupGK, byDocument = !m.groupKl && !m.groupGK;
+      auto part = [&](const TSelSaleRow& r) {
+        return std::tuple(byClient ? cp::toCp1251(r.NameKl) : QByteArray(), byDocument ? r.Dat : 0,
+                          byDocument ? r.N : 0);
+      };
+      std::stable_sort(s.StGRep.begin(), s.StGRep.end(),
+                       [&](const TSelSaleRow& a, const TSelSaleRow& b) { return part(a) < part(b); });
+      for (size_t i = 0; i < s.StGRep.size(); ++i) s.StGRep[i].Oper = int(i);
+    }
     std::vector<TSelSaleRow> want = s.StGRep;
     std::stable_sort(want.begin(), want.end(),
                      [&](const TSelSaleRow& a, const TSelSaleRow& b) { return s.StGRepCompXE(a, b); });
@@ -87,6 +109,52 @@ TEST(SelectSaleOrder, SortedRowsAreTheStableSortOfTheComparison) {
     ASSERT_EQ(s.StGRep.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(s.StGRep[i].Oper, want[i].Oper) << i;
   }
+}
+
+// A document's part of its rows is the one the row of its header alone
+// takes: the notes, " // " and the second notes (each at most its field's
+// room, 20 and 40 bytes, longer ones cut by the record), the date and
+// number of the period's start where grouped.
+TEST(SelectSaleOrder, ADocumentsPartOfItsRowsIsItsHeadersRow) {
+  struct Heads : TSelectSale {
+    using TSelectSale::headRow_;
+    using TSelectSale::holdHead;
+  };
+  struct Notes {
+    std::u16string prim, prim2;
+  };
+  const Notes notes[] = {{u"", u""},
+                         {u"заказ", u""},
+                         {u"", u"доставка №5"},
+                         {std::u16string(20, u'ж'), std::u16string(40, u'q')},
+                         {std::u16string(25, u'a'), std::u16string(45, u'b')},
+                         {u"Ёж\u0001", u"☺"}};
+  const TParamRec saved = ParamRec();
+  ParamRec().db = 1, ParamRec().mb = 2, ParamRec().gb = 24;
+  for (const bool grouped : {false, true}) {
+    for (const Notes& nt : notes) {
+      SCOPED_TRACE(QString::fromStdU16String(nt.prim + u"|" + nt.prim2).toStdString());
+      Naklad_1 h;
+      h.setN(321), h.setD(9), h.setM(3), h.setG(24), h.setKod(1005), h.setOper(7);
+      h.setPrim(QString::fromStdU16String(nt.prim));
+      h.setPrim2(QString::fromStdU16String(nt.prim2));
+      Heads s;
+      s.C.CBoxGroupKl = grouped;
+      s.holdHead(h);
+      Naklad_1 asGrouped = h;
+      if (grouped) asGrouped.setN(0), asGrouped.setD(1), asGrouped.setM(2), asGrouped.setG(24);
+      const TSelSaleRow want = TSelSaleRow::Create(asGrouped, Prihod_2());
+      const TSelSaleRow& got = s.headRow_;
+      EXPECT_EQ(got.Prim, want.Prim);
+      EXPECT_LE(got.Prim.size(), 64);
+      EXPECT_EQ(got.N, want.N);
+      EXPECT_EQ(got.Dat, want.Dat);
+      EXPECT_EQ(got.Kod, want.Kod);
+      EXPECT_EQ(got.Oper, want.Oper);
+      EXPECT_EQ(got.NameKl, want.NameKl);
+    }
+  }
+  ParamRec() = saved;
 }
 
 // A name past the "№" and the letters: the bytes order, not the characters'.

@@ -36,6 +36,8 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/TypedFile.h"
+#include "store/records/RecordsDocs.h"
 #include "support/HeapCount.h"
 #include "support/ScopedKlientDir.h"
 
@@ -124,7 +126,7 @@ struct Case {
   bool merged = false;
 };
 
-void runCases(bool sql) {
+void runCases(bool sql, int readParts = 0) {
   const Case cases[] = {
       {"plain", false, [](TSelectSale::Cond&) {}, {}},
       {"by clients", false, [](TSelectSale::Cond& c) { c.CBoxSortKl = true; }, {{"sort_kl", true}}},
@@ -152,7 +154,11 @@ void runCases(bool sql) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<TSelectSale> s = c.pk ? std::make_unique<TSelectPk>() : std::make_unique<TSelectSale>();
     c.set(s->C);
+    s->ReadParts = readParts;
     s->Work();
+    if (readParts > 0 && !c.pk) {
+      EXPECT_EQ(s->LastReadParts, readParts);
+    }
     QJsonObject cond = c.cond;
     cond["begin"] = QJsonArray{1, 3, 24};
     cond["end"] = QJsonArray{1, 4, 24};
@@ -168,6 +174,47 @@ void runCases(bool sql) {
 TEST(SelectSale, FileModeAgreesWithTheFixture) {
   FileStore st;
   runCases(false);
+}
+
+// The lines read in parts at once, each part's rows in a list of its own,
+// make the rows of one reading: in every grouping and filter, and with more
+// parts than documents.
+TEST(SelectSale, LinesReadInPartsAgreeWithTheFixture) {
+  FileStore st;
+  for (const int parts : {1, 2, 3, 7, 64}) {
+    SCOPED_TRACE(parts);
+    runCases(false, parts);
+  }
+  // The texts and grids too (the clients' names and the notes come from the
+  // headers), by invoice and merged by buyer, run again on one object.
+  for (const bool merged : {false, true}) {
+    SCOPED_TRACE(merged);
+    auto run = [merged](TSelectSale& s, int parts) {
+      s.C.CBoxVideoMP = s.C.CBoxVol = s.C.CBoxPost1 = !merged;
+      s.C.CBoxGroupKl = s.C.CBoxGroupT = merged;
+      s.ReadParts = parts;
+      s.Work();
+      EXPECT_EQ(s.LastReadParts, parts);
+    };
+    TSelectSale one;
+    run(one, 1);
+    ASSERT_GT(one.Text.size(), 20);
+    TSelectSale s;
+    for (const int parts : {2, 3, 7, 1, 3}) {
+      SCOPED_TRACE(parts);
+      run(s, parts);
+      EXPECT_EQ(s.Text.mid(1), one.Text.mid(1));  // line 1: the run's time
+      EXPECT_EQ(s.StGrid.texts, one.StGrid.texts);
+      ASSERT_EQ(s.StGRep.size(), one.StGRep.size());
+      for (size_t i = 0; i < s.StGRep.size(); ++i) {
+        const TSelSaleRow &a = s.StGRep[i], &b = one.StGRep[i];
+        EXPECT_TRUE(a.N == b.N && a.Dat == b.Dat && a.Prim == b.Prim && a.Kod == b.Kod && a.NameKl == b.NameKl &&
+                    a.Oper == b.Oper && a.RecT.nameView() == b.RecT.nameView() && a.RecT.kol() == b.RecT.kol() &&
+                    a.IKol == b.IKol && a.ISum == b.ISum)
+            << i;
+      }
+    }
+  }
 }
 
 class SelectSaleSql : public test::StockSql {};
@@ -438,6 +485,62 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     run(again);
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(joined(again.StGrid.texts), cells);
+  }
+}
+
+// An invoice whose lines run past the lines file stops the run with an
+// error, read in one part or in several, and a run after the file is
+// mended is whole.
+TEST(SelectSale, LinesPastTheFileStopTheRunInAnyParts) {
+  FileStore st;
+  TSelectSale whole;
+  whole.Work();
+  ASSERT_FALSE(whole.StGRep.empty());
+  TypedFile<Naklad_1> z(fileTable().nz_a.path);
+  z.open();
+  const qint64 last = z.count() - 1;
+  const Naklad_1 kept = z.read(last);
+  Naklad_1 broken = kept;
+  broken.setN(std::max(kept.n(), 1)), broken.setF1(true), broken.setF2(true);
+  broken.setEp(kept.bp() + 100000);
+  z.write(last, broken);
+  z.close();
+  TSelectSale s;
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    s.ReadParts = parts;
+    EXPECT_ANY_THROW(s.Work());
+  }
+  z.open();
+  z.write(last, kept);
+  z.close();
+  s.ReadParts = 3;
+  s.Work();
+  ASSERT_EQ(s.StGRep.size(), whole.StGRep.size());
+  EXPECT_EQ(s.Text.mid(1), whole.Text.mid(1));
+  EXPECT_EQ(s.StGrid.texts, whole.StGrid.texts);
+}
+
+// A run on the object of another kind of run fills the grid the last one
+// left, every cell of it written or empty: each grid is a new object's.
+TEST(SelectSale, AGridInTheTableOfAnotherRunIsANewRunsGrid) {
+  FileStore st;
+  auto set = [](TSelectSale& s, int kind) {
+    s.C.CBoxGroupKl = s.C.CBoxGroupT = kind == 1;
+    s.C.CBoxSortKl = kind == 2;
+    s.C.CBoxVideoMP = kind != 1;
+  };
+  TSelectSale s;
+  for (const int kind : {0, 1, 2, 0, 1}) {
+    SCOPED_TRACE(kind);
+    set(s, kind);
+    s.Work();
+    TSelectSale fresh;
+    set(fresh, kind);
+    fresh.Work();
+    EXPECT_EQ(s.StGrid.rows, fresh.StGrid.rows);
+    EXPECT_EQ(s.StGrid.cols, fresh.StGrid.cols);
+    EXPECT_EQ(s.StGrid.texts, fresh.StGrid.texts);
   }
 }
 
