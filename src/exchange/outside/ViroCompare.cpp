@@ -315,26 +315,6 @@ bool putPlain(const unsigned char* p, size_t n, Put&& put) {
   }
   return !spaceBelow800(u);
 }
-// A text as TextOf reads it: the UTF-8 trimmed. A plain text of a usual
-// length is decoded once into a buffer on the stack and copied whole.
-QString readText(const char* s, size_t n) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s);
-  char16_t buf[256];
-  if (n <= std::size(buf)) {
-    char16_t* d = buf;
-    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) return QString(reinterpret_cast<const QChar*>(buf), d - buf);
-  } else {
-    qsizetype units = 0;
-    if (putPlain(p, n, [&units](char16_t) { ++units; })) {
-      QString out(units, Qt::Uninitialized);
-      char16_t* d = reinterpret_cast<char16_t*>(out.data());
-      putPlain(p, n, [&d](char16_t u) { *d++ = u; });
-      return out;
-    }
-  }
-  return QString::fromUtf8(s, qsizetype(n)).trimmed();
-}
-
 // Texts put at the end of the rows' block: its size set to the room asked
 // for at the start (the new units left as they are, each written once), as
 // much again where it is outgrown, and to what was written at the end.
@@ -350,14 +330,15 @@ class BlockWriter {
     std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
     return done(size_t(t.size()));
   }
-  // As readText reads it, decoded straight into the block where it is
-  // plain; the rest out of line, so that a plain text's decoding (tens of
-  // thousands a file) saves and restores no registers for it.
-  TViroRow::Text putRead(const char* s, size_t n) {
+  // As TextOf reads it (the UTF-8 trimmed), decoded straight into the
+  // block where it is plain; the rest out of line, so that a plain text's
+  // decoding (tens of thousands a file) saves and restores no registers for
+  // it. plain: whether the text was (its units then its bytes decoded).
+  TViroRow::Text putRead(const char* s, size_t n, bool& plain) {
     char16_t* const from = room(n);  // no more units than bytes
     char16_t* d = from;
-    if (__builtin_expect(putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }), 1))
-      return done(size_t(d - from));
+    plain = putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; });
+    if (__builtin_expect(plain, 1)) return done(size_t(d - from));
     return putOther(s, n);
   }
   // A list of codes with "," and one more: grown in place where it ends
@@ -377,6 +358,7 @@ class BlockWriter {
     list.len += uint32_t(1 + code.size());
     return list;
   }
+  const QChar* at(size_t from) const { return reinterpret_cast<const QChar*>(data_ + from); }
 
  private:
   char16_t* room(size_t n) {
@@ -415,21 +397,6 @@ class KeyText {
     cp::toCp1251(a, d);
     cp::toCp1251(b, d + a.size());
     done(size_t(a.size() + b.size()));
-  }
-  // The key of a name as read, from its UTF-8 (see readText).
-  void addRead(const char* s, size_t n) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    char* const from = room(n);  // no more characters than bytes
-    char* d = from;
-    const std::array<unsigned char, 0x500>& low = cp1251Low();
-    const bool plain = putPlain(p, n, [&d, &low](char16_t u) {
-      *d++ = static_cast<char>(u < low.size() ? low[u] : cp1251Of(u));
-    });
-    if (!plain) {
-      add(readText(s, n), QStringView());
-      return;
-    }
-    done(size_t(d - from));
   }
   size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
@@ -490,47 +457,26 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
-// Whether a name's UTF-8 bytes order among others' as its Windows-1251 key:
-// it holds ASCII (no blank at either end) and U+0410..U+044F alone. A name
-// of up to 32 bytes, 32 of which can be read from its start, is looked at
-// in two loads: each byte from 0x80 up is a D0 or D1 that begins a pair or
-// the byte after one, in the range that lead allows.
-inline bool ordersAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
-  if (n != 0 && (spaceBelow800(p[0]) || spaceBelow800(p[n - 1]))) return false;
+// Whether a plain name's UTF-8 bytes order among others' as its
+// Windows-1251 key, from its units as decoded: they are ASCII and
+// U+0410..U+044F alone (no Ё or ё), which both codes keep in order, a
+// character's bytes beginning no other's, and as it is plain, trimming left
+// it as it is. Eight units at a time.
+bool unitsOrderAsKey(const QChar* text, size_t n) {
+  const auto* u = reinterpret_cast<const char16_t*>(text);
+  size_t i = 0;
 #if defined(__SSE2__)
-  if (n <= 32 && readable - p >= 32) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const auto mask = [](__m128i x, __m128i y) {
-      return uint32_t(_mm_movemask_epi8(x)) | uint32_t(_mm_movemask_epi8(y)) << 16;
-    };
-    const uint32_t within = n == 32 ? ~0u : (1u << n) - 1;
-    const uint32_t high = mask(a, b) & within;
-    if (high == 0) return true;
-    const __m128i lead0 = _mm_set1_epi8(char(0xD0)), lead1 = _mm_set1_epi8(char(0xD1));
-    const uint32_t d0 = mask(_mm_cmpeq_epi8(a, lead0), _mm_cmpeq_epi8(b, lead0)) & within;
-    const uint32_t d1 = mask(_mm_cmpeq_epi8(a, lead1), _mm_cmpeq_epi8(b, lead1)) & within;
-    // Signed, 0x80..0x8F is below -112 and 0x90..0xBF from -112 to -65.
-    const __m128i lowTop = _mm_set1_epi8(-112), upperLow = _mm_set1_epi8(-113), upperTop = _mm_set1_epi8(-64);
-    const uint32_t low8 = mask(_mm_cmplt_epi8(a, lowTop), _mm_cmplt_epi8(b, lowTop));
-    const uint32_t upper = mask(_mm_and_si128(_mm_cmpgt_epi8(a, upperLow), _mm_cmplt_epi8(a, upperTop)),
-                                _mm_and_si128(_mm_cmpgt_epi8(b, upperLow), _mm_cmplt_epi8(b, upperTop)));
-    const uint64_t after0 = uint64_t(d0) << 1, after1 = uint64_t(d1) << 1;
-    return ((after0 | after1) >> n) == 0 && high == (d0 | d1 | uint32_t(after0 | after1)) &&
-           (uint32_t(after0) & ~upper) == 0 && (uint32_t(after1) & ~low8) == 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+    const __m128i letter = _mm_cmpeq_epi16(
+        _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x410)), _mm_set1_epi16(static_cast<short>(0xFFC0))), zero);
+    if (_mm_movemask_epi8(_mm_or_si128(ascii, letter)) != 0xFFFF) return false;
   }
 #endif
-  for (size_t i = 0; i < n;) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    if (i + 1 == n) return false;
-    const unsigned char c = p[i + 1];
-    if (!((b == 0xD0 && c >= 0x90 && c <= 0xBF) || (b == 0xD1 && c >= 0x80 && c <= 0x8F))) return false;
-    i += 2;
-  }
+  for (; i < n; ++i)
+    if (u[i] >= 0x80 && char16_t(u[i] - 0x410) >= 0x40) return false;
   return true;
 }
 
@@ -545,8 +491,6 @@ struct ReadRows {
   const char* base = nullptr;
   size_t baseSize = 0;  // the bytes from base on
   std::string texts;
-  KeyText keys;
-  bool ownBytes = false;  // the names order as their keys by their own bytes (see addKeys)
 
   // Reads the rows at any depth below the node, in document order (a row
   // inside a row after it), up to a row without its code, name or rest,
@@ -570,7 +514,6 @@ struct ReadRows {
     }
     base = texts.data();
     baseSize = texts.size();
-    addKeys();
   }
   // The same from a scan of the file's bytes, which stay where they are:
   // the scan's own rows, up to the first without its code, name or rest.
@@ -582,37 +525,34 @@ struct ReadRows {
       return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
     });
     rows.erase(bad, rows.end());
-    addKeys();
   }
-  // The rows in grid order (file order among equal keys).
+  // The rows in the order of their names' own bytes (file order among
+  // equal ones): the grid's order where every name orders so as its key
+  // (see unitsOrderAsKey), which the rows' making tells.
   std::vector<uint32_t> order() const {
-    if (!ownBytes) return keys.order();
     return OrderByBytes(rows.size(), [this](size_t i) {
       const StockScan::Span t = rows[i].text[StockScan::Name];
       return std::string_view(base + t.from, t.len);
     });
   }
-  TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
+  TViroRow::Text text(BlockWriter& block, StockScan::Span t) const {
+    bool plain;
+    return block.putRead(base + t.from, t.len, plain);
+  }
+  // The name, and whether it orders by its bytes as by its key.
+  TViroRow::Text name(BlockWriter& block, StockScan::Span t, bool& asKey) const {
+    bool plain;
+    const TViroRow::Text out = block.putRead(base + t.from, t.len, plain);
+    // An empty name orders anywhere; one that is not plain by its key alone.
+    asKey = plain ? unitsOrderAsKey(block.at(out.from), out.len) : t.len == 0;
+    return out;
+  }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
     return readRest(base + t.from, t.len);
   }
 
  private:
-  // Names of ASCII and the Russian letters but Ё and ё alone, none with a
-  // blank at either end (as MORVA writes them), order by their UTF-8 bytes
-  // as by their keys: both codes keep the characters' order, a character's
-  // bytes begin no other's, and trimming leaves the names as they are. Then
-  // the file's bytes are the keys; else every name is made a key.
-  void addKeys() {
-    const auto* const from = reinterpret_cast<const unsigned char*>(base);
-    ownBytes = std::all_of(rows.begin(), rows.end(), [this, from](const Row& x) {
-      return ordersAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
-    });
-    if (ownBytes) return;
-    keys.reserve(rows.size(), rows.size() * 24);
-    for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
-  }
   StockScan::Span copy(pugi::xml_node n) {
     const std::string_view t(n.text().get());
     const StockScan::Span at{uint32_t(texts.size()), uint32_t(t.size())};
@@ -662,23 +602,42 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   for (const ReadRows::Row& x : read.rows)
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
-  BlockWriter block(Rows.texts_, units);
+  const size_t first = rows.size();
   const std::vector<uint32_t> order = read.order();
-  for (size_t k = 0; k < order.size(); ++k) {
-    // The texts of a row a few ahead fetched while this one is made (they
-    // are taken out of file order).
-    if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
-    if (k + 8 < order.size()) {
-      const ReadRows::Row& ahead = read.rows[order[k + 8]];
-      __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
-      if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
+  bool byBytes = true;  // every name orders by its bytes as by its key
+  {
+    BlockWriter block(Rows.texts_, units);
+    for (size_t k = 0; k < order.size(); ++k) {
+      // The texts of a row a few ahead fetched while this one is made (they
+      // are taken out of file order).
+      if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
+      if (k + 8 < order.size()) {
+        const ReadRows::Row& ahead = read.rows[order[k + 8]];
+        __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
+        if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
+      }
+      const ReadRows::Row& x = read.rows[order[k]];
+      TViroRow& r = rows.emplace_back();
+      r.Code1 = read.text(block, x.text[StockScan::Code]);
+      bool asKey;
+      r.Name1 = read.name(block, x.text[StockScan::Name], asKey);
+      byBytes = byBytes && asKey;
+      r.Kol1 = read.rest(x);
+      if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
     }
-    const ReadRows::Row& x = read.rows[order[k]];
-    TViroRow& r = rows.emplace_back();
-    r.Code1 = read.text(block, x.text[StockScan::Code]);
-    r.Name1 = read.text(block, x.text[StockScan::Name]);
-    r.Kol1 = read.rest(x);
-    if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
+  }
+  // Where some name orders otherwise by its bytes, the new rows in the order
+  // of their names' keys, file order among equal ones.
+  if (!byBytes) {
+    std::vector<uint32_t> made(order.size());  // where each row of the file was made
+    for (size_t k = 0; k < order.size(); ++k) made[order[k]] = uint32_t(first + k);
+    KeyText keys;
+    keys.reserve(order.size(), units);
+    for (const uint32_t k : made) keys.add(Rows.text(rows[k].Name1), QStringView());
+    std::vector<TViroRow> byKey;
+    byKey.reserve(order.size());
+    for (const uint32_t i : keys.order()) byKey.push_back(rows[made[i]]);
+    std::copy(byKey.begin(), byKey.end(), rows.begin() + std::ptrdiff_t(first));
   }
   // Rows there before go into the same order with the new ones after them.
   if (before) sortRows(rows, Rows);

@@ -328,6 +328,17 @@ TEST(ViroRowsHeap, NamesOfLettersAndDigitsAreOrderedWhereTheyLie) {
   };
   const size_t plain = loaded(file), yo = loaded(withYo);
   EXPECT_GE(yo, plain + size_t(kRows) * 24) << plain << ' ' << yo;
+  // Names that end in Р or х (whose last bytes, A0 and 85, are blanks in
+  // Latin-1) order by their bytes all the same: no keys for them, only the
+  // two bytes more a name in the file and in the rows' texts.
+  for (const QString& last : {QStringLiteral("Р"), QStringLiteral("х")}) {
+    QByteArray ending = test::readFile(file);
+    ending.replace(QByteArray("</Name>"), (last + QStringLiteral("</Name>")).toUtf8());
+    const QString endings = dir.filePath(QStringLiteral("endings.rest"));
+    test::writeFile(endings, ending);
+    const size_t bytes = loaded(endings);
+    EXPECT_LT(bytes, plain + size_t(kRows) * 16) << last.toStdString() << ' ' << plain << ' ' << bytes;
+  }
 }
 
 }  // namespace

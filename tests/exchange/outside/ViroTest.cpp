@@ -1271,6 +1271,12 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"blanks at the ends", {"я ", "а", " б", "б"}},
       {"a blank at the end of a twin", {"аб ", "аб", "Zz\t", "Zz", "в\v", "в"}},
       {"signs", {"№1", "а", "«б»", "Z"}},
+      // Characters the page has not are all one key byte: such names keep
+      // their file order among themselves.
+      {"characters the page has not", {"a☺", "a?", "a☹", "a", "a€"}},
+      // Names ending in Р and х, whose last bytes (A0, 85) are those of
+      // no-break spaces and next lines in Latin-1.
+      {"names ending in Р and х", {"САХАР", "Орех", "САХА", "Оре", "ОрехР"}},
       // Where an ё lies in a long name: in the second half of what is
       // looked at in one go, at the end of a name of 30 or of 32 bytes,
       // across the 32nd byte.
