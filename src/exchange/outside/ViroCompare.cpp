@@ -445,9 +445,35 @@ void sortRows(std::vector<TViroRow>& rows, const TViroRows& texts) {
 // Whether key k comes before the row's key (its names in Windows-1251, one
 // after the other), as unsigned bytes; only as much of the names is converted
 // as tells them apart.
+// Where both hold eight more, eight of the first name's units that are
+// ASCII or А..я (which the page holds as they are and from C0 on) are
+// converted and compared at once.
 bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
-  for (const QStringView s : {name1, name2})
+#if defined(__SSE2__)
+  const auto* u1 = reinterpret_cast<const char16_t*>(name1.utf16());
+  const __m128i zero = _mm_setzero_si128();
+  while (j + 8 <= k.size() && j + 8 <= size_t(name1.size())) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u1 + j));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+    const __m128i fromA = _mm_sub_epi16(v, _mm_set1_epi16(0x410));
+    const __m128i letter = _mm_cmpeq_epi16(_mm_and_si128(fromA, _mm_set1_epi16(static_cast<short>(0xFFC0))), zero);
+    if (_mm_movemask_epi8(_mm_or_si128(ascii, letter)) != 0xFFFF) break;
+    const __m128i bytes16 =
+        _mm_or_si128(_mm_and_si128(ascii, v), _mm_andnot_si128(ascii, _mm_add_epi16(fromA, _mm_set1_epi16(0xC0))));
+    uint64_t b, a;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&b), _mm_packus_epi16(bytes16, bytes16));
+    std::memcpy(&a, k.data() + j, 8);
+    if (a != b) {
+      // The first byte that differs, as they lie in memory.
+      const int at = __builtin_ctzll(a ^ b) & ~7;
+      return ((a >> at) & 0xFF) < ((b >> at) & 0xFF);
+    }
+    j += 8;
+  }
+#endif
+  const size_t skip = j;
+  for (const QStringView s : {name1.sliced(qsizetype(skip)), name2})
     for (const QChar c : s) {
       if (j == k.size()) return true;
       const char16_t u = c.unicode();

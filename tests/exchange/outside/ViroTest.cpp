@@ -1308,6 +1308,69 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
     }
 }
 
+// Own batches of long names go among rows of long names by the page's bytes
+// of both, wherever the names first differ: in the first eight characters
+// or past them, past the sixteenth, at a letter, a digit, a sign or a
+// character the page holds elsewhere (Ё, ё, №) or not at all (é), and where
+// one name begins the other.
+TEST(ViroCompareNumbers, OwnBatchesGoAmongLongNamesByTheirPageBytes) {
+  const QStringList fileNames{
+      "Молоко 3,2% пастер.", "Молоко 3,2% ультра",  "Молоко 3,2%",         "Молоко 3,2% пастер",
+      "Молоко Ёлка длинное", "Молоко ёлка длинное", "Молоко №5 длинное",   "Молоко é длинное",
+      "МОЛОКО 3,2% ультра",  "Milk 3.2% pasteur",   "Milk 3.2% pasteurized", "Молоко 3,2% пастер.Z",
+      "Молоко 3,2% пастер.я", "Молоко 3,2% пастер.ё", "Молокозавод номер 1", "Молоко 3,2% пастер.",
+      "Ая молоко длинное",   "Ma Milk 3.2% long",   "Az молоко длинное"};
+  const QStringList ownNames{"Молоко 3,2% пастер.",  "Молоко 3,2% пастер.Ж", "Молоко 3,2% пастеp.", "Молоко 3,2% уль",
+                             "Молоко ё",             "Молоко №",             "Milk 3.2% pasteur",  "Milk 3.2% pasteurizeD",
+                             "Молокозавод номер 2",  "Молоко 3,2% ультра и ещё", "МОЛОКО",       "Молоко 3,2% пастер.ё",
+                             // the first difference one way, the next the other (also
+                             // within the byte's bits)
+                             "Бб молоко длинное",    "Mb Milk 3.2% long",    "Ma Milk 3.2% lonf",
+                             "aa молоко длинное"};
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  for (qsizetype i = 0; i < fileNames.size(); ++i)
+    x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + fileNames[i].toUtf8() +
+         "</Name><Rest>1</Rest><Info>П1</Info></Row>";
+  x += "</Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  // The grid as each row and then each batch would be inserted: after every
+  // row of a key not above its own, in the order they came.
+  std::vector<std::pair<QByteArray, QString>> grid;
+  const auto insert = [&grid](const QString& name, const QString& shown) {
+    const QByteArray key = cp::toCp1251(name);
+    auto at = grid.begin();
+    while (at != grid.end() && !(key < at->first)) ++at;
+    grid.insert(at, {key, shown});
+  };
+  for (const QString& n : fileNames) insert(n, n);
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  std::vector<TOwnBatch> own;
+  for (qsizetype i = 0; i < ownNames.size(); ++i) {
+    TOwnBatch o;
+    o.b.setModel(double(5000 + i));
+    o.b.setS(1);
+    o.b.setName(ownNames[i]);
+    o.kol = 1;
+    own.push_back(o);
+    insert(ownNames[i], QStringLiteral("свой ") + ownNames[i]);
+  }
+  TViroCompare steps, once;
+  steps.LoadOutsideStock(file);
+  steps.Fold();
+  steps.AddOwnBatches(own);
+  once.CompareFile(file, own);
+  for (const TViroCompare* v : {&steps, &once}) {
+    QStringList got, want;
+    for (const TRecTL& r : v->Rows) got << (r.Name1.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1);
+    for (const auto& g : grid) want << g.second;
+    EXPECT_EQ(got, want) << (v == &once ? "in one go\n" : "in steps\n") << got.join('\n').toStdString();
+  }
+}
+
 // Which rows are read: rows at any depth below the items, in document order
 // (a row inside a row after it, a row in a group, the items' own name never),
 // each with the first of its code, name, rest and batches, whatever comes
