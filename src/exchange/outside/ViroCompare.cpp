@@ -195,14 +195,21 @@ std::optional<int64_t> wholeCode(QStringView code) {
 // wholeCode of a code of one to eight digits, the first no "0" unless it is
 // the only one (the usual goods code), read at once from the sixteen bytes
 // at its start, which must be readable (its units and the ones after it);
-// any other text goes the general way.
+// a longer one with other than digits among its first eight units (a list
+// of codes, as a rule) is none at once; any other text goes the general way.
 std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
 #if defined(__SSE2__)
-  if (n >= 1 && n <= 8) {
+  if (n >= 1) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code));
     // Each unit less '0', as a signed 16-bit number: 0..9 for a digit.
     const __m128i d = _mm_sub_epi16(v, _mm_set1_epi16(u'0'));
     const __m128i bad = _mm_or_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(9)), _mm_cmplt_epi16(d, _mm_setzero_si128()));
+    if (n > 8) {
+      // A minus may lead; past it, a unit that is no digit.
+      const unsigned past = code[0] == QLatin1Char('-') ? 0xFFFCu : 0xFFFFu;
+      if (unsigned(_mm_movemask_epi8(bad)) & past) return std::nullopt;
+      return wholeCode(QStringView(code, n));
+    }
     const unsigned within = (1u << (2 * n)) - 1;  // two mask bits a unit
     if ((unsigned(_mm_movemask_epi8(bad)) & within) == 0 && (n == 1 || code[0] != QLatin1Char('0'))) {
       uint64_t digits;  // the digits' values as bytes, the first lowest
@@ -220,9 +227,11 @@ std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
   return wholeCode(QStringView(code, n));
 }
 
-// Each code of a list ("12, 13") that is written as a whole number, in order.
+// Each code of a list ("12, 13") that is written as a whole number, in order;
+// units up to readable (the list's end where none is given) may be read.
 template <class F>
-void forEachWholeCode(QStringView list, F&& f) {
+void forEachWholeCode(QStringView list, F&& f, const QChar* readable = nullptr) {
+  if (!readable) readable = list.data() + list.size();
   const QChar* p = list.data();
   const QChar* const end = p + list.size();
   for (;;) {
@@ -230,7 +239,7 @@ void forEachWholeCode(QStringView list, F&& f) {
     while (comma != end && *comma != QLatin1Char(',')) ++comma;
     QStringView t(p, comma);
     if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace())) t = t.trimmed();
-    if (const auto v = wholeCode(t)) f(*v);
+    if (const auto v = readable - t.data() >= 8 ? wholeCodeAt(t.data(), t.size()) : wholeCode(t)) f(*v);
     if (comma == end) return;
     p = comma + 1;
   }
@@ -702,7 +711,10 @@ void TViroCompare::Fold() {
   for (size_t i = 0; i < n; ++i) {
     const QStringView code = Rows.text(rows[i].Code1);
     // (kNotWhole is also a whole code, read again.)
-    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1) : wholeCode(code)) {
+    // (Of the codes read as none, only "-9223372036854775808" is one.)
+    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1)
+                       : code.size() == 20                   ? wholeCode(code)
+                                                             : std::nullopt) {
       const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
       if (!fresh) {
         rows[*first].Kol1 += rows[i].Kol1;
@@ -714,7 +726,8 @@ void TViroCompare::Fold() {
       continue;
     } else {
       other.insert(code, uint32_t(kept));
-      forEachWholeCode(code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); });
+      forEachWholeCode(
+          code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }
     if (kept != i) rows[kept] = rows[i];
     ++kept;

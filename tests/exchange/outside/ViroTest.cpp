@@ -1045,7 +1045,8 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
 
 // Own batches meet the rows that list their codes wherever the codes lie:
 // close together with a list reaching past them, about zero, at the ends of
-// the whole numbers and far apart; a code beside the rows' own meets none.
+// the whole numbers and far apart, codes of more than eight characters
+// alone and in lists; a code beside the rows' own meets none.
 // Alike whether the rows were folded first or not.
 TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
   const test::ScopedSharedLists lists;
@@ -1069,6 +1070,11 @@ TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
        {"12345678", "1234567:", "/2345678", "99999999", "01", "7"},
        {12345678, 2345678, 12345680, 99999999, 1, 7, 1234567},
        {"А|12345678", "Б|", "В|", "Г|99999999", "Д|", "Е|7", "|2345678", "|12345680", "|1", "|1234567"}},
+      {"codes longer than eight and lists of them",
+       {"-123456789", "98765432101", "12345678,9", "1234567,12345678901", "-1234567,8", "9,-12345678"},
+       {-123456789, 98765432101, 12345678, 9, 1234567, 12345678901, -1234567, 8, -12345678, 5},
+       {"А|-123456789", "Б|98765432101", "В|12345678,9", "Г|1234567,12345678901", "Д|-1234567,8", "Е|-12345678",
+        "|5"}},
   };
   const QStringList names{"А", "Б", "В", "Г", "Д", "Е"};
   for (const auto& c : cases) {
