@@ -502,12 +502,18 @@ bool unitsOrderAsKey(const QChar* text, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  for (; i + 8 <= n; i += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+  const auto plainAt = [u, zero](size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at));
     const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
     const __m128i letter = _mm_cmpeq_epi16(
         _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x410)), _mm_set1_epi16(static_cast<short>(0xFFC0))), zero);
-    if (_mm_movemask_epi8(_mm_or_si128(ascii, letter)) != 0xFFFF) return false;
+    return _mm_movemask_epi8(_mm_or_si128(ascii, letter)) == 0xFFFF;
+  };
+  if (n >= 8) {
+    // The last eight looked at again where they overlap those before.
+    for (; i + 8 < n; i += 8)
+      if (!plainAt(i)) return false;
+    return plainAt(n - 8);
   }
 #endif
   for (; i < n; ++i)
