@@ -342,9 +342,18 @@ class BlockWriter {
   // As TextOf reads it (the UTF-8 trimmed), decoded straight into the
   // block where it is plain; the rest out of line, so that a plain text's
   // decoding (tens of thousands a file) saves and restores no registers for
-  // it. plain: whether the text was (its units then its bytes decoded).
-  TViroRow::Text putRead(const char* s, size_t n, bool& plain) {
+  // it.
+  TViroRow::Text putRead(const char* s, size_t n) {
     char16_t* const from = room(n);  // no more units than bytes
+    char16_t* d = from;
+    if (__builtin_expect(putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }), 1))
+      return done(size_t(d - from));
+    return putOther(s, n);
+  }
+  // The same, and whether the text was plain (its units then its bytes
+  // decoded).
+  TViroRow::Text putRead(const char* s, size_t n, bool& plain) {
+    char16_t* const from = room(n);
     char16_t* d = from;
     plain = putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; });
     if (__builtin_expect(plain, 1)) return done(size_t(d - from));
@@ -576,10 +585,7 @@ struct ReadRows {
       return std::string_view(base + t.from, t.len);
     });
   }
-  TViroRow::Text text(BlockWriter& block, StockScan::Span t) const {
-    bool plain;
-    return block.putRead(base + t.from, t.len, plain);
-  }
+  TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
   // The name, and whether it orders by its bytes as by its key.
   TViroRow::Text name(BlockWriter& block, StockScan::Span t, bool& asKey) const {
     bool plain;
