@@ -1131,8 +1131,32 @@ TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
       if (d[j] == QLatin1Char(',')) return j;
     return -1;
   };
+  // A note of up to eight characters, which eight can be read from, has
+  // its commas found in one look.
+  const QChar* const blockEnd = rows.texts_.constData() + rows.texts_.size();
   for (size_t i = 0; i < rows.size(); ++i) {
     const QStringView info = rows.text(rows.row(i).Info);
+#if defined(__SSE2__)
+    if (info.size() <= 8 && blockEnd - info.data() >= 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(info.data()));
+      // A bit a character: the low one of the two the look gives it.
+      unsigned commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')))) &
+                        ((1u << (2 * info.size())) - 1) & 0x5555u;
+      if (!commas) {
+        lines_.push_back({uint32_t(i), -1, 0});
+        continue;
+      }
+      lines_.push_back({uint32_t(i), -2, 0});
+      int32_t from = 0;
+      for (; commas; commas &= commas - 1) {
+        const int32_t at = __builtin_ctz(commas) / 2;
+        lines_.push_back({uint32_t(i), from, at - from});
+        from = at + 1;
+      }
+      lines_.push_back({uint32_t(i), from, int32_t(info.size()) - from});
+      continue;
+    }
+#endif
     qsizetype comma = commaFrom(info, 0);
     if (comma < 0) {
       lines_.push_back({uint32_t(i), -1, 0});

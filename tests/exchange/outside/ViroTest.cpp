@@ -1632,6 +1632,32 @@ TEST(ViroCompareNumbers, TheSecondTableHasALineForEachBatchEmptyOnesToo) {
   for (size_t i = 1; i < split.size(); ++i) got << split[i][3] + QLatin1Char('|') + split[i][7];
   EXPECT_EQ(got, (QStringList{"Товар|", "|", "|П1", "|", "|П2", "|", "Товар|Партия", "Товар|", "Товар|", "|a", "|b"}))
       << got.join('\n').toStdString();
+  // Notes of every length up to past eight, commas first, last and side by
+  // side, each where more of the rows' texts follow it and where few do.
+  const QStringList notes{"",         ",",        ",,",       "a",         "a,",          ",a",
+                          "a,b",      "П1,П2",    "1234567,", ",1234567",  "12345678",    "1234567,8",
+                          "1,2,3,4,", ",,,,,,,,", ",,,,,,,,,", "123456789,1", "П1,П2,П3,П4,П5"};
+  TViroCompare many;
+  QStringList want;
+  for (const bool back : {false, true})
+    for (qsizetype k = 0; k < notes.size(); ++k) {
+      const QString& note = notes[back ? notes.size() - 1 - k : k];
+      TRecTL r;
+      r.Name1 = QStringLiteral("Т%1").arg(k);
+      r.Code1 = QStringLiteral("1");
+      r.Info = note;
+      many.Rows.push_back(r);
+      if (!note.contains(QLatin1Char(','))) {
+        want << r.Name1 + QLatin1Char('|') + note;
+        continue;
+      }
+      want << r.Name1 + QLatin1Char('|');
+      for (const QString& part : note.split(QLatin1Char(','))) want << QLatin1Char('|') + part;
+    }
+  const std::vector<QStringList> lines = many.SplitTable();
+  QStringList gotMany;
+  for (size_t i = 1; i < lines.size(); ++i) gotMany << lines[i][3] + QLatin1Char('|') + lines[i][7];
+  EXPECT_EQ(gotMany, want) << gotMany.join('\n').toStdString();
 }
 
 }  // namespace
