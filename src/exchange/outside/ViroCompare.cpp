@@ -717,13 +717,15 @@ void TViroCompare::Fold() {
   }
   auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
   FirstRowOfCode& numeric = index->byCode;
+  // The other codes to their first row's place + 1 (0: a code not met
+  // before), looked up and put in at one look.
   QHash<QStringView, uint32_t> other;
   other.reserve(qsizetype(texts));
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     const QStringView code = Rows.text(rows[i].Code1);
-    // (kNotWhole is also a whole code, read again.)
-    // (Of the codes read as none, only "-9223372036854775808" is one.)
+    // (kNotWhole is also a whole code, read again: the only code read as
+    // none that is one, "-9223372036854775808".)
     if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1)
                        : code.size() == 20                   ? wholeCode(code)
                                                              : std::nullopt) {
@@ -733,11 +735,11 @@ void TViroCompare::Fold() {
         continue;
       }
       rows[i].Whole1 = *v;
-    } else if (const auto it = other.constFind(code); it != other.cend()) {
-      rows[*it].Kol1 += rows[i].Kol1;
+    } else if (uint32_t& first = other[code]; first != 0) {
+      rows[first - 1].Kol1 += rows[i].Kol1;
       continue;
     } else {
-      other.insert(code, uint32_t(kept));
+      first = uint32_t(kept + 1);
       forEachWholeCode(
           code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }
