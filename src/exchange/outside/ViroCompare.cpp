@@ -197,7 +197,7 @@ std::optional<int64_t> wholeCode(QStringView code) {
 // at its start, which must be readable (its units and the ones after it);
 // a longer one with other than digits among its first eight units (a list
 // of codes, as a rule) is none at once; any other text goes the general way.
-std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
+__attribute__((always_inline)) inline std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
 #if defined(__SSE2__)
   if (n >= 1) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code));
