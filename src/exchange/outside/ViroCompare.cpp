@@ -832,12 +832,25 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
     char16_t* d = from;
     b.name = uint32_t(out.used);
     for (const char c : bytes) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
-    // The code as QString::number writes it.
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, b.number);
+    // The code as QString::number writes it: a usual one of up to eight
+    // digits from its last.
     b.code = uint32_t(out.used + size_t(d - from));
-    b.codeLen = uint32_t(written.ptr - digits);
-    for (const char* c = digits; c != written.ptr; ++c) *d++ = char16_t(static_cast<unsigned char>(*c));
+    if (b.number >= 0 && b.number < 100000000) {
+      char16_t digits[8];
+      size_t len = 0;
+      for (uint32_t x = uint32_t(b.number);; x /= 10) {
+        digits[7 - len++] = char16_t(u'0' + x % 10);
+        if (x < 10) break;
+      }
+      std::memcpy(d, digits + 8 - len, len * sizeof(char16_t));
+      d += len;
+      b.codeLen = uint32_t(len);
+    } else {
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, b.number);
+      b.codeLen = uint32_t(written.ptr - digits);
+      for (const char* c = digits; c != written.ptr; ++c) *d++ = char16_t(static_cast<unsigned char>(*c));
+    }
     out.used += size_t(d - from);
   }
 }
