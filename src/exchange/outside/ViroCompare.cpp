@@ -324,6 +324,26 @@ bool putPlain(const unsigned char* p, size_t n, Put&& put) {
   }
   return !spaceBelow800(u);
 }
+// A text as TextOf reads it: the UTF-8 trimmed. A plain text of a usual
+// length is decoded once into a buffer on the stack and copied whole.
+QString readText(const char* s, size_t n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s);
+  char16_t buf[256];
+  if (n <= std::size(buf)) {
+    char16_t* d = buf;
+    if (putPlain(p, n, [&d](char16_t u) { *d++ = u; })) return QString(reinterpret_cast<const QChar*>(buf), d - buf);
+  } else {
+    qsizetype units = 0;
+    if (putPlain(p, n, [&units](char16_t) { ++units; })) {
+      QString out(units, Qt::Uninitialized);
+      char16_t* d = reinterpret_cast<char16_t*>(out.data());
+      putPlain(p, n, [&d](char16_t u) { *d++ = u; });
+      return out;
+    }
+  }
+  return QString::fromUtf8(s, qsizetype(n)).trimmed();
+}
+
 // Texts put at the end of the rows' block: its size set to the room asked
 // for at the start (the new units left as they are, each written once), as
 // much again where it is outgrown, and to what was written at the end.
@@ -415,6 +435,21 @@ class KeyText {
     cp::toCp1251(a, d);
     cp::toCp1251(b, d + a.size());
     done(size_t(a.size() + b.size()));
+  }
+  // The key of a name as read, from its UTF-8 (see readText).
+  void addRead(const char* s, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    char* const from = room(n);  // no more characters than bytes
+    char* d = from;
+    const std::array<unsigned char, 0x500>& low = cp1251Low();
+    const bool plain = putPlain(p, n, [&d, &low](char16_t u) {
+      *d++ = static_cast<char>(u < low.size() ? low[u] : cp1251Of(u));
+    });
+    if (!plain) {
+      add(readText(s, n), QStringView());
+      return;
+    }
+    done(size_t(d - from));
   }
   size_t size() const { return end_.size(); }
   std::string_view operator[](size_t i) const {
@@ -530,6 +565,25 @@ bool unitsOrderAsKey(const QChar* text, size_t n) {
   return true;
 }
 
+// unitsOrderAsKey of a name from its UTF-8 bytes, for a name that is plain
+// (and an empty one): ASCII, D0 90..BF and D1 80..8F alone, neither end a
+// blank.
+bool bytesOrderAsKey(const unsigned char* p, size_t n) {
+  if (n == 0) return true;
+  if ((p[0] < 0x80 && spaceBelow800(p[0])) || (p[n - 1] < 0x80 && spaceBelow800(p[n - 1]))) return false;
+  for (size_t i = 0; i < n;) {
+    if (p[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 == n) return false;
+    const unsigned char b = p[i], c = p[i + 1];
+    if (!((b == 0xD0 && c >= 0x90 && c <= 0xBF) || (b == 0xD1 && c >= 0x80 && c <= 0x8F))) return false;
+    i += 2;
+  }
+  return true;
+}
+
 // The stock rows as read, in file order: where their texts lie (the rest
 // read when its row is made), with their keys. A row's texts are then made
 // in grid order from the file's bytes or from a small block of copies,
@@ -576,10 +630,25 @@ struct ReadRows {
     });
     rows.erase(bad, rows.end());
   }
-  // The rows in the order of their names' own bytes (file order among
-  // equal ones): the grid's order where every name orders so as its key
-  // (see unitsOrderAsKey), which the rows' making tells.
-  std::vector<uint32_t> order() const {
+  // The rows in grid order (file order among equal keys). By their names'
+  // own bytes (byBytes set), which is the grid's order where every name
+  // orders so as its key (see unitsOrderAsKey): the rows' making tells.
+  // Where one of a few names spread over the file already does not, by
+  // the names' keys.
+  std::vector<uint32_t> order(bool& byBytes) const {
+    byBytes = false;
+    constexpr size_t kLooks = 256;
+    const size_t step = std::max<size_t>(1, rows.size() / kLooks);
+    for (size_t i = 0; i < rows.size(); i += step) {
+      const StockScan::Span t = rows[i].text[StockScan::Name];
+      if (!bytesOrderAsKey(reinterpret_cast<const unsigned char*>(base + t.from), t.len)) {
+        KeyText keys;
+        keys.reserve(rows.size(), rows.size() * 24);
+        for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
+        return keys.order();
+      }
+    }
+    byBytes = true;
     return OrderByBytes(rows.size(), [this](size_t i) {
       const StockScan::Span t = rows[i].text[StockScan::Name];
       return std::string_view(base + t.from, t.len);
@@ -650,8 +719,9 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
   const size_t first = rows.size();
-  const std::vector<uint32_t> order = read.order();
-  bool byBytes = true;  // every name orders by its bytes as by its key
+  bool byBytes;  // ordered by the names' bytes, which the names are then checked to order as
+  const std::vector<uint32_t> order = read.order(byBytes);
+  bool asKeys = true;  // and they do
   {
     BlockWriter block(Rows.texts_, units);
     for (size_t k = 0; k < order.size(); ++k) {
@@ -666,16 +736,20 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
       const ReadRows::Row& x = read.rows[order[k]];
       TViroRow& r = rows.emplace_back();
       r.Code1 = read.text(block, x.text[StockScan::Code]);
-      bool asKey;
-      r.Name1 = read.name(block, x.text[StockScan::Name], asKey);
-      byBytes = byBytes && asKey;
+      if (byBytes) {
+        bool asKey;
+        r.Name1 = read.name(block, x.text[StockScan::Name], asKey);
+        asKeys = asKeys && asKey;
+      } else {
+        r.Name1 = read.text(block, x.text[StockScan::Name]);
+      }
       r.Kol1 = read.rest(x);
       if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
     }
   }
   // Where some name orders otherwise by its bytes, the new rows in the order
   // of their names' keys, file order among equal ones.
-  if (!byBytes) {
+  if (!asKeys) {
     std::vector<uint32_t> made(order.size());  // where each row of the file was made
     for (size_t k = 0; k < order.size(); ++k) made[order[k]] = uint32_t(first + k);
     KeyText keys;

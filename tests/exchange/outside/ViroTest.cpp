@@ -1292,25 +1292,37 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"an ё across the 32nd byte", {"абвгдежзийклмноZё", "абвгдежзийклмноZе", "абвгдежзийклмноZж"}},
       {"an Ё ending 32 bytes", {"абвгдежзийклмноЁ", "абвгдежзийклмноЂ", "абвгдежзийклмноЕ"}},
   };
+  // Among many names, odd ones only here and there: an ё and characters
+  // the page has not (one key byte, so their file order kept).
+  QStringList many;
+  for (int i = 0; i < 600; ++i) many << QStringLiteral("Товар %1").arg((i * 7919) % 600);
+  many[1] = QStringLiteral("Тёвар 5");
+  many[3] = QStringLiteral("a☺");
+  many[5] = QStringLiteral("a?");
+  many[7] = QStringLiteral("a☹");
+  many[599] = QStringLiteral("Товар 5");
+  std::vector<std::pair<const char*, QStringList>> all;
+  for (const auto& c : cases) all.emplace_back(c.what, c.names);
+  all.emplace_back("odd names here and there among many", many);
   // Rows without their batches and rows of the usual shape, with them.
-  for (const auto& c : cases)
+  for (const auto& [what, names] : all)
     for (const bool notes : {false, true}) {
       QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
-      for (qsizetype i = 0; i < c.names.size(); ++i)
-        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + c.names[i].toUtf8() + "</Name><Rest>1</Rest>" +
+      for (qsizetype i = 0; i < names.size(); ++i)
+        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + names[i].toUtf8() + "</Name><Rest>1</Rest>" +
              (notes ? "<Info>П1</Info>" : "") + "</Row>";
       x += "</Items></Stock>";
       TViroCompare v;
       loadStock(v, x);
-      std::vector<qsizetype> want(size_t(c.names.size()));
+      std::vector<qsizetype> want(size_t(names.size()));
       for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
       std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
-        return cp::toCp1251(c.names[a].trimmed()) < cp::toCp1251(c.names[b].trimmed());
+        return cp::toCp1251(names[a].trimmed()) < cp::toCp1251(names[b].trimmed());
       });
       QStringList wantRows, got;
-      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + c.names[i].trimmed();
+      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + names[i].trimmed();
       for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
-      EXPECT_EQ(got, wantRows) << c.what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
+      EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
     }
 }
 
