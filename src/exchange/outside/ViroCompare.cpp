@@ -370,15 +370,6 @@ class BlockWriter {
       return done(size_t(d - from));
     return putOther(s, n);
   }
-  // The same, and whether the text was plain (its units then its bytes
-  // decoded).
-  TViroRow::Text putRead(const char* s, size_t n, bool& plain) {
-    char16_t* const from = room(n);
-    char16_t* d = from;
-    plain = putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; });
-    if (__builtin_expect(plain, 1)) return done(size_t(d - from));
-    return putOther(s, n);
-  }
   // A list of codes with "," and one more: grown in place where it ends
   // the block, else copied to its end first.
   TViroRow::Text addCode(TViroRow::Text list, std::string_view code) {
@@ -396,7 +387,6 @@ class BlockWriter {
     list.len += uint32_t(1 + code.size());
     return list;
   }
-  const QChar* at(size_t from) const { return reinterpret_cast<const QChar*>(data_ + from); }
 
  private:
   char16_t* room(size_t n) {
@@ -536,42 +526,45 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
-// Whether a plain name's UTF-8 bytes order among others' as its
-// Windows-1251 key, from its units as decoded: they are ASCII and
-// U+0410..U+044F alone (no Ё or ё), which both codes keep in order, a
-// character's bytes beginning no other's, and as it is plain, trimming left
-// it as it is. Eight units at a time.
-bool unitsOrderAsKey(const QChar* text, size_t n) {
-  const auto* u = reinterpret_cast<const char16_t*>(text);
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const auto plainAt = [u, zero](size_t at) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + at));
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
-    const __m128i letter = _mm_cmpeq_epi16(
-        _mm_and_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x410)), _mm_set1_epi16(static_cast<short>(0xFFC0))), zero);
-    return _mm_movemask_epi8(_mm_or_si128(ascii, letter)) == 0xFFFF;
-  };
-  if (n >= 8) {
-    // The last eight looked at again where they overlap those before.
-    for (; i + 8 < n; i += 8)
-      if (!plainAt(i)) return false;
-    return plainAt(n - 8);
-  }
-#endif
-  for (; i < n; ++i)
-    if (u[i] >= 0x80 && char16_t(u[i] - 0x410) >= 0x40) return false;
-  return true;
-}
-
-// unitsOrderAsKey of a name from its UTF-8 bytes, for a name that is plain
-// (and an empty one): ASCII, D0 90..BF and D1 80..8F alone, neither end a
-// blank.
-bool bytesOrderAsKey(const unsigned char* p, size_t n) {
+// Whether a name's UTF-8 bytes order among others' as its Windows-1251
+// key: it holds ASCII and U+0410..U+044F alone (no Ё or ё: D0 90..BF and
+// D1 80..8F), which both codes keep in order, a character's bytes beginning
+// no other's, and neither end is a blank, so trimming leaves it as it is.
+// Sixteen bytes at a time where as many can be read (up to readable).
+bool bytesOrderAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
   if (n == 0) return true;
   if ((p[0] < 0x80 && spaceBelow800(p[0])) || (p[n - 1] < 0x80 && spaceBelow800(p[n - 1]))) return false;
-  for (size_t i = 0; i < n;) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  while (i < n && readable - (p + i) >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    size_t m = std::min<size_t>(16, n - i);
+    unsigned within = m == 16 ? 0xFFFFu : (1u << m) - 1;
+    const unsigned high = unsigned(_mm_movemask_epi8(v));
+    if ((high & within) == 0) {
+      i += m;
+      continue;
+    }
+    const unsigned d0 = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD0)))));
+    const unsigned lead = d0 | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD1)))));
+    // A pair the load cuts is left to the next step.
+    if (m == 16 && i + 16 < n && (lead & 0x8000u) && !(lead & 0x4000u)) {
+      m = 15;
+      within = 0x7FFFu;
+    }
+    // (A pair the name's end cuts leaves a continuation past within, which
+    // no high bit within matches.)
+    const unsigned leads = lead & within, conts = leads << 1;
+    // As signed bytes: 0x80..0xBF below -64, 0x90 on (and ASCII) above -113.
+    const unsigned below = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    const unsigned from90 = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(-113))));
+    if ((leads & conts) || (high & within) != (leads | conts) || (conts & ~below) ||
+        ((d0 << 1) & conts) != (from90 & conts))
+      return false;
+    i += m;
+  }
+#endif
+  while (i < n) {
     if (p[i] < 0x80) {
       ++i;
       continue;
@@ -630,39 +623,26 @@ struct ReadRows {
     });
     rows.erase(bad, rows.end());
   }
-  // The rows in grid order (file order among equal keys). By their names'
-  // own bytes (byBytes set), which is the grid's order where every name
-  // orders so as its key (see unitsOrderAsKey): the rows' making tells.
-  // Where one of a few names spread over the file already does not, by
-  // the names' keys.
-  std::vector<uint32_t> order(bool& byBytes) const {
-    byBytes = false;
-    constexpr size_t kLooks = 256;
-    const size_t step = std::max<size_t>(1, rows.size() / kLooks);
-    for (size_t i = 0; i < rows.size(); i += step) {
-      const StockScan::Span t = rows[i].text[StockScan::Name];
-      if (!bytesOrderAsKey(reinterpret_cast<const unsigned char*>(base + t.from), t.len)) {
-        KeyText keys;
-        keys.reserve(rows.size(), rows.size() * 24);
-        for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
-        return keys.order();
-      }
+  // The rows in grid order (file order among equal keys): by the names'
+  // own bytes where every name orders so as its key (see bytesOrderAsKey,
+  // as MORVA writes them), else by keys made of every name.
+  std::vector<uint32_t> order() const {
+    const auto* const from = reinterpret_cast<const unsigned char*>(base);
+    const bool ownBytes = std::all_of(rows.begin(), rows.end(), [from, this](const Row& x) {
+      return bytesOrderAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
+    });
+    if (!ownBytes) {
+      KeyText keys;
+      keys.reserve(rows.size(), rows.size() * 24);
+      for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
+      return keys.order();
     }
-    byBytes = true;
     return OrderByBytes(rows.size(), [this](size_t i) {
       const StockScan::Span t = rows[i].text[StockScan::Name];
       return std::string_view(base + t.from, t.len);
     });
   }
   TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
-  // The name, and whether it orders by its bytes as by its key.
-  TViroRow::Text name(BlockWriter& block, StockScan::Span t, bool& asKey) const {
-    bool plain;
-    const TViroRow::Text out = block.putRead(base + t.from, t.len, plain);
-    // An empty name orders anywhere; one that is not plain by its key alone.
-    asKey = plain ? unitsOrderAsKey(block.at(out.from), out.len) : t.len == 0;
-    return out;
-  }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
     return readRest(base + t.from, t.len);
@@ -718,47 +698,23 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   for (const ReadRows::Row& x : read.rows)
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
-  const size_t first = rows.size();
-  bool byBytes;  // ordered by the names' bytes, which the names are then checked to order as
-  const std::vector<uint32_t> order = read.order(byBytes);
-  bool asKeys = true;  // and they do
-  {
-    BlockWriter block(Rows.texts_, units);
-    for (size_t k = 0; k < order.size(); ++k) {
-      // The texts of a row a few ahead fetched while this one is made (they
-      // are taken out of file order).
-      if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
-      if (k + 8 < order.size()) {
-        const ReadRows::Row& ahead = read.rows[order[k + 8]];
-        __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
-        if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
-      }
-      const ReadRows::Row& x = read.rows[order[k]];
-      TViroRow& r = rows.emplace_back();
-      r.Code1 = read.text(block, x.text[StockScan::Code]);
-      if (byBytes) {
-        bool asKey;
-        r.Name1 = read.name(block, x.text[StockScan::Name], asKey);
-        asKeys = asKeys && asKey;
-      } else {
-        r.Name1 = read.text(block, x.text[StockScan::Name]);
-      }
-      r.Kol1 = read.rest(x);
-      if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
+  BlockWriter block(Rows.texts_, units);
+  const std::vector<uint32_t> order = read.order();
+  for (size_t k = 0; k < order.size(); ++k) {
+    // The texts of a row a few ahead fetched while this one is made (they
+    // are taken out of file order).
+    if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
+    if (k + 8 < order.size()) {
+      const ReadRows::Row& ahead = read.rows[order[k + 8]];
+      __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
+      if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
     }
-  }
-  // Where some name orders otherwise by its bytes, the new rows in the order
-  // of their names' keys, file order among equal ones.
-  if (!asKeys) {
-    std::vector<uint32_t> made(order.size());  // where each row of the file was made
-    for (size_t k = 0; k < order.size(); ++k) made[order[k]] = uint32_t(first + k);
-    KeyText keys;
-    keys.reserve(order.size(), units);
-    for (const uint32_t k : made) keys.add(Rows.text(rows[k].Name1), QStringView());
-    std::vector<TViroRow> byKey;
-    byKey.reserve(order.size());
-    for (const uint32_t i : keys.order()) byKey.push_back(rows[made[i]]);
-    std::copy(byKey.begin(), byKey.end(), rows.begin() + std::ptrdiff_t(first));
+    const ReadRows::Row& x = read.rows[order[k]];
+    TViroRow& r = rows.emplace_back();
+    r.Code1 = read.text(block, x.text[StockScan::Code]);
+    r.Name1 = read.text(block, x.text[StockScan::Name]);
+    r.Kol1 = read.rest(x);
+    if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
   }
   // Rows there before go into the same order with the new ones after them.
   if (before) sortRows(rows, Rows);

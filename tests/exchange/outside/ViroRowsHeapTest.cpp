@@ -339,6 +339,19 @@ TEST(ViroRowsHeap, NamesOfLettersAndDigitsAreOrderedWhereTheyLie) {
     const size_t bytes = loaded(endings);
     EXPECT_LT(bytes, plain + size_t(kRows) * 16) << last.toStdString() << ' ' << plain << ' ' << bytes;
   }
+  // So do names whose letters begin at an odd byte and run past the
+  // sixteenth, one letter's two bytes on either side of it: no more than
+  // names of a byte more of ASCII before them (whose letters begin past the
+  // sixteenth).
+  const auto prefixed = [&](const QString& before) {
+    QByteArray bytes = test::readFile(file);
+    bytes.replace(QByteArray("<Name>"), (QStringLiteral("<Name>") + before).toUtf8());
+    const QString path = dir.filePath(QStringLiteral("prefixed.rest"));
+    test::writeFile(path, bytes);
+    return loaded(path);
+  };
+  const size_t ascii = prefixed(QStringLiteral("ZZZZZZZZZZZZZZZZ")), letters = prefixed(QStringLiteral("Zабвгдеж"));
+  EXPECT_LT(letters, ascii + size_t(kRows) * 8) << ascii << ' ' << letters;
 }
 
 }  // namespace

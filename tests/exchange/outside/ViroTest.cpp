@@ -1326,6 +1326,31 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
     }
 }
 
+// Names of bytes that are no UTF-8 order by the keys of what they read as,
+// where all the others would order by their own bytes: a letter's lead
+// followed by another lead, by a byte of no letter's, or by nothing.
+TEST(ViroCompareNumbers, NamesOfBrokenBytesAmongPlainOnesOrderByTheirKeys) {
+  for (const QByteArray& odd : {QByteArray("Ч\xd0\xe0"), QByteArray("Ч\xd1\xd0\x90"), QByteArray("Ч\xd0\x2f"),
+                                QByteArray("Чай\xd1")}) {
+    const std::vector<QByteArray> names{"Чай", "Ча", odd, "Чайник", "Я", "ЧАЙ"};
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+    for (size_t i = 0; i < names.size(); ++i)
+      x += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + names[i] + "</Name><Rest>1</Rest></Row>";
+    x += "</Items></Stock>";
+    TViroCompare v;
+    loadStock(v, x);
+    std::vector<size_t> want(names.size());
+    for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+      return cp::toCp1251(QString::fromUtf8(names[a]).trimmed()) < cp::toCp1251(QString::fromUtf8(names[b]).trimmed());
+    });
+    QStringList got, wantRows;
+    for (const size_t i : want) wantRows << QString::number(i + 1);
+    for (const TRecTL& r : v.Rows) got << r.Code1;
+    EXPECT_EQ(got, wantRows) << odd.toHex().toStdString();
+  }
+}
+
 // Own batches of long names go among rows of long names by the page's bytes
 // of both, wherever the names first differ: in the first eight characters
 // or past them, past the sixteenth, at a letter, a digit, a sign or a
