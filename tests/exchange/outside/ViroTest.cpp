@@ -963,6 +963,15 @@ void loadStock(TViroCompare& c, const QByteArray& bytes) {
   c.LoadOutsideStock(file);
 }
 
+// A stock file of rows of these names, coded 1, 2, … in turn, each of a
+// rest of 1, the rows after the items' tag and each one followed by sep.
+QByteArray stockOfNames(const std::vector<QByteArray>& names, const QByteArray& sep) {
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>" + sep;
+  for (size_t i = 0; i < names.size(); ++i)
+    x += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + names[i] + "</Name><Rest>1</Rest></Row>" + sep;
+  return x + "</Items></Stock>";
+}
+
 // Own batches of group 1 under these codes, each of the name and quantity.
 std::vector<TOwnBatch> ownBatches(std::initializer_list<double> codes, const QString& name, double kol) {
   std::vector<TOwnBatch> own;
@@ -1333,12 +1342,8 @@ TEST(ViroCompareNumbers, NamesOfBrokenBytesAmongPlainOnesOrderByTheirKeys) {
   for (const QByteArray& odd : {QByteArray("Ч\xd0\xe0"), QByteArray("Ч\xd1\xd0\x90"), QByteArray("Ч\xd0\x2f"),
                                 QByteArray("Чай\xd1")}) {
     const std::vector<QByteArray> names{"Чай", "Ча", odd, "Чайник", "Я", "ЧАЙ"};
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
-    for (size_t i = 0; i < names.size(); ++i)
-      x += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + names[i] + "</Name><Rest>1</Rest></Row>";
-    x += "</Items></Stock>";
     TViroCompare v;
-    loadStock(v, x);
+    loadStock(v, stockOfNames(names, ""));
     std::vector<size_t> want(names.size());
     for (size_t i = 0; i < want.size(); ++i) want[i] = i;
     std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
@@ -1507,12 +1512,8 @@ TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
                                           QByteArray(299, 'y') + ' ',
                                           ya + "\xe2\x82\xac",  // "€", three bytes
                                           "\xd0\xaf" + QByteArray(255, 'x') + "\xc2\xa0"};
-  QByteArray lx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>\n";
-  for (size_t i = 0; i < longNames.size(); ++i)
-    lx += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + longNames[i] + "</Name><Rest>1</Rest></Row>\n";
-  lx += "</Items></Stock>";
   TViroCompare l;
-  loadStock(l, lx);
+  loadStock(l, stockOfNames(longNames, "\n"));
   ASSERT_EQ(l.Rows.size(), longNames.size());
   std::vector<std::pair<QByteArray, QString>> want;  // key, code
   for (size_t i = 0; i < longNames.size(); ++i) {
