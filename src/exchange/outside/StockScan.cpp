@@ -119,6 +119,8 @@ inline bool isLiteral(const char* p, const char (&lit)[N]) {
   return ((a ^ x) | (b ^ y)) == 0;
 }
 
+__attribute__((noinline)) void growBy(std::vector<StockScan::Row>& rows, const StockScan::Row& r) { rows.push_back(r); }
+
 // "<Row><Code>…</Code><Name>…</Name><Rest>…</Rest><Info>…</Info></Row>" at
 // p, with no tag in the texts and nothing between the elements (the shape
 // MORVA writes): its row added and p past it. Anything else, a text with an
@@ -149,7 +151,11 @@ bool usualRow(const char*& p, const char* end, const char* begin, StockScan& out
       !tags("</Name><Rest>") || !text(StockScan::Rest) || !tags("</Rest><Info>") || !text(StockScan::Info) ||
       !tags("</Info></Row>"))
     return false;
-  out.rows.push_back(r);
+  // Into the room the scan made (a call a row where it must grow).
+  if (__builtin_expect(out.rows.size() < out.rows.capacity(), 1))
+    out.rows.emplace_back(r);
+  else
+    growBy(out.rows, r);
   ++out.usualRows;
   p = q;
   return true;

@@ -195,14 +195,21 @@ std::optional<int64_t> wholeCode(QStringView code) {
 // wholeCode of a code of one to eight digits, the first no "0" unless it is
 // the only one (the usual goods code), read at once from the sixteen bytes
 // at its start, which must be readable (its units and the ones after it);
-// any other text goes the general way.
-std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
+// a longer one with other than digits among its first eight units (a list
+// of codes, as a rule) is none at once; any other text goes the general way.
+__attribute__((always_inline)) inline std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
 #if defined(__SSE2__)
-  if (n >= 1 && n <= 8) {
+  if (n >= 1) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code));
     // Each unit less '0', as a signed 16-bit number: 0..9 for a digit.
     const __m128i d = _mm_sub_epi16(v, _mm_set1_epi16(u'0'));
     const __m128i bad = _mm_or_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(9)), _mm_cmplt_epi16(d, _mm_setzero_si128()));
+    if (n > 8) {
+      // A minus may lead; past it, a unit that is no digit.
+      const unsigned past = code[0] == QLatin1Char('-') ? 0xFFFCu : 0xFFFFu;
+      if (unsigned(_mm_movemask_epi8(bad)) & past) return std::nullopt;
+      return wholeCode(QStringView(code, n));
+    }
     const unsigned within = (1u << (2 * n)) - 1;  // two mask bits a unit
     if ((unsigned(_mm_movemask_epi8(bad)) & within) == 0 && (n == 1 || code[0] != QLatin1Char('0'))) {
       uint64_t digits;  // the digits' values as bytes, the first lowest
@@ -220,9 +227,11 @@ std::optional<int64_t> wholeCodeAt(const QChar* code, qsizetype n) {
   return wholeCode(QStringView(code, n));
 }
 
-// Each code of a list ("12, 13") that is written as a whole number, in order.
+// Each code of a list ("12, 13") that is written as a whole number, in order;
+// units up to readable (the list's end where none is given) may be read.
 template <class F>
-void forEachWholeCode(QStringView list, F&& f) {
+void forEachWholeCode(QStringView list, F&& f, const QChar* readable = nullptr) {
+  if (!readable) readable = list.data() + list.size();
   const QChar* p = list.data();
   const QChar* const end = p + list.size();
   for (;;) {
@@ -230,7 +239,7 @@ void forEachWholeCode(QStringView list, F&& f) {
     while (comma != end && *comma != QLatin1Char(',')) ++comma;
     QStringView t(p, comma);
     if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace())) t = t.trimmed();
-    if (const auto v = wholeCode(t)) f(*v);
+    if (const auto v = readable - t.data() >= 8 ? wholeCodeAt(t.data(), t.size()) : wholeCode(t)) f(*v);
     if (comma == end) return;
     p = comma + 1;
   }
@@ -350,9 +359,10 @@ class BlockWriter {
     std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
     return done(size_t(t.size()));
   }
-  // As readText reads it, decoded straight into the block where it is
-  // plain; the rest out of line, so that a plain text's decoding (tens of
-  // thousands a file) saves and restores no registers for it.
+  // As TextOf reads it (the UTF-8 trimmed), decoded straight into the
+  // block where it is plain; the rest out of line, so that a plain text's
+  // decoding (tens of thousands a file) saves and restores no registers for
+  // it.
   TViroRow::Text putRead(const char* s, size_t n) {
     char16_t* const from = room(n);  // no more units than bytes
     char16_t* d = from;
@@ -478,9 +488,35 @@ void sortRows(std::vector<TViroRow>& rows, const TViroRows& texts) {
 // Whether key k comes before the row's key (its names in Windows-1251, one
 // after the other), as unsigned bytes; only as much of the names is converted
 // as tells them apart.
+// Where both hold eight more, eight of the first name's units that are
+// ASCII or А..я (which the page holds as they are and from C0 on) are
+// converted and compared at once.
 bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
-  for (const QStringView s : {name1, name2})
+#if defined(__SSE2__)
+  const auto* u1 = reinterpret_cast<const char16_t*>(name1.utf16());
+  const __m128i zero = _mm_setzero_si128();
+  while (j + 8 <= k.size() && j + 8 <= size_t(name1.size())) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u1 + j));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+    const __m128i fromA = _mm_sub_epi16(v, _mm_set1_epi16(0x410));
+    const __m128i letter = _mm_cmpeq_epi16(_mm_and_si128(fromA, _mm_set1_epi16(static_cast<short>(0xFFC0))), zero);
+    if (_mm_movemask_epi8(_mm_or_si128(ascii, letter)) != 0xFFFF) break;
+    const __m128i bytes16 =
+        _mm_or_si128(_mm_and_si128(ascii, v), _mm_andnot_si128(ascii, _mm_add_epi16(fromA, _mm_set1_epi16(0xC0))));
+    uint64_t b, a;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&b), _mm_packus_epi16(bytes16, bytes16));
+    std::memcpy(&a, k.data() + j, 8);
+    if (a != b) {
+      // The first byte that differs, as they lie in memory.
+      const int at = __builtin_ctzll(a ^ b) & ~7;
+      return ((a >> at) & 0xFF) < ((b >> at) & 0xFF);
+    }
+    j += 8;
+  }
+#endif
+  const size_t skip = j;
+  for (const QStringView s : {name1.sliced(qsizetype(skip)), name2})
     for (const QChar c : s) {
       if (j == k.size()) return true;
       const char16_t u = c.unicode();
@@ -490,44 +526,51 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
-// Whether a name's UTF-8 bytes order among others' as its Windows-1251 key:
-// it holds ASCII (no blank at either end) and U+0410..U+044F alone. A name
-// of up to 32 bytes, 32 of which can be read from its start, is looked at
-// in two loads: each byte from 0x80 up is a D0 or D1 that begins a pair or
-// the byte after one, in the range that lead allows.
-inline bool ordersAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
-  if (n != 0 && (spaceBelow800(p[0]) || spaceBelow800(p[n - 1]))) return false;
+// Whether a name's UTF-8 bytes order among others' as its Windows-1251
+// key: it holds ASCII and U+0410..U+044F alone (no Ё or ё: D0 90..BF and
+// D1 80..8F), which both codes keep in order, a character's bytes beginning
+// no other's, and neither end is a blank, so trimming leaves it as it is.
+// Sixteen bytes at a time where as many can be read (up to readable).
+bool bytesOrderAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
+  if (n == 0) return true;
+  if ((p[0] < 0x80 && spaceBelow800(p[0])) || (p[n - 1] < 0x80 && spaceBelow800(p[n - 1]))) return false;
+  size_t i = 0;
 #if defined(__SSE2__)
-  if (n <= 32 && readable - p >= 32) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const auto mask = [](__m128i x, __m128i y) {
-      return uint32_t(_mm_movemask_epi8(x)) | uint32_t(_mm_movemask_epi8(y)) << 16;
-    };
-    const uint32_t within = n == 32 ? ~0u : (1u << n) - 1;
-    const uint32_t high = mask(a, b) & within;
-    if (high == 0) return true;
-    const __m128i lead0 = _mm_set1_epi8(char(0xD0)), lead1 = _mm_set1_epi8(char(0xD1));
-    const uint32_t d0 = mask(_mm_cmpeq_epi8(a, lead0), _mm_cmpeq_epi8(b, lead0)) & within;
-    const uint32_t d1 = mask(_mm_cmpeq_epi8(a, lead1), _mm_cmpeq_epi8(b, lead1)) & within;
-    // Signed, 0x80..0x8F is below -112 and 0x90..0xBF from -112 to -65.
-    const __m128i lowTop = _mm_set1_epi8(-112), upperLow = _mm_set1_epi8(-113), upperTop = _mm_set1_epi8(-64);
-    const uint32_t low8 = mask(_mm_cmplt_epi8(a, lowTop), _mm_cmplt_epi8(b, lowTop));
-    const uint32_t upper = mask(_mm_and_si128(_mm_cmpgt_epi8(a, upperLow), _mm_cmplt_epi8(a, upperTop)),
-                                _mm_and_si128(_mm_cmpgt_epi8(b, upperLow), _mm_cmplt_epi8(b, upperTop)));
-    const uint64_t after0 = uint64_t(d0) << 1, after1 = uint64_t(d1) << 1;
-    return ((after0 | after1) >> n) == 0 && high == (d0 | d1 | uint32_t(after0 | after1)) &&
-           (uint32_t(after0) & ~upper) == 0 && (uint32_t(after1) & ~low8) == 0;
+  while (i < n && readable - (p + i) >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    size_t m = std::min<size_t>(16, n - i);
+    unsigned within = m == 16 ? 0xFFFFu : (1u << m) - 1;
+    const unsigned high = unsigned(_mm_movemask_epi8(v));
+    if ((high & within) == 0) {
+      i += m;
+      continue;
+    }
+    const unsigned d0 = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD0)))));
+    const unsigned lead = d0 | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD1)))));
+    // A pair the load cuts is left to the next step.
+    if (m == 16 && i + 16 < n && (lead & 0x8000u) && !(lead & 0x4000u)) {
+      m = 15;
+      within = 0x7FFFu;
+    }
+    // (A pair the name's end cuts leaves a continuation past within, which
+    // no high bit within matches.)
+    const unsigned leads = lead & within, conts = leads << 1;
+    // As signed bytes: 0x80..0xBF below -64, 0x90 on (and ASCII) above -113.
+    const unsigned below = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
+    const unsigned from90 = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(-113))));
+    if ((leads & conts) || (high & within) != (leads | conts) || (conts & ~below) ||
+        ((d0 << 1) & conts) != (from90 & conts))
+      return false;
+    i += m;
   }
 #endif
-  for (size_t i = 0; i < n;) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
+  while (i < n) {
+    if (p[i] < 0x80) {
       ++i;
       continue;
     }
     if (i + 1 == n) return false;
-    const unsigned char c = p[i + 1];
+    const unsigned char b = p[i], c = p[i + 1];
     if (!((b == 0xD0 && c >= 0x90 && c <= 0xBF) || (b == 0xD1 && c >= 0x80 && c <= 0x8F))) return false;
     i += 2;
   }
@@ -545,8 +588,6 @@ struct ReadRows {
   const char* base = nullptr;
   size_t baseSize = 0;  // the bytes from base on
   std::string texts;
-  KeyText keys;
-  bool ownBytes = false;  // the names order as their keys by their own bytes (see addKeys)
 
   // Reads the rows at any depth below the node, in document order (a row
   // inside a row after it), up to a row without its code, name or rest,
@@ -570,7 +611,6 @@ struct ReadRows {
     }
     base = texts.data();
     baseSize = texts.size();
-    addKeys();
   }
   // The same from a scan of the file's bytes, which stay where they are:
   // the scan's own rows, up to the first without its code, name or rest.
@@ -582,11 +622,21 @@ struct ReadRows {
       return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
     });
     rows.erase(bad, rows.end());
-    addKeys();
   }
-  // The rows in grid order (file order among equal keys).
+  // The rows in grid order (file order among equal keys): by the names'
+  // own bytes where every name orders so as its key (see bytesOrderAsKey,
+  // as MORVA writes them), else by keys made of every name.
   std::vector<uint32_t> order() const {
-    if (!ownBytes) return keys.order();
+    const auto* const from = reinterpret_cast<const unsigned char*>(base);
+    const bool ownBytes = std::all_of(rows.begin(), rows.end(), [from, this](const Row& x) {
+      return bytesOrderAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
+    });
+    if (!ownBytes) {
+      KeyText keys;
+      keys.reserve(rows.size(), rows.size() * 24);
+      for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
+      return keys.order();
+    }
     return OrderByBytes(rows.size(), [this](size_t i) {
       const StockScan::Span t = rows[i].text[StockScan::Name];
       return std::string_view(base + t.from, t.len);
@@ -599,20 +649,6 @@ struct ReadRows {
   }
 
  private:
-  // Names of ASCII and the Russian letters but Ё and ё alone, none with a
-  // blank at either end (as MORVA writes them), order by their UTF-8 bytes
-  // as by their keys: both codes keep the characters' order, a character's
-  // bytes begin no other's, and trimming leaves the names as they are. Then
-  // the file's bytes are the keys; else every name is made a key.
-  void addKeys() {
-    const auto* const from = reinterpret_cast<const unsigned char*>(base);
-    ownBytes = std::all_of(rows.begin(), rows.end(), [this, from](const Row& x) {
-      return ordersAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
-    });
-    if (ownBytes) return;
-    keys.reserve(rows.size(), rows.size() * 24);
-    for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
-  }
   StockScan::Span copy(pugi::xml_node n) {
     const std::string_view t(n.text().get());
     const StockScan::Span at{uint32_t(texts.size()), uint32_t(t.size())};
@@ -711,25 +747,31 @@ void TViroCompare::Fold() {
   }
   auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
   FirstRowOfCode& numeric = index->byCode;
+  // The other codes to their first row's place + 1 (0: a code not met
+  // before), looked up and put in at one look.
   QHash<QStringView, uint32_t> other;
   other.reserve(qsizetype(texts));
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     const QStringView code = Rows.text(rows[i].Code1);
-    // (kNotWhole is also a whole code, read again.)
-    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1) : wholeCode(code)) {
+    // (kNotWhole is also a whole code, read again: the only code read as
+    // none that is one, "-9223372036854775808".)
+    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1)
+                       : code.size() == 20                   ? wholeCode(code)
+                                                             : std::nullopt) {
       const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
       if (!fresh) {
         rows[*first].Kol1 += rows[i].Kol1;
         continue;
       }
       rows[i].Whole1 = *v;
-    } else if (const auto it = other.constFind(code); it != other.cend()) {
-      rows[*it].Kol1 += rows[i].Kol1;
+    } else if (uint32_t& first = other[code]; first != 0) {
+      rows[first - 1].Kol1 += rows[i].Kol1;
       continue;
     } else {
-      other.insert(code, uint32_t(kept));
-      forEachWholeCode(code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); });
+      first = uint32_t(kept + 1);
+      forEachWholeCode(
+          code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }
     if (kept != i) rows[kept] = rows[i];
     ++kept;
@@ -820,12 +862,25 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
     char16_t* d = from;
     b.name = uint32_t(out.used);
     for (const char c : bytes) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
-    // The code as QString::number writes it.
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, b.number);
+    // The code as QString::number writes it: a usual one of up to eight
+    // digits from its last.
     b.code = uint32_t(out.used + size_t(d - from));
-    b.codeLen = uint32_t(written.ptr - digits);
-    for (const char* c = digits; c != written.ptr; ++c) *d++ = char16_t(static_cast<unsigned char>(*c));
+    if (b.number >= 0 && b.number < 100000000) {
+      char16_t digits[8];
+      size_t len = 0;
+      for (uint32_t x = uint32_t(b.number);; x /= 10) {
+        digits[7 - len++] = char16_t(u'0' + x % 10);
+        if (x < 10) break;
+      }
+      std::memcpy(d, digits + 8 - len, len * sizeof(char16_t));
+      d += len;
+      b.codeLen = uint32_t(len);
+    } else {
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, b.number);
+      b.codeLen = uint32_t(written.ptr - digits);
+      for (const char* c = digits; c != written.ptr; ++c) *d++ = char16_t(static_cast<unsigned char>(*c));
+    }
     out.used += size_t(d - from);
   }
 }
@@ -1121,8 +1176,32 @@ TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
       if (d[j] == QLatin1Char(',')) return j;
     return -1;
   };
+  // A note of up to eight characters, which eight can be read from, has
+  // its commas found in one look.
+  const QChar* const blockEnd = rows.texts_.constData() + rows.texts_.size();
   for (size_t i = 0; i < rows.size(); ++i) {
     const QStringView info = rows.text(rows.row(i).Info);
+#if defined(__SSE2__)
+    if (info.size() <= 8 && blockEnd - info.data() >= 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(info.data()));
+      // A bit a character: the low one of the two the look gives it.
+      unsigned commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')))) &
+                        ((1u << (2 * info.size())) - 1) & 0x5555u;
+      if (!commas) {
+        lines_.push_back({uint32_t(i), -1, 0});
+        continue;
+      }
+      lines_.push_back({uint32_t(i), -2, 0});
+      int32_t from = 0;
+      for (; commas; commas &= commas - 1) {
+        const int32_t at = __builtin_ctz(commas) / 2;
+        lines_.push_back({uint32_t(i), from, at - from});
+        from = at + 1;
+      }
+      lines_.push_back({uint32_t(i), from, int32_t(info.size()) - from});
+      continue;
+    }
+#endif
     qsizetype comma = commaFrom(info, 0);
     if (comma < 0) {
       lines_.push_back({uint32_t(i), -1, 0});

@@ -81,6 +81,7 @@ class TViroRows {
 
  private:
   friend class TViroCompare;
+  friend class TSplitTable;
   // The rows' whole codes Fold indexed, for the own batches to meet them
   // without a second index; dropped by any other change of the rows (and
   // not copied with them).

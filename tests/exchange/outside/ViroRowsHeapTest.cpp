@@ -328,6 +328,30 @@ TEST(ViroRowsHeap, NamesOfLettersAndDigitsAreOrderedWhereTheyLie) {
   };
   const size_t plain = loaded(file), yo = loaded(withYo);
   EXPECT_GE(yo, plain + size_t(kRows) * 24) << plain << ' ' << yo;
+  // Names that end in Р or х (whose last bytes, A0 and 85, are blanks in
+  // Latin-1) order by their bytes all the same: no keys for them, only the
+  // two bytes more a name in the file and in the rows' texts.
+  for (const QString& last : {QStringLiteral("Р"), QStringLiteral("х")}) {
+    QByteArray ending = test::readFile(file);
+    ending.replace(QByteArray("</Name>"), (last + QStringLiteral("</Name>")).toUtf8());
+    const QString endings = dir.filePath(QStringLiteral("endings.rest"));
+    test::writeFile(endings, ending);
+    const size_t bytes = loaded(endings);
+    EXPECT_LT(bytes, plain + size_t(kRows) * 16) << last.toStdString() << ' ' << plain << ' ' << bytes;
+  }
+  // So do names whose letters begin at an odd byte and run past the
+  // sixteenth, one letter's two bytes on either side of it: no more than
+  // names of a byte more of ASCII before them (whose letters begin past the
+  // sixteenth).
+  const auto prefixed = [&](const QString& before) {
+    QByteArray bytes = test::readFile(file);
+    bytes.replace(QByteArray("<Name>"), (QStringLiteral("<Name>") + before).toUtf8());
+    const QString path = dir.filePath(QStringLiteral("prefixed.rest"));
+    test::writeFile(path, bytes);
+    return loaded(path);
+  };
+  const size_t ascii = prefixed(QStringLiteral("ZZZZZZZZZZZZZZZZ")), letters = prefixed(QStringLiteral("Zабвгдеж"));
+  EXPECT_LT(letters, ascii + size_t(kRows) * 8) << ascii << ' ' << letters;
 }
 
 }  // namespace

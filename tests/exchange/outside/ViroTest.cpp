@@ -963,6 +963,15 @@ void loadStock(TViroCompare& c, const QByteArray& bytes) {
   c.LoadOutsideStock(file);
 }
 
+// A stock file of rows of these names, coded 1, 2, … in turn, each of a
+// rest of 1, the rows after the items' tag and each one followed by sep.
+QByteArray stockOfNames(const std::vector<QByteArray>& names, const QByteArray& sep) {
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>" + sep;
+  for (size_t i = 0; i < names.size(); ++i)
+    x += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + names[i] + "</Name><Rest>1</Rest></Row>" + sep;
+  return x + "</Items></Stock>";
+}
+
 // Own batches of group 1 under these codes, each of the name and quantity.
 std::vector<TOwnBatch> ownBatches(std::initializer_list<double> codes, const QString& name, double kol) {
   std::vector<TOwnBatch> own;
@@ -1045,7 +1054,8 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
 
 // Own batches meet the rows that list their codes wherever the codes lie:
 // close together with a list reaching past them, about zero, at the ends of
-// the whole numbers and far apart; a code beside the rows' own meets none.
+// the whole numbers and far apart, codes of more than eight characters
+// alone and in lists; a code beside the rows' own meets none.
 // Alike whether the rows were folded first or not.
 TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
   const test::ScopedSharedLists lists;
@@ -1069,6 +1079,11 @@ TEST(ViroCompareNumbers, BatchesMeetTheirCodesWhereverTheCodesLie) {
        {"12345678", "1234567:", "/2345678", "99999999", "01", "7"},
        {12345678, 2345678, 12345680, 99999999, 1, 7, 1234567},
        {"А|12345678", "Б|", "В|", "Г|99999999", "Д|", "Е|7", "|2345678", "|12345680", "|1", "|1234567"}},
+      {"codes longer than eight and lists of them",
+       {"-123456789", "98765432101", "12345678,9", "1234567,12345678901", "-1234567,8", "9,-12345678"},
+       {-123456789, 98765432101, 12345678, 9, 1234567, 12345678901, -1234567, 8, -12345678, 5},
+       {"А|-123456789", "Б|98765432101", "В|12345678,9", "Г|1234567,12345678901", "Д|-1234567,8", "Е|-12345678",
+        "|5"}},
   };
   const QStringList names{"А", "Б", "В", "Г", "Д", "Е"};
   for (const auto& c : cases) {
@@ -1271,6 +1286,12 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"blanks at the ends", {"я ", "а", " б", "б"}},
       {"a blank at the end of a twin", {"аб ", "аб", "Zz\t", "Zz", "в\v", "в"}},
       {"signs", {"№1", "а", "«б»", "Z"}},
+      // Characters the page has not are all one key byte: such names keep
+      // their file order among themselves.
+      {"characters the page has not", {"a☺", "a?", "a☹", "a", "a€"}},
+      // Names ending in Р and х, whose last bytes (A0, 85) are those of
+      // no-break spaces and next lines in Latin-1.
+      {"names ending in Р and х", {"САХАР", "Орех", "САХА", "Оре", "ОрехР"}},
       // Where an ё lies in a long name: in the second half of what is
       // looked at in one go, at the end of a name of 30 or of 32 bytes,
       // across the 32nd byte.
@@ -1280,26 +1301,122 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"an ё across the 32nd byte", {"абвгдежзийклмноZё", "абвгдежзийклмноZе", "абвгдежзийклмноZж"}},
       {"an Ё ending 32 bytes", {"абвгдежзийклмноЁ", "абвгдежзийклмноЂ", "абвгдежзийклмноЕ"}},
   };
+  // Among many names, odd ones only here and there: an ё and characters
+  // the page has not (one key byte, so their file order kept).
+  QStringList many;
+  for (int i = 0; i < 600; ++i) many << QStringLiteral("Товар %1").arg((i * 7919) % 600);
+  many[1] = QStringLiteral("Тёвар 5");
+  many[3] = QStringLiteral("a☺");
+  many[5] = QStringLiteral("a?");
+  many[7] = QStringLiteral("a☹");
+  many[599] = QStringLiteral("Товар 5");
+  std::vector<std::pair<const char*, QStringList>> all;
+  for (const auto& c : cases) all.emplace_back(c.what, c.names);
+  all.emplace_back("odd names here and there among many", many);
   // Rows without their batches and rows of the usual shape, with them.
-  for (const auto& c : cases)
+  for (const auto& [what, names] : all)
     for (const bool notes : {false, true}) {
       QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
-      for (qsizetype i = 0; i < c.names.size(); ++i)
-        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + c.names[i].toUtf8() + "</Name><Rest>1</Rest>" +
+      for (qsizetype i = 0; i < names.size(); ++i)
+        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + names[i].toUtf8() + "</Name><Rest>1</Rest>" +
              (notes ? "<Info>П1</Info>" : "") + "</Row>";
       x += "</Items></Stock>";
       TViroCompare v;
       loadStock(v, x);
-      std::vector<qsizetype> want(size_t(c.names.size()));
+      std::vector<qsizetype> want(size_t(names.size()));
       for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
       std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
-        return cp::toCp1251(c.names[a].trimmed()) < cp::toCp1251(c.names[b].trimmed());
+        return cp::toCp1251(names[a].trimmed()) < cp::toCp1251(names[b].trimmed());
       });
       QStringList wantRows, got;
-      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + c.names[i].trimmed();
+      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + names[i].trimmed();
       for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
-      EXPECT_EQ(got, wantRows) << c.what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
+      EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
     }
+}
+
+// Names of bytes that are no UTF-8 order by the keys of what they read as,
+// where all the others would order by their own bytes: a letter's lead
+// followed by another lead, by a byte of no letter's, or by nothing.
+TEST(ViroCompareNumbers, NamesOfBrokenBytesAmongPlainOnesOrderByTheirKeys) {
+  for (const QByteArray& odd : {QByteArray("Ч\xd0\xe0"), QByteArray("Ч\xd1\xd0\x90"), QByteArray("Ч\xd0\x2f"),
+                                QByteArray("Чай\xd1")}) {
+    const std::vector<QByteArray> names{"Чай", "Ча", odd, "Чайник", "Я", "ЧАЙ"};
+    TViroCompare v;
+    loadStock(v, stockOfNames(names, ""));
+    std::vector<size_t> want(names.size());
+    for (size_t i = 0; i < want.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](size_t a, size_t b) {
+      return cp::toCp1251(QString::fromUtf8(names[a]).trimmed()) < cp::toCp1251(QString::fromUtf8(names[b]).trimmed());
+    });
+    QStringList got, wantRows;
+    for (const size_t i : want) wantRows << QString::number(i + 1);
+    for (const TRecTL& r : v.Rows) got << r.Code1;
+    EXPECT_EQ(got, wantRows) << odd.toHex().toStdString();
+  }
+}
+
+// Own batches of long names go among rows of long names by the page's bytes
+// of both, wherever the names first differ: in the first eight characters
+// or past them, past the sixteenth, at a letter, a digit, a sign or a
+// character the page holds elsewhere (Ё, ё, №) or not at all (é), and where
+// one name begins the other.
+TEST(ViroCompareNumbers, OwnBatchesGoAmongLongNamesByTheirPageBytes) {
+  const QStringList fileNames{
+      "Молоко 3,2% пастер.", "Молоко 3,2% ультра",  "Молоко 3,2%",         "Молоко 3,2% пастер",
+      "Молоко Ёлка длинное", "Молоко ёлка длинное", "Молоко №5 длинное",   "Молоко é длинное",
+      "МОЛОКО 3,2% ультра",  "Milk 3.2% pasteur",   "Milk 3.2% pasteurized", "Молоко 3,2% пастер.Z",
+      "Молоко 3,2% пастер.я", "Молоко 3,2% пастер.ё", "Молокозавод номер 1", "Молоко 3,2% пастер.",
+      "Ая молоко длинное",   "Ma Milk 3.2% long",   "Az молоко длинное"};
+  const QStringList ownNames{"Молоко 3,2% пастер.",  "Молоко 3,2% пастер.Ж", "Молоко 3,2% пастеp.", "Молоко 3,2% уль",
+                             "Молоко ё",             "Молоко №",             "Milk 3.2% pasteur",  "Milk 3.2% pasteurizeD",
+                             "Молокозавод номер 2",  "Молоко 3,2% ультра и ещё", "МОЛОКО",       "Молоко 3,2% пастер.ё",
+                             // the first difference one way, the next the other (also
+                             // within the byte's bits)
+                             "Бб молоко длинное",    "Mb Milk 3.2% long",    "Ma Milk 3.2% lonf",
+                             "aa молоко длинное"};
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  for (qsizetype i = 0; i < fileNames.size(); ++i)
+    x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + fileNames[i].toUtf8() +
+         "</Name><Rest>1</Rest><Info>П1</Info></Row>";
+  x += "</Items></Stock>";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("goods_in_stock.rest"));
+  test::writeFile(file, x);
+  // The grid as each row and then each batch would be inserted: after every
+  // row of a key not above its own, in the order they came.
+  std::vector<std::pair<QByteArray, QString>> grid;
+  const auto insert = [&grid](const QString& name, const QString& shown) {
+    const QByteArray key = cp::toCp1251(name);
+    auto at = grid.begin();
+    while (at != grid.end() && !(key < at->first)) ++at;
+    grid.insert(at, {key, shown});
+  };
+  for (const QString& n : fileNames) insert(n, n);
+  const test::ScopedSharedLists lists;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  std::vector<TOwnBatch> own;
+  for (qsizetype i = 0; i < ownNames.size(); ++i) {
+    TOwnBatch o;
+    o.b.setModel(double(5000 + i));
+    o.b.setS(1);
+    o.b.setName(ownNames[i]);
+    o.kol = 1;
+    own.push_back(o);
+    insert(ownNames[i], QStringLiteral("свой ") + ownNames[i]);
+  }
+  TViroCompare steps, once;
+  steps.LoadOutsideStock(file);
+  steps.Fold();
+  steps.AddOwnBatches(own);
+  once.CompareFile(file, own);
+  for (const TViroCompare* v : {&steps, &once}) {
+    QStringList got, want;
+    for (const TRecTL& r : v->Rows) got << (r.Name1.isEmpty() ? QStringLiteral("свой ") + r.Name2 : r.Name1);
+    for (const auto& g : grid) want << g.second;
+    EXPECT_EQ(got, want) << (v == &once ? "in one go\n" : "in steps\n") << got.join('\n').toStdString();
+  }
 }
 
 // Which rows are read: rows at any depth below the items, in document order
@@ -1395,12 +1512,8 @@ TEST(ViroCompareNumbers, EachTextIsTheFirstTextOfItsElementTrimmed) {
                                           QByteArray(299, 'y') + ' ',
                                           ya + "\xe2\x82\xac",  // "€", three bytes
                                           "\xd0\xaf" + QByteArray(255, 'x') + "\xc2\xa0"};
-  QByteArray lx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>\n";
-  for (size_t i = 0; i < longNames.size(); ++i)
-    lx += "<Row><Code>" + QByteArray::number(int(i) + 1) + "</Code><Name>" + longNames[i] + "</Name><Rest>1</Rest></Row>\n";
-  lx += "</Items></Stock>";
   TViroCompare l;
-  loadStock(l, lx);
+  loadStock(l, stockOfNames(longNames, "\n"));
   ASSERT_EQ(l.Rows.size(), longNames.size());
   std::vector<std::pair<QByteArray, QString>> want;  // key, code
   for (size_t i = 0; i < longNames.size(); ++i) {
@@ -1557,6 +1670,32 @@ TEST(ViroCompareNumbers, TheSecondTableHasALineForEachBatchEmptyOnesToo) {
   for (size_t i = 1; i < split.size(); ++i) got << split[i][3] + QLatin1Char('|') + split[i][7];
   EXPECT_EQ(got, (QStringList{"Товар|", "|", "|П1", "|", "|П2", "|", "Товар|Партия", "Товар|", "Товар|", "|a", "|b"}))
       << got.join('\n').toStdString();
+  // Notes of every length up to past eight, commas first, last and side by
+  // side, each where more of the rows' texts follow it and where few do.
+  const QStringList notes{"",         ",",        ",,",       "a",         "a,",          ",a",
+                          "a,b",      "П1,П2",    "1234567,", ",1234567",  "12345678",    "1234567,8",
+                          "1,2,3,4,", ",,,,,,,,", ",,,,,,,,,", "123456789,1", "П1,П2,П3,П4,П5"};
+  TViroCompare many;
+  QStringList want;
+  for (const bool back : {false, true})
+    for (qsizetype k = 0; k < notes.size(); ++k) {
+      const QString& note = notes[back ? notes.size() - 1 - k : k];
+      TRecTL r;
+      r.Name1 = QStringLiteral("Т%1").arg(k);
+      r.Code1 = QStringLiteral("1");
+      r.Info = note;
+      many.Rows.push_back(r);
+      if (!note.contains(QLatin1Char(','))) {
+        want << r.Name1 + QLatin1Char('|') + note;
+        continue;
+      }
+      want << r.Name1 + QLatin1Char('|');
+      for (const QString& part : note.split(QLatin1Char(','))) want << QLatin1Char('|') + part;
+    }
+  const std::vector<QStringList> lines = many.SplitTable();
+  QStringList gotMany;
+  for (size_t i = 1; i < lines.size(); ++i) gotMany << lines[i][3] + QLatin1Char('|') + lines[i][7];
+  EXPECT_EQ(gotMany, want) << gotMany.join('\n').toStdString();
 }
 
 }  // namespace
