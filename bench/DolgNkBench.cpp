@@ -128,10 +128,11 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   const QString printCopy = temp.filePath(QStringLiteral("raw-print.txt"));
   g_rawMs = bench::meanMs(state, [&] {
     // Each file once: the headers, their lines and the money operations are
-    // all the report must read; then its print written.
+    // all the report must read; then its print written and synced, as the
+    // report saves it.
     uint64_t sum = bench::readFilesRaw({t.nz_a.path, t.nt_a.path, t.balans.path});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes));
+    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
   });
 }
 

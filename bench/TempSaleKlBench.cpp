@@ -78,8 +78,8 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
   }
 }
 
-// The invoices read and the report's print written (as large as the report
-// wrote it: the report runs first).
+// The invoices read and the report's print written and synced, as the
+// report saves it (as large as the report wrote it: the report runs first).
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   const qint64 printBytes = g_print.isEmpty() ? 0 : QFileInfo(g_print).size();
@@ -88,7 +88,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     bench::RunTimer t;
     const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes));
+    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
   }

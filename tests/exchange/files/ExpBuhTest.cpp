@@ -358,6 +358,57 @@ TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
 }
 
 
+// The invoices of a period made in parts at once give the files, the
+// information and the tax number checks of the invoices made one by one:
+// at 1, 2, 3 and 7 parts, by stored order and by number, over clients,
+// rates, units, returns and invoices without lines; a client's group (looked
+// up in the directory) keeps the run to one part.
+TEST_P(ExpBuhFileReads, InvoicesMadeInPartsGiveTheFilesOfOneByOne) {
+  globals().ConfigCode = QStringLiteral("Varnet");
+  constexpr int kInvoices = 2600;
+  const QString names[] = {QStringLiteral("Сахар"), QStringLiteral("Соль \"Экстра\""), QStringLiteral("Мука!"),
+                           QStringLiteral("Чай")};
+  for (int i = 1; i <= kInvoices; ++i) {
+    std::vector<LineDesc> ls;
+    for (int j = 0; j < i % 4; ++j) {
+      LineDesc l{double(1 + (i + j) % 7), names[(i + j) % 4], (i % 9 == 0 ? -1.0 : 1.0) * (1 + j), 10.5 + j};
+      l.pnds = (i + j) % 3 == 0 ? 10 : (i + j) % 3 == 1 ? 20 : 0;
+      if (j == 2) l.unit.clear();
+      ls.push_back(l);
+    }
+    nkl(invoice(kInvoices + 1 - i, 1 + i % 28, 1001 + i % 3), ls);
+  }
+  const auto files = [this] {
+    std::map<QString, QByteArray> all;
+    for (const QString& n : QDir(out).entryList(QDir::Files)) all[n] = readFile(out + QLatin1Char('/') + n);
+    return all;
+  };
+  for (const bool sort : {false, true})
+    for (const bool grup : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "sorted " << sort << " by group " << grup);
+      std::map<QString, QByteArray> first;
+      QStringList firstInfo;
+      for (const int parts : {1, 2, 3, 7}) {
+        SCOPED_TRACE(parts);
+        TExpBuh7 e;
+        e.parts = parts;
+        e.opt.Sort = sort;
+        e.opt.Grup = grup;
+        const TBuhInfo info = runNkl(e);
+        EXPECT_EQ(info.Nkl, kInvoices);
+        EXPECT_EQ(e.lastParts(), grup ? 1 : parts);
+        if (parts == 1) {
+          first = files();
+          firstInfo = info.lines;
+          EXPECT_EQ(info.innErrors, 1);
+          continue;
+        }
+        EXPECT_EQ(info.lines, firstInfo);
+        EXPECT_EQ(files(), first);
+      }
+    }
+}
+
 // A block the disk refuses fails the run with the error of a file that
 // needs the room, in either way the run meets it: in the middle of the run
 // (the early blocks) or at its end (the largest file's last bytes); the next

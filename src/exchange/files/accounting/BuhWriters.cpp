@@ -257,17 +257,16 @@ std::string withByte(std::string s, char from, char to) {
   return s;
 }
 
-const std::string& cp1251(const char16_t* t, std::string& keep) {
-  if (keep.empty()) keep = cp::toCp1251(QString::fromUtf16(t)).toStdString();
-  return keep;
-}
+// Made once, whichever thread asks first (the documents of a run are made in
+// parts at once).
+std::string cp1251(const char16_t* t) { return cp::toCp1251(QString::fromUtf16(t)).toStdString(); }
 const std::string& tagT() {
-  static std::string k;
-  return cp1251(u"Т", k);
+  static const std::string k = cp1251(u"Т");
+  return k;
 }
 const std::string& pieceUnit() {
-  static std::string k;
-  return cp1251(u"шт.", k);
+  static const std::string k = cp1251(u"шт.");
+  return k;
 }
 
 // The texts the goods lines make of one stored short-string field, kept by
@@ -461,12 +460,12 @@ void headerBytes(Bytes& b, const TBuhOptions& o, const QString& Name, TDateTime 
   if (o.Prim) b.lit("!!").bangless(Prim.trimmed());
 }
 const std::string& headOpen() {
-  static std::string k;
-  return cp1251(u"ШАПКА", k);
+  static const std::string k = cp1251(u"ШАПКА");
+  return k;
 }
 const std::string& headClose() {
-  static std::string k;
-  return cp1251(u"ТАБЛИЧНАЯ ЧАСТЬ", k);
+  static const std::string k = cp1251(u"ТАБЛИЧНАЯ ЧАСТЬ");
+  return k;
 }
 // SelectCodeKl's text.
 void codeKl(Bytes& b, TExpBuh7& e, int32_t Code) {

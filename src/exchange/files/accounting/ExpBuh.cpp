@@ -30,6 +30,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 #include "base/dates/DateTime.h"
 #include "store/records/RecordsDocs.h"
@@ -165,6 +166,17 @@ struct TExpBuh7::Writer {
 
 void TExpBuh7::flushOne(size_t f) {
   const qint64 n = qint64(outN_[f]);
+  if (inMemory_) {
+    if (n == 0) return;
+    made_[f].emplace_back(std::move(out_[f]), n);
+    out_[f].clear();
+    if (!spares_.empty()) {
+      out_[f] = std::move(spares_.back());
+      spares_.pop_back();
+    }
+    outN_[f] = 0;
+    return;
+  }
   QFile* file = files_[f].get();
   if (n == 0 || !file) return;
   outN_[f] = 0;  // an error leaves nothing to write twice
@@ -334,6 +346,82 @@ void TExpBuh7::movePrhOrNkl(const H& Rec, int CodeCen, bool nkl) {
 }
 
 void TExpBuh7::MoveNkl(const Naklad_1& Rec, int CodeCen) { movePrhOrNkl(Rec, CodeCen, true); }
+
+void TExpBuh7::MoveNkls(const std::vector<Naklad_1>& heads, int CodeCen, bool linesShared,
+                        const std::function<void(size_t)>& done) {
+  // Documents a part takes at least, and those of one round of parts: a
+  // round's lines are kept in memory until it is written. Past a few parts
+  // the writing of the rounds' blocks here and beside sets the pace.
+  constexpr size_t kPartDocs = 64, kRoundDocs = 1024;
+  constexpr qint64 kMostParts = 4;
+  size_t at = 0;
+  auto one = [&] {
+    MoveNkl(heads[at], CodeCen);
+    done(at++);
+  };
+  // The parts look up nothing but what is kept here: the clients' values
+  // (a client's group is looked up in the directory), the lists of the run.
+  const int most = parts > 0 ? parts : sys::partsOnCores(std::min(qint64(heads.size() / kPartDocs), kMostParts));
+  lastParts_ = 1;
+  if (!linesShared || opt.Grup || most <= 1 || heads.size() < 2) {
+    while (at < heads.size()) one();
+    return;
+  }
+  one();  // the texts every document asks for made once, here
+  for (const Naklad_1& h : heads) kl(h.kod());
+  std::vector<std::unique_ptr<TExpBuh7>>& made = partsKept_;
+  while (made.size() < size_t(most)) made.push_back(std::make_unique<TExpBuh7>());
+  for (int p = 0; p < most; ++p) {
+    TExpBuh7* e = made[size_t(p)].get();
+    e->ForgetCounterparties();
+    e->cond = cond;
+    e->opt = opt;
+    e->ListSF = ListSF;
+    e->ListReplaceName = ListReplaceName;
+    e->klCache_ = klCache_;
+    e->innListLive_ = innListLive_;
+    e->ListProtINN.clear();
+    e->inMemory_ = true;
+    // What a failed run left unwritten goes.
+    for (auto& blocks : e->made_) {
+      for (auto& kept : blocks) e->spares_.push_back(std::move(kept.first));
+      blocks.clear();
+    }
+    e->outN_.fill(0);
+  }
+  while (at < heads.size()) {
+    const size_t from = at, round = std::min(kRoundDocs, heads.size() - at);
+    const int n = int(std::min<size_t>(size_t(most), std::max<size_t>(1, round / std::min(kPartDocs, round))));
+    lastParts_ = std::max(lastParts_, n);
+    sys::InParts(n, [&](int p) {
+      TExpBuh7& e = *made[size_t(p)];
+      for (size_t i = from + round * size_t(p) / size_t(n), end = from + round * size_t(p + 1) / size_t(n); i < end;
+           ++i)
+        e.MoveNkl(heads[i], CodeCen);
+      for (size_t f = 0; f < e.out_.size(); ++f) e.flushOne(f);
+    });
+    // Each part's lines after the part before it, file by file.
+    for (int p = 0; p < n; ++p) {
+      TExpBuh7& e = *made[size_t(p)];
+      for (size_t f = 0; f < e.made_.size(); ++f) {
+        if (e.made_[f].empty()) continue;
+        QFile* file = files_[f].get();
+        if (!file) noFile(BuhFile(f));
+        flushOne(f);
+        if (!writer_) writer_ = std::make_unique<Writer>();
+        for (auto& [bytes, len] : e.made_[f]) {
+          writer_->put(file, bytes, len);
+          e.spares_.push_back(std::move(bytes));
+        }
+        e.made_[f].clear();
+      }
+      ListProtINN.insert(e.ListProtINN.begin(), e.ListProtINN.end());
+      e.ListProtINN.clear();
+    }
+    for (size_t i = from; i < from + round; ++i) done(i);
+    at = from + round;
+  }
+}
 void TExpBuh7::MovePrh(const Prihod_1& Rec) { movePrhOrNkl(Rec, 0, false); }
 
 // ---- transfers, acts, money ----

@@ -137,6 +137,17 @@ class TExpBuh7 {
 
   // ---- drivers ----
   void MoveNkl(const Naklad_1& Rec, int CodeCen);
+  // MoveNkl of each header in order, done(i) after header i. With
+  // linesShared (the storage gives every header's lines where any thread
+  // may look at them) the documents are made in parts at once, each part's
+  // lines written after the part before it: the files are those of the
+  // documents one by one.
+  void MoveNkls(const std::vector<Naklad_1>& heads, int CodeCen, bool linesShared,
+                const std::function<void(size_t)>& done);
+  // The parts MoveNkls makes its documents in: 0 by the machine's cores
+  // (tests set a count); the parts its last call made them in.
+  int parts = 0;
+  int lastParts() const { return lastParts_; }
   void MovePrh(const Prihod_1& Rec);
   void MoveVnk(const Vdok_1& Rec);
   void MoveWork(const Work_1& Rec);
@@ -187,7 +198,7 @@ class TExpBuh7 {
   // Windows-1251 bytes, CR LF added (inline: millions of goods lines).
   void lineBytes(BuhFile f, std::string_view bytes) {
     const size_t i = size_t(f);
-    if (!files_[i]) [[unlikely]]
+    if (!files_[i] && !inMemory_) [[unlikely]]
       noFile(f);
     // out_[i] is the block's room, outN_[i] the bytes in it.
     std::string& b = out_[i];
@@ -258,6 +269,14 @@ class TExpBuh7 {
   // Full blocks are written in order on a kept thread while the lines go on.
   struct Writer;
   std::unique_ptr<Writer> writer_;
+  // A part of MoveNkls keeps its blocks in memory, per file, for the run
+  // that made it to write; their memory comes back for its next blocks.
+  bool inMemory_ = false;
+  int lastParts_ = 0;
+  std::array<std::vector<std::pair<std::string, qint64>>, kBuhFiles> made_;
+  std::vector<std::string> spares_;
+  // The parts of MoveNkls, kept with their memory for the next run.
+  std::vector<std::unique_ptr<TExpBuh7>> partsKept_;
   std::vector<Prihod_2> lines_;              // the lines of the document being written
   std::map<QString, int32_t> ListSF;
   std::map<int32_t, KlValues> klCache_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -106,6 +107,12 @@ class FileBuhExportStorage final : public BuhExportStorage {
       const qint64 n = nz.file.count();
       const int cen = e.opt.UC ? 1 : 0;
       auto pass = [&](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && e.IsMoveNkl(h); };
+      // The invoices taken, in the order of the export, and where each lies
+      // in the file (for the progress); their memory kept for the next run.
+      std::vector<Naklad_1>& taken = taken_;
+      std::vector<qint64>& places = places_;
+      taken.clear();
+      places.clear();
       if (e.opt.Sort) {
         // Ten-digit keys; of equal numbers the first in stored order stays.
         std::map<QString, Naklad_1> sorted;
@@ -114,14 +121,24 @@ class FileBuhExportStorage final : public BuhExportStorage {
           step(i + 1, n, 1);
         });
         for (const auto& [key, h] : sorted)
-          if (pass(h)) e.MoveNkl(h, cen);
+          if (pass(h)) taken.push_back(h);
       } else {
-        for (qint64 i = 0; i < n; ++i) {
-          const Naklad_1 h = nz.file.read(i);
-          if (pass(h)) e.MoveNkl(h, cen);
-          step(i + 1, n, 1);
-        }
+        nz.file.forEach(0, n, [&](const Naklad_1& h, qint64 i) {
+          if (!pass(h)) return;
+          taken.push_back(h);
+          places.push_back(i);
+        });
       }
+      // Every invoice's lines where the mapping holds them (or none): the
+      // documents may be made by several threads at once.
+      const bool shared = ntMap_ && std::all_of(taken.begin(), taken.end(), [&](const Naklad_1& h) {
+        return h.ep() <= h.bp() ||
+               (h.bp() >= 0 && size_t(h.ep() + 1) * Prihod_2::kSize <= ntMap_->size());
+      });
+      e.MoveNkls(taken, cen, shared, [&](size_t k) {
+        if (!places.empty()) step(places[k] + 1, n, 1);
+      });
+      if (!e.opt.Sort) step(n, n, 1);
     }
     // The other kinds in stored order, each a stage of its own.
     auto scan = [&](auto tag, const StoreFile& f, int stage, auto take) {
@@ -239,6 +256,8 @@ class FileBuhExportStorage final : public BuhExportStorage {
     return n > 0 ? fs::mapKept(l.file().path(), size_t(n) * Prihod_2::kSize) : nullptr;
   }
   std::unique_ptr<Lines> nt_, pt_, vt_, wt_;
+  std::vector<Naklad_1> taken_;
+  std::vector<qint64> places_;
   std::shared_ptr<const fs::MappedFile> ntMap_, ptMap_;
 };
 
