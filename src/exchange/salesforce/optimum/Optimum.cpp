@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <charconv>
 #include <deque>
 #include <cmath>
@@ -125,18 +126,24 @@ bool readsBackSame(std::string_view bytes) {
 // longer continuations): each digit a place of base 11 (the end 0, the
 // digits 1..10) over 18 places; false for any other text.
 bool digitsKey(const QString& text, uint64_t& key) {
-  if (text.size() > 18) return false;
+  const qsizetype n = text.size();
+  if (n > 18) return false;
+  // The places past the text's end are zeros: the digits' number times
+  // 11 to the count of those places.
+  static constexpr std::array<uint64_t, 19> kTail = [] {
+    std::array<uint64_t, 19> t{};
+    uint64_t p = 1;
+    for (size_t i = 0; i < t.size(); ++i, p *= 11) t[18 - i] = p;
+    return t;
+  }();
+  const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
   uint64_t k = 0;
-  for (qsizetype i = 0; i < 18; ++i) {
-    uint64_t place = 0;
-    if (i < text.size()) {
-      const char16_t c = text[i].unicode();
-      if (c < u'0' || c > u'9') return false;
-      place = uint64_t(c - u'0') + 1;
-    }
-    k = k * 11 + place;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (c < u'0' || c > u'9') return false;
+    k = k * 11 + (uint64_t(c - u'0') + 1);
   }
-  key = k;
+  key = k * kTail[size_t(n)];
   return true;
 }
 
@@ -362,8 +369,12 @@ std::vector<CdcExport::GoodsRef>& CdcExport::goods() {
       while (n > 0 && static_cast<unsigned char>(raw[n - 1]) <= 32) --n;
       while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '_')) --n;
       nameBytes_.append(raw.data(), n);
-      for (size_t i = nameAt; i < nameBytes_.size(); ++i)
-        if (char& c = nameBytes_[i]; c == '|' || c == '\r' || c == '\n') c = ' ';
+      // Without a branch a byte, so that the loop goes many bytes a step.
+      char* const name = nameBytes_.data() + nameAt;
+      for (size_t i = 0; i < n; ++i) {
+        const char c = name[i];
+        name[i] = (c == '|') | (c == '\r') | (c == '\n') ? ' ' : c;
+      }
     } else {
       const QString name = FieldText(TrimStrMode(b.name(), 5));
       nameBytes_.resize(nameAt + size_t(name.size()));
@@ -438,10 +449,28 @@ void CdcExport::ExportStock() {
     r.OstCount = g.ost[0];
     r.OstCount2 = g.ost[1];
     r.OstCount3 = g.ost[2];
+    const std::string_view code = codeOf(g);
     for (int k = 0; k < 3; ++k) {
-      t.raw(codeOf(g)) << "|";
-      t.num(g.ost[k], 3).raw(sh[k]);
-      t.end();
+      // The line made whole and added at once: a few bytes a piece, each
+      // append's checks cost as much as the piece.
+      char line[256];
+      const int n = code.size() <= 64 && sh[k].size() <= 64 ? NumPointBytes(line + code.size() + 1, 3, g.ost[k]) : -1;
+      if (n < 0 || n > 64) {
+        t.raw(code) << "|";
+        t.num(g.ost[k], 3).raw(sh[k]);
+        t.end();
+        continue;
+      }
+      char* p = line;
+      std::memcpy(p, code.data(), code.size());
+      p += code.size();
+      *p++ = '|';
+      p += n;
+      std::memcpy(p, sh[k].data(), sh[k].size());
+      p += sh[k].size();
+      *p++ = '\r';
+      *p++ = '\n';
+      t.raw(std::string_view(line, size_t(p - line)));
     }
   }
   writeSet(s_.OutBox, QStringLiteral("DMT_Set_StockEx.txt"), t);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
+#include <iterator>
 #include <QStringList>
 #include <utility>
 
@@ -64,6 +66,30 @@ TEST(GoodsList, ManyRowsInTextOrderFoundAndKept) {
   moved.appendNew(goodsCard(1002));
   moved.putInOrder();
   EXPECT_EQ(keysOf(moved), QStringList({"1002=Товар 1002"}));
+}
+
+// Codes of every length up to the largest a card holds, put in order at
+// once: a code's text comes before its longer continuations ("10" before
+// "100" before "1001" before "1002"), as texts compare.
+TEST(GoodsList, CodesOfManyLengthsPutInTextOrder) {
+  const double codes[] = {1002, 9, 100, 99, 1, 10010, 10, 1001, 2, 999999, 1000000, 109, 11, 5000,
+                          1099511627775.0, 1000000000, 20, 19, 1009, 10001};
+  GoodsList l;
+  for (double c : codes) {
+    Baz b;
+    b.setModel(c);
+    l.appendNew(b);
+  }
+  l.putInOrder();
+  QStringList walked;
+  for (const auto& [key, r] : l) walked << key;
+  ASSERT_EQ(walked.size(), qsizetype(std::size(codes)));
+  QStringList sorted = walked;
+  std::sort(sorted.begin(), sorted.end());  // QString's own order
+  EXPECT_EQ(walked, sorted);
+  EXPECT_EQ(walked.front(), QStringLiteral("1"));
+  EXPECT_TRUE(walked.contains(QStringLiteral("1099511627775")));
+  for (double c : codes) EXPECT_NE(l.find(CodeText(c)), l.end()) << c;
 }
 
 // The cards a goods walk meets are kept in room taken once for all the
