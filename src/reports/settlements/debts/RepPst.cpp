@@ -260,9 +260,9 @@ void TRepPst::prefetchRow(int i) const {
 }
 
 TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
-  const auto [slot, made] = index_.emplace(k, int(rows_.size()));
   const uint32_t code = codeSlot(k);
-  if (made && code != kNoCode) byCode_.set(k.nn, uint32_t(*slot) + 1);
+  if (code == kNoCode) index_.emplace(k, int(rows_.size()));
+  else if (byCode_.at(code) == 0) byCode_.set(k.nn, uint32_t(rows_.size()) + 1);
   return rows_.emplace_back();
 }
 
@@ -569,8 +569,8 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
   TInitBazCollect* base = CurInitBaz();
   if (!base) return;
   // A row a card at most: the index is made its size once, not grown
-  // through the cards.
-  index_.reserve(size_t(base->Count()));
+  // through the cards (the rows of whole codes are found by byCode_).
+  if (!codeRows_) index_.reserve(size_t(base->Count()));
   for (int i = 0; i < base->Count(); ++i) fn(*base, base->InitBz(i));
 }
 
@@ -603,7 +603,7 @@ double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
   if (i < 0 && k.slot[0] != kNoCode) {
     i = int(byCode_.at(k.slot[0])) - 1;
     if (i < 0) {
-      index_.emplace(k.key[0], i = int(rows_.size()));
+      i = int(rows_.size());
       byCode_.set(k.key[0].nn, uint32_t(i) + 1);
       fresh = true;
     }

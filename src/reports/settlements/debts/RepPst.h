@@ -154,12 +154,13 @@ class TRepPst {
   // Asks for the figures of row i SetData adds to.
   virtual void prefetchRow(int i) const;
   FlatIndex<PstRowKey, int, PstRowKeyHash> index_;
-  // The rows (index + 1) of the keys of a goods code alone, beside index_,
-  // found by the code itself: a few kilobytes a thousand codes against a
-  // hashed slot of a key's size, and no hash a line.
+  // The rows (index + 1) of the keys of a whole goods code alone, kept
+  // here instead of index_ and found by the code itself: a few kilobytes a
+  // thousand codes against a hashed slot of a key's size, and no hash a
+  // line.
   static constexpr uint32_t kNoCode = CodeSlots<uint32_t>::kNoSlot;
   CodeSlots<uint32_t> byCode_;
-  bool codeRows_ = true;  // the keys of a code alone are kept in byCode_ too
+  bool codeRows_ = true;  // the keys of a code alone go to byCode_
   mutable long long keysHashed_ = 0;  // this run's, for pstKeysHashed
   uint32_t codeSlot(const PstRowKey& k) const {
     return codeRows_ && k.zcen == 0 && k.rcen == 0 && k.dt == 0 ? CodeSlots<uint32_t>::slotOf(k.nn) : kNoCode;
