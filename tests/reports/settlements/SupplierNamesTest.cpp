@@ -166,6 +166,30 @@ TEST(SupplierNames, TheReportWithPricesNamesItsRowsAlikeEitherWay) {
   EXPECT_EQ(got[0], got[1]);
 }
 
+// A row of a whole goods code is found by the code itself, with no hash a
+// line; a code outside the table's range (negative, too large) is found
+// through the hashed index. Either way a code's lines add into one row.
+TEST(SupplierNames, RowsOfWholeCodesAreFoundWithoutHashingTheirLines) {
+  test::ReportEnv env;
+  writeStore({{{1, "А"}, {0, "Б"}, {-3, "В"}, {5000000, "Г"}}, {{5000000, "Г"}, {-3, "В"}, {0, "Б"}, {1, "А"}}},
+             {{5000000, "Г"}, {2, "Д"}});
+  const long long before = reports::pstKeysHashed();
+  reports::TRepPst r;
+  r.Pst = kPst;
+  ASSERT_TRUE(r.Work());
+  // The three cards and the codes 0, 1 and 2 by their slots; the five
+  // lines of -3 and 5000000 hashed.
+  EXPECT_EQ(reports::pstKeysHashed() - before, 5);
+  std::map<int, std::pair<double, double>> got;  // received, shipped
+  for (const TRepObVedDCD& row : r.StGRep) {
+    EXPECT_FALSE(got.count(int(row.nn))) << "a second row of " << row.nn;
+    got[int(row.nn)] = {row.pk, row.rk};
+  }
+  const std::map<int, std::pair<double, double>> byHand = {
+      {-3, {2, 0}}, {0, {2, 0}}, {1, {2, 0}}, {2, {0, 1}}, {3, {0, 0}}, {5000000, {2, 1}}};
+  EXPECT_EQ(got, byHand);
+}
+
 // The grid is made on another thread than the run's, and is the grid the
 // rows give when made alone.
 struct GridProbe : reports::TRepPst {

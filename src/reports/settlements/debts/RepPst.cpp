@@ -150,6 +150,12 @@ class PstCells {
 
 }  // namespace
 
+namespace {
+std::atomic<long long> g_keysHashed{0};
+}
+
+long long pstKeysHashed() { return g_keysHashed.load(std::memory_order_relaxed); }
+
 // The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
   uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull;
@@ -171,8 +177,9 @@ bool TRepPst::StGListDocCompXE(const TPstRep& a, const TPstRep& b) {
 }
 
 int TRepPst::findKey(const PstRowKey& k) {
-  const int* i = index_.find(k);
-  return i ? *i : -1;
+  const uint32_t slot = codeSlot(k);
+  if (slot == kNoCode) ++keysHashed_;
+  return rowOf(k, slot, slot != kNoCode ? 0 : index_.hashOf(k));
 }
 
 namespace {
@@ -253,7 +260,9 @@ void TRepPst::prefetchRow(int i) const {
 }
 
 TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
-  index_.emplace(k, int(rows_.size()));
+  const uint32_t code = codeSlot(k);
+  if (code == kNoCode) index_.emplace(k, int(rows_.size()));
+  else if (byCode_.at(code) == 0) byCode_.set(k.nn, uint32_t(rows_.size()) + 1);
   return rows_.emplace_back();
 }
 
@@ -359,7 +368,10 @@ int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
 
 void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
   k.n = lineKeys(t, doc, k.key);
-  for (int j = 0; j < k.n; ++j) k.hash[j] = index_.hashOf(k.key[j]);
+  for (int j = 0; j < k.n; ++j) {
+    k.slot[j] = codeSlot(k.key[j]);
+    if (k.slot[j] == kNoCode) k.hash[j] = index_.hashOf(k.key[j]), ++keysHashed_;
+  }
 }
 
 template <class Lines>
@@ -370,14 +382,16 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
   for (const Prihod_2& t : lines) {
     LineKeys& k = docKeys_.emplace_back();
     keysInto(k, t, doc);
-    for (int j = 0; j < k.n; ++j) index_.prefetchHashed(k.hash[j]);
+    for (int j = 0; j < k.n; ++j)
+      if (k.slot[j] != kNoCode) byCode_.prefetchAt(k.slot[j]);
+      else index_.prefetchHashed(k.hash[j]);
   }
   qint64 at = 0;
   for (LineKeys& k : docKeys_) {
     const char* line = reinterpret_cast<const char*>(&lines[at++]);
     bool fresh = false;
     for (int j = 0; j < k.n; ++j)
-      if (const int* i = index_.findHashed(k.key[j], k.hash[j])) k.row[j] = *i, prefetchRow(*i);
+      if (const int i = rowOf(k.key[j], k.slot[j], k.hash[j]); i >= 0) k.row[j] = i, prefetchRow(i);
       else fresh = true;
     // A new row takes the line's description and a receipt names its row:
     // their fields lie apart from the goods fields the walk asked for.
@@ -395,8 +409,14 @@ bool TRepPst::Work() {
   rows_.clear();
   StGListDoc.clear();
   index_.reset();
+  byCode_.clear();
   GridShown = false;
   HideProgressOnExit hide{progress};
+  keysHashed_ = 0;
+  struct Counted {
+    const long long& n;
+    ~Counted() { g_keysHashed.fetch_add(n, std::memory_order_relaxed); }
+  } counted{keysHashed_};
   if (!settlementStorage().ReadRepPst(*this)) return false;
   if (CBoxTvEnabled) Clear();
   else takeRows();
@@ -549,8 +569,8 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
   TInitBazCollect* base = CurInitBaz();
   if (!base) return;
   // A row a card at most: the index is made its size once, not grown
-  // through the cards.
-  index_.reserve(size_t(base->Count()));
+  // through the cards (the rows of whole codes are found by byCode_).
+  if (!codeRows_) index_.reserve(size_t(base->Count()));
   for (int i = 0; i < base->Count(); ++i) fn(*base, base->InitBz(i));
 }
 
@@ -580,7 +600,14 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
 double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
   bool fresh = false;
   int i = k.row[0];
-  if (i < 0) {
+  if (i < 0 && k.slot[0] != kNoCode) {
+    i = int(byCode_.at(k.slot[0])) - 1;
+    if (i < 0) {
+      i = int(rows_.size());
+      byCode_.set(k.key[0].nn, uint32_t(i) + 1);
+      fresh = true;
+    }
+  } else if (i < 0) {
     const auto [slot, made] = index_.emplaceHashed(k.key[0], k.hash[0], int(rows_.size()));
     i = *slot, fresh = made;
   }
@@ -845,7 +872,11 @@ void TRepPst::VideoGrid() {
 
 // ---- the report with prices ----
 
-TRepPstDC::TRepPstDC() { ComponentName = QStringLiteral("FormRepPstDC"); CBoxMP = false; }
+TRepPstDC::TRepPstDC() {
+  ComponentName = QStringLiteral("FormRepPstDC");
+  CBoxMP = false;
+  codeRows_ = false;  // its keys are of prices too
+}
 
 bool TRepPstDC::StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b) {
   if (a.name != b.name) return a.name < b.name;

@@ -16,6 +16,7 @@
 #include "base/dates/DateTime.h"
 #include "model/reports/PstRep.h"
 #include "model/reports/stock/RepObVed.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 #include "reports/framework/StableRows.h"
@@ -45,6 +46,9 @@ struct PstRowKeyHash {
 // The names the supplier reports have read from document lines, counted
 // over the process.
 long long pstNamesRead();
+// The row keys the supplier reports' runs have hashed to find their rows
+// (a line's or an opening card's), counted over the process.
+long long pstKeysHashed();
 
 class TRepPst {
  public:
@@ -104,6 +108,7 @@ class TRepPst {
   struct LineKeys {
     PstRowKey key[2];
     size_t hash[2] = {0, 0};
+    uint32_t slot[2] = {kNoCode, kNoCode};  // the key's code slot (codeSlot), where it has one
     int row[2] = {-1, -1};  // the key's row where it was found before (rows keep their index)
     int n = 0;
   };
@@ -149,6 +154,23 @@ class TRepPst {
   // Asks for the figures of row i SetData adds to.
   virtual void prefetchRow(int i) const;
   FlatIndex<PstRowKey, int, PstRowKeyHash> index_;
+  // The rows (index + 1) of the keys of a whole goods code alone, kept
+  // here instead of index_ and found by the code itself: a few kilobytes a
+  // thousand codes against a hashed slot of a key's size, and no hash a
+  // line.
+  static constexpr uint32_t kNoCode = CodeSlots<uint32_t>::kNoSlot;
+  CodeSlots<uint32_t> byCode_;
+  bool codeRows_ = true;  // the keys of a code alone go to byCode_
+  mutable long long keysHashed_ = 0;  // this run's, for pstKeysHashed
+  uint32_t codeSlot(const PstRowKey& k) const {
+    return codeRows_ && k.zcen == 0 && k.rcen == 0 && k.dt == 0 ? CodeSlots<uint32_t>::slotOf(k.nn) : kNoCode;
+  }
+  // The key's row, -1 where none was made yet.
+  int rowOf(const PstRowKey& k, uint32_t slot, size_t hash) {
+    if (slot != kNoCode) return int(byCode_.at(slot)) - 1;
+    const int* i = index_.findHashed(k, hash);
+    return i ? *i : -1;
+  }
   std::string nameBytes_;
   struct NameAt {
     uint32_t at = 0, len = kNoName;
