@@ -112,31 +112,36 @@ void ChicagoExchange::LoadBaza() {
 void ChicagoExchange::LoadDolg() {
   const FileTable& ft = fileTable();
   const TDateTime cutoff = fromQDateTime(sys::clock().now().addMonths(-6));
-  forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (z.n() < 1 || !z.f1() || !z.f2()) return;
-    const TDateTime date = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (date < cutoff) return;
-    if (!TestKSGrupInList(GrupKl(z.kod()), SetGrK)) return;
-    double sum = 0;
-    for (const Prihod_2& t : lines()) sum += t.kol() * t.czg();
-    ListD.push_back(TRecDolg::CreateNew(z.n(), z.kod(), sum, 0, date));
-  });
+  // The invoices and their lines are looked at where the store's mappings
+  // hold them (the export holds the read lock): of a line only its quantity
+  // and price are read, where a copy would move every byte of it.
+  forEachDocumentInPlace<Naklad_1>(
+      ft.nz_a.path, ft.nt_a.path,
+      [&](const Naklad_1& z, auto lines) {
+        if (z.n() < 1 || !z.f1() || !z.f2()) return;
+        const TDateTime date = EncodeDateSafe(z.d(), z.m(), z.g());
+        if (date < cutoff) return;
+        if (!TestKSGrupInList(GrupKl(z.kod()), SetGrK)) return;
+        double sum = 0;
+        // The quantity (251) and the price (285) of the line ahead asked for.
+        lines().forEachAsking(251, 291, 0, 0, [&](const Prihod_2& t) { sum += t.kol() * t.czg(); });
+        ListD.push_back(TRecDolg::CreateNew(z.n(), z.kod(), sum, 0, date));
+      },
+      LineReads::Mapped);
   if (ListD.empty()) return;
   // Each operation adds its sum to every row of its invoice and client:
   // the rows indexed by both, not searched for every operation.
   std::unordered_map<int64_t, std::vector<size_t>> rows;
   rows.reserve(ListD.size());
   for (size_t i = 0; i < ListD.size(); ++i) rows[debtKey(ListD[i].DocNom, ListD[i].CodeKl)].push_back(i);
-  TypedFile<TAccountRec> bal(ft.balans.path);
-  bal.open();
-  bal.forEach(0, bal.count(), [&](const TAccountRec& a, qint64) {
+  RecordSpan<TAccountRec> bal(ft.balans);
+  bal.forEach([&](const TAccountRec& a, qint64) {
     if (a.n() < 1) return;
     const auto it = rows.find(debtKey(a.DNom(), a.KodI()));
     if (it == rows.end()) return;
     const double s = a.Sum();
     for (size_t i : it->second) ListD[i].ASum += s;
   });
-  bal.close();
 }
 
 void ChicagoExchange::LoadDopPrice() {
