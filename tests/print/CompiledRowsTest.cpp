@@ -491,6 +491,44 @@ TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
   }
 }
 
+// A row asks ahead for one place of each run of its line's places that lie
+// within 64 bytes (a cache line) of each other, plus the last of the run,
+// and for each place apart: the quantity, packing count and price lie at
+// 251, 257 and 267 of the line's record, the purchase price at 279, the
+// code at 242, the rate of the tax at 355.
+TEST(CompiledRows, ARowAsksAheadForItsCacheLinesOnce) {
+  CompilingBackOn back;
+  struct Case {
+    const char* row;
+    long long places;
+  } cases[] = {
+      {"#КОЛ(i):9:-3", 1},
+      {"#КОЛ(i):9:-3 #КМП(i):7:0 #ЦЕН(i):10:2", 2},
+      {"#КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0", 3},
+      {"#КОД_Т(i):8:0 #КОЛ(i):9:-3 #КМП(i):7:0 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0", 3},
+      {"#КОД_Т(i):8:0 #ПРОЦ_НДС(i):12:0", 2},
+      {"#КОЛ(i)*ЦЕН(i):14:2 #ЦЕН(i):10:2", 2},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("{ i = 0; ПОВТОРЯТЬ }\n") + c.row +
+                             "\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ";
+    const QByteArray form = crlf1251(text.c_str());
+    QByteArray outs[2];
+    long long places = 0;
+    for (int on = 0; on < 2; ++on) {
+      const Outcome o = runOnLines(form, 20, on == 1, lineOf, [&] {
+        return [&, before = blankPlacesAskedAhead()] {
+          if (on == 1) places = blankPlacesAskedAhead() - before;
+        };
+      });
+      ASSERT_TRUE(o.ok) << c.row;
+      outs[on] = o.out;
+    }
+    EXPECT_EQ(outs[1], outs[0]) << c.row;
+    EXPECT_EQ(places, c.places) << c.row;
+  }
+}
+
 // A compiled row asks the right to see purchase prices once a line, however
 // many of its figures need it: here four purchase prices a line (three
 // fields and a product), asked once on each of the 90 lines past the first
