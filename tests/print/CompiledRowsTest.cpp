@@ -435,6 +435,11 @@ TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
       {"a block that counts the lines", head + row + counts, false, 7, 97},
       // Lines 3 and 4 in turn, 5 the general way, then 6 to 9 in turn.
       {"a price past its field on some lines", head + row + counts, true, 6, 87},
+      // A counter's sum of one decimal and a product of three: sums still.
+      {"sums of other decimals",
+       head + "#i+1:6:1 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 "
+              "#ЕД_ИЗМ(i):10 #КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:3\n" + counts,
+       false, 7, 97},
       {"a block that counts up to a number", head + row + "{ i = i + 1; ПОКА ; (i < 8) }\nНАЧАЛО КОНЕЦ", false, 5, 5},
       {"a block that counts up to a number and to it", head + row + "{ i = i + 1; ПОКА ; (i <= 8) }\nНАЧАЛО КОНЕЦ",
        false, 0, 0},
