@@ -435,6 +435,11 @@ TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
       {"a block that counts the lines", head + row + counts, false, 7, 97},
       // Lines 3 and 4 in turn, 5 the general way, then 6 to 9 in turn.
       {"a price past its field on some lines", head + row + counts, true, 6, 87},
+      // A counter's sum of one decimal and a product of three: sums still.
+      {"sums of other decimals",
+       head + "#i+1:6:1 #НАИМЕН(i):30 #КОД_Т(i):8:0 #КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0 "
+              "#ЕД_ИЗМ(i):10 #КМП(i):7:0 #КОЛ(i)*ЦЕН(i):14:3\n" + counts,
+       false, 7, 97},
       {"a block that counts up to a number", head + row + "{ i = i + 1; ПОКА ; (i < 8) }\nНАЧАЛО КОНЕЦ", false, 5, 5},
       {"a block that counts up to a number and to it", head + row + "{ i = i + 1; ПОКА ; (i <= 8) }\nНАЧАЛО КОНЕЦ",
        false, 0, 0},
@@ -488,6 +493,44 @@ TEST(CompiledRows, ALoopsRowsGoInTurnWhereItsBlockOnlyCounts) {
         EXPECT_EQ(seen[1][k] - seen[0][k], 90 * kPerLine[k]) << c.name << ", count " << k;
       }
     }
+  }
+}
+
+// A row asks ahead for one place of each run of its line's places that lie
+// within 64 bytes (a cache line) of each other, plus the last of the run,
+// and for each place apart: the quantity, packing count and price lie at
+// 251, 257 and 267 of the line's record, the purchase price at 279, the
+// code at 242, the rate of the tax at 355.
+TEST(CompiledRows, ARowAsksAheadForItsCacheLinesOnce) {
+  CompilingBackOn back;
+  struct Case {
+    const char* row;
+    long long places;
+  } cases[] = {
+      {"#КОЛ(i):9:-3", 1},
+      {"#КОЛ(i):9:-3 #КМП(i):7:0 #ЦЕН(i):10:2", 2},
+      {"#КОЛ(i):9:-3 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0", 3},
+      {"#КОД_Т(i):8:0 #КОЛ(i):9:-3 #КМП(i):7:0 #ЦЕН(i):10:2 #ЗЦЕН(i):10:2 #ПРОЦ_НДС(i):12:0", 3},
+      {"#КОД_Т(i):8:0 #ПРОЦ_НДС(i):12:0", 2},
+      {"#КОЛ(i)*ЦЕН(i):14:2 #ЦЕН(i):10:2", 2},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("{ i = 0; ПОВТОРЯТЬ }\n") + c.row +
+                             "\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ";
+    const QByteArray form = crlf1251(text.c_str());
+    QByteArray outs[2];
+    long long places = 0;
+    for (int on = 0; on < 2; ++on) {
+      const Outcome o = runOnLines(form, 20, on == 1, lineOf, [&] {
+        return [&, before = blankPlacesAskedAhead()] {
+          if (on == 1) places = blankPlacesAskedAhead() - before;
+        };
+      });
+      ASSERT_TRUE(o.ok) << c.row;
+      outs[on] = o.out;
+    }
+    EXPECT_EQ(outs[1], outs[0]) << c.row;
+    EXPECT_EQ(places, c.places) << c.row;
   }
 }
 

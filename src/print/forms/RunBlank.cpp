@@ -156,6 +156,8 @@ std::atomic<long long> g_loopsRun{0};
 std::atomic<long long> g_onePass{0};
 // The rows of loops written in turn with no walk through their block.
 std::atomic<long long> g_rowsInTurn{0};
+// The places in a line's record compiled rows ask for ahead.
+std::atomic<long long> g_placesAhead{0};
 // Whether runs compile their rows and blocks (off: each line is interpreted).
 std::atomic<bool> g_compileRows{true};
 QByteArray fixedText(double x, int dec) {
@@ -246,6 +248,27 @@ constexpr uint64_t stepsBelow(int dec, int w, bool neg) {
 [[gnu::always_inline]] inline char* quantityBefore(char* e, double x, int dec) {
   int64_t k;
   return quantitySteps(x, dec, globals().DecimalSeparator == QLatin1Char('.'), k) ? stepsBefore(e, k, dec) : nullptr;
+}
+
+// Of the places a row reads in its record (in order), enough to ask for
+// every cache line they lie in, wherever the record starts: two places at
+// most 64 bytes apart span at most two lines, one holding each, so each
+// run of places needs its first and then the farthest within 64 of the
+// last one kept.
+std::vector<uint16_t> cacheLinesOf(const std::vector<uint16_t>& at) {
+  std::vector<uint16_t> kept;
+  int last = -1;  // the farthest place within 64 of the last kept, not kept yet
+  for (const uint16_t a : at) {
+    if (!kept.empty() && a - kept.back() <= 64) {
+      last = a;
+      continue;
+    }
+    if (last >= 0) kept.push_back(uint16_t(last)), last = -1;
+    if (!kept.empty() && a - kept.back() <= 64) last = a;
+    else kept.push_back(a);
+  }
+  if (last >= 0) kept.push_back(uint16_t(last));
+  return kept;
 }
 
 // A comparison's result: either of its signs (the second 0 where there is
@@ -822,8 +845,11 @@ class Interpreter {
       const TVarRecord* yv = nullptr;
       double xn = 0, yn = 0;
       uint64_t below[2] = {}, wholeBelow[2] = {};  // a quantity's
+      // The sums or products and the texts among the steps before it.
+      uint16_t sumsBefore = 0, textsBefore = 0;
     };
     std::vector<Flat> flat;
+    uint16_t flatSums = 0, flatTexts = 0;  // the same among them all
     // The step whose record read comes first (its position shows a line
     // outside the document), -1 where no flat step reads the record.
     int firstRead = -1;
@@ -2089,6 +2115,8 @@ int32_t Interpreter::CompileRow(FieldPlan& first) {
   }
   std::sort(r.reads.begin(), r.reads.end());
   r.reads.erase(std::unique(r.reads.begin(), r.reads.end()), r.reads.end());
+  r.reads = cacheLinesOf(r.reads);
+  g_placesAhead.fetch_add((long long)r.reads.size(), std::memory_order_relaxed);
   r.most = std::max(r.most, r.image.size());
   FlatRow(r);
   ++compiled_;
@@ -2152,6 +2180,9 @@ void Interpreter::FlatRow(Row& r) {
       if (st.gated & 2) f.gb = gate(st.fig.b);
     }
     if (reads && r.firstRead < 0) r.firstRead = int(j);
+    f.sumsBefore = r.flatSums, f.textsBefore = r.flatTexts;
+    r.flatSums += f.kind >= Flat::kTwo0 && f.kind <= Flat::kVarsN;
+    r.flatTexts += f.kind == Flat::kText;
     r.flat.push_back(f);
   }
 }
@@ -2374,7 +2405,6 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
   using Flat = Row::Flat;
   const Flat* const first = r.flat.data();
   const Flat* const last = first + r.flat.size();
-  long long binaries = 0, made = 0, put = 0;
   const Flat* f = first;
   const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
     return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
@@ -2389,20 +2419,20 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
     return Worked(f->sign, x, y);
   };
   for (; f != last; ++f) {
-    bool sum = false, text = false, ok;
+    bool ok;
     switch (f->kind) {
       case Flat::kLine0: ok = PutStored<0>(row, *f, rec, zeros); break;
       case Flat::kLine2: ok = PutStored<2>(row, *f, rec, zeros); break;
       case Flat::kLine3: ok = PutStored<3>(row, *f, rec, zeros); break;
       case Flat::kLineN: ok = PutFixed<-1>(row, *f, line()); break;
-      case Flat::kTwo0: ok = PutFixed<0>(row, *f, two()), sum = true; break;
-      case Flat::kTwo2: ok = PutFixed<2>(row, *f, two()), sum = true; break;
-      case Flat::kTwo3: ok = PutFixed<3>(row, *f, two()), sum = true; break;
-      case Flat::kTwoN: ok = PutFixed<-1>(row, *f, two()), sum = true; break;
-      case Flat::kVars0: ok = PutFixed<0>(row, *f, vars()), sum = true; break;
-      case Flat::kVars2: ok = PutFixed<2>(row, *f, vars()), sum = true; break;
-      case Flat::kVars3: ok = PutFixed<3>(row, *f, vars()), sum = true; break;
-      case Flat::kVarsN: ok = PutFixed<-1>(row, *f, vars()), sum = true; break;
+      case Flat::kTwo0: ok = PutFixed<0>(row, *f, two()); break;
+      case Flat::kTwo2: ok = PutFixed<2>(row, *f, two()); break;
+      case Flat::kTwo3: ok = PutFixed<3>(row, *f, two()); break;
+      case Flat::kTwoN: ok = PutFixed<-1>(row, *f, two()); break;
+      case Flat::kVars0: ok = PutFixed<0>(row, *f, vars()); break;
+      case Flat::kVars2: ok = PutFixed<2>(row, *f, vars()); break;
+      case Flat::kVars3: ok = PutFixed<3>(row, *f, vars()); break;
+      case Flat::kVarsN: ok = PutFixed<-1>(row, *f, vars()); break;
       case Flat::kQuantity: {
         const double v = line();
         int d = f->dec;
@@ -2415,16 +2445,17 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
         std::string_view t;
         ok = lineTextIn(LinePlace{f->a, f->max}, rec, t) && t.size() <= size_t(f->w);
         if (ok) CopyShortBytes(row + f->end - t.size(), t.data(), t.size());
-        text = true;
         break;
       }
     }
     if (!ok) break;
-    binaries += sum;
-    ++(text ? made : put);
   }
-  c.binaries += binaries, c.made += made, c.put += put;
-  return size_t(f - first);
+  // The steps written: counted from the row's own counts up to the one
+  // that stopped.
+  const size_t done = size_t(f - first);
+  const long long texts = f == last ? r.flatTexts : f->textsBefore;
+  c.binaries += f == last ? r.flatSums : f->sumsBefore, c.made += texts, c.put += (long long)done - texts;
+  return done;
 }
 
 long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
@@ -2460,6 +2491,8 @@ long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
   const TNkElem* const line = lines->data();
   const TNkElem* const last = line + lines->size();
   char* row = out.reserve(size_t(rows) * size + r.most);
+  // The row's zeros without and with the right, told once.
+  const uint64_t zerosBy[2] = {ZerosOf(r, kindBit, false), ZerosOf(r, kindBit, true)};
   FlatCounts c;
   long long done = 0;
   for (; done < rows; ++done) {
@@ -2472,7 +2505,7 @@ long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
     // A row that stops counts for nothing: it is written again the
     // general way.
     FlatCounts one;
-    if (RunFlat(r, row, l->tl.data(), ZerosOf(r, kindBit, rightOk), point, v, double(first + done), one) !=
+    if (RunFlat(r, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done), one) !=
         r.flat.size()) {
       if (r.right) rightAsked_ = rightOk;
       break;
@@ -2677,6 +2710,7 @@ long long blankStepsRunAlone() { return blank::g_stepsAlone.load(std::memory_ord
 long long blankRowsCompiled() { return blank::g_compiled.load(std::memory_order_relaxed); }
 long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order_relaxed); }
 long long blankRowsInTurn() { return blank::g_rowsInTurn.load(std::memory_order_relaxed); }
+long long blankPlacesAskedAhead() { return blank::g_placesAhead.load(std::memory_order_relaxed); }
 long long blankFieldsInOnePass() { return blank::g_onePass.load(std::memory_order_relaxed); }
 long long blankRowsRunBack() { return blank::g_loopsRun.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }

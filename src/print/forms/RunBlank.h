@@ -76,6 +76,9 @@ long long blankFieldsInOnePass();
 // The rows of loops over the document's lines written one after another
 // with no walk through the block that counts them.
 long long blankRowsInTurn();
+// The places in a line's record that compiled rows ask for a few lines
+// ahead: enough for each cache line their figures and texts lie in.
+long long blankPlacesAskedAhead();
 // The compiled rows run again at once after the block that closes them and
 // loops back to them, with no walk over the template between.
 long long blankRowsRunBack();
