@@ -49,6 +49,28 @@ std::vector<TListCenElem> tags(int n) {
   return out;
 }
 
+// A sheet of tags of layout 10 on the PDF printer, ready to be drawn
+// into a job begun.
+struct Sheet {
+  explicit Sheet(const std::vector<TListCenElem>& items) : items(items), idx(items.size()) {
+    d.CodePT = 10;
+    d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+    d.Firma = QStringLiteral("ООО Фирма");
+    d.SetTagGrid();
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+  }
+  void draw() {
+    print::RunTagCells(idx, d.CountX, d.CountY, target,
+                       [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
+  }
+  const std::vector<TListCenElem>& items;
+  printer::Printer& p = printer::currentPrinter();
+  TagDrawer d;
+  std::vector<int> idx;
+  print::TagRunTarget target{[this]() -> printer::Canvas& { return p.canvas(); }, [this] { p.newPage(); },
+                             [this](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); }};
+};
+
 class TagPdf : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +80,19 @@ class TagPdf : public ::testing::Test {
     ASSERT_TRUE(p.setPrinterName(QStringLiteral("PDF")));
   }
   void TearDown() override { printer::currentPrinter().setPdfFolder(QString()); }
+
+  // f on a sheet of 960 tags drawn in one part, then in three.
+  template <class F>
+  void eachParts(F f) {
+    const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+    const auto items = tags(24 * 40);
+    Sheet sheet(items);
+    for (const int parts : {1, 3}) {
+      SCOPED_TRACE(parts);
+      printer::PdfCanvas::setPageParts(parts);
+      f(sheet, printer::currentPrinter());
+    }
+  }
 
   // One job of the tags of layout `code`; throughPainter asks for the
   // painter first, which puts the job on Qt's PDF writer.
@@ -271,40 +306,39 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
   }
 }
 
+// A job written here keeps every call in case a later one moves it onto
+// Qt's writer; those records are stored beside the file's own bytes on every
+// tag, so each call is kept in one narrow record.
+TEST_F(TagPdf, ASheetKeepsItsCallsForThePainterInFewBytesATag) {
+  eachParts([](Sheet& sheet, printer::Printer& p) {
+    ASSERT_TRUE(p.beginDoc());
+    sheet.draw();
+    ASSERT_TRUE(p.endDoc());
+    const double perTag = double(printer::PdfCanvas::keptForPainter()) / double(sheet.items.size());
+    // A tag of layout 10 is a frame and seven texts, six of one line: the
+    // names' characters alone are some 90 bytes.
+    EXPECT_GT(perTag, 90);
+    EXPECT_LT(perTag, 900) << perTag;
+  });
+}
+
 // A tag's texts (the goods' name, its code and figures, a caption with a
 // date) are made in room each drawing thread keeps, and the canvas keeps
 // the captions it writes again as copies of their characters, not shares
 // of that room: drawn in one part or in several, a sheet's tags ask the C
 // heap for a few blocks a page.
 TEST_F(TagPdf, ATagsTextsAreMadeInRoomEachThreadKeeps) {
-  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
-  const auto items = tags(24 * 40);
-  printer::Printer& p = printer::currentPrinter();
-  TagDrawer d;
-  d.CodePT = 10;
-  d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
-  d.Firma = QStringLiteral("ООО Фирма");
-  d.SetTagGrid();
-  std::vector<int> idx(items.size());
-  for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-  print::TagRunTarget target{[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); },
-                             [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); }};
-  for (const int parts : {1, 3}) {
-    SCOPED_TRACE(parts);
-    printer::PdfCanvas::setPageParts(parts);
+  eachParts([](Sheet& sheet, printer::Printer& p) {
     long blocks = 0;
     for (int job = 0; job < 2; ++job) {  // the first gives the canvas its fonts and room
       ASSERT_TRUE(p.beginDoc());
-      blocks = test::heap::mallocsOf([&] {
-        print::RunTagCells(idx, d.CountX, d.CountY, target,
-                           [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
-      });
+      blocks = test::heap::mallocsOf([&] { sheet.draw(); });
       ASSERT_TRUE(p.endDoc());
     }
     // A few a page are left (the parts' pages, their lines' room), none of
     // them a tag's own text (each took one or two, some three).
-    EXPECT_LT(blocks, long(items.size()) / 3) << blocks;
-  }
+    EXPECT_LT(blocks, long(sheet.items.size()) / 3) << blocks;
+  });
 }
 
 // A sheet of tags that a picture after them moves onto Qt's writer is

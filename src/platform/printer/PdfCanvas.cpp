@@ -34,6 +34,7 @@ std::atomic<bool> linesAtOnce{true};
 // Added to once a job from each canvas's own count: no count of its own
 // for each text on the threads that draw parts.
 std::atomic<long long> atOnce{0};
+std::atomic<long long> keptLast{0};
 
 // ---- bytes of the file
 
@@ -567,20 +568,41 @@ struct PdfCanvas::Doc {
     int content = 0, page = 0;
     double wpt = 0, hpt = 0;
   };
+  // A call kept for the painter. A sheet of items keeps one for every text
+  // and frame, stored beside the file's own bytes: each kind keeps its
+  // fields in the same few words (56 bytes; one with every kind's fields
+  // apart took 88).
   struct Op {
-    // Parts: the pages drawn in the canvas's first `count` parts, each
-    // keeping its own calls.
+    QRectF r{};  // a line's: from its top left to its bottom right
+    // A text's lines; Parts: the pages drawn in the canvas's first `count`
+    // parts, each keeping its own calls. A rectangle's or line's pen width
+    // and a new page's sheet are kept in these two instead.
+    uint32_t first = 0, count = 0;
+    uint32_t rgb = 0;    // a text's: its flags
+    uint32_t brush = 0;  // a text's: its font; a new page's: its orientation
     enum Kind : uint8_t { Text, Rect, Fill, Line, NewPage, Parts } kind;
     bool solid = false;
-    int flags = 0;
-    int font = 0;
-    uint32_t rgb = 0, brush = 0;
-    double penWidth = 1;
-    QRectF r{};
-    uint32_t first = 0, count = 0;
-    Paper paper{};
-    Orientation orientation = Orientation::Portrait;
+
+    int flags() const { return int(rgb); }
+    int font() const { return int(brush); }
+    double penWidth() const { return std::bit_cast<double>(uint64_t(first) | uint64_t(count) << 32); }
+    void setPenWidth(double w) {
+      const uint64_t b = std::bit_cast<uint64_t>(w);
+      first = uint32_t(b);
+      count = uint32_t(b >> 32);
+    }
+    Paper paper() const { return Paper{int(first), int(count)}; }
+    Orientation orientation() const { return Orientation(brush); }
+    static Op newPage(const Paper& paper, Orientation o) {
+      Op op{};
+      op.kind = NewPage;
+      op.first = uint32_t(paper.width);
+      op.count = uint32_t(paper.height);
+      op.brush = uint32_t(o);
+      return op;
+    }
   };
+  static_assert(sizeof(Op) <= 56);
   struct Gs {
     int64_t fill = -1, stroke = -1;
     double width = -1;
@@ -645,6 +667,7 @@ struct PdfCanvas::Doc {
 
   uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
   bool joined = false;  // pages drawn in parts are in the job
+  long long partsKept = 0;  // the bytes their parts keep for the painter
   std::vector<Op> ops;
   // The texts' lines, their characters in one run: a text drawn here
   // holds no reference to its string.
@@ -761,6 +784,7 @@ struct PdfCanvas::Doc {
   void reset() {
     ++job;
     joined = false;
+    partsKept = 0;
     out.clear();
     pieces.clear();
     extra = 0;
@@ -845,13 +869,18 @@ void PdfCanvas::begin(const Paper& paper, Orientation o) {
   put(doc_->out, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
   for (int i = 0; i < 4; ++i) doc_->newObj();  // catalog, pages, resources, information
   doc_->openPage(ppi_, paper, o);
-  Doc::Op op{Doc::Op::NewPage};
-  op.paper = paper;
-  op.orientation = o;
-  doc_->ops.push_back(op);
+  doc_->ops.push_back(Doc::Op::newPage(paper, o));
 }
 
 long long PdfCanvas::movedToPainter() { return moved.load(std::memory_order_relaxed); }
+
+long long PdfCanvas::keptForPainter() { return keptLast.load(std::memory_order_relaxed); }
+
+long long PdfCanvas::keptBytes() const {
+  const Doc& d = *doc_;
+  return d.partsKept + (long long)(d.ops.size() * sizeof(Doc::Op) + d.lines.size() * sizeof(Doc::Line) +
+                                   d.chars.size * sizeof(char16_t));
+}
 
 long long PdfCanvas::linesWrittenAgain() { return writtenAgain.sum(); }
 
@@ -989,29 +1018,29 @@ void PdfCanvas::toPainter() {
   for (const Doc::Op& op : doc.ops) {
     switch (op.kind) {
       case Doc::Op::NewPage:
-        if (!first) painted_.newPage(op.paper, op.orientation);
+        if (!first) painted_.newPage(op.paper(), op.orientation());
         first = false;
         break;
       case Doc::Op::Parts:
         for (uint32_t k = 0; k < op.count; ++k) replay(*parts_[k]->doc_);
         break;
       case Doc::Op::Text:
-        t.setFont(doc.fonts[size_t(op.font)]);
+        t.setFont(doc.fonts[size_t(op.font())]);
         lines.clear();
         for (uint32_t i = op.first; i < op.first + op.count; ++i) {
           const Doc::Line& l = doc.lines[i];
           lines.push_back(TextLine{l.pos, QString(reinterpret_cast<const QChar*>(doc.chars.data() + l.at), l.size), l.width});
         }
-        textLines(op.r, lines, op.flags);
+        textLines(op.r, lines, op.flags());
         break;
       case Doc::Op::Rect:
-        t.setPen(op.rgb, op.penWidth);
+        t.setPen(op.rgb, op.penWidth());
         t.setBrush(op.brush, op.solid);
         t.rectangle(op.r);
         break;
       case Doc::Op::Fill: t.fillRect(op.r, op.rgb); break;
       case Doc::Op::Line:
-        t.setPen(op.rgb, op.penWidth);
+        t.setPen(op.rgb, op.penWidth());
         t.line(op.r.topLeft(), op.r.bottomRight());
         break;
     }
@@ -1211,14 +1240,14 @@ void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
   Doc::Op& op = d.ops.emplace_back();
   op.kind = Doc::Op::Text;
   op.r = r;
-  op.flags = flags;
+  op.rgb = uint32_t(flags);
   // The font's place found once a job for each font made.
   Doc::ByMade& at = d.byMade[madeAt_];
   if (at.job != d.job) {
     at.font = d.fontIndex(font_);
     at.job = d.job;
   }
-  op.font = at.font;
+  op.brush = uint32_t(at.font);
   op.first = uint32_t(d.lines.size());
   op.count = lines;
 }
@@ -1422,10 +1451,11 @@ void PdfCanvas::rectangle(const QRectF& r) {
     return;
   }
   Doc& d = *doc_;
-  Doc::Op op{Doc::Op::Rect};
+  Doc::Op op{};
+  op.kind = Doc::Op::Rect;
   op.r = r;
   op.rgb = penRgb_;
-  op.penWidth = penWidth_;
+  op.setPenWidth(penWidth_);
   op.brush = brushRgb_;
   op.solid = brushSolid_;
   d.ops.push_back(op);
@@ -1441,7 +1471,8 @@ void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
     return;
   }
   Doc& d = *doc_;
-  Doc::Op op{Doc::Op::Fill};
+  Doc::Op op{};
+  op.kind = Doc::Op::Fill;
   op.r = r;
   op.rgb = rgb;
   d.ops.push_back(op);
@@ -1458,10 +1489,11 @@ void PdfCanvas::line(const QPointF& a, const QPointF& b) {
     return;
   }
   Doc& d = *doc_;
-  Doc::Op op{Doc::Op::Line};
+  Doc::Op op{};
+  op.kind = Doc::Op::Line;
   op.r = QRectF(a, b);
   op.rgb = penRgb_;
-  op.penWidth = penWidth_;
+  op.setPenWidth(penWidth_);
   d.ops.push_back(op);
   d.stroke(penRgb_, penWidth_);
   std::string& o = d.out;
@@ -1488,16 +1520,14 @@ void PdfCanvas::newPage(const Paper& paper, Orientation o) {
   Doc& d = *doc_;
   d.closePage();
   d.openPage(ppi_, paper, o);
-  Doc::Op op{Doc::Op::NewPage};
-  op.paper = paper;
-  op.orientation = o;
-  d.ops.push_back(op);
+  d.ops.push_back(Doc::Op::newPage(paper, o));
 }
 
 bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   if (target_) return false;
   countAtOnce();
   Doc& d = *doc_;
+  keptLast.store(keptBytes(), std::memory_order_relaxed);
   d.closePage();
   std::string& o = d.out;
   auto stream = [&](int n, const QByteArray& data, const char* extra) {
@@ -1747,10 +1777,7 @@ void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& pape
   setBrush(main.brushRgb_, main.brushSolid_);
   d.offsets.assign(size_t(firstObj), 0);
   d.openPage(ppi_, paper, o);
-  Doc::Op op{Doc::Op::NewPage};
-  op.paper = paper;
-  op.orientation = o;
-  d.ops.push_back(op);
+  d.ops.push_back(Doc::Op::newPage(paper, o));
 }
 
 void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
@@ -1759,6 +1786,7 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
   if (!last) p.closePage();
   // The part's bytes are written from its buffer, but for the last part's
   // last page: that one stays open here.
+  d.partsKept += part.keptBytes();
   const size_t base = d.out.size() + d.extra;
   const size_t piece = last ? p.offsets.back() : p.out.size();
   d.pieces.push_back({d.out.size(), &p.out, piece});
@@ -1847,7 +1875,8 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   if (!ok) return false;
   d.closePage();
   for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);
-  Doc::Op op{Doc::Op::Parts};
+  Doc::Op op{};
+  op.kind = Doc::Op::Parts;
   op.count = uint32_t(n);
   d.ops.push_back(op);
   d.joined = true;

@@ -75,6 +75,9 @@ class PdfCanvas : public Canvas {
 
   // How many jobs have gone onto the painter in this process.
   static long long movedToPainter();
+  // The bytes the last job written here kept to be played on the painter
+  // (its calls, their lines and characters).
+  static long long keptForPainter();
   // How many lines' glyphs were copied from the same text written before
   // in the job, rather than looked up again.
   static long long linesWrittenAgain();
@@ -104,6 +107,7 @@ class PdfCanvas : public Canvas {
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
   // Keeps the record of a text of `lines` lines, whose lines follow.
   void keepText(const QRectF& r, int flags, uint32_t lines);
+  long long keptBytes() const;
 
   double ppi_;
   std::unique_ptr<Doc> doc_;

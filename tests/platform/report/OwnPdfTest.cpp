@@ -114,6 +114,19 @@ TEST(OwnPdf, WhatTheWriterCannotDrawMovesTheWholeJobOntoQtsWriter) {
     EXPECT_TRUE(second.contains(QStringLiteral("Вторая страница"))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("После"))) << second.toStdString();
     EXPECT_TRUE(pageText(file, 3).contains(QStringLiteral("Третья")));
+    // The frame keeps its pen on either writer: at the canvas's own 600 dpi
+    // its top edge is three pixels of ink, not a hairline.
+    QTemporaryDir shot;
+    test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-f"), QStringLiteral("1"),
+                                               QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QStringLiteral("500"),
+                                               QStringLiteral("-y"), QStringLiteral("250"), QStringLiteral("-W"), QStringLiteral("200"),
+                                               QStringLiteral("-H"), QStringLiteral("100"), QStringLiteral("-gray"), file,
+                                               shot.filePath(QStringLiteral("p"))});
+    const QImage page(shot.filePath(QStringLiteral("p-1.pgm")));
+    ASSERT_FALSE(page.isNull());
+    int inked = 0;
+    for (int y = 30; y < 70; ++y) inked += qGray(page.pixel(100, y)) < 160 ? 1 : 0;  // x 600, y 280 to 320
+    EXPECT_EQ(inked, 3);
 
     // The journal's line as the JSON writer writes it, each sheet in it.
     QFile j(QDir(dir.path()).filePath(QStringLiteral("journal.jsonl")));
