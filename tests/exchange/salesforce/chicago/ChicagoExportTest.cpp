@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include "ChicagoEnv.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
+#include "support/SharedState.h"
 
 namespace lmw {
 namespace {
@@ -119,6 +122,35 @@ TEST(ChicagoExport, AnAccountBeyondTheStoresBlocksHasNoStock) {
   const QJsonObject found = pythonJson(
       {chicagoPy(), QStringLiteral("read"), e.at(QStringLiteral("references.xml")), e.at(QStringLiteral("registers.xml"))});
   EXPECT_TRUE(found["rests"].toObject().isEmpty());
+}
+
+// The debts look at the invoices, their lines and the money operations
+// where the store's mappings hold them: a second run reads far less than
+// the files hold, and finds what a run with mappings refused finds.
+TEST(ChicagoExport, TheDebtsLookAtTheirFilesWhereTheyLie) {
+  ChicagoEnv e;
+  const FileTable& ft = fileTable();
+  qint64 filesBytes = 0;
+  for (const StoreFile* sf : {&ft.nz_a, &ft.nt_a, &ft.balans}) filesBytes += QFileInfo(sf->path).size();
+  ASSERT_GT(filesBytes, 0);
+  auto run = [&] {
+    ChicagoExchange x = e.exchange();
+    FlatStoreLocker lock(FlatLockRead);
+    x.LoadDolg();
+    QStringList rows;
+    for (const auto& d : x.ListD)
+      rows << QStringLiteral("%1 %2 %3 %4 %5").arg(d.DocNom).arg(d.CodeKl).arg(d.DocSum, 0, 'f', 4).arg(d.ASum, 0, 'f', 4).arg(d.DocDate, 0, 'f', 4);
+    return rows.join(QLatin1Char('\n')).toStdString();
+  };
+  const std::string first = run();  // the mappings are kept from here on
+  ASSERT_FALSE(first.empty());
+  const long long before = bytesReadSoFar();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
+  const std::string mapped = run();
+  EXPECT_LT(bytesReadSoFar() - before, filesBytes / 2) << "the files read rather than looked at";
+  EXPECT_EQ(mapped, first);
+  const ScopedRefusedMappings refused;
+  EXPECT_EQ(run(), mapped);
 }
 
 TEST(ChicagoExport, AnUnreadableStoreEndsTheRunAndGivesTheLockBack) {
