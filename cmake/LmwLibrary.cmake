@@ -387,9 +387,11 @@ endfunction()
 # Test code is compiled for debugging: -Og compiles a quarter faster than the
 # libraries' -O2 and keeps the values a debugger shows (-O0 compiles no faster:
 # it hands the back end more code).
+# A check macro under a one-line if leaves its else ambiguous; it slipped in
+# twice with only a warning to show, so it stops the build.
 function(lmw_test_flags target)
   lmw_warnings(${target})
-  target_compile_options(${target} PRIVATE -Og)
+  target_compile_options(${target} PRIVATE -Og -Werror=dangling-else)
 endfunction()
 
 # One test program per folder of tests/: every .cpp below it (and below the

@@ -372,7 +372,9 @@ TEST_F(TagPdf, TagsMovedOntoQtsWriterAfterThemReadAsDrawn) {
     p.canvas().drawImage(QRectF(100, 100, 80, 80), img);
     ASSERT_TRUE(p.endDoc());
     EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved + 1);
-    if (atOnce) EXPECT_GE(printer::PdfCanvas::linesWrittenAgain() - before, 2 * 20);
+    if (atOnce) {
+      EXPECT_GE(printer::PdfCanvas::linesWrittenAgain() - before, 2 * 20);
+    }
     const QString file = printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
     texts << tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     EXPECT_EQ(texts.back().count(QStringLiteral("ООО Фирма")), 30);

@@ -601,8 +601,11 @@ TEST(ProfTv, ChartOfTheSelectedRow) {
   for (int i = 0; i < 4; ++i) {
     const QPointF scene = w.chart()->mapToPosition(QPointF(i, rows[0][i] / 2), bars);
     const QColor c = img.pixelColor(w.mapFromScene(scene) * img.devicePixelRatio());
-    if (colours[i] == chart::kRed) EXPECT_GT(c.red(), c.green() + 40) << i << " " << c.name().toStdString();
-    else EXPECT_GT(c.green(), c.red() + 20) << i << " " << c.name().toStdString();
+    if (colours[i] == chart::kRed) {
+      EXPECT_GT(c.red(), c.green() + 40) << i << " " << c.name().toStdString();
+    } else {
+      EXPECT_GT(c.green(), c.red() + 20) << i << " " << c.name().toStdString();
+    }
   }
 }
 
