@@ -548,9 +548,9 @@ TEST_F(MoneyJournalListFile, ADayCutByThePartsIsOrderedByItsNumbers) {
 }
 
 // A large journal is loaded in parts where the process has the cores for
-// them; a small one, in one pass.
+// them (on one core, in one pass too); a small one, in one pass.
 TEST_F(MoneyJournalListFile, ALargeJournalIsLoadedInParts) {
-  if (sys::usableCores() < 2) GTEST_SKIP() << "one core";
+  const bool cores = sys::usableCores() > 1;
   TMoneyJournal::SetLoadParts(0);
   for (const auto& [count, inParts] : {std::pair{100, false}, {70000, true}}) {
     std::vector<TAccountRec> recs(static_cast<size_t>(count));
@@ -564,7 +564,7 @@ TEST_F(MoneyJournalListFile, ALargeJournalIsLoadedInParts) {
     TMoneyJournal j;
     j.StGListSetData();
     ASSERT_EQ(j.StGList.size(), size_t(count));
-    if (inParts) {
+    if (inParts && cores) {
       EXPECT_GT(j.LoadParts(), 1) << count;
     } else {
       EXPECT_EQ(j.LoadParts(), 1) << count;
