@@ -51,7 +51,9 @@ class TypedFile {
     }
   }
   // As forEach, each record handed where the read window holds it, with no
-  // copy: fn must not read this file again while it runs.
+  // copy, a megabyte's run at a time (a run past the window's end would have
+  // it filled again from the run's first record): fn must not read this
+  // file again while it runs.
   template <class F>
   void forEachInPlace(qint64 n, qint64 count, F&& fn) {
     constexpr qint64 kChunk = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);

@@ -61,17 +61,16 @@ class RecordSpan {
   const R& at(qint64 n) { return *reinterpret_cast<const R*>(view(n, 1)); }
   // The mapped records (count() of them), or null when the file is read.
   const unsigned char* mapped() const { return data_; }
-  // fn(record, n) for every record in place, in order; read, a run of the
-  // read window's megabyte at a time (a run past its end would have the
-  // window filled again from the run's first record).
+  // fn(record, n) for every record in place, in order; read, through the
+  // file's read window as TypedFile::forEachInPlace walks it.
   template <class F>
   void forEach(F&& fn) {
-    constexpr qint64 kRun = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
-    for (qint64 first = 0; first < count_; first += kRun) {
-      const qint64 m = std::min(kRun, count_ - first);
-      const unsigned char* run = view(first, m);
-      for (qint64 j = 0; j < m; ++j) fn(*reinterpret_cast<const R*>(run + j * R::kSize), first + j);
+    if (!data_) {
+      openFile();
+      file_.forEachInPlace(0, count_, fn);
+      return;
     }
+    for (qint64 i = 0; i < count_; ++i) fn(*reinterpret_cast<const R*>(data_ + i * R::kSize), i);
   }
 
  private:
