@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "base/Globals.h"
 #include "clients/ClientStorageImpl.h"
+#include "clients/KlCondOnce.h"
 #include "common/StGCollectBlock.h"
 #include "db/dm/Clients.h"
 #include "store/records/RecordsGoods.h"
@@ -750,6 +752,18 @@ bool TestKlGrupSel(int32_t Kod, int32_t Cond) { return TestKlGrup(Kod, Cond) || 
 bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List) {
   const bool ok = List.isEmpty() ? TestKlGrup(Kod, Cond) : TestGrupInList(Kod, List);
   return ok || klientDirMarked(Kod);
+}
+
+KlCondOnce::KlCondOnce(int32_t cond, QString list, size_t codes)
+    : cond_(cond), list_(std::move(list)), known_(std::min(codes, size_t(kKeptCodes)), int8_t(-1)) {}
+
+bool KlCondOnce::operator()(int32_t kod) const {
+  if (kod < 0 || kod >= kKeptCodes) return TestKlCondList(kod, cond_, list_);
+  if (size_t(kod) >= known_.size())
+    known_.resize(std::min(std::max(size_t(kod) + 1, known_.size() * 2), size_t(kKeptCodes)), int8_t(-1));
+  int8_t& known = known_[size_t(kod)];
+  if (known < 0) known = TestKlCondList(kod, cond_, list_) ? 1 : 0;
+  return known == 1;
 }
 
 bool TestKlListNot(int32_t Kod, int32_t Cond) {

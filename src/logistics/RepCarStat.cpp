@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -107,9 +108,10 @@ double TRepCarStat::Norm(const QString& text) {
 std::vector<TRecCarStat> TRepCarStat::Run(const CarStatFilter& f) {
   std::vector<TRecCarStat> rows;
   LogisticsStorage& st = logisticsStorage();
+  const KlCondOnce klPasses(f.kl, f.klSet);  // asked once a buyer, not an invoice
   st.forEachSaleTotals(f.from, f.to, [&](const Naklad_1& z, int lines, double sum) {
     const int32_t code = f.pickers ? z.st_1() : z.car_code();
-    if (code <= 0 || !InSelKS(z.h()) || !TestKlCondList(z.kod(), f.kl, f.klSet)) return;
+    if (code <= 0 || !InSelKS(z.h()) || !klPasses(z.kod())) return;
     TRecCarStat& r = rowOf(rows, code);
     ++r.DocCount;
     r.BoxCount += z.box_count();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -22,7 +23,10 @@
 #include "reports/settlements/results/RDinOb.h"
 #include "reports/settlements/debts/Realiz.h"
 #include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/CountedGroups.h"
 #include "support/ProcIo.h"
 #include "support/SharedState.h"
 
@@ -101,6 +105,87 @@ TEST_F(BuyerDebts, TheOverdueDebtsLookAtTheirFilesWhereTheyLie) {
   EXPECT_EQ(mapped, first);
   const test::ScopedRefusedMappings refused;
   EXPECT_EQ(run(), mapped);
+}
+
+// A client's condition is asked once a client a run, however many records
+// of the client a report's walks read: a hundred money operations more of no
+// sum (half before the period, half in it) and a hundred invoices of no lines
+// after it, each naming an invoice it returns, take no group look-up and
+// change no figure.
+TEST_F(BuyerDebts, AClientsConditionIsAskedOnceARun) {
+  struct Case {
+    const char* report;
+    std::function<std::string()> run;
+  };
+  const Case cases[] = {
+      {"overdue by day",
+       [] {
+         reports::TOldDolg c;
+         c.DTPic = QDate(2024, 3, 1);
+         EXPECT_TRUE(c.Work());
+         return QJsonDocument(test::overdueDaysRows(c)).toJson(QJsonDocument::Compact).toStdString();
+       }},
+      {"debts of buyers",
+       [] {
+         reports::TDolgPokup c;
+         return QJsonDocument(test::buyerDebtsRun(c)).toJson(QJsonDocument::Compact).toStdString();
+       }},
+      {"overdue invoices",
+       [] {
+         TDolgNk c;
+         c.EdDay = QStringLiteral("0");
+         EXPECT_TRUE(c.Work());
+         return test::compactJson(overdueRows(c));
+       }},
+      {"turnover dynamics",
+       [] {
+         reports::TRDinOb c;
+         c.CBoxType = 5;
+         c.Work();
+         return test::compactJson(test::dinRows(c));
+       }},
+  };
+  reports::ParamRec().k = 101;
+  const auto counted = [](const Case& k) {
+    test::CountedGroups groups;
+    std::string rows = k.run();
+    return std::make_pair(groups.looks, rows);
+  };
+  std::vector<std::pair<long, std::string>> few;
+  for (const Case& k : cases) few.push_back(counted(k));
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    TypedFile<Naklad_1> invoices(fileTable().nz_a);
+    invoices.open();
+    for (int i = 0; i < 100; ++i) {
+      TAccountRec m;
+      m.setN(5000 + i);
+      m.setD(uint8_t(1 + i % 28));
+      m.setM(uint8_t(i % 2 == 0 ? 1 : 2));
+      m.setG(24);
+      m.setKodI(1001 + i % 5);
+      money.append(m);
+      Naklad_1 z;
+      z.setN(900 + i);
+      z.setD(uint8_t(1 + i % 28));
+      z.setM(4);
+      z.setG(24);
+      z.setKod(1001 + i % 5);
+      z.setF1(true);
+      z.setF2(true);
+      z.setDop_na(1);
+      invoices.append(z);
+    }
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].report);
+    const auto [many, rows] = counted(cases[i]);
+    EXPECT_GT(few[i].first, 0);
+    EXPECT_EQ(many, few[i].first);
+    EXPECT_EQ(rows, few[i].second);
+  }
 }
 
 // The cases of the ageing: 0 credit days at 1 and 8 days old, 10 credit days

@@ -63,16 +63,18 @@ void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
     const std::function<bool(const Naklad_1&)>& take,
     const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   const FileTable& ft = fileTable();
-  TypedFile<Naklad_1> z(ft.nz_a.path);
+  // The headers where they lie when their file is mapped (the caller holds
+  // the store's lock): a taker reads a few fields of each, and none is
+  // copied; else through the file's read window.
+  RecordSpan<Naklad_1> z(ft.nz_a.path);
   TypedFile<Prihod_2> t(ft.nt_a.path);
-  z.open();
   t.open();
-  // The lines where they lie when the line file is mapped (the caller holds
-  // the store's lock): a taker reads a few fields of each line, and no line
-  // is copied. Else, and for lines past the mapping's end, the invoices
-  // taken (a few of the year's, scattered perhaps) have their lines read as
-  // they stand (neighbours' lines in one read), not through the read
-  // window, which would take a megabyte at each of them.
+  // The lines where they lie when the line file is mapped: a taker reads a
+  // few fields of each line, and no line is copied. Else, and for lines past
+  // the mapping's end, the invoices taken (a few of the year's, scattered
+  // perhaps) have their lines read as they stand (neighbours' lines in one
+  // read), not through the read window, which would take a megabyte at each
+  // of them.
   const RecordSpan<Prihod_2> span(ft.nt_a.path);
   const auto* mapped = reinterpret_cast<const Prihod_2*>(span.mapped());
   auto inMap = [&](const Naklad_1& h) { return mapped && h.bp() >= -1 && h.ep() < span.count(); };
@@ -82,7 +84,9 @@ void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
   std::vector<Prihod_2> lines;
   for (qint64 i = 0; i < n; i += kWalkChunk) {
     const qint64 m = std::min<qint64>(kWalkChunk, n - i);
-    const Naklad_1* heads = headsAt(z, i, m);
+    // Valid while this chunk's invoices are given: the line reads below go
+    // through the line file alone.
+    const auto* heads = reinterpret_cast<const Naklad_1*>(z.view(i, m));
     taken.clear();
     for (qint64 k = 0; k < m; ++k)
       if (take(heads[k])) taken.push_back(&heads[k]);
@@ -113,7 +117,6 @@ void SalesForceStorageSide<StoreSide::File>::SwSaleInvoices(
       a = b;
     }
   }
-  z.close();
   t.close();
 }
 

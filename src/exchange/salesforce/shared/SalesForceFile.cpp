@@ -112,12 +112,10 @@ template <>
 void SalesForceStorageSide<StoreSide::File>::Payments(const std::function<void(const TAccountRec&)>& fn) {
   const QString path = fileTable().balans.path;
   if (!QFileInfo::exists(path)) return;
-  TypedFile<TAccountRec> f(path);
-  f.open();
-  const qint64 n = f.count();
-  for (qint64 i = 0; i < n; i += kWalkChunk)
-    for (const TAccountRec& r : f.readMany(i, std::min<qint64>(kWalkChunk, n - i))) fn(r);
-  f.close();
+  // Where the store's mapping holds them under the caller's lock (a taker
+  // reads a few fields of each), else through the file's read window.
+  RecordSpan<TAccountRec> f(path);
+  f.forEach([&](const TAccountRec& r, qint64) { fn(r); });
 }
 
 template <>

@@ -62,12 +62,7 @@ bool debtsAccepted(const Head& z, TDateTime before) {
 
 }  // namespace
 
-bool TDolgKl::passes(int32_t kod) const {
-  if (kod < 0 || size_t(kod) >= passKnown_.size()) return TestKlCondList(kod, Kl, KlSet);
-  int8_t& known = passKnown_[size_t(kod)];
-  if (known < 0) known = TestKlCondList(kod, Kl, KlSet) ? 1 : 0;
-  return known == 1;
-}
+bool TDolgKl::passes(int32_t kod) const { return passes_(kod); }
 
 double TDolgKl::conv(double v, double kurs) const {
   const bool rub = globals().UseRub;
@@ -350,7 +345,7 @@ bool TDolgKl::Work() {
     } freeList;
     TKlientDir& dir = KlientDir();
     Dolg.resize(size_t(size));
-    passKnown_.assign(size_t(size), -1);  // the condition and the marks as they are now
+    passes_ = KlCondOnce(Kl, KlSet, size_t(size));  // the condition and the marks as they are now
     for (int32_t i = 0; i < size; ++i) {
       TDolg& e = Dolg[size_t(i)];
       e.Name = cp::toCp1251(NameKl(i, false).left(10));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/clients/RecGrupDolg.h"
 #include "reports/framework/RepGrid.h"
 
@@ -108,9 +109,8 @@ class TDolgKl {
 
  private:
   bool selected(const TDolg& e) const;
-  // Whether each code of the table passes the client condition, asked once a
-  // code in a run (-1 not yet): the walks ask it of every record.
-  mutable std::vector<int8_t> passKnown_;
+  // The client condition of the run: the walks ask it of every record.
+  KlCondOnce passes_;
   std::vector<const TDolg*> shown_;
   bool shownValid_ = false;
   std::vector<std::pair<const TDolg*, double>> grRows() const;

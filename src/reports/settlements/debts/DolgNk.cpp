@@ -13,6 +13,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "clients/KlientDir.h"
+#include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -323,11 +324,12 @@ void TDolgNk::WorkFile() {
     int32_t mg = 0;
   };
   std::unordered_map<int32_t, Buyer> buyers;
+  const KlCondOnce klPasses(p.k, p.k_set);
   auto buyer = [&](int32_t kod) -> const Buyer& {
     auto it = buyers.find(kod);
     if (it == buyers.end()) {
       Buyer b;
-      b.passes = TestKlCondList(kod, p.k, p.k_set) && (SelMCode == 1000 || TestMCodeKl(kod, SelMCode));
+      b.passes = klPasses(kod) && (SelMCode == 1000 || TestMCodeKl(kod, SelMCode));
       b.mg = b.passes ? dir.MCodeKl(kod) : 0;
       it = buyers.emplace(kod, b).first;
     }
@@ -350,7 +352,7 @@ void TDolgNk::WorkFile() {
       [&](const Naklad_1& z) {
         if (z.n() < 1 || !z.f1() || !z.f2() || z.dop_na() < 1) return false;
         datt = days.of(z.d(), z.m(), z.g());
-        return datt >= datb && InSelKS(z.h()) && TestKlCondList(z.kod(), p.k, p.k_set);
+        return datt >= datb && InSelKS(z.h()) && klPasses(z.kod());
       },
       [&](const Naklad_1& z, double t) {
         if (t >= 0) return;

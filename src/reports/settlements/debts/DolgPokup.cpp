@@ -6,6 +6,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "clients/InitOst.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -92,6 +93,9 @@ void TDolgPokup::WorkFile() {
     }
     Dolg.assign(size_t(std::max<int64_t>(n, 0)), 0.0);
   }
+  // Asked once a buyer: the opening's walks ask it of every document and
+  // operation.
+  const KlCondOnce passes(p.k, p.k_set, Dolg.size());
   {
     const std::vector<TInitOstElem>& list = LoadInitOstList(true, SelOrg);
     struct FreeList {
@@ -100,10 +104,10 @@ void TDolgPokup::WorkFile() {
     (void)list;
     const bool takeInit = globals().FlagUseVal2 ? RGValRub == 1 : RGValRub == 0;
     for (size_t i = 0; i < Dolg.size(); ++i)
-      Dolg[i] = takeInit && TestKlCondList(int32_t(i), p.k, p.k_set) ? FindInitOst(int32_t(i)) : 0.0;
+      Dolg[i] = takeInit && passes(int32_t(i)) ? FindInitOst(int32_t(i)) : 0.0;
   }
   FlatStoreLocker lock(FlatLockRead);
-  readOpening();
+  readOpening(passes);
 }
 
 void TDolgPokup::readPeriod() {
@@ -111,10 +115,12 @@ void TDolgPokup::readPeriod() {
   const FileTable& ft = fileTable();
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
   auto mgOk = [this](int32_t kod) { return SelMCode == 1000 || TestMCodeKl(kod, SelMCode); };
+  // The date before the buyer's manager and group: those are looked up in
+  // the directory, and most invoices lie outside the period.
   auto counts = [&](const Naklad_1& z, TDateTime& d) {
-    if (!pokupAccepted(z) || !orgOk(z.org_code()) || !mgOk(z.kod()) || !TestKlGrup(z.kod(), p.k)) return false;
+    if (!pokupAccepted(z) || !orgOk(z.org_code())) return false;
     d = EncodeDateSafe(z.d(), z.m(), z.g());
-    return d >= datb && d < date;
+    return d >= datb && d < date && mgOk(z.kod()) && TestKlGrup(z.kod(), p.k);
   };
   if (progress) progress(1, 0);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
@@ -156,12 +162,11 @@ void TDolgPokup::readPeriod() {
   money.close();
 }
 
-void TDolgPokup::readOpening() {
-  const TParamRec& p = ParamRec();
+void TDolgPokup::readOpening(const KlCondOnce& passes) {
   const FileTable& ft = fileTable();
   const int view = RGValRub;
   auto add = [&](int32_t kod, double v) {
-    if (kod < 0 || size_t(kod) >= Dolg.size() || !TestKlCondList(kod, p.k, p.k_set)) return;
+    if (kod < 0 || size_t(kod) >= Dolg.size() || !passes(kod)) return;
     Dolg[size_t(kod)] = StoreReal48(Dolg[size_t(kod)] + v);
   };
   auto before = [&](const auto& z) {

@@ -12,6 +12,10 @@
 #include "base/dates/DateTime.h"
 #include "reports/settlements/debts/PurchRows.h"
 
+namespace lmw {
+class KlCondOnce;
+}
+
 namespace lmw::reports {
 
 class TDolgPokup {
@@ -40,7 +44,8 @@ class TDolgPokup {
 
  private:
   void readPeriod();
-  void readOpening();
+  // The opening balances of the buyers that pass the run's client condition.
+  void readOpening(const KlCondOnce& passes);
 };
 
 // The last day of the shared period set to tomorrow (the window does so

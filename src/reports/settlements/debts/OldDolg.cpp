@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/Rounding.h"
 #include "clients/InitOst.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -81,6 +82,8 @@ void TOldDolg::WorkFile() {
   const TParamRec& p = ParamRec();
   TKlientDir& dir = KlientDir();
   Dolg.assign(size_t(std::max<int64_t>(size, 0)), TDolgM{});
+  // Asked once a client: the walks ask it of every document and operation.
+  const KlCondOnce passes(p.k, p.k_set, Dolg.size());
   {
     LoadInitOstList(true, 1000);
     struct FreeList {
@@ -93,7 +96,7 @@ void TOldDolg::WorkFile() {
       const int32_t own = dir.DayOnCredKl(code);
       e.DayOnCred = (own != 0 ? own : DefCred) + DefCredAdd;
       e.Kod = code;
-      const double open = TestKlCondList(code, p.k, p.k_set) ? FindInitOst(code) : 0.0;
+      const double open = passes(code) ? FindInitOst(code) : 0.0;
       e.Sum.fill(open);
     }
   }
@@ -102,7 +105,6 @@ void TOldDolg::WorkFile() {
   {
     FlatStoreLocker lock(FlatLockRead);
     if (progress) progress(1, 0);
-    auto passes = [&](int32_t code) { return TestKlCondList(code, p.k, p.k_set); };
     auto sums = [](const std::vector<Prihod_2>& lines, double& cz, double& czg) {
       long double a = 0, b = 0;
       for (const Prihod_2& t : lines) {

@@ -88,13 +88,12 @@ void TRDinOb::start() {
   Intervals(CBoxType, B, E, IntCount);
   StGRep.clear();
   index_.clear();
+  klPasses_ = KlCondOnce(p.k, p.k_set);
 }
 
 bool TRDinOb::passes(int32_t a, int32_t c) const {
   if (emptySet(h_set) ? !(sh == -1 || a == sh) : !inSet(h_set, a)) return false;
-  if (!TestAccessKl(c)) return false;
-  const TParamRec& p = ParamRec();
-  return TestKlCondList(c, p.k, p.k_set);
+  return TestAccessKl(c) && klPasses_(c);
 }
 
 TDinamObElem& TRDinOb::row(int32_t c) {

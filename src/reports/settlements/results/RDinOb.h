@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/BuyerRows.h"
 #include "reports/framework/RepGrid.h"
 
@@ -60,6 +61,7 @@ class TRDinOb {
   void finish();
   TDinamObElem& row(int32_t c);
   std::unordered_map<int32_t, size_t> index_;
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
 };
 
 }  // namespace lmw::reports

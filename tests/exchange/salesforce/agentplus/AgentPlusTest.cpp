@@ -22,6 +22,8 @@
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
 #include "support/SharedState.h"
 
 namespace lmw {
@@ -121,6 +123,44 @@ TEST(AgentPlus, FourFilesAsThePeerReadsThem) {
   QStringList guids;
   for (const QJsonValue& v : cust) guids << v.toObject()["GUID"].toString();
   EXPECT_EQ(guids, QStringList({"VRN-1001", "VRN-1001-TT", "VRN-1002", "VRN-1002-TT", "VRN-1003", "VRN-1003-TT"}));
+}
+
+// The debts look at the invoices, their lines and the money operations
+// where the store's mappings hold them: a second run reads far less than
+// the invoices' headers and the money operations hold (the lines, most of
+// the bytes, would hide a copy of those), and finds what a run with
+// mappings refused finds.
+TEST(AgentPlus, TheDebtsLookAtTheirFilesWhereTheyLie) {
+  test::SfaEnv e;
+  const FileTable& ft = fileTable();
+  qint64 filesBytes = 0;
+  for (const StoreFile* sf : {&ft.nz_a, &ft.balans}) filesBytes += QFileInfo(sf->path).size();
+  ASSERT_GT(filesBytes, 0);
+  auto run = [&] {
+    AgentState s = agentState(e);
+    AgentExport x(s);
+    FlatStoreLocker lock(FlatLockRead);
+    x.LoadDolgList();
+    QStringList rows;
+    for (const auto& [key, d] : s.ListDolg)
+      rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                  .arg(key)
+                  .arg(d.DocNom)
+                  .arg(d.DocKl)
+                  .arg(d.DocDate, 0, 'f', 4)
+                  .arg(d.DocSum, 0, 'f', 4)
+                  .arg(d.MoneySum, 0, 'f', 4);
+    return rows.join(QLatin1Char('\n')).toStdString();
+  };
+  const std::string first = run();  // the mappings are kept from here on
+  ASSERT_FALSE(first.empty());
+  const long long before = test::bytesReadSoFar();
+  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
+  const std::string mapped = run();
+  EXPECT_LT(test::bytesReadSoFar() - before, filesBytes / 2) << "the files read rather than looked at";
+  EXPECT_EQ(mapped, first);
+  const test::ScopedRefusedMappings refused;
+  EXPECT_EQ(run(), mapped);
 }
 
 TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {
