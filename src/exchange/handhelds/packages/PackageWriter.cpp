@@ -49,8 +49,11 @@ const char* kXmlns = "http://tempuri.org/XMLSchema.xsd";
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
+  // Written over the last package's file in place, then cut to its length:
+  // a file emptied first gives back every block it had, and the same bytes
+  // over again take each block anew.
   QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+  if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() || !f.flush() || !f.resize(bytes.size()))
     throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
   f.close();
 }
