@@ -11,14 +11,21 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "base/Globals.h"
 
 #include "exchange/handhelds/channels/AutoOst.h"
+#include "exchange/handhelds/packages/HandheldStorage.h"
 #include "exchange/handhelds/packages/PackageWriter.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
@@ -126,6 +133,54 @@ TEST(LastCenFile, APackageMadeAgainIsWrittenOverTheLastOnesFileInPlace) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), LastCenBytes(none));
+}
+
+// The lines of a large package are walked in parts beside each other: each
+// part on its own thread, every line of a buyer in one part and in the
+// file's order, the buyers asked on the calling thread; the package's bytes
+// the same in one part or several.
+TEST(LastCenParts, EachBuyersLinesAreWalkedInOnePartOnItsOwnThread) {
+  RepsEnv e;
+  writeInvoices();
+  const sys::PartsKeepToTheirThreads onTheirThreads;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex guard;
+  std::map<int, std::set<std::thread::id>> threadsOf;  // by part
+  std::map<int32_t, std::set<int>> partsOf;             // by buyer
+  std::map<int, std::vector<int32_t>> codesOf;          // each part's goods codes in order
+  bool askedElsewhere = false;
+  handheldStorage().ForEachSaleLineInParts(
+      3,
+      [&](int32_t) {
+        askedElsewhere = askedElsewhere || std::this_thread::get_id() != caller;
+        return true;
+      },
+      [&](int part, const SaleLine& l) {
+        const std::lock_guard<std::mutex> g(guard);
+        threadsOf[part].insert(std::this_thread::get_id());
+        partsOf[l.kod].insert(part);
+        codesOf[part].push_back(l.nn);
+      });
+  EXPECT_FALSE(askedElsewhere);
+  ASSERT_EQ(threadsOf.size(), 3u);
+  std::set<std::thread::id> all;
+  for (const auto& [part, ids] : threadsOf) {
+    EXPECT_EQ(ids.size(), 1u) << "part " << part;
+    all.insert(ids.begin(), ids.end());
+  }
+  EXPECT_EQ(all.size(), 3u);
+  ASSERT_EQ(partsOf.size(), 3u);
+  size_t lines = 0;
+  for (const auto& [kod, parts] : partsOf) EXPECT_EQ(parts.size(), 1u) << "buyer " << kod;
+  for (const auto& [part, codes] : codesOf) {
+    // The fixture's goods codes grow down the file.
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << "part " << part;
+    lines += codes.size();
+  }
+  EXPECT_EQ(lines, size_t(kInvoices * kLines));
+  const QByteArray one = LastCenBytes(everyBuyer(), 1);
+  EXPECT_EQ(one.count("<rowLastCen>"), kInvoices * kLines);
+  for (const int parts : {2, 3, 5}) EXPECT_EQ(LastCenBytes(everyBuyer(), parts), one) << parts << " parts";
 }
 
 // The stock list of the price file is made in one block whatever the
