@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchCardFiles.h"
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 
 #include <QDate>
@@ -62,6 +63,7 @@ Store& store() {
 }
 
 TimedRun g_viewMs, g_rawMs;
+bench::Digest g_sum;
 
 void BM_JournalViewOfAMonth(benchmark::State& state) {
   store();
@@ -73,6 +75,20 @@ void BM_JournalViewOfAMonth(benchmark::State& state) {
     web::TJournalView v = web::LoadJournalView(flt, true);
     g_viewMs = t0.run();
     benchmark::DoNotOptimize(v.rows.size() + v.rating.size());
+    // What the window shows of the view: its rows and rating, each sale's
+    // bytes with its figure, the shop list and the greatest ID.
+    if (bench::digestOn()) {
+      g_sum.reset();
+      for (const auto* list : {&v.rows, &v.rating}) {
+        for (const TDisSaleElem& e : *list) {
+          g_sum.bytes(e.Rec.data(), TDisSale::kSize);
+          g_sum.add(e.SumSale);
+        }
+        g_sum.add(int64_t(list->size()));
+      }
+      g_sum.add(v.shops);
+      g_sum.add(int64_t(v.MaxID));
+    }
   }
 }
 
@@ -94,5 +110,6 @@ BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond)->Iterations(lmw::be
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("card journal view", g_viewMs, g_rawMs, {3.25, 3}, "journal view", "raw read");
+  g_sum.print("card journal view");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ constexpr int kLines = 2;
 constexpr int kOperations = 200000;
 constexpr int kSuppliers = 300;
 TimedRun g_workMs, g_rawMs;
+bench::Digest g_sum;
 
 QString scratch() {
   const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
@@ -147,6 +149,21 @@ void BM_WorkFileDebts(benchmark::State& state) {
     pr.WorkFile();
     g_workMs = t.run();
     state.counters["rows"] = double(pr.StGRep.size());
+    // The rows in their order with every figure the register shows of them.
+    if (bench::digestOn()) {
+      g_sum.reset();
+      for (const TRecReport& r : pr.StGRep) {
+        for (int64_t v : {int64_t(r.dt), int64_t(r.n), int64_t(r.ik), int64_t(r.box1), int64_t(r.box2),
+                          int64_t(r.box3), int64_t(r.doc_type), int64_t(r.org_code)})
+          g_sum.add(v);
+        for (double v : {r.sumi, r.sump, r.zsum, r.plata, r.nac, r.pdate, r.SumZNDS10, r.SumZNDS20, r.SumRNDS10,
+                         r.SumRNDS20, r.SumBuhNDS10, r.SumBuhNDS20})
+          g_sum.add(v);
+        g_sum.add(r.ist);
+        g_sum.add(r.comment);
+      }
+      g_sum.add(int64_t(pr.StGRep.size()));
+    }
   }
 }
 BENCHMARK(BM_WorkFileDebts)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
@@ -165,4 +182,8 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::ben
 
 }  // namespace
 
-int main(int argc, char** argv) { return runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read"); }
+int main(int argc, char** argv) {
+  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read");
+  g_sum.print("receipt register in debt mode");
+  return rc;
+}

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/CodePage.h"
@@ -22,7 +24,10 @@
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsOper.h"
 #include "store/TypedFile.h"
+#include "platform/fs/MappedFile.h"
+#include "store/records/RecordsMoney.h"
 #include "support/OtherStation.h"
+#include "support/ProcIo.h"
 
 using namespace lmw;
 using namespace lmw::reports;
@@ -502,6 +507,68 @@ TEST_F(RegistersSql, RevaluationAndTransfersFromTheirTotals) {
   EXPECT_NEAR(one.StGRep[0].zsum, -20, 1e-9);
   EXPECT_EQ(one.StGRep[2].sump, 0);
   EXPECT_NEAR(one.StGRep[2].dsum, 6, 1e-9);
+}
+
+// Where the store's files can be mapped, the register looks at the receipts,
+// their lines and the money operations where they lie: its read calls take
+// next to none of their bytes (read through the read windows they take
+// every one). Both ways list the same rows with the same figures, debts
+// paid by the many operations among them.
+TEST(ListPr, LooksAtItsFilesWhereTheyLieAndListsWhatItReads) {
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
+  Store s;
+  {
+    // 3000 operations, each paying 0.01 of receipt 10 of supplier 1016 in
+    // its own number and 0.02 through its third slot.
+    TypedFile<TAccountRec> bal(fileTable().balans);
+    bal.open();
+    std::vector<TAccountRec> ops(3000);
+    const qint64 first = bal.count();
+    for (size_t i = 0; i < ops.size(); ++i) {
+      TAccountRec& a = ops[i];
+      a.clearSplit();
+      a.setN(int32_t(first + qint64(i) + 1));
+      a.setKodP(1016);
+      a.setDNom(10);
+      a.setSum(0.01);
+      a.setDNomAr(2, 10);
+      a.setSumAr(2, 0.02);
+    }
+    bal.appendMany(ops.data(), qint64(ops.size()));
+    bal.close();
+  }
+  qint64 fileBytes = 0;
+  for (const QString& f : {fileTable().pz_a.path, fileTable().pt_a.path, fileTable().balans.path})
+    fileBytes += QFileInfo(f).size();
+  const auto run = [](long long& read) {
+    TListPr pr;
+    pr.C.FVideoDolg = true;
+    pr.ReadConditions();
+    const long long before = test::bytesReadSoFar();
+    pr.WorkFile();
+    read = test::bytesReadSoFar() - before;
+    return pr.StGRep;
+  };
+  long long mappedRead = 0, readRead = 0;
+  run(mappedRead);  // the mappings made and kept
+  const std::vector<TRecReport> mapped = run(mappedRead);
+  fs::refuseMappings(true);
+  const std::vector<TRecReport> read = run(readRead);
+  fs::refuseMappings(false);
+  EXPECT_LT(mappedRead, fileBytes / 10) << "read calls took " << mappedRead << " of " << fileBytes << " bytes";
+  EXPECT_GE(readRead, fileBytes);
+  ASSERT_EQ(mapped.size(), read.size());
+  ASSERT_FALSE(mapped.empty());
+  for (size_t i = 0; i < mapped.size(); ++i) {
+    EXPECT_EQ(mapped[i].n, read[i].n);
+    EXPECT_EQ(mapped[i].ik, read[i].ik);
+    EXPECT_EQ(mapped[i].sump, read[i].sump);
+    EXPECT_EQ(mapped[i].zsum, read[i].zsum);
+    EXPECT_EQ(mapped[i].plata, read[i].plata);
+  }
+  const auto it = std::find_if(mapped.begin(), mapped.end(), [](const TRecReport& r) { return r.n == 10 && r.ik == 1016; });
+  ASSERT_NE(it, mapped.end());
+  EXPECT_NEAR(it->plata, 37 + 3000 * 0.03, 1e-6);  // the fixture's 37 and the operations'
 }
 
 // Another workstation writes a receipt, lines first, then its header, under

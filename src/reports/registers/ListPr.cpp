@@ -212,10 +212,11 @@ void TListPr::WorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const Globals& g = globals();
   {
-    // Headers and lines are read where they lie in the files' read windows:
-    // no vector of records made, zeroed and filled per receipt.
-    RecordSpan<Prihod_1> pz(fileTable().pz_a, SpanMode::Read);
-    RecordSpan<Prihod_2> pt(fileTable().pt_a, SpanMode::Read);
+    // Headers and lines are looked at where they lie, in the files' kept
+    // mappings (through their read windows where a file is not mapped): no
+    // copy of the files' bytes, and no vector of records made per receipt.
+    RecordSpan<Prihod_1> pz(fileTable().pz_a, SpanMode::Mapped);
+    RecordSpan<Prihod_2> pt(fileTable().pt_a, SpanMode::Mapped);
     const qint64 n = pz.count();
     constexpr qint64 kHeads = 512;  // headers between two progress steps
     StGRep.reserve(size_t(std::min<qint64>(n, 1 << 16)));  // rows are large: few regrowths
@@ -254,15 +255,21 @@ void TListPr::WorkFile() {
   const RowIndex rows(StGRep);
   // Payments gather in a compact array: the rows themselves are large.
   std::vector<double> paid(StGRep.size(), 0.0);
-  RecordSpan<TAccountRec> bal(fileTable().balans, SpanMode::Read);
+  RecordSpan<TAccountRec> bal(fileTable().balans, SpanMode::Mapped);
   const qint64 n = bal.count();
   constexpr qint64 kChunk = 1024;
+  constexpr qint64 kAhead = 4;
   for (qint64 from = 0; from < n; from += kChunk) {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
     const qint64 m = std::min(kChunk, n - from);
     const auto* ops = reinterpret_cast<const TAccountRec*>(bal.view(from, m));
     for (qint64 j = 0; j < m; ++j) {
       const TAccountRec& a = ops[j];
+      // The fields read of the operation a few on (its sum to its first
+      // slots' sums, and its supplier at the end), which lie where the
+      // processor's own prefetch does not follow across the pages.
+      prefetchFields(&a, kAhead, 172, 444);
+      prefetchFields(&a, kAhead, 735, 739);
       if (a.n() <= 0) continue;
       const int32_t kodp = a.KodP();
       rows.each(kodp, a.DNom(), [&](size_t i) { paid[i] += a.Sum(); });

@@ -90,6 +90,14 @@ class HandheldStorage {
   // whose buyer passes; the file side holds the read lock over the walk.
   virtual void ForEachSaleLine(const std::function<bool(int32_t kod)>& buyerPasses,
                                const std::function<void(const SaleLine&)>& fn) = 0;
+  // The same lines in up to `parts` parts at once (0: as many as their
+  // number asks for, on the process's cores at most), fn(part, line) from
+  // the part's own thread: every line of one buyer in one part, in the order
+  // ForEachSaleLine gives them. buyerPasses is asked here, on the calling
+  // thread, in that order. A side that cannot walk in parts gives every
+  // line to part 0 here.
+  virtual void ForEachSaleLineInParts(int parts, const std::function<bool(int32_t kod)>& buyerPasses,
+                                      const std::function<void(int part, const SaleLine&)>& fn) = 0;
   // The history's invoices dated from `from` (the SQL side also before
   // `to`) whose buyer passes, with their sums; and the goods lines of one.
   virtual void HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t kod)>& buyerPasses,
@@ -171,6 +179,8 @@ class HandheldStorageSide final : public HandheldStorage {
                      int32_t selMg) override;
   void ForEachSaleLine(const std::function<bool(int32_t kod)>& buyerPasses,
                        const std::function<void(const SaleLine&)>& fn) override;
+  void ForEachSaleLineInParts(int parts, const std::function<bool(int32_t kod)>& buyerPasses,
+                              const std::function<void(int part, const SaleLine&)>& fn) override;
   void HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t kod)>& buyerPasses,
                        const std::function<void(const TRecHistPPC&)>& fn) override;
   void HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) override;

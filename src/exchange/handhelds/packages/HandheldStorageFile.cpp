@@ -1,6 +1,8 @@
 // The file side of the handheld packages' storage: the store's record files
 // read under its read lock; what only the database keeps is empty here.
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Rounding.h"
@@ -9,6 +11,8 @@
 #include "exchange/handhelds/packages/HandheldStorage.h"
 #include "exchange/handhelds/packages/VisitPlan.h"
 #include "model/reports/sales/RecSelectSale.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
@@ -49,25 +53,82 @@ void F::ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const 
   ExportInPPC(grK, dopGrK, dir, sh, selMg);
 }
 
+// Each buyer's invoices in the part of its code: the parts walk the mapped
+// files beside each other, each its own invoices' lines in the file's order.
+// Where a file is not mapped (its read window serves one thread) or an
+// invoice's lines pass the end of the file (reading them raises), the lines
+// are walked here alone.
+template <>
+void F::ForEachSaleLineInParts(int parts, const std::function<bool(int32_t)>& buyerPasses,
+                               const std::function<void(int, const SaleLine&)>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  RecordSpan<Naklad_1> nz(fileTable().nz_a);
+  RecordSpan<Prihod_2> nt(fileTable().nt_a);
+  const qint64 n = nz.count();
+  constexpr qint64 kLinesAPart = 64 * 1024;  // fewer are walked sooner alone
+  if (parts <= 0) parts = sys::partsOnCores(nt.count() / kLinesAPart);
+  if (!nz.mapped() || !nt.mapped()) parts = 1;
+  // The invoices of each part, their buyers asked here in the file's order.
+  std::vector<std::vector<uint32_t>> heads(static_cast<size_t>(parts));
+  for (qint64 i = 0; i < n; ++i) {
+    const Naklad_1& h = nz.at(i);
+    if (h.n() < 1 || !h.f1() || !h.f2() || !buyerPasses(h.kod())) continue;
+    if (h.ep() > h.bp() && h.ep() >= nt.count()) parts = 1;
+    heads[size_t(uint32_t(h.kod()) % uint32_t(heads.size()))].push_back(uint32_t(i));
+  }
+  const auto linesOf = [&](const Naklad_1& h, qint64& cnt) {
+    cnt = h.ep() > h.bp() ? h.ep() - h.bp() : 0;
+    return cnt > 0 ? reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt)) : nullptr;
+  };
+  const auto walk = [&](int part, const std::vector<uint32_t>& list) {
+    // The code, quantity and price of lines ahead are asked for early: lines
+    // lie 1,218 bytes apart, a stride the processor does not follow by
+    // itself. A part's invoices lie apart in the file, so those ahead are
+    // the first lines of its own invoice two on, and within a long invoice
+    // its line 16 on.
+    constexpr size_t kAhead = 2;
+    constexpr qint64 kLinesAhead = 16;
+    const auto ask = [&](size_t k) {
+      if (k >= list.size()) return;
+      qint64 cnt = 0;
+      const Prihod_2* lines = linesOf(nz.at(list[k]), cnt);
+      for (qint64 j = 0; j < std::min(cnt, kLinesAhead); ++j) prefetchFields(lines + j, 0, 242, 291);
+    };
+    for (size_t k = 0; k < kAhead; ++k) ask(k);
+    for (size_t k = 0; k < list.size(); ++k) {
+      ask(k + kAhead);
+      const Naklad_1& h = nz.at(list[k]);
+      SaleLine l;
+      l.date = EncodeDateSafe(h.d(), h.m(), h.g());
+      l.kod = h.kod();
+      qint64 cnt = 0;
+      const Prihod_2* lines = linesOf(h, cnt);
+      for (qint64 j = 0; j < cnt; ++j) {
+        const Prihod_2& t = lines[j];
+        if (j + kLinesAhead < cnt) prefetchFields(&t, kLinesAhead, 242, 291);
+        l.kol = t.kol();
+        if (!(l.kol > 0)) continue;
+        l.nn = int32_t(t.nn());
+        l.czg = t.czg();
+        fn(part, l);
+      }
+    }
+  };
+  if (heads.size() == 1) return walk(0, heads[0]);
+  if (parts == 1) {
+    // One walk in the file's order, every invoice in part 0.
+    std::vector<uint32_t> all;
+    for (const auto& list : heads) all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    walk(0, all);
+    return;
+  }
+  sys::InParts(parts, [&](int p) { walk(p, heads[size_t(p)]); });
+}
+
 template <>
 void F::ForEachSaleLine(const std::function<bool(int32_t)>& buyerPasses, const std::function<void(const SaleLine&)>& fn) {
-  forEachPosted(-1e9, buyerPasses, [&](qint64, const Naklad_1& h, TDateTime date, const Prihod_2* lines, qint64 cnt) {
-    SaleLine l;
-    l.date = date;
-    l.kod = h.kod();
-    for (qint64 j = 0; j < cnt; ++j) {
-      const Prihod_2& t = lines[j];
-      // The code, quantity and price of the line 16 on (into the next
-      // invoices) asked for now: lines lie 1,218 bytes apart, a stride the
-      // processor does not follow by itself.
-      prefetchFields(&t, 16, 242, 291);
-      l.kol = t.kol();
-      if (!(l.kol > 0)) continue;
-      l.nn = int32_t(t.nn());
-      l.czg = t.czg();
-      fn(l);
-    }
-  });
+  ForEachSaleLineInParts(1, buyerPasses, [&](int, const SaleLine& l) { fn(l); });
 }
 
 // No upper date limit on the data folder: an invoice dated ahead counts.

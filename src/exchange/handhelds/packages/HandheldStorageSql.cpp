@@ -82,6 +82,14 @@ void S::ForEachSaleLine(const std::function<bool(int32_t)>& buyerPasses, const s
   }
 }
 
+// The database's lines come through the data module, one statement at a
+// time: all in part 0, here.
+template <>
+void S::ForEachSaleLineInParts(int, const std::function<bool(int32_t)>& buyerPasses,
+                               const std::function<void(int, const SaleLine&)>& fn) {
+  ForEachSaleLine(buyerPasses, [&](const SaleLine& l) { fn(0, l); });
+}
+
 template <>
 void S::HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t)>& buyerPasses,
                         const std::function<void(const TRecHistPPC&)>& fn) {

@@ -33,6 +33,7 @@
 #include "platform/fs/Path.h"
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/registers/ListNk.h"
 #include "store/FileTable.h"
@@ -49,8 +50,11 @@ const char* kXmlns = "http://tempuri.org/XMLSchema.xsd";
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
+  // Written over the last package's file in place, then cut to its length:
+  // a file emptied first gives back every block it had, and the same bytes
+  // over again take each block anew.
   QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+  if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() || !f.flush() || !f.resize(bytes.size()))
     throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, 0);
   f.close();
 }
@@ -119,18 +123,12 @@ bool BuyerInGroups(int32_t kod, const std::array<int32_t, 25>& groups) {
   return false;
 }
 
-QByteArray LastCenBytes(const std::array<int32_t, 25>& groups) {
+QByteArray LastCenBytes(const std::array<int32_t, 25>& groups, int parts) {
   struct Row {
     TDateTime dat;
     int32_t code, codeKl;
     double cen, kol;
   };
-  // One row per buyer and goods code, found by the pair in one flat index
-  // (a node-based map took a block of the heap per row); the text keys
-  // ("client=goods", compared as text) order them only at the end.
-  std::vector<Row> rows;
-  rows.reserve(1 << 14);
-  reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> at(1 << 14);
   // Each line waits a few lines behind while its slot is fetched, so that
   // the lookups of neighbouring lines wait for memory together; the lines
   // are taken in their order all the same.
@@ -140,36 +138,62 @@ QByteArray LastCenBytes(const std::array<int32_t, 25>& groups) {
     size_t hash;
   };
   constexpr size_t kBehind = 8;
-  std::array<Waiting, kBehind> ring;
-  size_t taken = 0, given = 0;
-  const auto take = [&](const Waiting& w) {
-    auto [slot, added] = at.emplaceHashed(w.key, w.hash, uint32_t(rows.size()));
-    if (added) {
-      rows.push_back(Row{w.l.date, w.l.nn, w.l.kod, w.l.czg, w.l.kol});
-      return;
+  // One row per buyer and goods code, found by the pair in one flat index
+  // (a node-based map took a block of the heap per row); the text keys
+  // ("client=goods", compared as text) order them only at the end. Each part
+  // of the walk has its own: a buyer's lines all come to one part, so that
+  // no pair has rows in two.
+  struct Part {
+    std::vector<Row> rows;
+    reports::FlatIndex<uint64_t, uint32_t, reports::SpreadHash> at;
+    std::array<Waiting, kBehind> ring;
+    size_t taken = 0, given = 0;
+    void take(const Waiting& w) {
+      auto [slot, added] = at.emplaceHashed(w.key, w.hash, uint32_t(rows.size()));
+      if (added) {
+        rows.push_back(Row{w.l.date, w.l.nn, w.l.kod, w.l.czg, w.l.kol});
+        return;
+      }
+      Row& r = rows[*slot];
+      if (!(r.dat > w.l.date)) {
+        r.dat = w.l.date;
+        r.cen = w.l.czg;
+        r.kol = w.l.kol;
+      }
     }
-    Row& r = rows[*slot];
-    if (!(r.dat > w.l.date)) {
-      r.dat = w.l.date;
-      r.cen = w.l.czg;
-      r.kol = w.l.kol;
+    void line(const SaleLine& l) {
+      if (given == 0) {
+        // Room for a package's rows taken by a part that has lines only.
+        rows.reserve(1 << 14);
+        at.reserve(1 << 14);
+      }
+      if (given - taken == kBehind) take(ring[taken++ % kBehind]);
+      const uint64_t key = (uint64_t(uint32_t(l.kod)) << 32) | uint32_t(l.nn);
+      const size_t h = at.hashOf(key);
+      at.prefetchHashed(h);
+      ring[given++ % kBehind] = {l, key, h};
+    }
+    void finish() {
+      while (taken < given) take(ring[taken++ % kBehind]);
     }
   };
+  // With parts 0 the walk takes as many as the lines ask for, on the
+  // process's cores at most.
+  std::vector<Part> made(size_t(parts > 0 ? parts : std::max(sys::usableCores(), 1)));
   std::unordered_map<int32_t, bool> passes;  // the group test once per buyer
-  handheldStorage().ForEachSaleLine(
+  handheldStorage().ForEachSaleLineInParts(
+      parts > 0 ? parts : 0,
       [&](int32_t kod) {
         auto it = passes.find(kod);
         if (it == passes.end()) it = passes.emplace(kod, BuyerInGroups(kod, groups)).first;
         return it->second;
       },
-      [&](const SaleLine& l) {
-        if (given - taken == kBehind) take(ring[taken++ % kBehind]);
-        const uint64_t key = (uint64_t(uint32_t(l.kod)) << 32) | uint32_t(l.nn);
-        const size_t h = at.hashOf(key);
-        at.prefetchHashed(h);
-        ring[given++ % kBehind] = {l, key, h};
-      });
-  while (taken < given) take(ring[taken++ % kBehind]);
+      [&](int part, const SaleLine& l) { made[size_t(part)].line(l); });
+  size_t total = 0;
+  for (Part& p : made) {
+    p.finish();
+    total += p.rows.size();
+  }
   // The key texts hold digits, "-" and "=" only: compared as bytes they
   // compare as text without regard to case. Each text, padded with noughts
   // to 24 bytes, is three big-endian words: compared as numbers, in order,
@@ -182,20 +206,21 @@ QByteArray LastCenBytes(const std::array<int32_t, 25>& groups) {
     double cen, kol;
   };
   std::vector<Key> order;
-  order.reserve(rows.size());
-  for (const Row& r : rows) {
-    std::array<char, 24> text{};
-    char* end = std::to_chars(text.data(), text.data() + 11, r.codeKl).ptr;
-    *end++ = '=';
-    std::to_chars(end, text.data() + 23, r.code);
-    Key k{{}, r.code, r.codeKl, r.cen, r.kol};
-    for (int w = 0; w < 3; ++w) {
-      uint64_t v = 0;
-      for (int b = 0; b < 8; ++b) v = (v << 8) | static_cast<unsigned char>(text[size_t(w * 8 + b)]);
-      k.w[w] = v;
+  order.reserve(total);
+  for (const Part& part : made)
+    for (const Row& r : part.rows) {
+      std::array<char, 24> text{};
+      char* end = std::to_chars(text.data(), text.data() + 11, r.codeKl).ptr;
+      *end++ = '=';
+      std::to_chars(end, text.data() + 23, r.code);
+      Key k{{}, r.code, r.codeKl, r.cen, r.kol};
+      for (int w = 0; w < 3; ++w) {
+        uint64_t v = 0;
+        for (int b = 0; b < 8; ++b) v = (v << 8) | static_cast<unsigned char>(text[size_t(w * 8 + b)]);
+        k.w[w] = v;
+      }
+      order.push_back(k);
     }
-    order.push_back(k);
-  }
   std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
     if (a.w[0] != b.w[0]) return a.w[0] < b.w[0];
     if (a.w[1] != b.w[1]) return a.w[1] < b.w[1];

@@ -18,8 +18,10 @@ namespace lmw::reps {
 // The last price of every buyer of the 25 groups for every goods item:
 // Folder\FDAT\lastcen.zz.
 void ExportLastCenInPPC(const std::array<int32_t, 25>& groups, const QString& folder);
-// The bytes of lastcen.zz: a line a field, CR LF after each.
-QByteArray LastCenBytes(const std::array<int32_t, 25>& groups);
+// The bytes of lastcen.zz: a line a field, CR LF after each. The lines are
+// walked in `parts` parts at once where the store allows it (0: as many as
+// their number asks for); the bytes are the same however many.
+QByteArray LastCenBytes(const std::array<int32_t, 25>& groups, int parts = 0);
 // The lines of s-config.zz for the three settings' texts.
 QStringList OptionsLines(const QString& maxSaleProc, bool notControlBox, const QString& minSum);
 // Whether a buyer passes one of the 25 groups (0: none, -1: every buyer).

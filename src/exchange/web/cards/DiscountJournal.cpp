@@ -1,6 +1,7 @@
 #include "exchange/web/cards/DiscountJournal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -11,6 +12,7 @@
 #include "exchange/web/cards/CardSync.h"
 #include "model/journals/RecordsJournal.h"
 #include "exchange/web/cards/CardsFiles.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw::web {
 
@@ -21,15 +23,28 @@ namespace {
 struct ShopCodes {
   std::vector<QByteArray> raw;
   std::vector<std::pair<uint64_t, uint32_t>> keys;
+  // Field is the code's length byte and its ten characters, with at least
+  // one more byte of the record behind them: the two words are loaded from
+  // the record and masked there. (Copied byte by byte into a buffer first,
+  // they were read back before the copies could be, a stall on every record.)
   int indexOf(const unsigned char* field) {
     const int len = std::min<int>(field[0], 10);
-    unsigned char b[12] = {};
-    b[0] = static_cast<unsigned char>(len);
-    std::memcpy(b + 1, field + 1, size_t(len));
     uint64_t k1;
     uint32_t k2;
-    std::memcpy(&k1, b, 8);
-    std::memcpy(&k2, b + 8, 4);
+    std::memcpy(&k1, field, 8);
+    std::memcpy(&k2, field + 8, 4);
+    // The length byte and the code's len bytes kept, the rest masked off;
+    // a length past the field's counts as the field's.
+    const int used = 1 + len;
+    if constexpr (std::endian::native == std::endian::little) {
+      k1 = used >= 8 ? k1 : k1 & ((uint64_t(1) << (8 * used)) - 1);
+      k2 = used <= 8 ? 0 : k2 & uint32_t((uint64_t(1) << (8 * (used - 8))) - 1);
+      k1 = (k1 & ~uint64_t(0xFF)) | uint64_t(len);
+    } else {
+      k1 = used >= 8 ? k1 : k1 & ~(~uint64_t(0) >> (8 * used));
+      k2 = used <= 8 ? 0 : k2 & ~(~uint32_t(0) >> (8 * (used - 8)));
+      k1 = (k1 & (~uint64_t(0) >> 8)) | uint64_t(len) << 56;
+    }
     for (size_t i = 0; i < keys.size(); ++i)
       if (keys[i].first == k1 && keys[i].second == k2) return int(i);
     keys.emplace_back(k1, k2);
@@ -65,8 +80,14 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
   std::unordered_map<int32_t, size_t> ratingOf;
   {
     FlatStoreLocker lock(FlatLockRead);
-    WithJournal<TDisSale>(sf, true, [&](TypedFile<TDisSale>& f) {
-      const qint64 n = f.count();
+    WithJournal<TDisSale>(sf, true, [&](TypedFile<TDisSale>&) {
+      // The sales where they lie in the file's kept mapping: a month's view
+      // reads a few fields of every sale of the year, and the mapping
+      // brings in only their cache lines, where a read copies every byte.
+      // Through the file's read window where it is not mapped.
+      RecordSpan<TDisSale> span(sf, SpanMode::Mapped);
+      const unsigned char* const mapped = span.mapped();
+      const qint64 n = span.count();
       // Room for every record at once: only what passes is touched, and
       // nothing is copied as the lists grow.
       try {
@@ -76,10 +97,21 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         // No room set aside at once (no overcommit): the lists grow as they go.
       }
       constexpr qint64 kChunk = (qint64(1) << 20) / TDisSale::kSize;
+      constexpr qint64 kAhead = 8;
       const unsigned char* chunk = nullptr;
       for (qint64 i = 0; i < n; ++i) {
-        if (i % kChunk == 0) chunk = f.file().view(i, std::min(kChunk, n - i));
-        const unsigned char* p = chunk + (i % kChunk) * TDisSale::kSize;
+        const unsigned char* p;
+        if (mapped) {
+          p = mapped + i * TDisSale::kSize;
+          // The fields read of the sale a few on: the processor's own
+          // prefetch does not follow a stride of two lines in four.
+          const auto* r = reinterpret_cast<const TDisSale*>(p);
+          prefetchFields(r, kAhead, 0, 35);
+          prefetchFields(r, kAhead, 206, 218);
+        } else {
+          if (i % kChunk == 0) chunk = span.view(i, std::min(kChunk, n - i));
+          p = chunk + (i % kChunk) * TDisSale::kSize;
+        }
         int32_t id;
         std::memcpy(&id, p, 4);
         v.MaxID = std::max(v.MaxID, id);

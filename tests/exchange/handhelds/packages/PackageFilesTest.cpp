@@ -56,6 +56,9 @@ TEST(PackageFiles, LastPricesAreWrittenLineByLineAndAgreeWithTheReference) {
       "        <Kol>1</Kol>", "    </rowLastCen>",
       "</tabLastCen>"});
   EXPECT_EQ(got.toStdString(), want.toStdString());
+  // The same walked in parts beside each other: a buyer's lines, whose
+  // order picks the price, all in one part.
+  for (const int parts : {1, 2, 3}) EXPECT_EQ(LastCenBytes(groups({101}), parts), want) << parts << " parts";
   EXPECT_EQ(xmllintOk(file), 0);
   const QJsonObject ref = RepsEnv::reference(QJsonObject{{"groups", QJsonArray{101}}});
   EXPECT_EQ(dataSetRows(file, QStringLiteral("rowLastCen")), ref.value("lastcen").toArray());
