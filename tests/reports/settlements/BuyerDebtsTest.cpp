@@ -151,13 +151,7 @@ TEST_F(BuyerDebts, AClientsConditionIsAskedOnceARun) {
     TypedFile<Naklad_1> invoices(fileTable().nz_a);
     invoices.open();
     for (int i = 0; i < 100; ++i) {
-      TAccountRec m;
-      m.setN(5000 + i);
-      m.setD(uint8_t(1 + i % 28));
-      m.setM(uint8_t(i % 2 == 0 ? 1 : 2));
-      m.setG(24);
-      m.setKodI(1001 + i % 5);
-      money.append(m);
+      money.append(test::moneyOfNoSum(5000 + i, 1 + i % 28, i % 2 == 0 ? 1 : 2, 1001 + i % 5, 0));
       Naklad_1 z;
       z.setN(900 + i);
       z.setD(uint8_t(1 + i % 28));
