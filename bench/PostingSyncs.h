@@ -21,8 +21,8 @@ namespace lmw::bench {
 // The syncs alone of a posting, as it makes them: the goods and stock files
 // synced first (a posting does so before it writes its log, so that what
 // the log goes back to is on disk; with nothing of theirs unwritten each
-// still waits for the disk's cache, dearly while other writers keep the
-// disk busy), its intent log written (logBytes) and synced, the goods
+// may still wait for the disk's cache to be emptied, dearly while other
+// writers keep the disk busy), its intent log written (logBytes) and synced, the goods
 // file's cards (bazaRuns, for a posting that changes its lines' cards) and
 // the stock file's records rewritten where the posting writes them (runs of
 // {offset, bytes}, and the last tailBytes of the stock file, written with
