@@ -107,49 +107,50 @@ inline TimedRun g_rawMs;
 // it. A raw read comes before the posting and before the syncs alike: the
 // file system's bookkeeping of the stock pages the one side's writes left in
 // the processor's cache would speed the other's writes that follow it. Each
-// side's mean over the rounds; the benchmark's own time is the posting's.
+// side's median round: a single sync held up by another writer of the disk
+// can last a hundred times its usual, and in a mean of few rounds it stood
+// for whichever side it fell on. The benchmark's own time is the posting's.
 // post() posts `postings` times (a posting too short to time alone), and
 // the syncs and the cards' reads are done as many times a round.
 template <class Post>
 inline void postingRoundsLoop(benchmark::State& state, const SyncPattern& p, TimedRun& postOut, Post post,
                               const std::vector<QString>& rawFiles = {fileTable().baza.path}, int postings = 1) {
   PostingSyncs syncs(p);
-  double postMs = 0, syncsMs = 0, rawMs = 0, cardsMs = 0;
-  TimedRun postLast, syncsLast, rawLast, cardsLast;
+  std::vector<TimedRun> posts, syncRounds, raws, cards;
+  TimedRun rawRound;
   const auto raw = [&] {
-    rawLast = timedRun([&] {
+    const TimedRun r = timedRun([&] {
       const uint64_t sum = readFilesRaw(rawFiles);
       benchmark::DoNotOptimize(sum);
     });
-    rawMs += rawLast.ms / 2;
+    rawRound = {rawRound.ms + r.ms / 2, r.faults};
   };
   for (auto _ : state) {
-    postLast = timedRun(post);
+    const TimedRun postRound = timedRun(post);
     // The bytes the posting left, read before the raw read: a read of them
     // just before the syncs would put their pages back in the cache.
     if (!syncs.take()) {
       state.SkipWithError("the stock file is shorter");
       break;
     }
+    rawRound = {};
     raw();
-    cardsLast = timedRun([&] {
+    cards.push_back(timedRun([&] {
       for (int k = 0; k < postings; ++k) benchmark::DoNotOptimize(readCardsRaw(p.cards));
-    });
-    syncsLast = timedRun([&] {
+    }));
+    syncRounds.push_back(timedRun([&] {
       for (int k = 0; k < postings; ++k)
         if (!syncs.once()) state.SkipWithError("a write or sync failed");
-    });
+    }));
     raw();
-    postMs += postLast.ms;
-    syncsMs += syncsLast.ms;
-    cardsMs += cardsLast.ms;
-    state.SetIterationTime(postLast.ms / 1000);
+    posts.push_back(postRound);
+    raws.push_back(rawRound);
+    state.SetIterationTime(postRound.ms / 1000);
   }
-  const double n = std::max<double>(1, double(state.iterations()));
-  postOut = {postMs / n, postLast.faults};
-  g_syncsMs = {syncsMs / n, syncsLast.faults};
-  g_cardsMs = {cardsMs / n, cardsLast.faults};
-  g_rawMs = {rawMs / n, rawLast.faults};
+  postOut = medianRun(posts);
+  g_syncsMs = medianRun(syncRounds);
+  g_cardsMs = medianRun(cards);
+  g_rawMs = medianRun(raws);
   state.counters["syncs_ms"] = g_syncsMs.ms;
   state.counters["raw_ms"] = g_rawMs.ms;
 }

@@ -18,13 +18,16 @@
 
 namespace lmw::bench {
 
-// The syncs alone of a posting, as it makes them: its intent log written
-// (logBytes) and synced, the goods file's cards (bazaRuns, for a posting
-// that changes its lines' cards) and the stock file's records rewritten
-// where the posting writes them (runs of {offset, bytes}, and the last
-// tailBytes of the stock file, written with the bytes already there) and
-// synced, then the log cleared and synced. What a posting of the same
-// records cannot do without.
+// The syncs alone of a posting, as it makes them: the goods and stock files
+// synced first (a posting does so before it writes its log, so that what
+// the log goes back to is on disk; with nothing of theirs unwritten each
+// may still wait for the disk's cache to be emptied, dearly while other
+// writers keep the disk busy), its intent log written (logBytes) and synced, the goods
+// file's cards (bazaRuns, for a posting that changes its lines' cards) and
+// the stock file's records rewritten where the posting writes them (runs of
+// {offset, bytes}, and the last tailBytes of the stock file, written with
+// the bytes already there) and synced, then the log cleared and synced.
+// What a posting of the same records cannot do without.
 struct SyncPattern {
   qint64 logBytes = 0;
   std::vector<std::pair<qint64, qint64>> bazaRuns;
@@ -63,7 +66,7 @@ class PostingSyncs {
       : p_(p),
         logPath_(QFile::encodeName(fileTable().trigerjrn.path + QStringLiteral(".bench"))),
         kcc_(::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_RDWR)),
-        baza_(p.bazaRuns.empty() ? -1 : ::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDWR)),
+        baza_(::open(QFile::encodeName(fileTable().baza.path).constData(), O_RDWR)),
         log_(int(p.logBytes), 'L') {}
   ~PostingSyncs() {
     if (kcc_ >= 0) ::close(kcc_);
@@ -99,8 +102,9 @@ class PostingSyncs {
   // sync failed.
   bool once() const {
     const char mark[8] = {3, 0, 0, 0, 0, 0, 0, 0}, none[8] = {};
+    bool ok = ::fdatasync(baza_) == 0 && ::fdatasync(kcc_) == 0;
     const int lf = ::open(logPath_.constData(), O_RDWR | O_CREAT, 0644);
-    bool ok = ::ftruncate(lf, 0) == 0 && ::pwrite(lf, log_.constData(), size_t(log_.size()), 0) == log_.size() &&
+    ok = ok && ::ftruncate(lf, 0) == 0 && ::pwrite(lf, log_.constData(), size_t(log_.size()), 0) == log_.size() &&
               ::fdatasync(lf) == 0 && ::pwrite(lf, mark, 8, 0) == 8;
     for (size_t i = 0; i < cardBytes_.size(); ++i)
       ok = ok && ::pwrite(baza_, cardBytes_[i].constData(), size_t(cardBytes_[i].size()), p_.bazaRuns[i].first) ==

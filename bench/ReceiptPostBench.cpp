@@ -69,18 +69,17 @@ Store& store() {
 
 TimedRun g_postMs;
 
-// The receipt's syncs, as strace shows them: its log (200,654 bytes: the
-// old card and stock record of each line), each line's card rewritten (the
-// receipt sets its batch's figures) and its record of account 5, both
-// files synced.
+// The receipt's syncs in the timed rounds, as strace shows them: its log
+// (200,654 bytes: the old card and stock record of each line) and each
+// line's record of account 5, the stock file synced. The cards are left as
+// they are: the untimed first posting set their batch's figures, and a
+// card whose figures stand is not written again. (Rewritten here they gave
+// the goods file a change this process did not make, and each posting then
+// made its index of the goods file anew, a walk of every card.)
 bench::SyncPattern syncPattern() {
   bench::SyncPattern p;
   p.logBytes = 200654;
-  const int perCard = globals().KSMax + 1;
-  for (const Baz& c : store().picked) {
-    p.bazaRuns.emplace_back(qint64(c.uk() / perCard) * Baz::kSize, Baz::kSize);
-    p.kccRuns.emplace_back((qint64(c.uk()) + 5) * Kcc::kSize, Kcc::kSize);
-  }
+  for (const Baz& c : store().picked) p.kccRuns.emplace_back((qint64(c.uk()) + 5) * Kcc::kSize, Kcc::kSize);
   p.cards = bench::cardsOf(store().picked);
   return p;
 }

@@ -40,6 +40,16 @@ void BM_CheckAndPostTransfer(benchmark::State& state) {
   for (const Baz& c : s.picked)
     v.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create04Plus(c, 1, 2, 0, 0, 0, c.sek(), c.opt2())));
   int kod = 1;
+  // The process's first posting makes its index of the goods file and maps
+  // the files: once, untimed (posted and cancelled, so the stock stands), as
+  // the rounds compare later postings. Timed, it took 20-60 ms against 5,
+  // and a run of one round (a slow one reaches the minimum time alone) was
+  // that posting.
+  for (int k : {1, 0}) {
+    const FlatStoreLocker lock(FlatLockWrite);
+    v.ControlDoc(k);
+    v.BzAccept(k);
+  }
   postingRoundsLoop(state, syncPattern(), g_postMs, [&] {
     // The check and the posting under one write lock, as the document's
     // window runs them.

@@ -16,6 +16,7 @@
 #include "shell/menu/MainMenu.h"
 #include "StepTestUtil.h"
 #include "store/NamedLists.h"
+#include "support/CountedGroups.h"
 #include "support/DocSqlFixture.h"
 
 namespace lmw::test {
@@ -75,6 +76,22 @@ class RepCarStatFile : public DocsFile {
     appendStoredInvoice(z, std::move(rows));
   }
 };
+
+// A buyer's condition is asked once a run, however many of the buyer's
+// invoices the run reads: forty invoices more take no group look-up.
+TEST_F(RepCarStatFile, ABuyersConditionIsAskedOnceARun) {
+  const auto looks = [] {
+    CountedGroups counted;
+    CarStatFilter f = march();
+    f.kl = 101;
+    TRepCarStat::Run(f);
+    return counted.looks;
+  };
+  const long few = looks();
+  for (int32_t n = 20; n < 60; ++n) inv(head(n, 1, 2, 1), 1, 5);
+  EXPECT_GT(few, 0);
+  EXPECT_EQ(looks(), few);
+}
 
 TEST_F(RepCarStatFile, CountsEachForwardersInvoicesLinesBoxesAndSales) {
   const auto rows = TRepCarStat::Run(march());

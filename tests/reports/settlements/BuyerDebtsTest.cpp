@@ -27,8 +27,7 @@
 #include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/CountedGroups.h"
-#include "support/ProcIo.h"
-#include "support/SharedState.h"
+#include "support/WhereTheyLie.h"
 
 namespace lmw {
 namespace {
@@ -96,15 +95,7 @@ TEST_F(BuyerDebts, TheOverdueDebtsLookAtTheirFilesWhereTheyLie) {
     EXPECT_TRUE(c.Work());
     return test::compactJson(overdueRows(c));
   };
-  const std::string first = run();  // the mappings are kept from here on
-  ASSERT_NE(first, "[]");
-  const long long before = test::bytesReadSoFar();
-  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
-  const std::string mapped = run();
-  EXPECT_LT(test::bytesReadSoFar() - before, filesBytes / 2) << "the files read rather than looked at";
-  EXPECT_EQ(mapped, first);
-  const test::ScopedRefusedMappings refused;
-  EXPECT_EQ(run(), mapped);
+  EXPECT_NE(test::expectLooksWhereTheyLie(filesBytes, run), "[]");
 }
 
 // A client's condition is asked once a client a run, however many records
@@ -160,13 +151,7 @@ TEST_F(BuyerDebts, AClientsConditionIsAskedOnceARun) {
     TypedFile<Naklad_1> invoices(fileTable().nz_a);
     invoices.open();
     for (int i = 0; i < 100; ++i) {
-      TAccountRec m;
-      m.setN(5000 + i);
-      m.setD(uint8_t(1 + i % 28));
-      m.setM(uint8_t(i % 2 == 0 ? 1 : 2));
-      m.setG(24);
-      m.setKodI(1001 + i % 5);
-      money.append(m);
+      money.append(test::moneyOfNoSum(5000 + i, 1 + i % 28, i % 2 == 0 ? 1 : 2, 1001 + i % 5, 0));
       Naklad_1 z;
       z.setN(900 + i);
       z.setD(uint8_t(1 + i % 28));

@@ -16,8 +16,23 @@
 #include "reports/settlements/debts/Purchaser.h"
 #include "reports/settlements/debts/Realiz.h"
 #include "reports/settlements/results/RDinOb.h"
+#include "store/records/RecordsMoney.h"
 
 namespace lmw::test {
+
+// A money operation of no sum of 2024 (its number n, day and month), from
+// one client to another: it moves no debt, and the walks read it as any
+// other.
+inline TAccountRec moneyOfNoSum(int32_t n, int day, int month, int32_t from, int32_t to) {
+  TAccountRec m;
+  m.setN(n);
+  m.setD(uint8_t(day));
+  m.setM(uint8_t(month));
+  m.setG(24);
+  m.setKodI(from);
+  m.setKodP(to);
+  return m;
+}
 
 // The clients' debts with a debt or goods sum: [code, Sum, SumRD,
 // SumRDMinus, SumRDPlus, SumTov], in cents.

@@ -211,16 +211,7 @@ TEST(ClientDebts, AClientsConditionIsAskedOnceARun) {
   {
     TypedFile<TAccountRec> money(fileTable().balans);
     money.open();
-    for (int i = 0; i < 200; ++i) {
-      TAccountRec m;
-      m.setN(5000 + i);
-      m.setD(uint8_t(1 + i % 28));
-      m.setM(3);
-      m.setG(24);
-      m.setKodI(1001 + i % 3);
-      m.setKodP(1003 - i % 3);
-      money.append(m);
-    }
+    for (int i = 0; i < 200; ++i) money.append(test::moneyOfNoSum(5000 + i, 1 + i % 28, 3, 1001 + i % 3, 1003 - i % 3));
   }
   const auto [many, again] = run();
   EXPECT_GT(few, 0);

@@ -23,8 +23,8 @@
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
-#include "support/ProcIo.h"
 #include "support/SharedState.h"
+#include "support/WhereTheyLie.h"
 
 namespace lmw {
 namespace {
@@ -152,15 +152,7 @@ TEST(AgentPlus, TheDebtsLookAtTheirFilesWhereTheyLie) {
                   .arg(d.MoneySum, 0, 'f', 4);
     return rows.join(QLatin1Char('\n')).toStdString();
   };
-  const std::string first = run();  // the mappings are kept from here on
-  ASSERT_FALSE(first.empty());
-  const long long before = test::bytesReadSoFar();
-  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
-  const std::string mapped = run();
-  EXPECT_LT(test::bytesReadSoFar() - before, filesBytes / 2) << "the files read rather than looked at";
-  EXPECT_EQ(mapped, first);
-  const test::ScopedRefusedMappings refused;
-  EXPECT_EQ(run(), mapped);
+  EXPECT_FALSE(test::expectLooksWhereTheyLie(filesBytes, run).empty());
 }
 
 TEST(AgentPlus, ItemLinesAreEscapedAndEndWithABlank) {

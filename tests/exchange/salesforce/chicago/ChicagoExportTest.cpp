@@ -12,8 +12,7 @@
 
 #include "ChicagoEnv.h"
 #include "store/lock/FlatStoreLock.h"
-#include "support/ProcIo.h"
-#include "support/SharedState.h"
+#include "support/WhereTheyLie.h"
 
 namespace lmw {
 namespace {
@@ -142,15 +141,7 @@ TEST(ChicagoExport, TheDebtsLookAtTheirFilesWhereTheyLie) {
       rows << QStringLiteral("%1 %2 %3 %4 %5").arg(d.DocNom).arg(d.CodeKl).arg(d.DocSum, 0, 'f', 4).arg(d.ASum, 0, 'f', 4).arg(d.DocDate, 0, 'f', 4);
     return rows.join(QLatin1Char('\n')).toStdString();
   };
-  const std::string first = run();  // the mappings are kept from here on
-  ASSERT_FALSE(first.empty());
-  const long long before = bytesReadSoFar();
-  ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
-  const std::string mapped = run();
-  EXPECT_LT(bytesReadSoFar() - before, filesBytes / 2) << "the files read rather than looked at";
-  EXPECT_EQ(mapped, first);
-  const ScopedRefusedMappings refused;
-  EXPECT_EQ(run(), mapped);
+  EXPECT_FALSE(test::expectLooksWhereTheyLie(filesBytes, run).empty());
 }
 
 TEST(ChicagoExport, AnUnreadableStoreEndsTheRunAndGivesTheLockBack) {
