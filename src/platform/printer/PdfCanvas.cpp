@@ -34,6 +34,7 @@ std::atomic<bool> linesAtOnce{true};
 // Added to once a job from each canvas's own count: no count of its own
 // for each text on the threads that draw parts.
 std::atomic<long long> atOnce{0};
+std::atomic<long long> lookUps{0};
 std::atomic<long long> keptLast{0};
 
 // ---- bytes of the file
@@ -712,6 +713,19 @@ struct PdfCanvas::Doc {
   };
   std::vector<ByMade> byMade;
   unsigned madeRound = 0;
+  // A text slot's font in the job (the canvas's made font it kept, its
+  // resource and place), and its last text written, kept while the slot's
+  // texts come back.
+  struct Slot {
+    uint64_t job = 0;  // of the font: none where not this job
+    const void* made = nullptr;
+    unsigned madeRound = 0;
+    Res* res = nullptr;
+    size_t madeAt = 0;
+    Res::Written last;  // of this job where last.job is
+    int differed = 0, matched = 0;
+  };
+  std::vector<Slot> bySlot;
 
   int newObj() {
     offsets.push_back(0);
@@ -886,6 +900,8 @@ long long PdfCanvas::linesWrittenAgain() { return writtenAgain.sum(); }
 
 long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
 
+long long PdfCanvas::fontLookUps() { return lookUps.load(std::memory_order_relaxed); }
+
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
@@ -896,7 +912,8 @@ long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order
 
 void PdfCanvas::countAtOnce() {
   if (atOnce_) atOnce.fetch_add(atOnce_, std::memory_order_relaxed);
-  atOnce_ = 0;
+  if (lookUps_) lookUps.fetch_add(lookUps_, std::memory_order_relaxed);
+  atOnce_ = lookUps_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -906,6 +923,7 @@ void PdfCanvas::fontChanged() {
 
 PdfCanvas::Res* PdfCanvas::resource() {
   if (res_) return res_;
+  ++lookUps_;
   Doc& d = *doc_;
   const void* const made = madeKey();
   if (d.madeRound != madeRound()) {
@@ -1311,8 +1329,39 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
     return false;
   Res* const found = resource();
   if (!found || !found->ok) return false;
-  Res& res = *found;
+  return writeAtOnce(*found, r, line, flags, adv, lh, -1);
+}
+
+bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
+                               double lh) {
+  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
+    return false;
   Doc& d = *doc_;
+  if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
+  Doc::Slot& k = d.bySlot[size_t(slot)];
+  const void* const made = madeKey();
+  if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
+    // The slot's font of this job: its resource without a look for it.
+    res_ = k.res;
+    madeAt_ = k.madeAt;
+  } else {
+    Res* const found = resource();
+    if (!found || !found->ok) return false;
+    k.job = d.job;
+    k.made = made;
+    k.madeRound = madeRound();
+    k.res = found;
+    k.madeAt = madeAt_;
+    k.last.job = 0;
+    k.differed = k.matched = 0;
+  }
+  return writeAtOnce(*res_, r, line, flags, adv, lh, slot);
+}
+
+bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
+                            int slot) {
+  Doc& d = *doc_;
+  Doc::Slot* const sl = slot >= 0 ? &d.bySlot[size_t(slot)] : nullptr;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
   constexpr int kMost = 16;
@@ -1326,7 +1375,17 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   } else {
     // A text written before in the job has its glyphs, and its width
     // where it was written in this font.
-    again = res.writtenAs(line, d.job);
+    again = sl ? nullptr : res.writtenAs(line, d.job);
+    if (sl && sl->last.job == d.job) {
+      const Res::Written& w = sl->last;
+      if (n > 0 && qsizetype(w.text.size()) == n && w.text[size_t(n - 1)] == s[n - 1] &&
+          std::memcmp(w.text.data(), s, size_t(n) * sizeof(char16_t)) == 0) {
+        again = &sl->last;
+        ++sl->matched;
+      } else {
+        ++sl->differed;
+      }
+    }
     double w = 0;  // added up as the layout adds it
     if (again && again->advances == adv) {
       w = again->width;
@@ -1411,7 +1470,22 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   // A text not broken is kept to be written again as it is.
   Res::Written* same = again;
   if (!wraps && !again) {
-    if (Res::Written* kept = res.keepWritten(line, d.job, keptFrom, p - 5)) {
+    // A slot's text is kept as a font's last few are while the slot's texts
+    // come back (a caption, the firm), not where each item's differs (its
+    // code, its price).
+    auto keepInSlot = [&]() -> Res::Written* {
+      if (n < 8 || (sl->differed > 1 && sl->matched == 0)) {
+        sl->last.job = 0;
+        return nullptr;
+      }
+      Res::Written& w = sl->last;
+      w.text.assign(s, size_t(n));
+      w.bytes.assign(keptFrom, p - 5);
+      w.job = d.job;
+      w.inChars = false;
+      return &w;
+    };
+    if (Res::Written* kept = sl ? keepInSlot() : res.keepWritten(line, d.job, keptFrom, p - 5)) {
       kept->advances = adv;
       kept->width = spans[0].width;
       same = kept;  // its characters are kept below, where it finds them next
@@ -1870,7 +1944,8 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   for (auto& c : parts_) {
     c->target_ = nullptr;
     if (ok) atOnce_ += c->atOnce_;
-    c->atOnce_ = 0;
+    lookUps_ += c->lookUps_;
+    c->atOnce_ = c->lookUps_ = 0;
   }
   if (!ok) return false;
   d.closePage();
