@@ -437,11 +437,15 @@ void Canvas::setFont(const Font& f) {
 void Canvas::setFontStyle(double size, bool bold, bool italic, bool strikeOut) {
   // As setFont with the font changed so, without a copy of its name.
   if (font_.size == size && font_.bold == bold && font_.italic == italic && font_.strikeOut == strikeOut && current_) return;
+  restyle(size, bold, italic, strikeOut, nullptr);
+}
+
+void Canvas::restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made) {
   font_.size = size;
   font_.bold = bold;
   font_.italic = italic;
   font_.strikeOut = strikeOut;
-  current_ = nullptr;
+  current_ = made;
   fontChanged();
 }
 
@@ -524,14 +528,7 @@ void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool st
   if (m && k.madeRound == madeRound_ && k.faceRound == faceRound_ && m->font.size == size && m->font.bold == bold &&
       m->font.italic == italic && m->font.strikeOut == strikeOut && m->ppi == ppiY()) {
     // The face is the one the slot's font was made of: the font is that one.
-    if (current_ != m) {
-      font_.size = size;
-      font_.bold = bold;
-      font_.italic = italic;
-      font_.strikeOut = strikeOut;
-      current_ = m;
-      fontChanged();
-    }
+    if (current_ != m) restyle(size, bold, italic, strikeOut, m);
   } else {
     setFontStyle(size, bold, italic, strikeOut);
     m = &made();

@@ -161,6 +161,8 @@ class Canvas {
  private:
   struct MadeFont;
   const MadeFont& made() const;
+  // The current font at a size and style, made as `made` where known.
+  void restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made);
   // A layout switches among a few fonts on every item it draws: each is
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;
