@@ -391,6 +391,21 @@ TEST_F(TagPdf, ATagsTextsFindTheirFontsOnceAJob) {
   });
 }
 
+// A tag's frame is written from the figures of its cell written before in
+// the job: a sheet of 960 tags figures a page's twelve cells once on the
+// first page and once in each part after it.
+TEST_F(TagPdf, ATagsFrameTakesTheFiguresOfItsCellWrittenBefore) {
+  eachParts([](Sheet& sheet, printer::Printer& p) {
+    ASSERT_TRUE(p.beginDoc());
+    const long long before = printer::PdfCanvas::framesFigured();
+    sheet.draw();
+    ASSERT_TRUE(p.endDoc());
+    const long long figured = printer::PdfCanvas::framesFigured() - before;
+    EXPECT_GE(figured, 12);
+    EXPECT_LE(figured, 4 * 12) << figured;
+  });
+}
+
 // A job written here keeps every call in case a later one moves it onto
 // Qt's writer; those records are stored beside the file's own bytes on every
 // tag, so each call is kept in one narrow record.

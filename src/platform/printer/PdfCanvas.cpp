@@ -35,6 +35,7 @@ std::atomic<bool> linesAtOnce{true};
 // for each text on the threads that draw parts.
 std::atomic<long long> atOnce{0};
 std::atomic<long long> lookUps{0};
+std::atomic<long long> frameFigures{0};
 std::atomic<long long> keptLast{0};
 
 // ---- bytes of the file
@@ -620,6 +621,51 @@ struct PdfCanvas::Doc {
     uint8_t size = 0;  // 0: none yet
     char bytes[48];
   };
+  // The frames written lately, their figures as written: a sheet of items
+  // frames the same few cells on every page.
+  struct Frame {
+    double x = 0, y = 0, w = -1, h = -1;
+    uint8_t size = 0;  // 0: none yet
+    char bytes[4 * 32 + 8];
+  };
+  // In sets of four by their place, each set's next to go in turn: a page's
+  // cells are a few dozen at most.
+  Frame frames[16][4];
+  uint8_t nextOut[16] = {};
+  // r's figures and " re" added to out; false where they were not written
+  // lately.
+  bool frame(const QRectF& r) {
+    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    uint64_t k = std::bit_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(y);
+    k ^= k >> 30;
+    k *= 0xBF58476D1CE4E5B9ull;
+    k ^= k >> 27;
+    k *= 0x94D049BB133111EBull;
+    k ^= k >> 31;
+    Frame* const set = frames[k & 15];
+    Frame* f = nullptr;
+    for (int i = 0; i < 4 && !f; ++i)
+      if (set[i].size && set[i].x == x && set[i].y == y && set[i].w == w && set[i].h == h) f = &set[i];
+    const bool known = f != nullptr;
+    if (!known) {
+      f = &set[nextOut[k & 15]++ % 4];
+      char* p = number(f->bytes, x);
+      *p++ = ' ';
+      p = number(p, y);
+      *p++ = ' ';
+      p = number(p, w);
+      *p++ = ' ';
+      p = number(p, h);
+      p = text(p, " re");
+      f->x = x;
+      f->y = y;
+      f->w = w;
+      f->h = h;
+      f->size = uint8_t(p - f->bytes);
+    }
+    out.append(f->bytes, f->size);
+    return known;
+  }
   Move moves[16];
   char* move(char* p, long long dx, long long dy) {
     // Places are whole pixels mostly: the bits mixed, not the low ones taken.
@@ -818,6 +864,9 @@ struct PdfCanvas::Doc {
       r->inDoc = false;
       r->clearDrawn();
     }
+    // Each job figures its own frames once.
+    for (auto& set : frames)
+      for (Frame& f : set) f.size = 0;
   }
   // A layout switches among a few fonts: those of its last few texts are
   // found again rather than copied.
@@ -902,6 +951,8 @@ long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_orde
 
 long long PdfCanvas::fontLookUps() { return lookUps.load(std::memory_order_relaxed); }
 
+long long PdfCanvas::framesFigured() { return frameFigures.load(std::memory_order_relaxed); }
+
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
@@ -913,7 +964,8 @@ long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order
 void PdfCanvas::countAtOnce() {
   if (atOnce_) atOnce.fetch_add(atOnce_, std::memory_order_relaxed);
   if (lookUps_) lookUps.fetch_add(lookUps_, std::memory_order_relaxed);
-  atOnce_ = lookUps_ = 0;
+  if (framesMade_) frameFigures.fetch_add(framesMade_, std::memory_order_relaxed);
+  atOnce_ = lookUps_ = framesMade_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -1535,8 +1587,8 @@ void PdfCanvas::rectangle(const QRectF& r) {
   d.ops.push_back(op);
   d.stroke(penRgb_, penWidth_);
   if (brushSolid_) d.fill(brushRgb_);
-  putRect(d.out, r);
-  put(d.out, brushSolid_ ? " B\n" : " S\n");
+  if (!d.frame(r)) ++framesMade_;
+  d.out.append(brushSolid_ ? " B\n" : " S\n", 3);
 }
 
 void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
@@ -1945,7 +1997,8 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     c->target_ = nullptr;
     if (ok) atOnce_ += c->atOnce_;
     lookUps_ += c->lookUps_;
-    c->atOnce_ = c->lookUps_ = 0;
+    framesMade_ += c->framesMade_;
+    c->atOnce_ = c->lookUps_ = c->framesMade_ = 0;
   }
   if (!ok) return false;
   d.closePage();

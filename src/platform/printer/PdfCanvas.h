@@ -87,6 +87,10 @@ class PdfCanvas : public Canvas {
   // (rather than taken from the text slot it is drawn in) in this process,
   // counted as a job ends.
   static long long fontLookUps();
+  // How many rectangles had their figures written out (rather than taken
+  // from one of the same place written lately) in this process, counted as
+  // a job ends.
+  static long long framesFigured();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
@@ -129,7 +133,7 @@ class PdfCanvas : public Canvas {
   bool part_ = false;
   bool partFailed_ = false;
   long long atOnce_ = 0;  // lines written at once, not counted yet
-  long long lookUps_ = 0;  // fonts looked up, not counted yet
+  long long lookUps_ = 0, framesMade_ = 0;  // fonts looked up, frames figured, not counted yet
   void countAtOnce();
   std::unique_ptr<Sink> sink_;
   std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts
