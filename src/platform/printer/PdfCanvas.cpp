@@ -40,8 +40,55 @@ std::atomic<long long> keptLast{0};
 
 // ---- bytes of the file
 
-void put(std::string& o, const char* s) { o.append(s); }
-void put(std::string& o, const std::string& s) { o.append(s); }
+// A job's bytes as they are written: a text is written in place at their
+// end, in room taken there and never filled first, rather than beside them
+// and copied in.
+class Bytes {
+ public:
+  size_t size() const { return size_; }
+  size_t capacity() const { return room_; }
+  char* data() { return at_.get(); }
+  const char* data() const { return at_.get(); }
+  void clear() { size_ = 0; }
+  void reserve(size_t n) {
+    if (n > room_) grow(n);
+  }
+  // Room for n more bytes at the end; what is written there is kept by end().
+  char* more(size_t n) {
+    if (size_ + n > room_) grow(size_ + n);
+    return at_.get() + size_;
+  }
+  void end(const char* e) { size_ = size_t(e - at_.get()); }
+  void append(const char* s, size_t n) {
+    if (n) std::memcpy(more(n), s, n);
+    size_ += n;
+  }
+  void append(const char* s) { append(s, std::strlen(s)); }
+  void push_back(char c) {
+    *more(1) = c;
+    ++size_;
+  }
+
+ private:
+  void grow(size_t n) {
+    const size_t room = std::max({n, room_ * 2, size_t(4096)});
+    auto bigger = std::make_unique_for_overwrite<char[]>(room);
+    if (size_) std::memcpy(bigger.get(), at_.get(), size_);
+    at_ = std::move(bigger);
+    room_ = room;
+  }
+  std::unique_ptr<char[]> at_;
+  size_t size_ = 0, room_ = 0;
+};
+
+template <class Out>
+void put(Out& o, const char* s) {
+  o.append(s);
+}
+template <class Out>
+void put(Out& o, const std::string& s) {
+  o.append(s.data(), s.size());
+}
 
 char* integer(char* p, long long v) {
   static constexpr unsigned long long kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
@@ -99,13 +146,15 @@ char* text(char* p, const char (&s)[N]) {
   return p + N - 1;
 }
 
-void putInt(std::string& o, long long v) {
+template <class Out>
+void putInt(Out& o, long long v) {
   char b[24];
   o.append(b, size_t(integer(b, v) - b));
 }
 
 // A figure given in thousandths, its trailing zeros left off.
-void putThousandths(std::string& o, long long t) {
+template <class Out>
+void putThousandths(Out& o, long long t) {
   if (t < 0) {
     o.push_back('-');
     t = -t;
@@ -119,12 +168,14 @@ void putThousandths(std::string& o, long long t) {
   o.append(b, size_t(len));
 }
 
-void putNum(std::string& o, double v) {
+template <class Out>
+void putNum(Out& o, double v) {
   char b[32];
   o.append(b, size_t(number(b, v) - b));
 }
 
-void putReal(std::string& o, double v, int decimals) {
+template <class Out>
+void putReal(Out& o, double v, int decimals) {
   char b[48];
   const int n = std::snprintf(b, sizeof b, "%.*f", decimals, v);
   int e = n;
@@ -141,7 +192,8 @@ void putReal(std::string& o, double v, int decimals) {
 
 // A page's size in points: whole, as Qt keeps them, written as putReal
 // writes them.
-void putPoints(std::string& o, double v) {
+template <class Out>
+void putPoints(Out& o, double v) {
   if (v == std::trunc(v) && std::fabs(v) < 1e15)
     putInt(o, static_cast<long long>(v));
   else
@@ -161,7 +213,8 @@ const std::string& component(int c) {
   return t[size_t(c & 0xff)];
 }
 
-void putRgb(std::string& o, uint32_t rgb, const char* op) {
+template <class Out>
+void putRgb(Out& o, uint32_t rgb, const char* op) {
   put(o, component(int(rgb >> 16)));
   o.push_back(' ');
   put(o, component(int(rgb >> 8)));
@@ -172,7 +225,8 @@ void putRgb(std::string& o, uint32_t rgb, const char* op) {
   o.push_back('\n');
 }
 
-void putRect(std::string& o, const QRectF& r) {
+template <class Out>
+void putRect(Out& o, const QRectF& r) {
   // Every tag's frame comes here: its figures in place, added at once.
   char b[4 * 32 + 8];
   char* p = number(b, r.x());
@@ -186,7 +240,8 @@ void putRect(std::string& o, const QRectF& r) {
   o.append(b, size_t(p - b));
 }
 
-void putHex16(std::string& o, unsigned v) {
+template <class Out>
+void putHex16(Out& o, unsigned v) {
   static const char* h = "0123456789ABCDEF";
   o.push_back(h[(v >> 12) & 15]);
   o.push_back(h[(v >> 8) & 15]);
@@ -194,7 +249,8 @@ void putHex16(std::string& o, unsigned v) {
   o.push_back(h[v & 15]);
 }
 
-void putTextString(std::string& o, const QString& s) {
+template <class Out>
+void putTextString(Out& o, const QString& s) {
   o.append("<FEFF");
   for (const QChar c : s) putHex16(o, c.unicode());
   o.push_back('>');
@@ -684,7 +740,7 @@ struct PdfCanvas::Doc {
     return p + m.size;
   }
 
-  std::string out;
+  Bytes out;
   // Where a text's bytes are written before they join out: room kept from
   // text to text, never filled first.
   std::unique_ptr<char[]> room;
@@ -700,7 +756,7 @@ struct PdfCanvas::Doc {
   // from the parts' own buffers; extra: how many in all.
   struct Piece {
     size_t at;
-    const std::string* bytes;
+    const Bytes* bytes;
     size_t size;
   };
   std::vector<Piece> pieces;
@@ -1162,7 +1218,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   Doc& d = *doc_;
   Res& res = *res_;
   const bool clip = clipsOut(r, lines, flags, res.height);
-  std::string& o = d.out;
+  Bytes& o = d.out;
   const Doc::Gs before = d.gs;
   if (clip) {
     d.endText();
@@ -1470,7 +1526,8 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
   d.fill(font_.color);
   res.inDoc = true;
   if (!any) return true;  // as drawLines: nothing to draw or play again
-  char* const first = d.roomFor(128 * size_t(count) + 4 * size_t(n));
+  // Written in place at the end of the job's bytes, kept there once whole.
+  char* const first = d.out.more(128 * size_t(count) + 4 * size_t(n));
   char* p = first;
   // The text state as the lines leave it, the canvas's own once all are.
   bool inText = d.inText;
@@ -1550,7 +1607,7 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
     d.gs.font = res.id;
     d.gs.px = res.px;
   }
-  d.out.append(first, size_t(p - first));
+  d.out.end(p);
   if (again) writtenAgain.add();
   atOnce_ += count;
   keepText(r, flags, uint32_t(count));
@@ -1622,7 +1679,7 @@ void PdfCanvas::line(const QPointF& a, const QPointF& b) {
   op.setPenWidth(penWidth_);
   d.ops.push_back(op);
   d.stroke(penRgb_, penWidth_);
-  std::string& o = d.out;
+  Bytes& o = d.out;
   putNum(o, a.x());
   o.push_back(' ');
   putNum(o, a.y());
@@ -1655,7 +1712,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   Doc& d = *doc_;
   keptLast.store(keptBytes(), std::memory_order_relaxed);
   d.closePage();
-  std::string& o = d.out;
+  Bytes& o = d.out;
   auto stream = [&](int n, const QByteArray& data, const char* extra) {
     d.beginObj(n);
     put(o, "<< /Length ");
@@ -1940,7 +1997,7 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
   if (!last) return;
   // The last page stays open here, as the part left it.
   const size_t from = d.out.size();
-  d.out.append(p.out, piece);
+  d.out.append(p.out.data() + piece, p.out.size() - piece);
   d.lengthAt = from + (p.lengthAt - piece);
   d.streamAt = from + (p.streamAt - piece);
   d.gs = p.gs;
