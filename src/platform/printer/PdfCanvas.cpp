@@ -1498,7 +1498,17 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
     if (again && again->advances == adv) {
       w = again->width;
     } else {
-      for (qsizetype i = 0; i < n; ++i) {
+      // Four at a time, added in their order as the layout adds them.
+      qsizetype i = 0;
+      for (; i + 4 <= n; i += 4) {
+        const float a0 = adv[s[i]], a1 = adv[s[i + 1]], a2 = adv[s[i + 2]], a3 = adv[s[i + 3]];
+        if (!(a0 > 0 && a1 > 0 && a2 > 0 && a3 > 0)) return false;
+        w += a0;
+        w += a1;
+        w += a2;
+        w += a3;
+      }
+      for (; i < n; ++i) {
         const float a = adv[s[i]];
         if (!(a > 0)) return false;
         w += a;
@@ -1566,8 +1576,20 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
       // Glyphs drawn in the job already, written as they are; any other is
       // left to drawLines, which looks it up.
       keptFrom = p;
-      for (qsizetype i = l.at; i < l.at + l.size; ++i) {
-        const uint32_t f = ready[s[i]];
+      const char16_t* c = s + l.at;
+      const char16_t* const end = c + l.size;
+      // Four at a time, their eight bytes at once: each tag's own texts
+      // come here.
+      for (; end - c >= 4; c += 4) {
+        const uint32_t f0 = ready[c[0]], f1 = ready[c[1]], f2 = ready[c[2]], f3 = ready[c[3]];
+        if (!(f0 & f1 & f2 & f3 & kReady)) return false;
+        const uint64_t eight = uint64_t(uint16_t(f0)) | uint64_t(uint16_t(f1)) << 16 | uint64_t(uint16_t(f2)) << 32 |
+                               uint64_t(uint16_t(f3)) << 48;
+        std::memcpy(p, &eight, 8);
+        p += 8;
+      }
+      for (; c < end; ++c) {
+        const uint32_t f = ready[*c];
         if (!(f & kReady)) return false;
         const uint16_t two = uint16_t(f);
         std::memcpy(p, &two, 2);
