@@ -306,6 +306,106 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
   }
 }
 
+// A tag's texts drawn in the canvas's text slots make the file their usual
+// way makes, byte for byte, on every fixed layout: names that wrap onto
+// several lines, one past the 254 characters a text prints, an empty one,
+// figures with and without kopecks, a fractional pack, discounts on some
+// tags, the revaluation mark, a firm too long for its line; in one part and
+// in three.
+TEST_F(TagPdf, TextsDrawnInTheirSlotsMakeTheFileOfTheUsualWay) {
+  ScopedGlobals keep;
+  globals().FlagUseFastOpt = true;
+  globals().VideoDate = true;
+  const auto back = qScopeGuard([] {
+    printer::Canvas::setTextSlots(true);
+    printer::PdfCanvas::setPageParts(0);
+  });
+  auto items = tags(30);
+  for (size_t i = 0; i < items.size(); ++i) {
+    TListCen& r = items[i].RecL;
+    if (i % 5 == 0) r.setMaxSale(7.5);
+    if (i % 4 == 1) r.setCen(100);
+    if (i % 7 == 2) r.setMip(2.5);
+  }
+  items[3].RecL.setName(QStringLiteral("Очень длинное название товара, которое не помещается ни в одну строку ценника "
+                                       "и переносится на несколько строк по пробелам между словами"));
+  items[4].RecL.setName(QString());
+  items[5].RecL.setName(QString(300, QChar(u'Ж')));
+  auto bytes = [](const QString& f) {
+    QFile file(f);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  auto run = [&](int code, bool inSlots, bool longFirm) {
+    printer::Canvas::setTextSlots(inSlots);
+    printer::Printer& p = printer::currentPrinter();
+    TagDrawer d;
+    d.CodePT = code;
+    d.PixPerInX = d.PixPerInY = static_cast<int>(p.ppiX());
+    d.Firma = longFirm ? QString(260, QChar(u'Ф')) : QStringLiteral("ООО Фирма");
+    d.RePr = code % 2 == 0;
+    d.SetTagGrid();
+    Sheet sheet(items);
+    sheet.d = d;
+    if (!p.beginDoc()) return QByteArray();
+    sheet.draw();
+    if (!p.endDoc()) return QByteArray();
+    return bytes(printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString());
+  };
+  int ours = 0;
+  for (const int parts : {1, 3}) {
+    printer::PdfCanvas::setPageParts(parts);
+    for (int code = 1; code <= print::kTagLayouts; ++code) {
+      SCOPED_TRACE(testing::Message() << "layout " << code << ", parts " << parts);
+      const bool longFirm = code % 3 == 0;
+      const long long moved = printer::PdfCanvas::movedToPainter();
+      const QByteArray usual = run(code, false, longFirm);
+      ASSERT_FALSE(usual.isEmpty());
+      // Qt's writer (a layout with a picture) dates its file: ours only.
+      if (printer::PdfCanvas::movedToPainter() != moved) continue;
+      ++ours;
+      EXPECT_TRUE(run(code, true, longFirm) == usual);
+    }
+  }
+  EXPECT_GT(ours, 2 * 60);
+}
+
+// A tag's text finds its font among the job's once in each slot of a
+// canvas, not on every tag: a sheet of 960 tags of seven texts looks its
+// fonts up a few times a part.
+TEST_F(TagPdf, ATagsTextsFindTheirFontsOnceAJob) {
+  const auto back = qScopeGuard([] { printer::Canvas::setTextSlots(true); });
+  eachParts([](Sheet& sheet, printer::Printer& p) {
+    for (const bool inSlots : {true, false}) {
+      SCOPED_TRACE(inSlots);
+      printer::Canvas::setTextSlots(inSlots);
+      ASSERT_TRUE(p.beginDoc());
+      const long long before = printer::PdfCanvas::fontLookUps();
+      sheet.draw();
+      ASSERT_TRUE(p.endDoc());
+      const long long lookUps = printer::PdfCanvas::fontLookUps() - before;
+      if (inSlots)
+        EXPECT_LT(lookUps, 3 * 12) << lookUps;
+      else
+        EXPECT_GT(lookUps, long(sheet.items.size()) * 5) << lookUps;
+    }
+  });
+}
+
+// A tag's frame is written from the figures of its cell written before in
+// the job: a sheet of 960 tags figures a page's twelve cells once on the
+// first page and once in each part after it.
+TEST_F(TagPdf, ATagsFrameTakesTheFiguresOfItsCellWrittenBefore) {
+  eachParts([](Sheet& sheet, printer::Printer& p) {
+    ASSERT_TRUE(p.beginDoc());
+    const long long before = printer::PdfCanvas::framesFigured();
+    sheet.draw();
+    ASSERT_TRUE(p.endDoc());
+    const long long figured = printer::PdfCanvas::framesFigured() - before;
+    EXPECT_GE(figured, 12);
+    EXPECT_LE(figured, 4 * 12) << figured;
+  });
+}
+
 // A job written here keeps every call in case a later one moves it onto
 // Qt's writer; those records are stored beside the file's own bytes on every
 // tag, so each call is kept in one narrow record.

@@ -428,6 +428,7 @@ const void* Canvas::madeKey() const { return current_ ? current_ : &made(); }
 
 void Canvas::setFont(const Font& f) {
   if (f == font_ && current_) return;
+  if (!(f == font_)) ++faceRound_;
   font_ = f;
   current_ = nullptr;
   fontChanged();
@@ -436,11 +437,15 @@ void Canvas::setFont(const Font& f) {
 void Canvas::setFontStyle(double size, bool bold, bool italic, bool strikeOut) {
   // As setFont with the font changed so, without a copy of its name.
   if (font_.size == size && font_.bold == bold && font_.italic == italic && font_.strikeOut == strikeOut && current_) return;
+  restyle(size, bold, italic, strikeOut, nullptr);
+}
+
+void Canvas::restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made) {
   font_.size = size;
   font_.bold = bold;
   font_.italic = italic;
   font_.strikeOut = strikeOut;
-  current_ = nullptr;
+  current_ = made;
   fontChanged();
 }
 
@@ -502,6 +507,34 @@ void Canvas::drawText(const QRectF& r, const QString& text, int flags) {
   } off{drawing_};
   placeLines(r, flags, m.height, kept->lines);
   drawLines(r, kept->lines, flags);
+}
+
+namespace {
+std::atomic<bool> slotsOn{true};
+}
+
+void Canvas::setTextSlots(bool on) { slotsOn.store(on, std::memory_order_relaxed); }
+
+void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r,
+                          const QString& text, int flags) {
+  if (drawing_ || slot < 0 || slot >= kTextSlots || !slotsOn.load(std::memory_order_relaxed)) {
+    setFontStyle(size, bold, italic, strikeOut);
+    drawText(r, text, flags);
+    return;
+  }
+  if (slots_.empty()) slots_.resize(kTextSlots);
+  SlotFont& k = slots_[size_t(slot)];
+  const MadeFont* m = k.made;
+  if (m && k.madeRound == madeRound_ && k.faceRound == faceRound_ && m->font.size == size && m->font.bold == bold &&
+      m->font.italic == italic && m->font.strikeOut == strikeOut && m->ppi == ppiY()) {
+    // The face is the one the slot's font was made of: the font is that one.
+    if (current_ != m) restyle(size, bold, italic, strikeOut, m);
+  } else {
+    setFontStyle(size, bold, italic, strikeOut);
+    m = &made();
+    k = SlotFont{m, madeRound_, faceRound_};
+  }
+  if (!drawSlotAtOnce(slot, r, text, flags, m->advances.table.get(), m->height)) drawText(r, text, flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

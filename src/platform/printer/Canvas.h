@@ -108,6 +108,17 @@ class Canvas {
   double textWidth(const QString& text) const;
   double textHeight(const QString& text) const;
   void drawText(const QRectF& r, const QString& text, int flags);
+  // A layout's `slot`th text of an item (0 .. kTextSlots - 1), in the
+  // current face at a size and style: drawn as setFontStyle and drawText
+  // draw it. Each slot keeps the font it was last drawn in, so that a
+  // layout drawing the same texts on every item finds each one's font once
+  // and not on every item; a slot whose style or face has changed finds it
+  // again.
+  static constexpr int kTextSlots = 32;
+  void drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r, const QString& text,
+                    int flags);
+  // Whether slots keep their fonts (tests turn it off to compare the bytes).
+  static void setTextSlots(bool on);
   virtual void rectangle(const QRectF& r) = 0;  // framed with the pen, filled with the brush
   virtual void fillRect(const QRectF& r, uint32_t rgb) = 0;
   virtual void line(const QPointF& a, const QPointF& b) = 0;
@@ -134,6 +145,12 @@ class Canvas {
     (void)r, (void)text, (void)flags, (void)advances, (void)lh;
     return false;
   }
+  // As drawAtOnce, for a text of a slot whose font was kept: what the canvas
+  // keeps for that font and for the slot's last text may be kept by slot.
+  virtual bool drawSlotAtOnce(int slot, const QRectF& r, const QString& text, int flags, const float* advances, double lh) {
+    (void)slot;
+    return drawAtOnce(r, text, flags, advances, lh);
+  }
 
   Font font_;
   uint32_t penRgb_ = 0;
@@ -144,11 +161,21 @@ class Canvas {
  private:
   struct MadeFont;
   const MadeFont& made() const;
+  // The current font at a size and style, made as `made` where known.
+  void restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made);
   // A layout switches among a few fonts on every item it draws: each is
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;
   mutable const MadeFont* current_ = nullptr;
   mutable unsigned madeRound_ = 0;
+  // Counts the times the face (or anything but the size and style) of the
+  // font was set: a slot's font is of the face it was found for.
+  unsigned faceRound_ = 0;
+  struct SlotFont {
+    const MadeFont* made = nullptr;
+    unsigned madeRound = 0, faceRound = 0;
+  };
+  std::vector<SlotFont> slots_;  // kTextSlots once a slot is drawn
   std::vector<TextLine> laid_;  // drawText's lines while it draws, their room kept
   bool drawing_ = false;        // within drawText's drawing
 };

@@ -34,12 +34,61 @@ std::atomic<bool> linesAtOnce{true};
 // Added to once a job from each canvas's own count: no count of its own
 // for each text on the threads that draw parts.
 std::atomic<long long> atOnce{0};
+std::atomic<long long> lookUps{0};
+std::atomic<long long> frameFigures{0};
 std::atomic<long long> keptLast{0};
 
 // ---- bytes of the file
 
-void put(std::string& o, const char* s) { o.append(s); }
-void put(std::string& o, const std::string& s) { o.append(s); }
+// A job's bytes as they are written: a text is written in place at their
+// end, in room taken there and never filled first, rather than beside them
+// and copied in.
+class Bytes {
+ public:
+  size_t size() const { return size_; }
+  size_t capacity() const { return room_; }
+  char* data() { return at_.get(); }
+  const char* data() const { return at_.get(); }
+  void clear() { size_ = 0; }
+  void reserve(size_t n) {
+    if (n > room_) grow(n);
+  }
+  // Room for n more bytes at the end; what is written there is kept by end().
+  char* more(size_t n) {
+    if (size_ + n > room_) grow(size_ + n);
+    return at_.get() + size_;
+  }
+  void end(const char* e) { size_ = size_t(e - at_.get()); }
+  void append(const char* s, size_t n) {
+    if (n) std::memcpy(more(n), s, n);
+    size_ += n;
+  }
+  void append(const char* s) { append(s, std::strlen(s)); }
+  void push_back(char c) {
+    *more(1) = c;
+    ++size_;
+  }
+
+ private:
+  void grow(size_t n) {
+    const size_t room = std::max({n, room_ * 2, size_t(4096)});
+    auto bigger = std::make_unique_for_overwrite<char[]>(room);
+    if (size_) std::memcpy(bigger.get(), at_.get(), size_);
+    at_ = std::move(bigger);
+    room_ = room;
+  }
+  std::unique_ptr<char[]> at_;
+  size_t size_ = 0, room_ = 0;
+};
+
+template <class Out>
+void put(Out& o, const char* s) {
+  o.append(s);
+}
+template <class Out>
+void put(Out& o, const std::string& s) {
+  o.append(s.data(), s.size());
+}
 
 char* integer(char* p, long long v) {
   static constexpr unsigned long long kTens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
@@ -97,13 +146,15 @@ char* text(char* p, const char (&s)[N]) {
   return p + N - 1;
 }
 
-void putInt(std::string& o, long long v) {
+template <class Out>
+void putInt(Out& o, long long v) {
   char b[24];
   o.append(b, size_t(integer(b, v) - b));
 }
 
 // A figure given in thousandths, its trailing zeros left off.
-void putThousandths(std::string& o, long long t) {
+template <class Out>
+void putThousandths(Out& o, long long t) {
   if (t < 0) {
     o.push_back('-');
     t = -t;
@@ -117,12 +168,14 @@ void putThousandths(std::string& o, long long t) {
   o.append(b, size_t(len));
 }
 
-void putNum(std::string& o, double v) {
+template <class Out>
+void putNum(Out& o, double v) {
   char b[32];
   o.append(b, size_t(number(b, v) - b));
 }
 
-void putReal(std::string& o, double v, int decimals) {
+template <class Out>
+void putReal(Out& o, double v, int decimals) {
   char b[48];
   const int n = std::snprintf(b, sizeof b, "%.*f", decimals, v);
   int e = n;
@@ -139,7 +192,8 @@ void putReal(std::string& o, double v, int decimals) {
 
 // A page's size in points: whole, as Qt keeps them, written as putReal
 // writes them.
-void putPoints(std::string& o, double v) {
+template <class Out>
+void putPoints(Out& o, double v) {
   if (v == std::trunc(v) && std::fabs(v) < 1e15)
     putInt(o, static_cast<long long>(v));
   else
@@ -159,7 +213,8 @@ const std::string& component(int c) {
   return t[size_t(c & 0xff)];
 }
 
-void putRgb(std::string& o, uint32_t rgb, const char* op) {
+template <class Out>
+void putRgb(Out& o, uint32_t rgb, const char* op) {
   put(o, component(int(rgb >> 16)));
   o.push_back(' ');
   put(o, component(int(rgb >> 8)));
@@ -170,7 +225,8 @@ void putRgb(std::string& o, uint32_t rgb, const char* op) {
   o.push_back('\n');
 }
 
-void putRect(std::string& o, const QRectF& r) {
+template <class Out>
+void putRect(Out& o, const QRectF& r) {
   // Every tag's frame comes here: its figures in place, added at once.
   char b[4 * 32 + 8];
   char* p = number(b, r.x());
@@ -184,7 +240,8 @@ void putRect(std::string& o, const QRectF& r) {
   o.append(b, size_t(p - b));
 }
 
-void putHex16(std::string& o, unsigned v) {
+template <class Out>
+void putHex16(Out& o, unsigned v) {
   static const char* h = "0123456789ABCDEF";
   o.push_back(h[(v >> 12) & 15]);
   o.push_back(h[(v >> 8) & 15]);
@@ -192,7 +249,8 @@ void putHex16(std::string& o, unsigned v) {
   o.push_back(h[v & 15]);
 }
 
-void putTextString(std::string& o, const QString& s) {
+template <class Out>
+void putTextString(Out& o, const QString& s) {
   o.append("<FEFF");
   for (const QChar c : s) putHex16(o, c.unicode());
   o.push_back('>');
@@ -619,6 +677,51 @@ struct PdfCanvas::Doc {
     uint8_t size = 0;  // 0: none yet
     char bytes[48];
   };
+  // The frames written lately, their figures as written: a sheet of items
+  // frames the same few cells on every page.
+  struct Frame {
+    double x = 0, y = 0, w = -1, h = -1;
+    uint8_t size = 0;  // 0: none yet
+    char bytes[4 * 32 + 8];
+  };
+  // In sets of four by their place, each set's next to go in turn: a page's
+  // cells are a few dozen at most.
+  Frame frames[16][4];
+  uint8_t nextOut[16] = {};
+  // r's figures and " re" added to out; false where they were not written
+  // lately.
+  bool frame(const QRectF& r) {
+    const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    uint64_t k = std::bit_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(y);
+    k ^= k >> 30;
+    k *= 0xBF58476D1CE4E5B9ull;
+    k ^= k >> 27;
+    k *= 0x94D049BB133111EBull;
+    k ^= k >> 31;
+    Frame* const set = frames[k & 15];
+    Frame* f = nullptr;
+    for (int i = 0; i < 4 && !f; ++i)
+      if (set[i].size && set[i].x == x && set[i].y == y && set[i].w == w && set[i].h == h) f = &set[i];
+    const bool known = f != nullptr;
+    if (!known) {
+      f = &set[nextOut[k & 15]++ % 4];
+      char* p = number(f->bytes, x);
+      *p++ = ' ';
+      p = number(p, y);
+      *p++ = ' ';
+      p = number(p, w);
+      *p++ = ' ';
+      p = number(p, h);
+      p = text(p, " re");
+      f->x = x;
+      f->y = y;
+      f->w = w;
+      f->h = h;
+      f->size = uint8_t(p - f->bytes);
+    }
+    out.append(f->bytes, f->size);
+    return known;
+  }
   Move moves[16];
   char* move(char* p, long long dx, long long dy) {
     // Places are whole pixels mostly: the bits mixed, not the low ones taken.
@@ -637,7 +740,7 @@ struct PdfCanvas::Doc {
     return p + m.size;
   }
 
-  std::string out;
+  Bytes out;
   // Where a text's bytes are written before they join out: room kept from
   // text to text, never filled first.
   std::unique_ptr<char[]> room;
@@ -653,7 +756,7 @@ struct PdfCanvas::Doc {
   // from the parts' own buffers; extra: how many in all.
   struct Piece {
     size_t at;
-    const std::string* bytes;
+    const Bytes* bytes;
     size_t size;
   };
   std::vector<Piece> pieces;
@@ -712,6 +815,19 @@ struct PdfCanvas::Doc {
   };
   std::vector<ByMade> byMade;
   unsigned madeRound = 0;
+  // A text slot's font in the job (the canvas's made font it kept, its
+  // resource and place), and its last text written, kept while the slot's
+  // texts come back.
+  struct Slot {
+    uint64_t job = 0;  // of the font: none where not this job
+    const void* made = nullptr;
+    unsigned madeRound = 0;
+    Res* res = nullptr;
+    size_t madeAt = 0;
+    Res::Written last;  // of this job where last.job is
+    int differed = 0, matched = 0;
+  };
+  std::vector<Slot> bySlot;
 
   int newObj() {
     offsets.push_back(0);
@@ -804,6 +920,9 @@ struct PdfCanvas::Doc {
       r->inDoc = false;
       r->clearDrawn();
     }
+    // Each job figures its own frames once.
+    for (auto& set : frames)
+      for (Frame& f : set) f.size = 0;
   }
   // A layout switches among a few fonts: those of its last few texts are
   // found again rather than copied.
@@ -886,6 +1005,10 @@ long long PdfCanvas::linesWrittenAgain() { return writtenAgain.sum(); }
 
 long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
 
+long long PdfCanvas::fontLookUps() { return lookUps.load(std::memory_order_relaxed); }
+
+long long PdfCanvas::framesFigured() { return frameFigures.load(std::memory_order_relaxed); }
+
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
@@ -896,7 +1019,9 @@ long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order
 
 void PdfCanvas::countAtOnce() {
   if (atOnce_) atOnce.fetch_add(atOnce_, std::memory_order_relaxed);
-  atOnce_ = 0;
+  if (lookUps_) lookUps.fetch_add(lookUps_, std::memory_order_relaxed);
+  if (framesMade_) frameFigures.fetch_add(framesMade_, std::memory_order_relaxed);
+  atOnce_ = lookUps_ = framesMade_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -906,6 +1031,7 @@ void PdfCanvas::fontChanged() {
 
 PdfCanvas::Res* PdfCanvas::resource() {
   if (res_) return res_;
+  ++lookUps_;
   Doc& d = *doc_;
   const void* const made = madeKey();
   if (d.madeRound != madeRound()) {
@@ -1092,7 +1218,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   Doc& d = *doc_;
   Res& res = *res_;
   const bool clip = clipsOut(r, lines, flags, res.height);
-  std::string& o = d.out;
+  Bytes& o = d.out;
   const Doc::Gs before = d.gs;
   if (clip) {
     d.endText();
@@ -1311,8 +1437,39 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
     return false;
   Res* const found = resource();
   if (!found || !found->ok) return false;
-  Res& res = *found;
+  return writeAtOnce(*found, r, line, flags, adv, lh, -1);
+}
+
+bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
+                               double lh) {
+  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
+    return false;
   Doc& d = *doc_;
+  if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
+  Doc::Slot& k = d.bySlot[size_t(slot)];
+  const void* const made = madeKey();
+  if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
+    // The slot's font of this job: its resource without a look for it.
+    res_ = k.res;
+    madeAt_ = k.madeAt;
+  } else {
+    Res* const found = resource();
+    if (!found || !found->ok) return false;
+    k.job = d.job;
+    k.made = made;
+    k.madeRound = madeRound();
+    k.res = found;
+    k.madeAt = madeAt_;
+    k.last.job = 0;
+    k.differed = k.matched = 0;
+  }
+  return writeAtOnce(*res_, r, line, flags, adv, lh, slot);
+}
+
+bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
+                            int slot) {
+  Doc& d = *doc_;
+  Doc::Slot* const sl = slot >= 0 ? &d.bySlot[size_t(slot)] : nullptr;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
   constexpr int kMost = 16;
@@ -1326,12 +1483,32 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   } else {
     // A text written before in the job has its glyphs, and its width
     // where it was written in this font.
-    again = res.writtenAs(line, d.job);
+    again = sl ? nullptr : res.writtenAs(line, d.job);
+    if (sl && sl->last.job == d.job) {
+      const Res::Written& w = sl->last;
+      if (n > 0 && qsizetype(w.text.size()) == n && w.text[size_t(n - 1)] == s[n - 1] &&
+          std::memcmp(w.text.data(), s, size_t(n) * sizeof(char16_t)) == 0) {
+        again = &sl->last;
+        ++sl->matched;
+      } else {
+        ++sl->differed;
+      }
+    }
     double w = 0;  // added up as the layout adds it
     if (again && again->advances == adv) {
       w = again->width;
     } else {
-      for (qsizetype i = 0; i < n; ++i) {
+      // Four at a time, added in their order as the layout adds them.
+      qsizetype i = 0;
+      for (; i + 4 <= n; i += 4) {
+        const float a0 = adv[s[i]], a1 = adv[s[i + 1]], a2 = adv[s[i + 2]], a3 = adv[s[i + 3]];
+        if (!(a0 > 0 && a1 > 0 && a2 > 0 && a3 > 0)) return false;
+        w += a0;
+        w += a1;
+        w += a2;
+        w += a3;
+      }
+      for (; i < n; ++i) {
         const float a = adv[s[i]];
         if (!(a > 0)) return false;
         w += a;
@@ -1359,7 +1536,8 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   d.fill(font_.color);
   res.inDoc = true;
   if (!any) return true;  // as drawLines: nothing to draw or play again
-  char* const first = d.roomFor(128 * size_t(count) + 4 * size_t(n));
+  // Written in place at the end of the job's bytes, kept there once whole.
+  char* const first = d.out.more(128 * size_t(count) + 4 * size_t(n));
   char* p = first;
   // The text state as the lines leave it, the canvas's own once all are.
   bool inText = d.inText;
@@ -1398,8 +1576,20 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
       // Glyphs drawn in the job already, written as they are; any other is
       // left to drawLines, which looks it up.
       keptFrom = p;
-      for (qsizetype i = l.at; i < l.at + l.size; ++i) {
-        const uint32_t f = ready[s[i]];
+      const char16_t* c = s + l.at;
+      const char16_t* const end = c + l.size;
+      // Four at a time, their eight bytes at once: each tag's own texts
+      // come here.
+      for (; end - c >= 4; c += 4) {
+        const uint32_t f0 = ready[c[0]], f1 = ready[c[1]], f2 = ready[c[2]], f3 = ready[c[3]];
+        if (!(f0 & f1 & f2 & f3 & kReady)) return false;
+        const uint64_t eight = uint64_t(uint16_t(f0)) | uint64_t(uint16_t(f1)) << 16 | uint64_t(uint16_t(f2)) << 32 |
+                               uint64_t(uint16_t(f3)) << 48;
+        std::memcpy(p, &eight, 8);
+        p += 8;
+      }
+      for (; c < end; ++c) {
+        const uint32_t f = ready[*c];
         if (!(f & kReady)) return false;
         const uint16_t two = uint16_t(f);
         std::memcpy(p, &two, 2);
@@ -1411,7 +1601,22 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   // A text not broken is kept to be written again as it is.
   Res::Written* same = again;
   if (!wraps && !again) {
-    if (Res::Written* kept = res.keepWritten(line, d.job, keptFrom, p - 5)) {
+    // A slot's text is kept as a font's last few are while the slot's texts
+    // come back (a caption, the firm), not where each item's differs (its
+    // code, its price).
+    auto keepInSlot = [&]() -> Res::Written* {
+      if (n < 8 || (sl->differed > 1 && sl->matched == 0)) {
+        sl->last.job = 0;
+        return nullptr;
+      }
+      Res::Written& w = sl->last;
+      w.text.assign(s, size_t(n));
+      w.bytes.assign(keptFrom, p - 5);
+      w.job = d.job;
+      w.inChars = false;
+      return &w;
+    };
+    if (Res::Written* kept = sl ? keepInSlot() : res.keepWritten(line, d.job, keptFrom, p - 5)) {
       kept->advances = adv;
       kept->width = spans[0].width;
       same = kept;  // its characters are kept below, where it finds them next
@@ -1424,7 +1629,7 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
     d.gs.font = res.id;
     d.gs.px = res.px;
   }
-  d.out.append(first, size_t(p - first));
+  d.out.end(p);
   if (again) writtenAgain.add();
   atOnce_ += count;
   keepText(r, flags, uint32_t(count));
@@ -1461,8 +1666,8 @@ void PdfCanvas::rectangle(const QRectF& r) {
   d.ops.push_back(op);
   d.stroke(penRgb_, penWidth_);
   if (brushSolid_) d.fill(brushRgb_);
-  putRect(d.out, r);
-  put(d.out, brushSolid_ ? " B\n" : " S\n");
+  if (!d.frame(r)) ++framesMade_;
+  d.out.append(brushSolid_ ? " B\n" : " S\n", 3);
 }
 
 void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
@@ -1496,7 +1701,7 @@ void PdfCanvas::line(const QPointF& a, const QPointF& b) {
   op.setPenWidth(penWidth_);
   d.ops.push_back(op);
   d.stroke(penRgb_, penWidth_);
-  std::string& o = d.out;
+  Bytes& o = d.out;
   putNum(o, a.x());
   o.push_back(' ');
   putNum(o, a.y());
@@ -1529,7 +1734,7 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   Doc& d = *doc_;
   keptLast.store(keptBytes(), std::memory_order_relaxed);
   d.closePage();
-  std::string& o = d.out;
+  Bytes& o = d.out;
   auto stream = [&](int n, const QByteArray& data, const char* extra) {
     d.beginObj(n);
     put(o, "<< /Length ");
@@ -1814,7 +2019,7 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
   if (!last) return;
   // The last page stays open here, as the part left it.
   const size_t from = d.out.size();
-  d.out.append(p.out, piece);
+  d.out.append(p.out.data() + piece, p.out.size() - piece);
   d.lengthAt = from + (p.lengthAt - piece);
   d.streamAt = from + (p.streamAt - piece);
   d.gs = p.gs;
@@ -1870,7 +2075,9 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   for (auto& c : parts_) {
     c->target_ = nullptr;
     if (ok) atOnce_ += c->atOnce_;
-    c->atOnce_ = 0;
+    lookUps_ += c->lookUps_;
+    framesMade_ += c->framesMade_;
+    c->atOnce_ = c->lookUps_ = c->framesMade_ = 0;
   }
   if (!ok) return false;
   d.closePage();

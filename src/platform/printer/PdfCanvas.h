@@ -83,11 +83,21 @@ class PdfCanvas : public Canvas {
   static long long linesWrittenAgain();
   // How many streams (font subsets, their maps) have been compressed.
   static long long streamsCompressed();
+  // How many times a text's font was looked up among the job's resources
+  // (rather than taken from the text slot it is drawn in) in this process,
+  // counted as a job ends.
+  static long long fontLookUps();
+  // How many rectangles had their figures written out (rather than taken
+  // from one of the same place written lately) in this process, counted as
+  // a job ends.
+  static long long framesFigured();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
   void fontChanged() override;
   bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) override;
+  bool drawSlotAtOnce(int slot, const QRectF& r, const QString& text, int flags, const float* advances,
+                      double lh) override;
 
  private:
   struct Doc;
@@ -105,6 +115,9 @@ class PdfCanvas : public Canvas {
   void toPainter();
   void syncTarget();
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
+  // drawAtOnce's writing in res; slot >= 0: the text slot's last text is
+  // the one looked at and kept, rather than the font's last few.
+  bool writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
   // Keeps the record of a text of `lines` lines, whose lines follow.
   void keepText(const QRectF& r, int flags, uint32_t lines);
   long long keptBytes() const;
@@ -120,6 +133,7 @@ class PdfCanvas : public Canvas {
   bool part_ = false;
   bool partFailed_ = false;
   long long atOnce_ = 0;  // lines written at once, not counted yet
+  long long lookUps_ = 0, framesMade_ = 0;  // fonts looked up, frames figured, not counted yet
   void countAtOnce();
   std::unique_ptr<Sink> sink_;
   std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts

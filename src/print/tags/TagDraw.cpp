@@ -266,11 +266,20 @@ struct Tag {
       c.drawText(r, s, align);
   }
   // A text of the table: rows a–b, size, style, alignment, narrowing.
+  // Each is drawn in the canvas's text slot of its place among the tag's
+  // texts: a layout draws the same ones on every tag, so that each finds
+  // its font once a job rather than on every tag.
+  int slot = 0;
   void t(Lim a, Lim b, const QString& s, double size, int st, int align, TagDrawH q = HF, int extraBottom = 0) {
-    style(size, st);
     QRect bx = band(a, b, q);
     bx.setBottom(bx.bottom() + extraBottom);
-    draw(bx, s, align);
+    if (s.size() > 254) {
+      style(size, st);
+      draw(bx, s, align);
+      return;
+    }
+    c.drawSlotText(slot++, size, st & B_, st & I_, st & S_,
+                   QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s, align);
   }
   const QString& firm() const { return d.Firma; }
   // The goods' name, decoded into room the thread keeps (see KeptRoom).
