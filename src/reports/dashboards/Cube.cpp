@@ -120,6 +120,48 @@ struct GoodsNameHash : SpreadHash {
 using GoodsNames = FlatIndex<uint64_t, QString, GoodsNameHash>;
 thread_local GoodsNames goodsNames;
 
+// A report cell's number by its two codes, kNone until the caller sets it.
+// Where the second code is a goods group, cluster or facet (0..255) the
+// numbers lie in a block of 256 by the first code, and a run of rows of one
+// buyer or buyer group finds its cells by the group alone, without a hash;
+// past kMaxBlocks first codes, and for other codes, they are hashed.
+class CellNumbers {
+ public:
+  static constexpr uint32_t kNone = ~0u;
+  explicit CellNumbers(bool byGroup) : byGroup_(byGroup) {}
+  uint32_t& slot(int32_t a, int32_t b) {
+    if (byGroup_ && uint32_t(b) < 256) {
+      if (base_ == kNoBase || a != lastA_) {
+        lastA_ = a, base_ = kNoBase;
+        if (const uint32_t* at = blockOf_.find(uint64_t(uint32_t(a)))) {
+          base_ = *at;
+        } else if (blocks_.size() < kMaxBlocks * 256) {
+          base_ = blocks_.size();
+          blockOf_.emplace(uint64_t(uint32_t(a)), uint32_t(base_));
+          blocks_.resize(blocks_.size() + 256, kNone);
+        }
+      }
+      if (base_ != kNoBase) return blocks_[base_ + size_t(b)];
+    }
+    return *hashed_.emplace(pairKey(a, b), kNone).first;
+  }
+
+ private:
+  static constexpr size_t kMaxBlocks = 4096, kNoBase = SIZE_MAX;
+  bool byGroup_;
+  int32_t lastA_ = 0;
+  size_t base_ = kNoBase;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> blockOf_, hashed_;
+  std::vector<uint32_t> blocks_;
+};
+
+// Both lines a row's first 64 bytes may take: a row starts on any eighth
+// byte, and its codes, packs and sums lie there.
+inline void prefetchRow(const TRecCube* r) {
+  prefetchLine(r);
+  prefetchLine(reinterpret_cast<const char*>(r) + 63);
+}
+
 }  // namespace
 
 void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
@@ -140,7 +182,7 @@ void TRepCube::Work() {
   StGRep.clear();
   rowStore_.clear();
   rowAt_.clear();
-  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0;
+  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0, keyBitsOn_ = false;
   readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
   buyerAt_.clear(), buyers_.clear();
@@ -219,6 +261,7 @@ size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, 
       r->SetNul(t, buyer_, doc, std::move(text), grupName);
     }
     if (keyed_) rowKeys_.push_back({key, hash});
+    if (keyBitsOn_) keyBits_.set(hash);
     addTo(*r, t, gr);
     return at;
   }
@@ -245,13 +288,17 @@ void TRepCube::addTo(TRecCube& r, const Prihod_2& t, int32_t gr) {
 }
 
 size_t TRepCube::rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const {
+  return rowOf(indexed, doc, nn, kod, StGRep.size());
+}
+
+size_t TRepCube::rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod, size_t rows) const {
   // A hashed key may stand for more than one (invoice, goods, buyer): the
   // row must match all three.
   auto same = [&](const TRecCube* row) { return row->DocNom == doc && row->NN == nn && row->CodeKl == kod; };
-  if (same(StGRep[indexed])) return indexed;
-  for (size_t i = 0; i < StGRep.size(); ++i)
+  if (indexed < rows && same(StGRep[indexed])) return indexed;
+  for (size_t i = 0; i < rows; ++i)
     if (same(StGRep[i])) return i;
-  return StGRep.size();
+  return rows;
 }
 
 const TRecCube::Buyer& TRepCube::holdBuyer(int32_t kod) {
@@ -436,13 +483,17 @@ void TRepCube::SetNkFile() {
   } let{buyersFrom_};
   sys::InParts(parts, [&](int k) {
     TRepCube& c = k == 0 ? *this : *readParts_[size_t(k - 1)];
+    // Every part's key bits, of one size, an empty part's too: the join tests them all.
+    c.keyBits_.reset(size_t(linesBefore.back()));
+    c.keyBitsOn_ = true;
     const size_t from = cut[size_t(k)], to = std::max(cut[size_t(k)], cut[size_t(k) + 1]);
     if (from >= to) return;
-    // This part's rows, and the rows of all at the join.
-    c.rowAt_.reserve(size_t(k == 0 ? linesBefore.back() : linesBefore[to] - linesBefore[from]));
+    // Room for this part's rows: the join indexes none of the others.
+    const size_t partLines = size_t(linesBefore[to] - linesBefore[from]);
+    c.rowAt_.reserve(partLines);
     if (k > 0) {
-      c.log_.reserve(size_t(linesBefore[to] - linesBefore[from]));
-      c.rowKeys_.reserve(size_t(linesBefore[to] - linesBefore[from]));
+      c.log_.reserve(partLines);
+      c.rowKeys_.reserve(partLines);
       c.keyed_ = true;
     }
     size_t next = from;
@@ -461,25 +512,30 @@ void TRepCube::SetNkFile() {
 }
 
 void TRepCube::joinParts(const QString& tPath) {
-  std::vector<size_t> joins;  // by a part's row: the earlier row it is, or none
-  size_t rows = StGRep.size();
+  // A later part's row is one of an earlier part's where that part has
+  // made a row of its key: its key bits tell most rows apart in the cache,
+  // its index the few they may be.
+  std::vector<TRepCube*> parts{this};
+  for (const auto& part : readParts_) parts.push_back(part.get());
+  const size_t own = StGRep.size();  // this part's rows, before the others follow
+  size_t rows = own;
   for (const auto& part : readParts_) rows += part->StGRep.size();
   StGRep.reserve(rows);
-  constexpr size_t kAhead = 8;  // index slots asked for ahead: each lies apart
-  for (const auto& part : readParts_) {
+  std::vector<TRecCube*> joins;  // by a part's row: the earlier row it is, or none
+  KeyBits before = keyBits_;  // the bits of the parts before the one joined
+  for (size_t k = 1; k < parts.size(); ++k) {
+    TRepCube& part = *parts[k];
     bool met = false;
-    const size_t n = part->StGRep.size();
-    joins.assign(n, SIZE_MAX);
-    const RowKey* const keys = part->rowKeys_.data();
+    const size_t n = part.StGRep.size();
+    joins.assign(n, nullptr);
+    const RowKey* const keys = part.rowKeys_.data();
     for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) rowAt_.prefetchHashed(keys[i + kAhead].hash);
-      TRecCube* const r = part->StGRep[i];
-      // The key the row was made with, found there: the row itself lies
-      // in another core's cache.
-      const auto [slot, fresh] = rowAt_.emplaceHashed(keys[i].key, keys[i].hash, uint32_t(StGRep.size()));
-      const size_t at = fresh ? StGRep.size() : rowOf(*slot, r->DocNom, r->NN, r->CodeKl);
-      if (at < StGRep.size()) {
-        joins[i] = at, met = true;
+      TRecCube* const r = part.StGRep[i];
+      TRecCube* earlier = nullptr;
+      if (before.has(keys[i].hash))
+        for (size_t j = 0; j < k && !earlier; ++j) earlier = parts[j]->madeRow(keys[i], *r, j == 0 ? own : SIZE_MAX);
+      if (earlier) {
+        joins[i] = earlier, met = true;
         continue;
       }
       StGRep.push_back(r);
@@ -487,12 +543,29 @@ void TRepCube::joinParts(const QString& tPath) {
     if (met) {
       // The earlier rows take this part's lines of theirs, in order.
       RecordSpan<Prihod_2> t(tPath, SpanMode::Mapped);
-      for (const Logged& e : part->log_)
-        if (joins[e.row] != SIZE_MAX) addToOld(*StGRep[joins[e.row]], t.at(e.line), e.gr);
+      for (const Logged& e : part.log_)
+        if (joins[e.row]) addToOld(*joins[e.row], t.at(e.line), e.gr);
     }
+    if (k + 1 < parts.size()) before.add(part.keyBits_);
     for (size_t g = 0; g < groupNamed_.size(); ++g)
-      if (!groupNamed_[g] && part->groupNamed_[g]) groupNames_[g] = part->groupNames_[g], groupNamed_[g] = true;
+      if (!groupNamed_[g] && part.groupNamed_[g]) groupNames_[g] = part.groupNames_[g], groupNamed_[g] = true;
   }
+}
+
+TRecCube* TRepCube::madeRow(const RowKey& k, const TRecCube& like, size_t rows) {
+  if (!keyBits_.has(k.hash)) return nullptr;
+  const uint32_t* slot = rowAt_.findHashed(k.key, k.hash);
+  if (!slot) return nullptr;
+  rows = std::min(rows, StGRep.size());
+  const size_t at = rowOf(*slot, like.DocNom, like.NN, like.CodeKl, rows);
+  return at < rows ? StGRep[at] : nullptr;
+}
+
+void TRepCube::KeyBits::reset(size_t rows) {
+  size_t n = 64;  // words
+  while (n * 64 < rows * 8 && n < (size_t(1) << 20)) n <<= 1;
+  words.assign(n, 0);
+  mask = n - 1;
 }
 
 void TRepCube::SetNkSQL() {
@@ -545,15 +618,22 @@ void TRepCube::SetNkSQL() {
 
 // ---- the lists and the cells ----
 
-uint64_t TRepCube::cellKey(const TRecCube& r) const {
-  if (detal_) return pairKey(r.GrKl, r.NN);
+std::pair<int32_t, int32_t> TRepCube::cellCodes(const TRecCube& r) const {
+  if (detal_) return {r.GrKl, r.NN};
   switch (Kind) {
-    case CubeKind::GrupGrKl: return pairKey(r.GrKl, r.Gr);
-    case CubeKind::KlTov: return pairKey(r.CodeKl, r.NN);
-    case CubeKind::GrKlTov: return pairKey(r.GrKl, r.NN);
-    default: return pairKey(r.CodeKl, r.Gr);
+    case CubeKind::GrupGrKl: return {r.GrKl, r.Gr};
+    case CubeKind::KlTov: return {r.CodeKl, r.NN};
+    case CubeKind::GrKlTov: return {r.GrKl, r.NN};
+    default: return {r.CodeKl, r.Gr};
   }
 }
+
+uint64_t TRepCube::cellKey(const TRecCube& r) const {
+  const auto [a, b] = cellCodes(r);
+  return pairKey(a, b);
+}
+
+bool TRepCube::cellsByGroup(bool detal) const { return !detal && Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov; }
 
 const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
   TRecCube* const* f = cellOf_.find(pairKey(a, b));
@@ -571,6 +651,7 @@ void TRepCube::buildLists(bool detal) {
   // One name text per group code, shared by its rows.
   std::vector<QString> names(256);
   std::vector<bool> named(256, false);
+  CellNumbers numbers(cellsByGroup(detal));
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
     if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
@@ -590,6 +671,12 @@ void TRepCube::buildLists(bool detal) {
         r.GrupName = names[g];
       }
     }
+    // A list's codes are those of the row's cell: a row of a cell met
+    // before brings no code the lists have not met.
+    const auto [a, b] = cellCodes(r);
+    uint32_t& number = numbers.slot(a, b);
+    if (number != CellNumbers::kNone) continue;
+    number = uint32_t(ListCell.size());
     if (detal) {
       if (first(inT, r.NN)) ListT.push_back(&r);
       if (first(inGP, r.GrKl)) ListGP.push_back(&r);
@@ -612,8 +699,8 @@ void TRepCube::buildLists(bool detal) {
           if (first(inP, r.CodeKl)) ListP.push_back(&r);
       }
     }
-    const auto [cell, fresh] = cellOf_.emplace(cellKey(r), &r);
-    if (fresh) ListCell.push_back(&r);
+    cellOf_.emplace(pairKey(a, b), &r);
+    ListCell.push_back(&r);
   }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
@@ -656,30 +743,43 @@ void TRepCube::buildLists(bool detal) {
 
 void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
   // A cell is the first of its rows met walking from the last, as the lists
-  // find it: its totals start there, each row then added in that order.
-  FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf;
-  cellOf.reserve(4096);
+  // find it: its totals start there, each row then added in that order. The
+  // totals gather side by side and go to the cells' rows at the end: the
+  // rows lie apart, and each row's add waited for its cell's row otherwise.
+  struct Sums {
+    double kol = 0, sum = 0, sumZ = 0, mip = 0, mip2 = 0;
+    TRecCube* cell = nullptr;
+  };
+  std::vector<Sums> sums;
+  sums.reserve(4096);
+  CellNumbers numbers(cellsByGroup(detal));
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
-    if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
+    if (i >= kAhead) prefetchRow(StGRep[i - kAhead]);
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
-    const uint64_t key = cellKey(r);
-    const auto [cell, fresh] = cellOf.emplace(key, &r);
-    TRecCube* const c = *cell;
-    if (fresh) {
-      c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
-      c->CountSKU = c->CountDoc = 0;
+    const auto [a, b] = cellCodes(r);
+    uint32_t& number = numbers.slot(a, b);
+    if (number == CellNumbers::kNone) {
+      number = uint32_t(sums.size());
+      sums.push_back({});
+      sums.back().cell = &r;
     }
-    c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
-    c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
-    c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
-    if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
-    c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
+    Sums& c = sums[number];
+    c.kol = R48(c.kol + static_cast<long double>(r.Kol));
+    c.sum = R48(c.sum + static_cast<long double>(r.Sum));
+    c.sumZ = R48(c.sumZ + static_cast<long double>(r.SumZ));
+    if (!IsRowZero(r.Mip)) c.mip = R48(c.mip + static_cast<long double>(r.Kol) / r.Mip);
+    c.mip2 = R48(c.mip2 + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
-      goods.emplace_back(key, r.NN);
-      docs.emplace_back(key, r.DocNom);
+      goods.emplace_back(pairKey(a, b), r.NN);
+      docs.emplace_back(pairKey(a, b), r.DocNom);
     }
+  }
+  for (const Sums& c : sums) {
+    TRecCube& r = *c.cell;
+    r.ItKol = c.kol, r.ItSum = c.sum, r.ItSumZ = c.sumZ, r.ItMipPlus = c.mip, r.ItMip2Plus = c.mip2;
+    r.CountSKU = r.CountDoc = 0;
   }
 }
 

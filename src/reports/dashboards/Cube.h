@@ -111,7 +111,11 @@ class TRepCube {
     long double kol = 0, sum = 0, sumZ = 0, mip = 0, mip2 = 0;
   };
   uint64_t rowKey(int32_t doc, int32_t nn, int32_t kod) const;
+  // A row's cell: its two codes, and their key.
+  std::pair<int32_t, int32_t> cellCodes(const TRecCube& r) const;
   uint64_t cellKey(const TRecCube& r) const;
+  // Whether a pass's cells are by a code and a goods group (cluster, facet).
+  bool cellsByGroup(bool detal) const;
   const TRecCube* cell(int32_t a, int32_t b) const;
   using CellPairs = std::vector<std::pair<uint64_t, int32_t>>;
   void buildLists(bool detal);
@@ -164,6 +168,8 @@ class TRepCube {
   void addToOld(TRecCube& r, const Prihod_2& t, int32_t gr);  // and its name
   // The row of (doc, nn, kod), the index's one at `indexed` first; StGRep.size() when none.
   size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const;
+  // The same among the first `rows` rows; `rows` when none.
+  size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod, size_t rows) const;
   template <class Lines>
   void readLines(const Naklad_1& h, const Lines& ls, const std::unordered_map<int32_t, int32_t>& facetOf, bool logged);
   // A file read in parts: the later parts, whose rows StGRep holds too, and
@@ -183,6 +189,31 @@ class TRepCube {
   };
   std::vector<RowKey> rowKeys_;  // by row, kept where keyed_
   bool keyed_ = false;
+  // The hashes of a part's row keys as bits, two a key in one word, set
+  // where keyBitsOn_: a key whose bits are not both set is none of the
+  // part's rows. A few bits a row, so that they stay in the cache while a
+  // later part's rows are joined; every part's of one size, so that the
+  // earlier parts' may be tested at once.
+  struct KeyBits {
+    std::vector<uint64_t> words;
+    size_t mask = 0;  // of a word's place
+    void reset(size_t rows);
+    static uint64_t bitsOf(size_t hash) { return (uint64_t(1) << ((hash >> 20) & 63)) | (uint64_t(1) << ((hash >> 26) & 63)); }
+    void set(size_t hash) { words[(hash >> 32) & mask] |= bitsOf(hash); }
+    bool has(size_t hash) const {
+      const uint64_t b = bitsOf(hash);
+      return (words[(hash >> 32) & mask] & b) == b;
+    }
+    void add(const KeyBits& o) {
+      for (size_t i = 0; i < words.size(); ++i) words[i] |= o.words[i];
+    }
+  };
+  KeyBits keyBits_;
+  bool keyBitsOn_ = false;
+  // The row of this part among its first `rows` that has the key and the
+  // codes of `like`, if any. After a read in parts the index holds this
+  // part's rows alone: the later parts' are joined by their bits.
+  TRecCube* madeRow(const RowKey& k, const TRecCube& like, size_t rows);
   std::vector<std::unique_ptr<TRepCube>> readParts_;
   void joinParts(const QString& tPath);
   // Where a part finds the buyers, held there before the lines are read.
