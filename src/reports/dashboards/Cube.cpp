@@ -143,8 +143,10 @@ class CellNumbers {
       }
       if (base_ != kNoBase) return blocks_[base_ + size_t(b)];
     }
+    ++hashed;
     return *hashed_.emplace(pairKey(a, b), kNone).first;
   }
+  int64_t hashed = 0;  // the slots found by a hash
 
  private:
   static constexpr size_t kMaxBlocks = 4096, kNoBase = SIZE_MAX;
@@ -182,7 +184,7 @@ void TRepCube::Work() {
   StGRep.clear();
   rowStore_.clear();
   rowAt_.clear();
-  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0, keyBitsOn_ = false;
+  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0, keyBitsOn_ = false, joinLookups_ = 0;
   readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
   buyerAt_.clear(), buyers_.clear();
@@ -518,6 +520,7 @@ void TRepCube::joinParts(const QString& tPath) {
   std::vector<TRepCube*> parts{this};
   for (const auto& part : readParts_) parts.push_back(part.get());
   const size_t own = StGRep.size();  // this part's rows, before the others follow
+  for (TRepCube* part : parts) part->joinLookups_ = 0;
   size_t rows = own;
   for (const auto& part : readParts_) rows += part->StGRep.size();
   StGRep.reserve(rows);
@@ -550,10 +553,12 @@ void TRepCube::joinParts(const QString& tPath) {
     for (size_t g = 0; g < groupNamed_.size(); ++g)
       if (!groupNamed_[g] && part.groupNamed_[g]) groupNames_[g] = part.groupNames_[g], groupNamed_[g] = true;
   }
+  for (size_t k = 1; k < parts.size(); ++k) joinLookups_ += parts[k]->joinLookups_;
 }
 
 TRecCube* TRepCube::madeRow(const RowKey& k, const TRecCube& like, size_t rows) {
   if (!keyBits_.has(k.hash)) return nullptr;
+  ++joinLookups_;
   const uint32_t* slot = rowAt_.findHashed(k.key, k.hash);
   if (!slot) return nullptr;
   rows = std::min(rows, StGRep.size());
@@ -702,6 +707,7 @@ void TRepCube::buildLists(bool detal) {
     cellOf_.emplace(pairKey(a, b), &r);
     ListCell.push_back(&r);
   }
+  listsHashed_ = numbers.hashed;
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
   auto buyerName = [](const TRecCube& r) { return bytes(NameKl(r.CodeKl, false)); };
@@ -776,6 +782,7 @@ void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
       docs.emplace_back(pairKey(a, b), r.DocNom);
     }
   }
+  sumsHashed_ = numbers.hashed;
   for (const Sums& c : sums) {
     TRecCube& r = *c.cell;
     r.ItKol = c.kol, r.ItSum = c.sum, r.ItSumZ = c.sumZ, r.ItMipPlus = c.mip, r.ItMip2Plus = c.mip2;

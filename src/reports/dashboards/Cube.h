@@ -104,6 +104,12 @@ class TRepCube {
   bool HeaderPasses(int32_t h, int32_t kod) const;
   // The goods' names this thread has decoded from lines, ever.
   static int64_t GoodsNamesDecoded();
+  // The rows whose cell the last count of the cells (its lists and its
+  // sums) found by a hash, not in the blocks by group.
+  int64_t CellsHashed() const { return listsHashed_ + sumsHashed_; }
+  // The later parts' rows the last read in parts looked up in an earlier
+  // part's index: those whose key bits it had set.
+  int64_t JoinLookups() const { return joinLookups_; }
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -143,6 +149,8 @@ class TRepCube {
   mutable TotalsBy totals_;
 
   bool detal_ = false;
+  int64_t listsHashed_ = 0, joinLookups_ = 0;
+  mutable int64_t sumsHashed_ = 0;  // written by the sums' walk alone
   // The rows StGRep points at, made where they stay: a run makes one for
   // each goods item and buyer, hundreds of thousands.
   StableRows<TRecCube, 1024> rowStore_;

@@ -444,6 +444,40 @@ TEST(Cube, ARowMetInLaterPartsTakesTheirLinesInOrder) {
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[0]) << i;
 }
 
+// The join of a read in parts looks up in the earlier parts' indexes only
+// the later parts' rows whose key bits an earlier part has set: the rows of
+// ИВАНОВ's item 7101 met again, not each of the 160 rows of their fillers.
+TEST(Cube, AReadInPartsLooksUpOnlyTheRowsItMayHaveMetBefore) {
+  FileStore st;
+  appendInvoices({{1, 6, 0.25, "Вино сухое"}, {2, 0, 0.5, "Вино сухое"}, {1, 0, 1, "Вино сухое"}}, 40);
+  TRepCube r(CubeKind::GrupGrKl);
+  r.ReadParts = 3;
+  r.Work();
+  ASSERT_EQ(r.LastReadParts(), 3);
+  ASSERT_GT(r.StGRep.size(), 120u);
+  EXPECT_GE(r.JoinLookups(), 2);  // 7101 in the second and in the third part
+  EXPECT_LE(r.JoinLookups(), 10);
+}
+
+// The cells' count finds a row's cell among blocks by its group where the
+// cell's second code is a goods group, cluster or facet, with no hash a
+// row; a cell of a goods item is hashed, by the lists and by the sums.
+TEST(Cube, CellsByGroupAreFoundWithoutAHash) {
+  FileStore st;
+  const struct {
+    CubeKind kind;
+    bool hashed;
+  } cases[] = {{CubeKind::GrupGrKl, false}, {CubeKind::KlGrup, false}, {CubeKind::KlNac, false},
+               {CubeKind::KlFacet, false},  {CubeKind::KlTov, true},   {CubeKind::GrKlTov, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    TRepCube r(c.kind);
+    r.Work();
+    ASSERT_FALSE(r.StGRep.empty());
+    EXPECT_EQ(r.CellsHashed(), c.hashed ? 2 * int64_t(r.StGRep.size()) : 0);
+  }
+}
+
 // A line file of many lines is read in parts, as many as the cores up to
 // four; a small one, and the facets (whose rows ask the directory as they
 // are made), in one.
