@@ -129,7 +129,7 @@ class CellNumbers {
  public:
   static constexpr uint32_t kNone = ~0u;
   explicit CellNumbers(bool byGroup) : byGroup_(byGroup) {}
-  uint32_t& slot(int32_t a, int32_t b) {
+  [[gnu::always_inline]] uint32_t& slot(int32_t a, int32_t b) {
     if (byGroup_ && uint32_t(b) < 256) {
       if (base_ == kNoBase || a != lastA_) {
         lastA_ = a, base_ = kNoBase;
@@ -157,11 +157,17 @@ class CellNumbers {
   std::vector<uint32_t> blocks_;
 };
 
-// Both lines a row's first 64 bytes may take: a row starts on any eighth
-// byte, and its codes, packs and sums lie there.
-inline void prefetchRow(const TRecCube* r) {
-  prefetchLine(r);
-  prefetchLine(reinterpret_cast<const char*>(r) + 63);
+// The lines a row's bytes [from, to) take: a row starts on any eighth
+// byte, its codes, packs and sums in its first 64, which may lie on two.
+inline void prefetchRow(const TRecCube* r, size_t from = 0, size_t to = 64) {
+  const char* const p = reinterpret_cast<const char*>(r);
+  prefetchLine(p + from);
+  prefetchLine(p + to - 1);
+}
+// The codes and the goods group's name a walk of the lists reads.
+inline void prefetchListFields(const TRecCube* r) {
+  prefetchRow(r, 0, 16);
+  prefetchRow(r, offsetof(TRecCube, GrupName), offsetof(TRecCube, GrupName) + sizeof(QString));
 }
 
 }  // namespace
@@ -344,19 +350,24 @@ const QString& TRepCube::groupName(uint8_t gr) {
   return groupNames_[gr];
 }
 
+inline void TRepCube::KeyBits::prefetch(size_t hash) const { prefetchLine(&words[(hash >> 32) & mask]); }
+
 template <class Lines>
 void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
   // Each line's key and its hash are found once here, for addLine after. A
   // code beyond 32 bits is left to addLine, which refuses it.
   lineKeys_.resize(size_t(lines.size()));
-  size_t j = 0;
-  for (const Prihod_2& t : lines) {  // the walk asks for the lines ahead
-    // ... for their goods fields; their packs and name, also read, are asked
-    // for here, each a wait of its own when first touched otherwise.
+  for (qint64 j = 0; j < lines.size(); ++j) {
+    // The fields read of the line so far ahead, only those: its goods code,
+    // group, quantity, packs and prices, its weight and name, its facet for
+    // the facets; each a wait of its own when first touched otherwise.
+    const Prihod_2& t = lines[j];
+    prefetchFields(&t, LinesInPlace::kAhead, 242, 291);
     prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
     prefetchFields(&t, LinesInPlace::kAhead, 640, 642);
-    LineKey& k = lineKeys_[j++];
+    if (Kind == CubeKind::KlFacet) prefetchFields(&t, LinesInPlace::kAhead, 494, 495);
+    LineKey& k = lineKeys_[size_t(j)];
     const double nn = std::trunc(t.nn());
     k.ok = nn >= -2147483648.0 && nn <= 2147483647.0;
     if (!k.ok) continue;
@@ -364,6 +375,7 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     k.key = rowKey(doc, k.nn, kod);
     k.hash = rowAt_.hashOf(k.key);
     rowAt_.prefetchHashed(k.hash);
+    if (keyBitsOn_) keyBits_.prefetch(k.hash);
     goodsNames.prefetch(uint64_t(uint32_t(k.nn)));
   }
   // Then the rows met before, and the kept names' texts, whose slots the
@@ -381,10 +393,12 @@ void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordere
   prefetchRows(h.n(), h.kod(), ls);
   const LineKey* k = lineKeys_.data();
   const qint64 first = h.bp() + 1;
-  qint64 j = 0;
-  for (const Prihod_2& t : ls) {
+  // By place, not by the lines' own walk, which asks for fields of lines
+  // ahead that prefetchRows has asked for already, and for more.
+  for (qint64 j = 0; j < ls.size(); ++j) {
+    const Prihod_2& t = ls[j];
     const LineKey* const key = k++;
-    const qint64 line = first + j++;
+    const qint64 line = first + j;
     int32_t s = t.s();
     if (Kind == CubeKind::KlFacet) {
       if (!(t.kol() > 0)) continue;
@@ -659,7 +673,7 @@ void TRepCube::buildLists(bool detal) {
   CellNumbers numbers(cellsByGroup(detal));
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
-    if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
+    if (i >= kAhead) prefetchListFields(StGRep[i - kAhead]);
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
     if (!detal) {
@@ -832,8 +846,10 @@ void TRepCube::countBuyers(bool detal) {
   std::vector<BuyerRow> byBuyer;
   byBuyer.reserve(StGRep.size());
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    if (i + kAhead < StGRep.size()) prefetchLine(StGRep[i + kAhead]);
+  // From the last, as the lists and the sums walk beside it: each row is
+  // brought in once for the three.
+  for (size_t i = StGRep.size(); i-- > 0;) {
+    if (i >= kAhead) prefetchRow(StGRep[i - kAhead], 0, 16);
     const TRecCube& r = *StGRep[i];
     byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
   }
@@ -873,23 +889,34 @@ void TRepCube::countBuyers(bool detal) {
     const uint64_t aSpan = uint64_t(aHi - aLo) + 1, bSpan = uint64_t(bHi - bLo) + 1;
     const bool byTable = aSpan <= kBuyerTableSlots && bSpan <= kBuyerTableSlots && aSpan * bSpan <= kBuyerTableSlots;
     std::vector<Distinct> table(byTable ? size_t(aSpan * bSpan) : 0);
-    auto slotOf = [&](int32_t a, int32_t b) -> Distinct& {
+    auto slotOf = [&](int32_t a, int32_t b) __attribute__((always_inline)) -> Distinct& {
       if (!byTable) return *distinct_.emplace(pairKey(a, b), Distinct{}).first;
       return table[size_t(uint64_t(a - aLo) * bSpan + uint64_t(b - bLo))];
     };
     uint32_t stamp = 0;
+    auto count = [&](int32_t x, int32_t y, int pairs) __attribute__((always_inline)) {
+      // One key at a time: an insert into the index may move its slots.
+      Distinct& d = slotOf(x, y);
+      d.pairs += pairs;
+      // Without a branch: whether a key has met the buyer yet is anyone's guess.
+      d.buyers += int(d.lastBuyer != stamp);
+      d.lastBuyer = stamp;
+    };
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
       ++stamp;
-      for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b) {
-        const int32_t g = byBuyer[b].g, grKl = byBuyer[b].grKl;
-        // One key at a time: an insert into the index may move its slots.
-        for (const auto& [x, y] : {std::pair{grKl, g}, {-1, g}, {grKl, -1}, {-1, -1}}) {
-          Distinct& d = slotOf(x, y);
-          ++d.pairs;
-          if (d.lastBuyer != stamp) d.lastBuyer = stamp, ++d.buyers;
-        }
+      bool oneGroup = true;  // as a buyer's rows are: the group is the buyer's
+      for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b)
+        oneGroup = oneGroup && byBuyer[b].grKl == byBuyer[a].grKl;
+      for (size_t i = a; i < b; ++i) {
+        const int32_t g = byBuyer[i].g, grKl = byBuyer[i].grKl;
+        count(grKl, g, 1);
+        count(-1, g, 1);
+        if (!oneGroup) count(grKl, -1, 1), count(-1, -1, 1);
       }
+      // The keys of the buyer's group and of all groups take the buyer's
+      // rows at once.
+      if (oneGroup) count(byBuyer[a].grKl, -1, int(b - a)), count(-1, -1, int(b - a));
       a = b;
     }
     for (size_t i = 0; i < table.size(); ++i)

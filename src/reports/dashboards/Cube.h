@@ -208,6 +208,7 @@ class TRepCube {
     void reset(size_t rows);
     static uint64_t bitsOf(size_t hash) { return (uint64_t(1) << ((hash >> 20) & 63)) | (uint64_t(1) << ((hash >> 26) & 63)); }
     void set(size_t hash) { words[(hash >> 32) & mask] |= bitsOf(hash); }
+    void prefetch(size_t hash) const;
     bool has(size_t hash) const {
       const uint64_t b = bitsOf(hash);
       return (words[(hash >> 32) & mask] & b) == b;
