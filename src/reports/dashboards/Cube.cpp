@@ -191,6 +191,7 @@ void TRepCube::Work() {
   rowStore_.clear();
   rowAt_.clear();
   buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0, keyBitsOn_ = false, joinLookups_ = 0;
+  keyed_ = false, rowKeys_.clear(), log_.clear();
   readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
   buyerAt_.clear(), buyers_.clear();
@@ -417,6 +418,11 @@ void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordere
   }
 }
 
+int TRepCube::ReadPiecesFor(int parts, qint64 lines) {
+  if (parts <= 1) return 1;
+  return int(std::clamp<qint64>(lines / kPieceLines, parts, qint64(parts) * kPiecesAPart));
+}
+
 int TRepCube::ReadPartsFor(CubeKind kind, qint64 lines, int cores) {
   // The facets' rows ask the directory for their buyers as they are made,
   // which only one thread may do: that cube is read in one part.
@@ -465,10 +471,12 @@ void TRepCube::SetNkFile() {
     return;
   }
   // The headers first, here: their tests and the buyers' names ask the
-  // directory's caches, which are one thread's. Then the lines in parts of
-  // about as many lines each, each part into rows of its own; the parts'
-  // rows then follow in order, a row met again in a later part taking that
-  // part's lines as the one walk in order would have.
+  // directory's caches, which are one thread's. Then the lines in pieces of
+  // about as many lines each, each piece into rows of its own, the parts
+  // taking the pieces in turn: a part whose core is taken from it for a
+  // while holds back one piece, not a share of the whole. The pieces' rows
+  // then follow in order, a row met again in a later piece taking that
+  // piece's lines as the one walk in order would have.
   std::vector<qint64> taken;  // the headers taken, by their place in the file
   std::vector<qint64> linesBefore{0};
   qint64 header = 0;
@@ -480,13 +488,14 @@ void TRepCube::SetNkFile() {
     linesBefore.push_back(linesBefore.back() + std::max<qint64>(h.ep() - h.bp(), 0));
     holdBuyer(h.kod());
   }, LineReads::Mapped);
-  // The k-th part reads the taken headers [cut[k], cut[k + 1]).
-  std::vector<size_t> cut(size_t(parts) + 1, taken.size());
+  // The k-th piece reads the taken headers [cut[k], cut[k + 1]).
+  const int pieces = ReadPieces > 0 ? ReadPieces : ReadPiecesFor(parts, linesBefore.back());
+  std::vector<size_t> cut(size_t(pieces) + 1, taken.size());
   cut[0] = 0;
-  for (int k = 1; k < parts; ++k)
-    cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / parts) -
+  for (int k = 1; k < pieces; ++k)
+    cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / pieces) -
                             linesBefore.begin());
-  for (int k = 1; k < parts; ++k) {
+  for (int k = 1; k < pieces; ++k) {
     auto p = std::make_unique<TRepCube>(Kind);
     p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this;
     readParts_.push_back(std::move(p));
@@ -497,21 +506,19 @@ void TRepCube::SetNkFile() {
     const TRepCube*& from;
     ~Let() { from = nullptr; }
   } let{buyersFrom_};
-  sys::InParts(parts, [&](int k) {
+  auto readPiece = [&](int k) {
     TRepCube& c = k == 0 ? *this : *readParts_[size_t(k - 1)];
-    // Every part's key bits, of one size, an empty part's too: the join tests them all.
-    c.keyBits_.reset(size_t(linesBefore.back()));
-    c.keyBitsOn_ = true;
     const size_t from = cut[size_t(k)], to = std::max(cut[size_t(k)], cut[size_t(k) + 1]);
+    // Room for this piece's rows: the join indexes none of the others. Its
+    // key bits, an empty piece's too: the join tests them all.
+    const size_t pieceLines = size_t(linesBefore[to] - linesBefore[from]);
+    c.keyBits_.reset(pieceLines);
+    c.keyBitsOn_ = true;
+    c.rowKeys_.reserve(pieceLines);
+    c.keyed_ = true;
     if (from >= to) return;
-    // Room for this part's rows: the join indexes none of the others.
-    const size_t partLines = size_t(linesBefore[to] - linesBefore[from]);
-    c.rowAt_.reserve(partLines);
-    if (k > 0) {
-      c.log_.reserve(partLines);
-      c.rowKeys_.reserve(partLines);
-      c.keyed_ = true;
-    }
+    c.rowAt_.reserve(pieceLines);
+    if (k > 0) c.log_.reserve(pieceLines);
     size_t next = from;
     qint64 i = taken[from];
     forEachDocumentRangeInPlace<Naklad_1>(zPath, tPath, taken[from], taken[to - 1] + 1,
@@ -523,6 +530,10 @@ void TRepCube::SetNkFile() {
                                             ++i;
                                           },
                                           LineReads::Mapped);
+  };
+  std::atomic<int> nextPiece{0};
+  sys::InParts(parts, [&](int) {
+    for (int k; (k = nextPiece.fetch_add(1)) < pieces;) readPiece(k);
   }, kReadThreadsFrom);
   joinParts(tPath);
 }
@@ -538,8 +549,14 @@ void TRepCube::joinParts(const QString& tPath) {
   size_t rows = own;
   for (const auto& part : readParts_) rows += part->StGRep.size();
   StGRep.reserve(rows);
-  std::vector<TRecCube*> joins;  // by a part's row: the earlier row it is, or none
-  KeyBits before = keyBits_;  // the bits of the parts before the one joined
+  std::vector<TRecCube*> joins;  // by a piece's row: the earlier row it is, or none
+  // The bits of the keys of the pieces before the one joined.
+  KeyBits before;
+  before.reset(rows);
+  auto mark = [&before](const TRepCube& piece) {
+    for (const RowKey& k : piece.rowKeys_) before.set(k.hash);
+  };
+  mark(*this);
   for (size_t k = 1; k < parts.size(); ++k) {
     TRepCube& part = *parts[k];
     bool met = false;
@@ -563,7 +580,7 @@ void TRepCube::joinParts(const QString& tPath) {
       for (const Logged& e : part.log_)
         if (joins[e.row]) addToOld(*joins[e.row], t.at(e.line), e.gr);
     }
-    if (k + 1 < parts.size()) before.add(part.keyBits_);
+    if (k + 1 < parts.size()) mark(part);
     for (size_t g = 0; g < groupNamed_.size(); ++g)
       if (!groupNamed_[g] && part.groupNamed_[g]) groupNames_[g] = part.groupNames_[g], groupNamed_[g] = true;
   }

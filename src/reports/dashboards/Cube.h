@@ -76,6 +76,10 @@ class TRepCube {
   // The parts a file-mode run of this kind over a line file of so many
   // lines is read in on a machine of so many cores.
   static int ReadPartsFor(CubeKind kind, qint64 lines, int cores);
+  // The pieces the parts take in turn, as they end one (0: as the parts and
+  // the lines' number have it), and their number for so many of each.
+  int ReadPieces = 0;
+  static int ReadPiecesFor(int parts, qint64 lines);
   int LastReadParts() const { return lastReadParts_; }  // those of the last file-mode run
 
   void Work();
@@ -185,6 +189,8 @@ class TRepCube {
   // met in an earlier part takes at the join.
   static constexpr int kReadParts = 4, kReadThreadsFrom = 1;
   static constexpr qint64 kReadPartsFromLines = 65536;
+  static constexpr qint64 kPieceLines = 16384;  // lines a piece, at the least
+  static constexpr int kPiecesAPart = 4;
   struct Logged {
     uint32_t row;
     int32_t gr;
@@ -200,8 +206,7 @@ class TRepCube {
   // The hashes of a part's row keys as bits, two a key in one word, set
   // where keyBitsOn_: a key whose bits are not both set is none of the
   // part's rows. A few bits a row, so that they stay in the cache while a
-  // later part's rows are joined; every part's of one size, so that the
-  // earlier parts' may be tested at once.
+  // later part's rows are joined.
   struct KeyBits {
     std::vector<uint64_t> words;
     size_t mask = 0;  // of a word's place
@@ -212,9 +217,6 @@ class TRepCube {
     bool has(size_t hash) const {
       const uint64_t b = bitsOf(hash);
       return (words[(hash >> 32) & mask] & b) == b;
-    }
-    void add(const KeyBits& o) {
-      for (size_t i = 0; i < words.size(); ++i) words[i] |= o.words[i];
     }
   };
   KeyBits keyBits_;
