@@ -158,8 +158,9 @@ class TRepCube {
   // The rows StGRep points at, made where they stay: a run makes one for
   // each goods item and buyer, hundreds of thousands.
   StableRows<TRecCube, 1024> rowStore_;
-  // A new row with its defaults, at the end of StGRep.
-  TRecCube* addRow();
+  // A new row made of a, at the end of StGRep.
+  template <class... A>
+  TRecCube* addRow(A&&... a);
   FlatIndex<uint64_t, uint32_t, SpreadHash> rowAt_;  // a row's place in StGRep by its key
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.
