@@ -111,8 +111,8 @@ class TRepCube {
   // The rows whose cell the last count of the cells (its lists and its
   // sums) found by a hash, not in the blocks by group.
   int64_t CellsHashed() const { return listsHashed_ + sumsHashed_; }
-  // The later parts' rows the last read in parts looked up in an earlier
-  // part's index: those whose key bits it had set.
+  // The later pieces' rows the last read in parts looked up in an earlier
+  // piece's index: those whose key bits it had set.
   int64_t JoinLookups() const { return joinLookups_; }
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
@@ -185,9 +185,9 @@ class TRepCube {
   size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod, size_t rows) const;
   template <class Lines>
   void readLines(const Naklad_1& h, const Lines& ls, const std::unordered_map<int32_t, int32_t>& facetOf, bool logged);
-  // A file read in parts: the later parts, whose rows StGRep holds too, and
-  // each one's lines by their row and place in the line file, which a row
-  // met in an earlier part takes at the join.
+  // A file read in parts, in pieces: the later pieces, whose rows StGRep
+  // holds too, and each one's lines by their row and place in the line
+  // file, which a row met in an earlier piece takes at the join.
   static constexpr int kReadParts = 4, kReadThreadsFrom = 1;
   static constexpr qint64 kReadPartsFromLines = 65536;
   static constexpr qint64 kPieceLines = 16384;  // lines a piece, at the least
@@ -204,15 +204,17 @@ class TRepCube {
   };
   std::vector<RowKey> rowKeys_;  // by row, kept where keyed_
   bool keyed_ = false;
-  // The hashes of a part's row keys as bits, two a key in one word, set
+  // The hashes of a piece's row keys as bits, two a key in one word, set
   // where keyBitsOn_: a key whose bits are not both set is none of the
-  // part's rows. A few bits a row, so that they stay in the cache while a
-  // later part's rows are joined.
+  // piece's rows. A few bits a row, so that they stay in the cache while a
+  // later piece's rows are joined.
   struct KeyBits {
     std::vector<uint64_t> words;
     size_t mask = 0;  // of a word's place
     void reset(size_t rows);
-    static uint64_t bitsOf(size_t hash) { return (uint64_t(1) << ((hash >> 20) & 63)) | (uint64_t(1) << ((hash >> 26) & 63)); }
+    static uint64_t bitsOf(size_t hash) {
+      return (uint64_t(1) << ((hash >> 20) & 63)) | (uint64_t(1) << ((hash >> 26) & 63));
+    }
     void set(size_t hash) { words[(hash >> 32) & mask] |= bitsOf(hash); }
     void prefetch(size_t hash) const;
     bool has(size_t hash) const {
@@ -222,9 +224,9 @@ class TRepCube {
   };
   KeyBits keyBits_;
   bool keyBitsOn_ = false;
-  // The row of this part among its first `rows` that has the key and the
-  // codes of `like`, if any. After a read in parts the index holds this
-  // part's rows alone: the later parts' are joined by their bits.
+  // The row of this piece among its first `rows` that has the key and the
+  // codes of `like`, if any. After a read in parts the index holds the
+  // first piece's rows alone: the later pieces' are joined by their bits.
   TRecCube* madeRow(const RowKey& k, const TRecCube& like, size_t rows);
   std::vector<std::unique_ptr<TRepCube>> readParts_;
   void joinParts(const QString& tPath);
