@@ -120,6 +120,56 @@ struct GoodsNameHash : SpreadHash {
 using GoodsNames = FlatIndex<uint64_t, QString, GoodsNameHash>;
 thread_local GoodsNames goodsNames;
 
+// A report cell's number by its two codes, kNone until the caller sets it.
+// Where the second code is a goods group, cluster or facet (0..255) the
+// numbers lie in a block of 256 by the first code, and a run of rows of one
+// buyer or buyer group finds its cells by the group alone, without a hash;
+// past kMaxBlocks first codes, and for other codes, they are hashed.
+class CellNumbers {
+ public:
+  static constexpr uint32_t kNone = ~0u;
+  explicit CellNumbers(bool byGroup) : byGroup_(byGroup) {}
+  [[gnu::always_inline]] uint32_t& slot(int32_t a, int32_t b) {
+    if (byGroup_ && uint32_t(b) < 256) {
+      if (base_ == kNoBase || a != lastA_) {
+        lastA_ = a, base_ = kNoBase;
+        if (const uint32_t* at = blockOf_.find(uint64_t(uint32_t(a)))) {
+          base_ = *at;
+        } else if (blocks_.size() < kMaxBlocks * 256) {
+          base_ = blocks_.size();
+          blockOf_.emplace(uint64_t(uint32_t(a)), uint32_t(base_));
+          blocks_.resize(blocks_.size() + 256, kNone);
+        }
+      }
+      if (base_ != kNoBase) return blocks_[base_ + size_t(b)];
+    }
+    ++hashed;
+    return *hashed_.emplace(pairKey(a, b), kNone).first;
+  }
+  int64_t hashed = 0;  // the slots found by a hash
+
+ private:
+  static constexpr size_t kMaxBlocks = 4096, kNoBase = SIZE_MAX;
+  bool byGroup_;
+  int32_t lastA_ = 0;
+  size_t base_ = kNoBase;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> blockOf_, hashed_;
+  std::vector<uint32_t> blocks_;
+};
+
+// The lines a row's bytes [from, to) take: a row starts on any eighth
+// byte, its codes, packs and sums in its first 64, which may lie on two.
+inline void prefetchRow(const TRecCube* r, size_t from = 0, size_t to = 64) {
+  const char* const p = reinterpret_cast<const char*>(r);
+  prefetchLine(p + from);
+  prefetchLine(p + to - 1);
+}
+// The codes and the goods group's name a walk of the lists reads.
+inline void prefetchListFields(const TRecCube* r) {
+  prefetchRow(r, 0, 16);
+  prefetchRow(r, offsetof(TRecCube, GrupName), offsetof(TRecCube, GrupName) + sizeof(QString));
+}
+
 }  // namespace
 
 void ExchangePass(std::vector<TRecCube*>& list, const std::function<QByteArray(const TRecCube&)>& key) {
@@ -140,7 +190,8 @@ void TRepCube::Work() {
   StGRep.clear();
   rowStore_.clear();
   rowAt_.clear();
-  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0;
+  buyerHeld_ = false, buyersFrom_ = nullptr, lastReadParts_ = 0, keyBitsOn_ = false, joinLookups_ = 0;
+  keyed_ = false, rowKeys_.clear(), log_.clear();
   readParts_.clear();
   groupNamed_.fill(false);  // the lists may have been renamed since
   buyerAt_.clear(), buyers_.clear();
@@ -215,10 +266,10 @@ size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, 
       // Its texts found before the row is made, so that a failure leaves no row half made.
       QString text = goodsText(nn, name);
       const QString& grupName = groupName(uint8_t(t.s()));
-      r = addRow();
-      r->SetNul(t, buyer_, doc, std::move(text), grupName);
+      r = addRow(t, buyer_, doc, std::move(text), grupName);
     }
     if (keyed_) rowKeys_.push_back({key, hash});
+    if (keyBitsOn_) keyBits_.set(hash);
     addTo(*r, t, gr);
     return at;
   }
@@ -245,13 +296,17 @@ void TRepCube::addTo(TRecCube& r, const Prihod_2& t, int32_t gr) {
 }
 
 size_t TRepCube::rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const {
+  return rowOf(indexed, doc, nn, kod, StGRep.size());
+}
+
+size_t TRepCube::rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod, size_t rows) const {
   // A hashed key may stand for more than one (invoice, goods, buyer): the
   // row must match all three.
   auto same = [&](const TRecCube* row) { return row->DocNom == doc && row->NN == nn && row->CodeKl == kod; };
-  if (same(StGRep[indexed])) return indexed;
-  for (size_t i = 0; i < StGRep.size(); ++i)
+  if (indexed < rows && same(StGRep[indexed])) return indexed;
+  for (size_t i = 0; i < rows; ++i)
     if (same(StGRep[i])) return i;
-  return StGRep.size();
+  return rows;
 }
 
 const TRecCube::Buyer& TRepCube::holdBuyer(int32_t kod) {
@@ -270,8 +325,9 @@ const TRecCube::Buyer& TRepCube::heldBuyer(int32_t kod) const {
   return buyers_[*at];
 }
 
-TRecCube* TRepCube::addRow() {
-  TRecCube* at = &rowStore_.emplace_back();
+template <class... A>
+TRecCube* TRepCube::addRow(A&&... a) {
+  TRecCube* at = &rowStore_.emplace_back(std::forward<A>(a)...);
   StGRep.push_back(at);
   return at;
 }
@@ -295,19 +351,24 @@ const QString& TRepCube::groupName(uint8_t gr) {
   return groupNames_[gr];
 }
 
+inline void TRepCube::KeyBits::prefetch(size_t hash) const { prefetchLine(&words[(hash >> 32) & mask]); }
+
 template <class Lines>
 void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
   // Each line's key and its hash are found once here, for addLine after. A
   // code beyond 32 bits is left to addLine, which refuses it.
   lineKeys_.resize(size_t(lines.size()));
-  size_t j = 0;
-  for (const Prihod_2& t : lines) {  // the walk asks for the lines ahead
-    // ... for their goods fields; their packs and name, also read, are asked
-    // for here, each a wait of its own when first touched otherwise.
+  for (qint64 j = 0; j < lines.size(); ++j) {
+    // The fields read of the line so far ahead, only those: its goods code,
+    // group, quantity, packs and prices, its weight and name, its facet for
+    // the facets; each a wait of its own when first touched otherwise.
+    const Prihod_2& t = lines[j];
+    prefetchFields(&t, LinesInPlace::kAhead, 242, 291);
     prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
     prefetchFields(&t, LinesInPlace::kAhead, 640, 642);
-    LineKey& k = lineKeys_[j++];
+    if (Kind == CubeKind::KlFacet) prefetchFields(&t, LinesInPlace::kAhead, 494, 495);
+    LineKey& k = lineKeys_[size_t(j)];
     const double nn = std::trunc(t.nn());
     k.ok = nn >= -2147483648.0 && nn <= 2147483647.0;
     if (!k.ok) continue;
@@ -315,6 +376,7 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     k.key = rowKey(doc, k.nn, kod);
     k.hash = rowAt_.hashOf(k.key);
     rowAt_.prefetchHashed(k.hash);
+    if (keyBitsOn_) keyBits_.prefetch(k.hash);
     goodsNames.prefetch(uint64_t(uint32_t(k.nn)));
   }
   // Then the rows met before, and the kept names' texts, whose slots the
@@ -332,10 +394,12 @@ void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordere
   prefetchRows(h.n(), h.kod(), ls);
   const LineKey* k = lineKeys_.data();
   const qint64 first = h.bp() + 1;
-  qint64 j = 0;
-  for (const Prihod_2& t : ls) {
+  // By place, not by the lines' own walk, which asks for fields of lines
+  // ahead that prefetchRows has asked for already, and for more.
+  for (qint64 j = 0; j < ls.size(); ++j) {
+    const Prihod_2& t = ls[j];
     const LineKey* const key = k++;
-    const qint64 line = first + j++;
+    const qint64 line = first + j;
     int32_t s = t.s();
     if (Kind == CubeKind::KlFacet) {
       if (!(t.kol() > 0)) continue;
@@ -352,6 +416,11 @@ void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordere
     const size_t at = addLine(h.n(), h.kod(), t, s, key);
     if (logged) log_.push_back({uint32_t(at), s, line});
   }
+}
+
+int TRepCube::ReadPiecesFor(int parts, qint64 lines) {
+  if (parts <= 1) return 1;
+  return int(std::clamp<qint64>(lines / kPieceLines, parts, qint64(parts) * kPiecesAPart));
 }
 
 int TRepCube::ReadPartsFor(CubeKind kind, qint64 lines, int cores) {
@@ -402,10 +471,12 @@ void TRepCube::SetNkFile() {
     return;
   }
   // The headers first, here: their tests and the buyers' names ask the
-  // directory's caches, which are one thread's. Then the lines in parts of
-  // about as many lines each, each part into rows of its own; the parts'
-  // rows then follow in order, a row met again in a later part taking that
-  // part's lines as the one walk in order would have.
+  // directory's caches, which are one thread's. Then the lines in pieces of
+  // about as many lines each, each piece into rows of its own, the parts
+  // taking the pieces in turn: a part whose core is taken from it for a
+  // while holds back one piece, not a share of the whole. The pieces' rows
+  // then follow in order, a row met again in a later piece taking that
+  // piece's lines as the one walk in order would have.
   std::vector<qint64> taken;  // the headers taken, by their place in the file
   std::vector<qint64> linesBefore{0};
   qint64 header = 0;
@@ -417,13 +488,14 @@ void TRepCube::SetNkFile() {
     linesBefore.push_back(linesBefore.back() + std::max<qint64>(h.ep() - h.bp(), 0));
     holdBuyer(h.kod());
   }, LineReads::Mapped);
-  // The k-th part reads the taken headers [cut[k], cut[k + 1]).
-  std::vector<size_t> cut(size_t(parts) + 1, taken.size());
+  // The k-th piece reads the taken headers [cut[k], cut[k + 1]).
+  const int pieces = ReadPieces > 0 ? ReadPieces : ReadPiecesFor(parts, linesBefore.back());
+  std::vector<size_t> cut(size_t(pieces) + 1, taken.size());
   cut[0] = 0;
-  for (int k = 1; k < parts; ++k)
-    cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / parts) -
+  for (int k = 1; k < pieces; ++k)
+    cut[size_t(k)] = size_t(std::lower_bound(linesBefore.begin(), linesBefore.end(), linesBefore.back() * k / pieces) -
                             linesBefore.begin());
-  for (int k = 1; k < parts; ++k) {
+  for (int k = 1; k < pieces; ++k) {
     auto p = std::make_unique<TRepCube>(Kind);
     p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this;
     readParts_.push_back(std::move(p));
@@ -434,17 +506,19 @@ void TRepCube::SetNkFile() {
     const TRepCube*& from;
     ~Let() { from = nullptr; }
   } let{buyersFrom_};
-  sys::InParts(parts, [&](int k) {
+  auto readPiece = [&](int k) {
     TRepCube& c = k == 0 ? *this : *readParts_[size_t(k - 1)];
     const size_t from = cut[size_t(k)], to = std::max(cut[size_t(k)], cut[size_t(k) + 1]);
+    // Room for this piece's rows: the join indexes none of the others. Its
+    // key bits, an empty piece's too: the join tests them all.
+    const size_t pieceLines = size_t(linesBefore[to] - linesBefore[from]);
+    c.keyBits_.reset(pieceLines);
+    c.keyBitsOn_ = true;
+    c.rowKeys_.reserve(pieceLines);
+    c.keyed_ = true;
     if (from >= to) return;
-    // This part's rows, and the rows of all at the join.
-    c.rowAt_.reserve(size_t(k == 0 ? linesBefore.back() : linesBefore[to] - linesBefore[from]));
-    if (k > 0) {
-      c.log_.reserve(size_t(linesBefore[to] - linesBefore[from]));
-      c.rowKeys_.reserve(size_t(linesBefore[to] - linesBefore[from]));
-      c.keyed_ = true;
-    }
+    c.rowAt_.reserve(pieceLines);
+    if (k > 0) c.log_.reserve(pieceLines);
     size_t next = from;
     qint64 i = taken[from];
     forEachDocumentRangeInPlace<Naklad_1>(zPath, tPath, taken[from], taken[to - 1] + 1,
@@ -456,30 +530,46 @@ void TRepCube::SetNkFile() {
                                             ++i;
                                           },
                                           LineReads::Mapped);
+  };
+  std::atomic<int> nextPiece{0};
+  sys::InParts(parts, [&](int) {
+    for (int k; (k = nextPiece.fetch_add(1)) < pieces;) readPiece(k);
   }, kReadThreadsFrom);
   joinParts(tPath);
 }
 
 void TRepCube::joinParts(const QString& tPath) {
-  std::vector<size_t> joins;  // by a part's row: the earlier row it is, or none
-  size_t rows = StGRep.size();
+  // A later part's row is one of an earlier part's where that part has
+  // made a row of its key: its key bits tell most rows apart in the cache,
+  // its index the few they may be.
+  std::vector<TRepCube*> parts{this};
+  for (const auto& part : readParts_) parts.push_back(part.get());
+  const size_t own = StGRep.size();  // this part's rows, before the others follow
+  for (TRepCube* part : parts) part->joinLookups_ = 0;
+  size_t rows = own;
   for (const auto& part : readParts_) rows += part->StGRep.size();
   StGRep.reserve(rows);
-  constexpr size_t kAhead = 8;  // index slots asked for ahead: each lies apart
-  for (const auto& part : readParts_) {
+  std::vector<TRecCube*> joins;  // by a piece's row: the earlier row it is, or none
+  // The bits of the keys of the pieces before the one joined.
+  KeyBits before;
+  before.reset(rows);
+  auto mark = [&before](const TRepCube& piece) {
+    for (const RowKey& k : piece.rowKeys_) before.set(k.hash);
+  };
+  mark(*this);
+  for (size_t k = 1; k < parts.size(); ++k) {
+    TRepCube& part = *parts[k];
     bool met = false;
-    const size_t n = part->StGRep.size();
-    joins.assign(n, SIZE_MAX);
-    const RowKey* const keys = part->rowKeys_.data();
+    const size_t n = part.StGRep.size();
+    joins.assign(n, nullptr);
+    const RowKey* const keys = part.rowKeys_.data();
     for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) rowAt_.prefetchHashed(keys[i + kAhead].hash);
-      TRecCube* const r = part->StGRep[i];
-      // The key the row was made with, found there: the row itself lies
-      // in another core's cache.
-      const auto [slot, fresh] = rowAt_.emplaceHashed(keys[i].key, keys[i].hash, uint32_t(StGRep.size()));
-      const size_t at = fresh ? StGRep.size() : rowOf(*slot, r->DocNom, r->NN, r->CodeKl);
-      if (at < StGRep.size()) {
-        joins[i] = at, met = true;
+      TRecCube* const r = part.StGRep[i];
+      TRecCube* earlier = nullptr;
+      if (before.has(keys[i].hash))
+        for (size_t j = 0; j < k && !earlier; ++j) earlier = parts[j]->madeRow(keys[i], *r, j == 0 ? own : SIZE_MAX);
+      if (earlier) {
+        joins[i] = earlier, met = true;
         continue;
       }
       StGRep.push_back(r);
@@ -487,12 +577,31 @@ void TRepCube::joinParts(const QString& tPath) {
     if (met) {
       // The earlier rows take this part's lines of theirs, in order.
       RecordSpan<Prihod_2> t(tPath, SpanMode::Mapped);
-      for (const Logged& e : part->log_)
-        if (joins[e.row] != SIZE_MAX) addToOld(*StGRep[joins[e.row]], t.at(e.line), e.gr);
+      for (const Logged& e : part.log_)
+        if (joins[e.row]) addToOld(*joins[e.row], t.at(e.line), e.gr);
     }
+    if (k + 1 < parts.size()) mark(part);
     for (size_t g = 0; g < groupNamed_.size(); ++g)
-      if (!groupNamed_[g] && part->groupNamed_[g]) groupNames_[g] = part->groupNames_[g], groupNamed_[g] = true;
+      if (!groupNamed_[g] && part.groupNamed_[g]) groupNames_[g] = part.groupNames_[g], groupNamed_[g] = true;
   }
+  for (size_t k = 1; k < parts.size(); ++k) joinLookups_ += parts[k]->joinLookups_;
+}
+
+TRecCube* TRepCube::madeRow(const RowKey& k, const TRecCube& like, size_t rows) {
+  if (!keyBits_.has(k.hash)) return nullptr;
+  ++joinLookups_;
+  const uint32_t* slot = rowAt_.findHashed(k.key, k.hash);
+  if (!slot) return nullptr;
+  rows = std::min(rows, StGRep.size());
+  const size_t at = rowOf(*slot, like.DocNom, like.NN, like.CodeKl, rows);
+  return at < rows ? StGRep[at] : nullptr;
+}
+
+void TRepCube::KeyBits::reset(size_t rows) {
+  size_t n = 64;  // words
+  while (n * 64 < rows * 8 && n < (size_t(1) << 20)) n <<= 1;
+  words.assign(n, 0);
+  mask = n - 1;
 }
 
 void TRepCube::SetNkSQL() {
@@ -545,15 +654,22 @@ void TRepCube::SetNkSQL() {
 
 // ---- the lists and the cells ----
 
-uint64_t TRepCube::cellKey(const TRecCube& r) const {
-  if (detal_) return pairKey(r.GrKl, r.NN);
+std::pair<int32_t, int32_t> TRepCube::cellCodes(const TRecCube& r) const {
+  if (detal_) return {r.GrKl, r.NN};
   switch (Kind) {
-    case CubeKind::GrupGrKl: return pairKey(r.GrKl, r.Gr);
-    case CubeKind::KlTov: return pairKey(r.CodeKl, r.NN);
-    case CubeKind::GrKlTov: return pairKey(r.GrKl, r.NN);
-    default: return pairKey(r.CodeKl, r.Gr);
+    case CubeKind::GrupGrKl: return {r.GrKl, r.Gr};
+    case CubeKind::KlTov: return {r.CodeKl, r.NN};
+    case CubeKind::GrKlTov: return {r.GrKl, r.NN};
+    default: return {r.CodeKl, r.Gr};
   }
 }
+
+uint64_t TRepCube::cellKey(const TRecCube& r) const {
+  const auto [a, b] = cellCodes(r);
+  return pairKey(a, b);
+}
+
+bool TRepCube::cellsByGroup(bool detal) const { return !detal && Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov; }
 
 const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
   TRecCube* const* f = cellOf_.find(pairKey(a, b));
@@ -571,9 +687,10 @@ void TRepCube::buildLists(bool detal) {
   // One name text per group code, shared by its rows.
   std::vector<QString> names(256);
   std::vector<bool> named(256, false);
+  CellNumbers numbers(cellsByGroup(detal));
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
-    if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
+    if (i >= kAhead) prefetchListFields(StGRep[i - kAhead]);
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
     if (!detal) {
@@ -590,6 +707,12 @@ void TRepCube::buildLists(bool detal) {
         r.GrupName = names[g];
       }
     }
+    // A list's codes are those of the row's cell: a row of a cell met
+    // before brings no code the lists have not met.
+    const auto [a, b] = cellCodes(r);
+    uint32_t& number = numbers.slot(a, b);
+    if (number != CellNumbers::kNone) continue;
+    number = uint32_t(ListCell.size());
     if (detal) {
       if (first(inT, r.NN)) ListT.push_back(&r);
       if (first(inGP, r.GrKl)) ListGP.push_back(&r);
@@ -612,9 +735,10 @@ void TRepCube::buildLists(bool detal) {
           if (first(inP, r.CodeKl)) ListP.push_back(&r);
       }
     }
-    const auto [cell, fresh] = cellOf_.emplace(cellKey(r), &r);
-    if (fresh) ListCell.push_back(&r);
+    cellOf_.emplace(pairKey(a, b), &r);
+    ListCell.push_back(&r);
   }
+  listsHashed_ = numbers.hashed;
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
   auto buyerName = [](const TRecCube& r) { return bytes(NameKl(r.CodeKl, false)); };
@@ -656,30 +780,44 @@ void TRepCube::buildLists(bool detal) {
 
 void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
   // A cell is the first of its rows met walking from the last, as the lists
-  // find it: its totals start there, each row then added in that order.
-  FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf;
-  cellOf.reserve(4096);
+  // find it: its totals start there, each row then added in that order. The
+  // totals gather side by side and go to the cells' rows at the end: the
+  // rows lie apart, and each row's add waited for its cell's row otherwise.
+  struct Sums {
+    double kol = 0, sum = 0, sumZ = 0, mip = 0, mip2 = 0;
+    TRecCube* cell = nullptr;
+  };
+  std::vector<Sums> sums;
+  sums.reserve(4096);
+  CellNumbers numbers(cellsByGroup(detal));
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
-    if (i >= kAhead) prefetchLine(StGRep[i - kAhead]);
+    if (i >= kAhead) prefetchRow(StGRep[i - kAhead]);
     TRecCube& r = *StGRep[i];
     if (detal && r.Gr != SelGr) continue;
-    const uint64_t key = cellKey(r);
-    const auto [cell, fresh] = cellOf.emplace(key, &r);
-    TRecCube* const c = *cell;
-    if (fresh) {
-      c->ItKol = c->ItSum = c->ItSumZ = c->ItMipPlus = c->ItMip2Plus = 0;
-      c->CountSKU = c->CountDoc = 0;
+    const auto [a, b] = cellCodes(r);
+    uint32_t& number = numbers.slot(a, b);
+    if (number == CellNumbers::kNone) {
+      number = uint32_t(sums.size());
+      sums.push_back({});
+      sums.back().cell = &r;
     }
-    c->ItKol = R48(c->ItKol + static_cast<long double>(r.Kol));
-    c->ItSum = R48(c->ItSum + static_cast<long double>(r.Sum));
-    c->ItSumZ = R48(c->ItSumZ + static_cast<long double>(r.SumZ));
-    if (!IsRowZero(r.Mip)) c->ItMipPlus = R48(c->ItMipPlus + static_cast<long double>(r.Kol) / r.Mip);
-    c->ItMip2Plus = R48(c->ItMip2Plus + static_cast<long double>(r.Kol) * r.Mip2);
+    Sums& c = sums[number];
+    c.kol = R48(c.kol + static_cast<long double>(r.Kol));
+    c.sum = R48(c.sum + static_cast<long double>(r.Sum));
+    c.sumZ = R48(c.sumZ + static_cast<long double>(r.SumZ));
+    if (!IsRowZero(r.Mip)) c.mip = R48(c.mip + static_cast<long double>(r.Kol) / r.Mip);
+    c.mip2 = R48(c.mip2 + static_cast<long double>(r.Kol) * r.Mip2);
     if (Kind != CubeKind::GrupGrKl) {
-      goods.emplace_back(key, r.NN);
-      docs.emplace_back(key, r.DocNom);
+      goods.emplace_back(pairKey(a, b), r.NN);
+      docs.emplace_back(pairKey(a, b), r.DocNom);
     }
+  }
+  sumsHashed_ = numbers.hashed;
+  for (const Sums& c : sums) {
+    TRecCube& r = *c.cell;
+    r.ItKol = c.kol, r.ItSum = c.sum, r.ItSumZ = c.sumZ, r.ItMipPlus = c.mip, r.ItMip2Plus = c.mip2;
+    r.CountSKU = r.CountDoc = 0;
   }
 }
 
@@ -725,8 +863,10 @@ void TRepCube::countBuyers(bool detal) {
   std::vector<BuyerRow> byBuyer;
   byBuyer.reserve(StGRep.size());
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    if (i + kAhead < StGRep.size()) prefetchLine(StGRep[i + kAhead]);
+  // From the last, as the lists and the sums walk beside it: each row is
+  // brought in once for the three.
+  for (size_t i = StGRep.size(); i-- > 0;) {
+    if (i >= kAhead) prefetchRow(StGRep[i - kAhead], 0, 16);
     const TRecCube& r = *StGRep[i];
     byBuyer.push_back({r.CodeKl, detal ? r.NN : r.Gr, r.GrKl});
   }
@@ -766,23 +906,34 @@ void TRepCube::countBuyers(bool detal) {
     const uint64_t aSpan = uint64_t(aHi - aLo) + 1, bSpan = uint64_t(bHi - bLo) + 1;
     const bool byTable = aSpan <= kBuyerTableSlots && bSpan <= kBuyerTableSlots && aSpan * bSpan <= kBuyerTableSlots;
     std::vector<Distinct> table(byTable ? size_t(aSpan * bSpan) : 0);
-    auto slotOf = [&](int32_t a, int32_t b) -> Distinct& {
+    auto slotOf = [&](int32_t a, int32_t b) __attribute__((always_inline)) -> Distinct& {
       if (!byTable) return *distinct_.emplace(pairKey(a, b), Distinct{}).first;
       return table[size_t(uint64_t(a - aLo) * bSpan + uint64_t(b - bLo))];
     };
     uint32_t stamp = 0;
+    auto count = [&](int32_t x, int32_t y, int pairs) __attribute__((always_inline)) {
+      // One key at a time: an insert into the index may move its slots.
+      Distinct& d = slotOf(x, y);
+      d.pairs += pairs;
+      // Without a branch: whether a key has met the buyer yet is anyone's guess.
+      d.buyers += int(d.lastBuyer != stamp);
+      d.lastBuyer = stamp;
+    };
     for (size_t a = 0; a < byBuyer.size();) {
       size_t b = a;
       ++stamp;
-      for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b) {
-        const int32_t g = byBuyer[b].g, grKl = byBuyer[b].grKl;
-        // One key at a time: an insert into the index may move its slots.
-        for (const auto& [x, y] : {std::pair{grKl, g}, {-1, g}, {grKl, -1}, {-1, -1}}) {
-          Distinct& d = slotOf(x, y);
-          ++d.pairs;
-          if (d.lastBuyer != stamp) d.lastBuyer = stamp, ++d.buyers;
-        }
+      bool oneGroup = true;  // as a buyer's rows are: the group is the buyer's
+      for (; b < byBuyer.size() && byBuyer[b].buyer == byBuyer[a].buyer; ++b)
+        oneGroup = oneGroup && byBuyer[b].grKl == byBuyer[a].grKl;
+      for (size_t i = a; i < b; ++i) {
+        const int32_t g = byBuyer[i].g, grKl = byBuyer[i].grKl;
+        count(grKl, g, 1);
+        count(-1, g, 1);
+        if (!oneGroup) count(grKl, -1, 1), count(-1, -1, 1);
       }
+      // The keys of the buyer's group and of all groups take the buyer's
+      // rows at once.
+      if (oneGroup) count(byBuyer[a].grKl, -1, int(b - a)), count(-1, -1, int(b - a));
       a = b;
     }
     for (size_t i = 0; i < table.size(); ++i)

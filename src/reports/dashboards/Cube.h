@@ -76,6 +76,10 @@ class TRepCube {
   // The parts a file-mode run of this kind over a line file of so many
   // lines is read in on a machine of so many cores.
   static int ReadPartsFor(CubeKind kind, qint64 lines, int cores);
+  // The pieces the parts take in turn, as they end one (0: as the parts and
+  // the lines' number have it), and their number for so many of each.
+  int ReadPieces = 0;
+  static int ReadPiecesFor(int parts, qint64 lines);
   int LastReadParts() const { return lastReadParts_; }  // those of the last file-mode run
 
   void Work();
@@ -104,6 +108,12 @@ class TRepCube {
   bool HeaderPasses(int32_t h, int32_t kod) const;
   // The goods' names this thread has decoded from lines, ever.
   static int64_t GoodsNamesDecoded();
+  // The rows whose cell the last count of the cells (its lists and its
+  // sums) found by a hash, not in the blocks by group.
+  int64_t CellsHashed() const { return listsHashed_ + sumsHashed_; }
+  // The later pieces' rows the last read in parts looked up in an earlier
+  // piece's index: those whose key bits it had set.
+  int64_t JoinLookups() const { return joinLookups_; }
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -111,7 +121,11 @@ class TRepCube {
     long double kol = 0, sum = 0, sumZ = 0, mip = 0, mip2 = 0;
   };
   uint64_t rowKey(int32_t doc, int32_t nn, int32_t kod) const;
+  // A row's cell: its two codes, and their key.
+  std::pair<int32_t, int32_t> cellCodes(const TRecCube& r) const;
   uint64_t cellKey(const TRecCube& r) const;
+  // Whether a pass's cells are by a code and a goods group (cluster, facet).
+  bool cellsByGroup(bool detal) const;
   const TRecCube* cell(int32_t a, int32_t b) const;
   using CellPairs = std::vector<std::pair<uint64_t, int32_t>>;
   void buildLists(bool detal);
@@ -139,11 +153,14 @@ class TRepCube {
   mutable TotalsBy totals_;
 
   bool detal_ = false;
+  int64_t listsHashed_ = 0, joinLookups_ = 0;
+  mutable int64_t sumsHashed_ = 0;  // written by the sums' walk alone
   // The rows StGRep points at, made where they stay: a run makes one for
   // each goods item and buyer, hundreds of thousands.
   StableRows<TRecCube, 1024> rowStore_;
-  // A new row with its defaults, at the end of StGRep.
-  TRecCube* addRow();
+  // A new row made of a, at the end of StGRep.
+  template <class... A>
+  TRecCube* addRow(A&&... a);
   FlatIndex<uint64_t, uint32_t, SpreadHash> rowAt_;  // a row's place in StGRep by its key
   // Asks for the index slots, then the rows, of an invoice's lines before
   // AddLine takes them one by one: each would wait for memory alone.
@@ -164,13 +181,17 @@ class TRepCube {
   void addToOld(TRecCube& r, const Prihod_2& t, int32_t gr);  // and its name
   // The row of (doc, nn, kod), the index's one at `indexed` first; StGRep.size() when none.
   size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const;
+  // The same among the first `rows` rows; `rows` when none.
+  size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod, size_t rows) const;
   template <class Lines>
   void readLines(const Naklad_1& h, const Lines& ls, const std::unordered_map<int32_t, int32_t>& facetOf, bool logged);
-  // A file read in parts: the later parts, whose rows StGRep holds too, and
-  // each one's lines by their row and place in the line file, which a row
-  // met in an earlier part takes at the join.
+  // A file read in parts, in pieces: the later pieces, whose rows StGRep
+  // holds too, and each one's lines by their row and place in the line
+  // file, which a row met in an earlier piece takes at the join.
   static constexpr int kReadParts = 4, kReadThreadsFrom = 1;
   static constexpr qint64 kReadPartsFromLines = 65536;
+  static constexpr qint64 kPieceLines = 16384;  // lines a piece, at the least
+  static constexpr int kPiecesAPart = 4;
   struct Logged {
     uint32_t row;
     int32_t gr;
@@ -183,6 +204,30 @@ class TRepCube {
   };
   std::vector<RowKey> rowKeys_;  // by row, kept where keyed_
   bool keyed_ = false;
+  // The hashes of a piece's row keys as bits, two a key in one word, set
+  // where keyBitsOn_: a key whose bits are not both set is none of the
+  // piece's rows. A few bits a row, so that they stay in the cache while a
+  // later piece's rows are joined.
+  struct KeyBits {
+    std::vector<uint64_t> words;
+    size_t mask = 0;  // of a word's place
+    void reset(size_t rows);
+    static uint64_t bitsOf(size_t hash) {
+      return (uint64_t(1) << ((hash >> 20) & 63)) | (uint64_t(1) << ((hash >> 26) & 63));
+    }
+    void set(size_t hash) { words[(hash >> 32) & mask] |= bitsOf(hash); }
+    void prefetch(size_t hash) const;
+    bool has(size_t hash) const {
+      const uint64_t b = bitsOf(hash);
+      return (words[(hash >> 32) & mask] & b) == b;
+    }
+  };
+  KeyBits keyBits_;
+  bool keyBitsOn_ = false;
+  // The row of this piece among its first `rows` that has the key and the
+  // codes of `like`, if any. After a read in parts the index holds the
+  // first piece's rows alone: the later pieces' are joined by their bits.
+  TRecCube* madeRow(const RowKey& k, const TRecCube& like, size_t rows);
   std::vector<std::unique_ptr<TRepCube>> readParts_;
   void joinParts(const QString& tPath);
   // Where a part finds the buyers, held there before the lines are read.

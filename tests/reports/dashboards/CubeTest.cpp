@@ -373,11 +373,12 @@ void appendInvoices(const std::vector<HandLine>& first, int filler) {
   }
 }
 
-// The invoice lines read in parts at once make the very rows, order and
-// totals of one walk in order: each case's grid against the fixture's own
-// reading, and every row's fields against the one-part run's. Rows met in
-// several parts (ИВАНОВ's red wine in invoices 1 and 2, the last without
-// packs) take the later parts' lines in order.
+// The invoice lines read in parts at once, in as many pieces as parts or
+// more, make the very rows, order and totals of one walk in order: each
+// case's grid against the fixture's own reading, and every row's fields
+// against the one-part run's. Rows met in several pieces (ИВАНОВ's red
+// wine in invoices 1 and 2, the last without packs) take the later pieces'
+// lines in order.
 TEST(Cube, LinesReadInPartsMakeTheRowsOfOneWalk) {
   FileStore st;
   for (const Case& c : kCases) {
@@ -390,11 +391,12 @@ TEST(Cube, LinesReadInPartsMakeTheRowsOfOneWalk) {
     one.ReadParts = 1;
     one.Work();
     ASSERT_EQ(one.LastReadParts(), 1);
-    for (int parts : {2, 3, 7}) {
-      SCOPED_TRACE(parts);
+    for (const auto& [parts, pieces] : {std::pair{2, 0}, {3, 0}, {7, 0}, {2, 5}, {3, 11}}) {
+      SCOPED_TRACE(std::to_string(parts) + " parts, pieces " + std::to_string(pieces));
       TRepCube r(CubeKind(c.kind));
       apply(r, cond);
       r.ReadParts = parts;
+      r.ReadPieces = pieces;
       r.Work();
       EXPECT_EQ(r.LastReadParts(), parts);
       EXPECT_EQ(rowFields(r), rowFields(one));
@@ -407,10 +409,10 @@ TEST(Cube, LinesReadInPartsMakeTheRowsOfOneWalk) {
   EXPECT_EQ(facets.LastReadParts(), 1);
 }
 
-// One goods item and buyer in invoices that fall into different parts: the
-// row made in the first takes the others' lines in order, by hand: 1 + 2 +
-// 0.25 + 0.5 pieces at 10 and 12, the packs of the last line that has any,
-// the last line's weight and name.
+// One goods item and buyer in invoices that fall into different parts (and
+// pieces): the row made in the first takes the others' lines in order, by
+// hand: 1 + 2 + 0.25 + 0.5 pieces at 10 and 12, the packs of the last line
+// that has any, the last line's weight and name.
 TEST(Cube, ARowMetInLaterPartsTakesTheirLinesInOrder) {
   FileStore st;
   appendInvoices({{1, 6, 0.25, "Вино сухое"},
@@ -419,10 +421,11 @@ TEST(Cube, ARowMetInLaterPartsTakesTheirLinesInOrder) {
                   {0.5, 0, 1.5, "Вино молодое"}},
                  40);
   std::vector<std::vector<std::string>> seen;
-  for (int parts : {1, 2, 3, 7}) {
-    SCOPED_TRACE(parts);
+  for (const auto& [parts, pieces] : {std::pair{1, 0}, {2, 0}, {3, 0}, {7, 0}, {2, 4}, {3, 9}}) {
+    SCOPED_TRACE(std::to_string(parts) + " parts, pieces " + std::to_string(pieces));
     TRepCube r(CubeKind::GrupGrKl);
     r.ReadParts = parts;
+    r.ReadPieces = pieces;
     r.Work();
     ASSERT_EQ(r.LastReadParts(), parts);
     const TRecCube* row = nullptr;
@@ -444,6 +447,40 @@ TEST(Cube, ARowMetInLaterPartsTakesTheirLinesInOrder) {
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[0]) << i;
 }
 
+// The join of a read in parts looks up in the earlier parts' indexes only
+// the later parts' rows whose key bits an earlier part has set: the rows of
+// ИВАНОВ's item 7101 met again, not each of the 160 rows of their fillers.
+TEST(Cube, AReadInPartsLooksUpOnlyTheRowsItMayHaveMetBefore) {
+  FileStore st;
+  appendInvoices({{1, 6, 0.25, "Вино сухое"}, {2, 0, 0.5, "Вино сухое"}, {1, 0, 1, "Вино сухое"}}, 40);
+  TRepCube r(CubeKind::GrupGrKl);
+  r.ReadParts = 3;
+  r.Work();
+  ASSERT_EQ(r.LastReadParts(), 3);
+  ASSERT_GT(r.StGRep.size(), 120u);
+  EXPECT_GE(r.JoinLookups(), 2);  // 7101 in the second and in the third part
+  EXPECT_LE(r.JoinLookups(), 10);
+}
+
+// The cells' count finds a row's cell among blocks by its group where the
+// cell's second code is a goods group, cluster or facet, with no hash a
+// row; a cell of a goods item is hashed, by the lists and by the sums.
+TEST(Cube, CellsByGroupAreFoundWithoutAHash) {
+  FileStore st;
+  const struct {
+    CubeKind kind;
+    bool hashed;
+  } cases[] = {{CubeKind::GrupGrKl, false}, {CubeKind::KlGrup, false}, {CubeKind::KlNac, false},
+               {CubeKind::KlFacet, false},  {CubeKind::KlTov, true},   {CubeKind::GrKlTov, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    TRepCube r(c.kind);
+    r.Work();
+    ASSERT_FALSE(r.StGRep.empty());
+    EXPECT_EQ(r.CellsHashed(), c.hashed ? 2 * int64_t(r.StGRep.size()) : 0);
+  }
+}
+
 // A line file of many lines is read in parts, as many as the cores up to
 // four; a small one, and the facets (whose rows ask the directory as they
 // are made), in one.
@@ -459,6 +496,20 @@ TEST(Cube, ReadPartsByTheLinesAndTheCores) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(TRepCube::ReadPartsFor(c.kind, c.lines, c.cores), c.parts) << int(c.kind) << " " << c.lines;
+}
+
+// The parts take the lines in pieces of 16,384 lines or more, up to four a
+// part, so that a part held back by its core holds back a piece; a read in
+// one part takes one.
+TEST(Cube, ReadPiecesByTheLinesAndTheParts) {
+  struct {
+    int parts;
+    qint64 lines;
+    int pieces;
+  } const cases[] = {{3, 300000, 12}, {4, 300000, 16}, {3, 65536, 4}, {4, 65536, 4},
+                     {2, 40000, 2},   {1, 300000, 1},  {2, 0, 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TRepCube::ReadPiecesFor(c.parts, c.lines), c.pieces) << c.parts << " " << c.lines;
 }
 
 // A header whose lines pass the end of the line file fails the run in

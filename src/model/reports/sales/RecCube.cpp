@@ -61,10 +61,18 @@ TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t Doc
   return Cell(tl, tl.s(), buyer, DocNom_);
 }
 
-void TRecCube::SetNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName) {
-  fill(tl, tl.s(), buyer, DocNom_, std::move(name));
-  GrupName = grupName;
-}
+TRecCube::TRecCube(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName)
+    : NN(TruncInt32(tl.nn())),
+      Gr(tl.s()),
+      CodeKl(buyer.CodeKl),
+      GrKl(buyer.GrKl),
+      DocNom(DocNom_),
+      Mip(tl.kmp()),
+      Mip2(tl.kmp2()),
+      Name(std::move(name)),
+      GrupName(grupName),
+      NameKl(buyer.NameKl),
+      NameGrKl(buyer.NameGrKl) {}
 
 TRecCube TRecCube::CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_) {
   return Cell(tl, tl.sub_gr(), BuyerOf(CodeKl_), DocNom_);

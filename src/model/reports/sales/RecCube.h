@@ -38,11 +38,13 @@ class TRecCube {
   };
   static Buyer BuyerOf(int32_t CodeKl_);
   static TRecCube CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_);
-  // The same made in place, on a row just made with its defaults, with the
-  // goods item's name (the line's, cut to 80) and its group's name given: a
-  // run makes hundreds of thousands of rows, each where it keeps it, and
-  // decodes the texts of one item or group once.
-  void SetNul(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName);
+  // The same made where it is kept, with the goods item's name (the line's,
+  // cut to 80) and its group's name given: a run makes hundreds of
+  // thousands of rows, each where it keeps it, and decodes the texts of one
+  // item or group once. Its texts are copied in as it is made, not set on
+  // a row made empty first.
+  TRecCube(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName);
+  TRecCube() = default;
   static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
   static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
 
