@@ -43,6 +43,10 @@ int heldAt(void (Prihod_2::*set)(double)) {
 const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
 const int kNdsAt = heldAt(&Prihod_2::setPnds), kMip2At = heldAt(&Prihod_2::setKmp2);
 
+constexpr size_t kLine = 64;
+size_t wholeLines(size_t bytes) { return (bytes + kLine - 1) / kLine * kLine; }
+uintptr_t lineOfAddress(const void* p) { return reinterpret_cast<uintptr_t>(p) / kLine; }
+
 }  // namespace
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
@@ -204,7 +208,9 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   ++entriesOf_[c];
 }
 
-struct StockDays::LinePart {
+// On cache lines of its own: its count and code tables change with every
+// line, and parts side by side writing one line in turn wait on each other.
+struct alignas(128) StockDays::LinePart {
   // Room for every line of the part, made on the caller's thread.
   std::vector<std::unique_ptr<Entry[]>> slabs;
   size_t count = 0;
@@ -280,6 +286,10 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
   const std::vector<size_t> firstDoc =
       sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; }, &partLines);
   std::vector<LinePart> part(static_cast<size_t>(parts));
+  linePartsSharing_ = 0;
+  for (size_t q = 0; q + 1 < part.size(); ++q)
+    linePartsSharing_ += lineOfAddress(reinterpret_cast<const std::byte*>(&part[q] + 1) - 1) ==
+                         lineOfAddress(&part[q + 1]);
   for (int q = 0; q < parts; ++q)
     for (int64_t s = 0; s < partLines[size_t(q)]; s += int64_t(kSlab))
       part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
@@ -629,10 +639,6 @@ void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
   });
 }
 
-namespace {
-constexpr size_t kLine = 64;
-size_t wholeLines(size_t bytes) { return (bytes + kLine - 1) / kLine * kLine; }
-}  // namespace
 
 void StockDays::Scratch::Free::operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t(kLine)); }
 
@@ -658,12 +664,12 @@ void StockDays::Scratch::resize(size_t days) {
 }
 
 std::pair<uintptr_t, uintptr_t> StockDays::Scratch::lines() const {
-  const auto line = [](const void* p) { return reinterpret_cast<uintptr_t>(p) / kLine; };
-  return {line(kolSum), line(reinterpret_cast<const std::byte*>(lastLine + std::max<size_t>(days_, 1)) - 1)};
+  return {lineOfAddress(kolSum),
+          lineOfAddress(reinterpret_cast<const std::byte*>(lastLine + std::max<size_t>(days_, 1)) - 1)};
 }
 
-size_t StockDays::scratchLinesShared() const {
-  size_t shared = 0;
+size_t StockDays::partsSharingLines() const {
+  size_t shared = linePartsSharing_;
   for (size_t a = 0; a < scratch_.size(); ++a)
     for (size_t b = a + 1; b < scratch_.size(); ++b) {
       const auto [a0, a1] = scratch_[a].lines();

@@ -81,9 +81,10 @@ class StockDays {
   int linePartsRead() const { return linePartsRead_; }
   // The entries the last walk read to group the rows' entries by code.
   size_t entriesGrouped() const { return entriesGrouped_; }
-  // The pairs of parts of the walks so far whose rows being added up share
-  // a cache line.
-  size_t scratchLinesShared() const;
+  // The pairs of parts whose own state shares a cache line: of the last
+  // AddDocuments' line parts side by side, and of the walks' rows being
+  // added up.
+  size_t partsSharingLines() const;
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -189,6 +190,7 @@ class StockDays {
   std::vector<std::vector<uint32_t>> partCodes_, partCounts_;
   size_t documentsAdded_ = 0;
   int linePartsRead_ = 0;
+  size_t linePartsSharing_ = 0;
   // The entries of a part of the documents read on its own thread, their
   // codes numbered the part's own way until they are joined.
   struct LinePart;

@@ -755,6 +755,8 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
       fill(got, &docs, parts);
       EXPECT_EQ(got.documentsAdded(), docs.size());
       if (parts > 0) { EXPECT_EQ(got.linePartsRead(), std::min(parts, docCount)) << "round " << round; }
+      // Each part reads its lines into state on cache lines of its own.
+      EXPECT_EQ(got.partsSharingLines(), 0u) << "round " << round << " parts " << parts;
       EXPECT_EQ(firstDifference(got, one, LT), "") << "round " << round << " parts " << parts;
     }
     // Many lines are read on the kept threads unasked, where there are cores.
@@ -889,7 +891,7 @@ TEST(MakerStockDays, AWalkUnaskedTakesSeveralPartsAThreadEachOnLinesOfItsOwn) {
           parts);
       EXPECT_EQ(rows, days.rowCount()) << parts;
       for (size_t p = 0; p < on.size(); ++p) EXPECT_LE(on[p].size(), 1u) << parts << " part " << p;
-      EXPECT_EQ(days.scratchLinesShared(), 0u) << parts;
+      EXPECT_EQ(days.partsSharingLines(), 0u) << parts;
       const int threads = std::min(8, sys::usableCores());
       if (parts == 0 && threads > 1) {
         EXPECT_GT(on.size(), size_t(threads));
