@@ -315,6 +315,70 @@ TEST(KeptThreads, APartTheCallerTookMayWaitForAPartOnAThread) {
   EXPECT_NE(on[2], caller);
 }
 
+// Pieces taken by the parts as they come free: every piece once, on the
+// part that took it. Where no thread begins its part, the caller takes
+// every piece past the parts' first ones before it does those parts: they
+// are not kept for the threads that have not come. Where a part's thread
+// stops midway through a piece (its core taken), the caller and the other
+// threads do every other piece meanwhile; a part that kept a share of its
+// own would hold the round up by all of it.
+TEST(KeptThreads, PiecesAreTakenByThePartsAsTheyComeFree) {
+  constexpr int kParts = 3;
+  constexpr size_t kPieces = 12;
+  {
+    std::vector<std::atomic<int>> times(kPieces);
+    std::vector<size_t> order;  // the caller's pieces, in order
+    std::thread::id caller;
+    std::optional<sys::HeldWakeUps> held(std::in_place);
+    ASSERT_TRUE(endsWhileHeld(
+        [&] {
+          caller = std::this_thread::get_id();
+          sys::InPieces(kParts, kPieces, [&](int, size_t piece) {
+            times[piece] += 1;
+            if (std::this_thread::get_id() == caller) order.push_back(piece);
+          });
+        },
+        [&] { held.reset(); }));
+    for (size_t p = 0; p < kPieces; ++p) EXPECT_EQ(times[p].load(), 1) << p;
+    std::vector<size_t> want = {0};
+    for (size_t p = kParts; p < kPieces; ++p) want.push_back(p);
+    for (size_t p = 1; p < kParts; ++p) want.push_back(p);
+    EXPECT_EQ(order, want);
+  }
+  std::mutex m;
+  std::condition_variable cv;
+  bool stopped = false, letGoNow = false;
+  size_t othersDone = 0;
+  std::vector<std::atomic<int>> times(kPieces);
+  const auto letGo = [&] {
+    std::lock_guard lock(m);
+    letGoNow = true;
+    cv.notify_all();
+  };
+  std::thread::id caller;
+  const bool inTime = endsWhileHeld(
+      [&] {
+        caller = std::this_thread::get_id();
+        sys::InPieces(kParts, kPieces, [&](int, size_t piece) {
+          times[piece] += 1;
+          std::unique_lock lock(m);
+          if (std::this_thread::get_id() != caller && !stopped) {
+            // The first piece a thread begins stops until the rest are done.
+            stopped = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return othersDone == kPieces - 1 || letGoNow; });
+            return;
+          }
+          if (piece == 0) cv.wait(lock, [&] { return stopped || letGoNow; });
+          ++othersDone;
+          cv.notify_all();
+        });
+      },
+      letGo);
+  EXPECT_TRUE(inTime) << "the stopped part held pieces of its own";
+  for (size_t p = 0; p < kPieces; ++p) EXPECT_EQ(times[p].load(), 1) << p;
+}
+
 // Each part once, however the caller and the threads meet, round after
 // round (the threads each time a little late or early).
 TEST(KeptThreads, EachPartIsDoneOnceRoundAfterRound) {

@@ -248,6 +248,19 @@ void InParts(int parts, const std::function<void(int)>& part, int preferFrom) {
     if (e) std::rethrow_exception(e);
 }
 
+void InPieces(int parts, size_t pieces, const std::function<void(int, size_t)>& piece, int preferFrom) {
+  parts = int(std::min<size_t>(size_t(std::max(parts, 1)), std::max<size_t>(pieces, 1)));
+  std::atomic<size_t> next{size_t(parts)};
+  InParts(
+      parts,
+      [&](int t) {
+        if (size_t(t) >= pieces) return;
+        piece(t, size_t(t));
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < pieces;) piece(t, i);
+      },
+      preferFrom);
+}
+
 int KeptThreadCount() { return Pool::get().count(); }
 
 HeldWakeUps::HeldWakeUps() { Pool::get().hold(true); }

@@ -4,6 +4,7 @@
 // to whichever thread starts next and its stack handed back to the system,
 // so that every later run took fresh pages; a kept thread keeps both, and a
 // window's or a job's later run reuses them.
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,15 @@ class Beside {
 // does not hold the round while the caller is idle. Once every part is
 // over, raises what the first part in order raised.
 void InParts(int parts, const std::function<void(int)>& part, int preferFrom = 0);
+
+// piece(part, i) for i in 0 .. pieces - 1, each exactly once, on the parts
+// of InParts(parts): part t begins with piece t, then takes the next piece
+// no part has taken, until none is left. A part whose thread waits for a
+// core, or loses its core midway, holds up the round by the piece it is on
+// alone; the others, the caller's among them, do the rest meanwhile. With
+// as many pieces as parts it is InParts, piece t on part t. What a part
+// raises ends that part's pieces; the others go on, and InParts raises it.
+void InPieces(int parts, size_t pieces, const std::function<void(int part, size_t piece)>& piece, int preferFrom = 0);
 
 // The threads kept so far (as many as ever ran at once).
 int KeptThreadCount();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "base/ByteOrder.h"
 #include "base/NumberText.h"
@@ -41,6 +42,10 @@ int heldAt(void (Prihod_2::*set)(double)) {
 }
 const int kKolAt = heldAt(&Prihod_2::setKol), kCzAt = heldAt(&Prihod_2::setCz);
 const int kNdsAt = heldAt(&Prihod_2::setPnds), kMip2At = heldAt(&Prihod_2::setKmp2);
+
+constexpr size_t kLine = 64;
+size_t wholeLines(size_t bytes) { return (bytes + kLine - 1) / kLine * kLine; }
+uintptr_t lineOfAddress(const void* p) { return reinterpret_cast<uintptr_t>(p) / kLine; }
 
 }  // namespace
 
@@ -203,7 +208,9 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   ++entriesOf_[c];
 }
 
-struct StockDays::LinePart {
+// On cache lines of its own: its count and code tables change with every
+// line, and parts side by side writing one line in turn wait on each other.
+struct alignas(128) StockDays::LinePart {
   // Room for every line of the part, made on the caller's thread.
   std::vector<std::unique_ptr<Entry[]>> slabs;
   size_t count = 0;
@@ -279,6 +286,10 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
   const std::vector<size_t> firstDoc =
       sys::CutsByWeight(docs, parts, lines, [](const DocLines& d) { return d.count; }, &partLines);
   std::vector<LinePart> part(static_cast<size_t>(parts));
+  linePartsSharing_ = 0;
+  for (size_t q = 0; q + 1 < part.size(); ++q)
+    linePartsSharing_ += lineOfAddress(reinterpret_cast<const std::byte*>(&part[q] + 1) - 1) ==
+                         lineOfAddress(&part[q + 1]);
   for (int q = 0; q < parts; ++q)
     for (int64_t s = 0; s < partLines[size_t(q)]; s += int64_t(kSlab))
       part[size_t(q)].slabs.push_back(std::make_unique_for_overwrite<Entry[]>(kSlab));
@@ -599,33 +610,73 @@ void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,
                                      const std::function<void(const std::vector<size_t>&)>& begin,
                                      const std::function<void(int, const StockDayRow*, size_t)>& fn, int parts) {
   const std::vector<uint32_t> walk = walkOf(codes);
-  parts = partCount(walk.size(), parts);
+  const int threads = partCount(walk.size(), parts);
+  // Unasked, a thread's share is cut into a few parts, each taken by the
+  // next thread free: one whose core is taken away holds the round up by
+  // the part it is on alone, not by its whole share.
+  constexpr size_t kPartsAThread = 4;
+  const size_t pieces =
+      parts > 0 || threads == 1 ? size_t(threads) : std::min(walk.size(), size_t(threads) * kPartsAThread);
   // Every part hands its own rows over: parts of equal entries.
-  const std::vector<size_t> from = partsOf(walk, parts, false);
-  std::vector<size_t> rows(size_t(parts), 0);  // at most the rows each part's codes have
-  for (int p = 0; p < parts; ++p)
-    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) rows[size_t(p)] += size_t(made_[walk[i]]);
+  const std::vector<size_t> from = partsOf(walk, int(pieces), false);
+  std::vector<size_t> rows(pieces, 0);  // at most the rows each part's codes have
+  for (size_t p = 0; p < pieces; ++p)
+    for (size_t i = from[p]; i < from[p + 1]; ++i) rows[p] += size_t(made_[walk[i]]);
   groupEntries(walk);
   begin(rows);
-  sys::InParts(parts, [&](int p) {
-    // A code has at most a row a day.
+  sys::InPieces(threads, pieces, [&](int t, size_t p) {
+    // A code has at most a row a day; made on the thread that fills it.
     std::vector<StockDayRow> out(size_t(o_.DayCount));
-    for (size_t i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) {
+    StockDayRow* o = out.data();
+    for (size_t i = from[p]; i < from[p + 1]; ++i) {
       size_t n = 0;
-      rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) {
-        out[n++] = StockDayRow{r.code,     date_ - r.k, r.kol,  r.sum,  r.kolPlus, r.sumPlus,
-                               r.kolMinus, r.sumMinus,  r.nds,  r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
+      rowsOf(walk[i], scratch_[size_t(t)], [&](const Row& r) {
+        o[n++] = StockDayRow{r.code,     date_ - r.k, r.kol,  r.sum,  r.kolPlus, r.sumPlus,
+                             r.kolMinus, r.sumMinus,  r.nds,  r.mip2, r.name < 0 ? nullptr : &names_.at(r.name)};
       });
-      if (n > 0) fn(p, out.data(), n);
+      if (n > 0) fn(int(p), o, n);
     }
   });
 }
 
+
+void StockDays::Scratch::Free::operator()(std::byte* p) const { ::operator delete[](p, std::align_val_t(kLine)); }
+
 void StockDays::Scratch::resize(size_t days) {
-  kolSum.resize(2 * days);
-  for (auto* v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus, &nds, &mip2, &lastMip2}) v->resize(days);
-  name.resize(days);
-  lastLine.resize(days);
+  if (block_ && days == days_) return;
+  // Each row array on lines of its own, the block whole lines from a line's
+  // start: no other allocation shares them.
+  const size_t d = wholeLines(days * sizeof(double)), i = wholeLines(days * sizeof(int32_t));
+  const size_t bytes = std::max(kLine, 2 * d + 7 * d + 2 * i);
+  block_.reset(static_cast<std::byte*>(::operator new[](bytes, std::align_val_t(kLine))));
+  days_ = days;
+  std::byte* at = block_.get();
+  const auto take = [&at](size_t n) {
+    std::byte* p = at;
+    at += n;
+    return p;
+  };
+  kolSum = reinterpret_cast<double*>(take(2 * d));
+  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus, &nds, &mip2, &lastMip2})
+    *v = reinterpret_cast<double*>(take(d));
+  name = reinterpret_cast<int32_t*>(take(i));
+  lastLine = reinterpret_cast<int32_t*>(take(i));
+}
+
+std::pair<uintptr_t, uintptr_t> StockDays::Scratch::lines() const {
+  return {lineOfAddress(kolSum),
+          lineOfAddress(reinterpret_cast<const std::byte*>(lastLine + std::max<size_t>(days_, 1)) - 1)};
+}
+
+size_t StockDays::partsSharingLines() const {
+  size_t shared = linePartsSharing_;
+  for (size_t a = 0; a < scratch_.size(); ++a)
+    for (size_t b = a + 1; b < scratch_.size(); ++b) {
+      const auto [a0, a1] = scratch_[a].lines();
+      const auto [b0, b1] = scratch_[b].lines();
+      if (scratch_[a].kolSum && scratch_[b].kolSum && a0 <= b1 && b0 <= a1) ++shared;
+    }
+  return shared;
 }
 
 template <class Hand>
@@ -656,7 +707,7 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
       if (o_.wholeUnits) q = std::trunc(q);
       v = q * real48ToDouble(e.a.held + 6);
     }
-    addToPairs(s.kolSum.data(), size_t(upto), e.sign * q, e.sign * v);
+    addToPairs(s.kolSum, size_t(upto), e.sign * q, e.sign * v);
     if (e.line) {
       s.lastLine[size_t(upto - 1)] = int32_t(i);
       s.lastMip2[size_t(upto - 1)] = e.mip2;

@@ -9,9 +9,11 @@
 // the rows run over D = date - DayCount + 1 .. date.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -79,6 +81,10 @@ class StockDays {
   int linePartsRead() const { return linePartsRead_; }
   // The entries the last walk read to group the rows' entries by code.
   size_t entriesGrouped() const { return entriesGrouped_; }
+  // The pairs of parts whose own state shares a cache line: of the last
+  // AddDocuments' line parts side by side, and of the walks' rows being
+  // added up.
+  size_t partsSharingLines() const;
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -184,6 +190,7 @@ class StockDays {
   std::vector<std::vector<uint32_t>> partCodes_, partCounts_;
   size_t documentsAdded_ = 0;
   int linePartsRead_ = 0;
+  size_t linePartsSharing_ = 0;
   // The entries of a part of the documents read on its own thread, their
   // codes numbered the part's own way until they are joined.
   struct LinePart;
@@ -214,11 +221,24 @@ class StockDays {
   CodeIndex index_;
   // The rows of a code being walked: each row's quantity and value side
   // by side (added to together), the weight of the latest line ending at
-  // the row and that line's place (-1 none). One a part of the walk.
+  // the row and that line's place (-1 none). One a part of the walk, in a
+  // block of whole cache lines of its own: every part writes its rows at
+  // every entry, and two parts writing one line in turn wait on each other
+  // at each write.
   struct Scratch {
-    std::vector<double> kolSum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2, lastMip2;
-    std::vector<int32_t> name, lastLine;
+    double *kolSum = nullptr, *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr,
+           *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
+    int32_t *name = nullptr, *lastLine = nullptr;
     void resize(size_t days);
+    // The first and the last cache line its rows lie on.
+    std::pair<uintptr_t, uintptr_t> lines() const;
+
+   private:
+    struct Free {
+      void operator()(std::byte* p) const;
+    };
+    std::unique_ptr<std::byte[], Free> block_;
+    size_t days_ = 0;
   };
   // The entries of the codes of walk copied to their places, each code's
   // in their order, every entry read once.

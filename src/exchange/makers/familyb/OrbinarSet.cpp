@@ -29,6 +29,7 @@
 #include "model/clients/KlElem.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsDocs.h"
@@ -180,7 +181,9 @@ void MergedRests::clear() {
   partsFreed_ = 0;
   if (rows_.size() > 1 && size_ >= kRowsForParts) {
     try {
-      sys::InParts(int(rows_.size()), [this](int p) { std::vector<TRecMarvik>().swap(rows_[size_t(p)]); });
+      // As many threads as there are cores, each taking the next part free.
+      const int threads = sys::partsOnCores(int64_t(rows_.size()));
+      sys::InPieces(threads, rows_.size(), [this](int, size_t p) { std::vector<TRecMarvik>().swap(rows_[p]); });
       partsFreed_ = int(rows_.size());
     } catch (...) {
       // What is left goes below, on this thread.

@@ -98,8 +98,9 @@ class MergedRests {
   MergedRests(const MergedRests&) = delete;
   MergedRests& operator=(const MergedRests&) = delete;
   size_t size() const { return size_; }
-  // The parts whose rows the last one let go of together, one a thread
-  // (0: let go of on the owner's thread).
+  // The parts whose rows the last one let go of together, each taken by
+  // the next of the process's cores free (0: let go of on the owner's
+  // thread, as one).
   int partsFreed() const { return partsFreed_; }
   // The rows let go of now (as the object's end does): many in their parts
   // at once, each row holding four texts.

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -621,8 +623,9 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
       EXPECT_EQ(a.Name, b.Name);
     }
     // Added up in parts, each part's rows handed over on its own: the same
-    // rows, part after part, however many parts.
-    for (const int parts : {1, 2, 3, 7}) {
+    // rows, part after part, however many parts (0: as many as the entries
+    // make worth it, several a thread).
+    for (const int parts : {1, 2, 3, 7, 0}) {
       // Each row with its name's text: the name lives in the day stock.
       std::vector<std::vector<std::pair<StockDayRow, QString>>> of;
       std::vector<size_t> most;
@@ -752,6 +755,8 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
       fill(got, &docs, parts);
       EXPECT_EQ(got.documentsAdded(), docs.size());
       if (parts > 0) { EXPECT_EQ(got.linePartsRead(), std::min(parts, docCount)) << "round " << round; }
+      // Each part reads its lines into state on cache lines of its own.
+      EXPECT_EQ(got.partsSharingLines(), 0u) << "round " << round << " parts " << parts;
       EXPECT_EQ(firstDifference(got, one, LT), "") << "round " << round << " parts " << parts;
     }
     // Many lines are read on the kept threads unasked, where there are cores.
@@ -849,6 +854,53 @@ TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
   lines[7].setKol(9.5);
   changed.AddDocuments(docs, 3);
   EXPECT_NE(firstDifference(changed, one, LT), "");
+}
+
+TEST(MakerStockDays, AWalkUnaskedTakesSeveralPartsAThreadEachOnLinesOfItsOwn) {
+  // Many entries walked without a count of parts: on several cores the
+  // walk is cut into a few parts a thread, taken as the threads come free,
+  // each part's rows handed over from one thread; and no two parts add
+  // their rows up on one cache line, however many days a row has.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  for (const int dayCount : {1, 5, 45}) {
+    SCOPED_TRACE(dayCount);
+    StockDaysOptions o;
+    o.DayCount = dayCount;
+    o.keepZeroRows = true;  // every row made is handed over
+    StockDays days(date, {}, o);
+    std::vector<int32_t> codes;
+    for (int c = 0; c < 600; ++c) codes.push_back(1000 + c);
+    Prihod_2 t;
+    t.setS(1);
+    t.setKol(1);
+    for (int i = 0; i < 40000; ++i) {
+      t.setNn(1000 + i % 600);
+      days.AddLine(date - 1 - i % (dayCount + 3), t, i % 3 ? 1 : -1);
+    }
+    for (const int parts : {3, 7, 0}) {
+      std::vector<std::set<std::thread::id>> on;
+      size_t rows = 0;
+      std::mutex m;
+      days.ForEachDayRowInParts(
+          codes, [&](const std::vector<size_t>& most) { on.assign(most.size(), {}); },
+          [&](int p, const StockDayRow*, size_t n) {
+            std::lock_guard lock(m);
+            on[size_t(p)].insert(std::this_thread::get_id());
+            rows += n;
+          },
+          parts);
+      EXPECT_EQ(rows, days.rowCount()) << parts;
+      for (size_t p = 0; p < on.size(); ++p) EXPECT_LE(on[p].size(), 1u) << parts << " part " << p;
+      EXPECT_EQ(days.partsSharingLines(), 0u) << parts;
+      const int threads = std::min(8, sys::usableCores());
+      if (parts == 0 && threads > 1) {
+        EXPECT_GT(on.size(), size_t(threads));
+      }
+      if (parts > 0) {
+        EXPECT_EQ(on.size(), size_t(parts));
+      }
+    }
+  }
 }
 
 TEST(MakerStockDays, PartsHandTheirRowsOverOnTheirOwnThreadsAndAFailedPartIsRaised) {
