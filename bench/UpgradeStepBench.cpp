@@ -8,9 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "base/Globals.h"
@@ -76,6 +78,23 @@ Store& store() {
   return s;
 }
 
+// With LMW_BENCH_DIGEST set, once a run: the files the step leaves, the
+// converted ones in place and the old ones in the temporary folder, and the
+// version.
+bench::Digest g_digest;
+void digestStep() {
+  static bool taken = false;
+  if (!bench::digestOn() || taken) return;
+  taken = true;
+  const FileTable& t = fileTable();
+  bench::Digest& d = g_digest;
+  for (const StoreFile* f : {&t.baza, &t.initbaza, &t.nt_a, &t.pt_a, &t.pt_arh, &t.vt_a, &t.at_a, &t.wt_a,
+                             &t.wt_norm, &t.wz_a, &t.wz_norm, &t.version}) {
+    d.file(f->path);
+    d.file(globals().DirTemp + '/' + QFileInfo(f->path).completeBaseName() + ".old");
+  }
+}
+
 void BM_UpgradeStep(benchmark::State& state) {
   Store& s = store();
   for (auto _ : bench::counted(state)) {
@@ -87,6 +106,7 @@ void BM_UpgradeStep(benchmark::State& state) {
     }
     state.PauseTiming();
     if (ReadFormatVersion() != 20081113) state.SkipWithError("the step did not run");
+    digestStep();
     s.restore();
     state.ResumeTiming();
   }
@@ -152,5 +172,6 @@ int main(int argc, char** argv) {
                  "its reads, writes and syncs raw");
   printRatioLine("upgrade step against a copy", runs.at("BM_UpgradeStep"), runs.at("BM_CopySameFiles"), {}, "step",
                  "copy of the same files");
+  g_digest.print("upgrade step");
   return 0;
 }
