@@ -157,7 +157,8 @@ void BM_DelNulPos(benchmark::State& state) {
 }
 
 // The compaction's file work, recorded in one run on the restored store,
-// done again raw on the store restored before each iteration.
+// done again raw on the store restored before each iteration, each piece
+// written started to disk at once, as the compaction's new files are.
 template <class Compact>
 void replayCompaction(benchmark::State& state, Compact compact, std::vector<TimedRun>& out) {
   QStringList memo;
@@ -171,7 +172,7 @@ void replayCompaction(benchmark::State& state, Compact compact, std::vector<Time
     store().restore();
     bench::RunTimer t;
     t.start();
-    benchmark::DoNotOptimize(io.replay());
+    benchmark::DoNotOptimize(io.replay(true, false, true));
     out.push_back(t.run());
   }
 }

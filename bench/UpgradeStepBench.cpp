@@ -1,7 +1,8 @@
 // One rotated conversion step (goods cards 914 -> 935 bytes, document lines
 // 1193 -> 1214) over a goods base of 100,000 cards and an invoice line file
 // of 1,000,000 lines, first against the step's own file work done raw in
-// the same run (the reads, writes and syncs of one recorded run: PathIo),
+// the same run (the reads, writes and syncs of one recorded run: PathIo,
+// each piece written started to disk at once, as the step's are),
 // then against a plain copy of the same two files (synced, as the step
 // syncs its new files). The step's other files are empty.
 #include <benchmark/benchmark.h>
@@ -116,7 +117,9 @@ void BM_UpgradeStep(benchmark::State& state) {
 // The step's file work, recorded in one run, done again raw: the same reads
 // of the old files, as many bytes written at the same places of fresh twins
 // of its new files (removed between iterations, as the step's new files
-// are new each time), the same syncs.
+// are new each time), the same syncs. Each piece starts to disk as it is
+// written: the disk then writes while the replay reads on, as it does
+// while the step converts, and the syncs wait for the last pieces only.
 void BM_RawStepWork(benchmark::State& state) {
   Store& s = store();
   s.messages.rec.queueAnswer(MsgResult::Yes);
@@ -135,7 +138,7 @@ void BM_RawStepWork(benchmark::State& state) {
   };
   dropTwins();
   for (auto _ : bench::counted(state)) {
-    benchmark::DoNotOptimize(io.replay());
+    benchmark::DoNotOptimize(io.replay(true, false, true));
     state.PauseTiming();
     dropTwins();
     state.ResumeTiming();

@@ -42,11 +42,11 @@ class SyncCalls {
     const QByteArray f = QFile::encodeName(folder);
     root_ = ::realpath(f.constData(), real) ? std::string(real) : f.toStdString();
     std::lock_guard<std::mutex> l(mutex());
-    current() = this;
+    current().store(this);
   }
   ~SyncCalls() {
     std::lock_guard<std::mutex> l(mutex());
-    current() = nullptr;
+    current().store(nullptr);
   }
   SyncCalls(const SyncCalls&) = delete;
   SyncCalls& operator=(const SyncCalls&) = delete;
@@ -58,7 +58,7 @@ class SyncCalls {
 
   // Called by the functions below.
   static void noteFd(int fd, SyncCall::Kind kind, long long bytes = 0) {
-    if (!current()) return;
+    if (!on()) return;
     char link[64], path[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t n = ::readlink(link, path, sizeof path - 1);
@@ -69,19 +69,19 @@ class SyncCalls {
   }
   static void note(SyncCall::Kind kind, const std::string& path, const std::string& to, long long bytes) {
     std::lock_guard<std::mutex> l(mutex());
-    SyncCalls* c = current();
+    SyncCalls* c = current().load();
     if (!c || path.compare(0, c->root_.size(), c->root_) != 0) return;
     c->calls_.push_back({kind, QFile::decodeName(path.c_str()), QFile::decodeName(to.c_str()), bytes});
   }
-  static bool on() { return current() != nullptr; }
+  static bool on() { return current().load(std::memory_order_relaxed) != nullptr; }
 
  private:
   static std::mutex& mutex() {
     static std::mutex m;
     return m;
   }
-  static SyncCalls*& current() {
-    static SyncCalls* c = nullptr;
+  static std::atomic<SyncCalls*>& current() {
+    static std::atomic<SyncCalls*> c{nullptr};
     return c;
   }
   std::string root_;
@@ -101,7 +101,8 @@ inline std::string absolutePathOf(const char* p) {
   const size_t slash = s.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : s.substr(0, slash);
   if (!::realpath(dir.empty() ? "/" : dir.c_str(), real)) return s;
-  return std::string(real) + '/' + (slash == std::string::npos ? s : s.substr(slash + 1));
+  const std::string folder(real);
+  return (folder == "/" ? std::string() : folder) + '/' + (slash == std::string::npos ? s : s.substr(slash + 1));
 }
 
 }  // namespace lmw::test
@@ -137,7 +138,8 @@ int lmwSync_sync_file_range(int fd, off64_t at, off64_t n, unsigned int flags) {
 int lmwSync_rename(const char* from, const char* to) {
   static const auto real = lmw::test::libraryCall<int (*)(const char*, const char*)>("rename");
   const bool on = lmw::test::SyncCalls::on();
-  const std::string a = on ? lmw::test::absolutePathOf(from) : std::string(), b = on ? lmw::test::absolutePathOf(to) : std::string();
+  const std::string a = on ? lmw::test::absolutePathOf(from) : std::string();
+  const std::string b = on ? lmw::test::absolutePathOf(to) : std::string();
   const int r = real(from, to);
   if (r == 0 && on) lmw::test::SyncCalls::note(lmw::test::SyncCall::Rename, a, b, 0);
   return r;
