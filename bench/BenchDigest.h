@@ -41,11 +41,15 @@ class Digest {
     for (const QString& s : l) add(s);
     add(int64_t(l.size()));
   }
-  // A file's bytes, or its absence.
+  // A file's bytes, or its absence: as add() of its whole contents, read a
+  // piece at a time (a store file may be larger than a run can hold twice).
   void file(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return add(int64_t(-1));
-    add(f.readAll());
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    int64_t size = 0;
+    for (qint64 n; (n = f.read(piece.data(), piece.size())) > 0; size += n) bytes(piece.constData(), size_t(n));
+    add(size);
   }
   // Starts again: the digest of one repetition.
   void reset() { h_ = 14695981039346656037ull; }

@@ -74,7 +74,11 @@ class PathIo {
   // written twin is made afresh and renamed over the last one at the end,
   // as a path that replaces its file safely (a new file, synced, renamed)
   // does.
-  bool replay(bool reads = true, bool replacing = false) const {
+  // With writeBehind, each piece written starts on its way to disk at once
+  // (sync_file_range), so that the disk writes while the replay goes on and
+  // a later sync waits for the last piece: the least a path that writes a
+  // large file and then syncs it must wait for.
+  bool replay(bool reads = true, bool replacing = false, bool writeBehind = false) const {
     static PageBuffer buf(1 << 20, 1);
     // Each file read where it lies, written into its twin.
     std::vector<int> in(files_.size(), -1), out(files_.size(), -1);
@@ -109,6 +113,7 @@ class PathIo {
               ok = false;
               break;
             }
+            if (writeBehind) ::sync_file_range(w, o.at + done, n, SYNC_FILE_RANGE_WRITE);
             done += n;
           }
           break;

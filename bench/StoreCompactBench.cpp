@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "base/Globals.h"
@@ -128,6 +129,18 @@ Store& store() {
   return s;
 }
 
+// With LMW_BENCH_DIGEST set, once a run of each: the files a compaction
+// leaves, the new ones in place and the old ones in the temporary folder.
+bench::Digest g_nulDigest, g_docDigest;
+void digestCompaction(bench::Digest& d, const std::vector<const StoreFile*>& files) {
+  if (!bench::digestOn()) return;
+  d.reset();
+  for (const StoreFile* f : files) {
+    d.file(f->path);
+    d.file(globals().DirTemp + '/' + QFileInfo(f->path).completeBaseName() + ".old");
+  }
+}
+
 void BM_DelNulPos(benchmark::State& state) {
   QStringList memo;
   for (auto _ : state) {
@@ -140,10 +153,12 @@ void BM_DelNulPos(benchmark::State& state) {
     }
     g_nul.push_back(t.run());
   }
+  digestCompaction(g_nulDigest, {&fileTable().baza, &fileTable().b_kcc});
 }
 
 // The compaction's file work, recorded in one run on the restored store,
-// done again raw on the store restored before each iteration.
+// done again raw on the store restored before each iteration, each piece
+// written started to disk at once, as the compaction's new files are.
 template <class Compact>
 void replayCompaction(benchmark::State& state, Compact compact, std::vector<TimedRun>& out) {
   QStringList memo;
@@ -157,7 +172,7 @@ void replayCompaction(benchmark::State& state, Compact compact, std::vector<Time
     store().restore();
     bench::RunTimer t;
     t.start();
-    benchmark::DoNotOptimize(io.replay());
+    benchmark::DoNotOptimize(io.replay(true, false, true));
     out.push_back(t.run());
   }
 }
@@ -192,6 +207,7 @@ void BM_DadezDoc(benchmark::State& state) {
     }
     g_doc.push_back(t.run());
   }
+  digestCompaction(g_docDigest, docFiles());
 }
 
 void BM_CopyDocuments(benchmark::State& state) {
@@ -227,5 +243,7 @@ int main(int argc, char** argv) {
   printRatioLine("deleted documents out of the document files", doc, bench::medianRun(g_docRaw), {}, "program",
                  "its file work raw");
   printRatioLine("deleted documents against a copy", doc, bench::medianRun(g_docCopy), {}, "program", "plain copy");
+  g_nulDigest.print("empty cards out of the catalogue");
+  g_docDigest.print("deleted documents out of the document files");
   return 0;
 }

@@ -1,16 +1,19 @@
 // One rotated conversion step (goods cards 914 -> 935 bytes, document lines
 // 1193 -> 1214) over a goods base of 100,000 cards and an invoice line file
 // of 1,000,000 lines, first against the step's own file work done raw in
-// the same run (the reads, writes and syncs of one recorded run: PathIo),
+// the same run (the reads, writes and syncs of one recorded run: PathIo,
+// each piece written started to disk at once, as the step's are),
 // then against a plain copy of the same two files (synced, as the step
 // syncs its new files). The step's other files are empty.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "base/Globals.h"
@@ -76,6 +79,23 @@ Store& store() {
   return s;
 }
 
+// With LMW_BENCH_DIGEST set, once a run: the files the step leaves, the
+// converted ones in place and the old ones in the temporary folder, and the
+// version.
+bench::Digest g_digest;
+void digestStep() {
+  static bool taken = false;
+  if (!bench::digestOn() || taken) return;
+  taken = true;
+  const FileTable& t = fileTable();
+  bench::Digest& d = g_digest;
+  for (const StoreFile* f : {&t.baza, &t.initbaza, &t.nt_a, &t.pt_a, &t.pt_arh, &t.vt_a, &t.at_a, &t.wt_a,
+                             &t.wt_norm, &t.wz_a, &t.wz_norm, &t.version}) {
+    d.file(f->path);
+    d.file(globals().DirTemp + '/' + QFileInfo(f->path).completeBaseName() + ".old");
+  }
+}
+
 void BM_UpgradeStep(benchmark::State& state) {
   Store& s = store();
   for (auto _ : bench::counted(state)) {
@@ -87,6 +107,7 @@ void BM_UpgradeStep(benchmark::State& state) {
     }
     state.PauseTiming();
     if (ReadFormatVersion() != 20081113) state.SkipWithError("the step did not run");
+    digestStep();
     s.restore();
     state.ResumeTiming();
   }
@@ -96,7 +117,9 @@ void BM_UpgradeStep(benchmark::State& state) {
 // The step's file work, recorded in one run, done again raw: the same reads
 // of the old files, as many bytes written at the same places of fresh twins
 // of its new files (removed between iterations, as the step's new files
-// are new each time), the same syncs.
+// are new each time), the same syncs. Each piece starts to disk as it is
+// written: the disk then writes while the replay reads on, as it does
+// while the step converts, and the syncs wait for the last pieces only.
 void BM_RawStepWork(benchmark::State& state) {
   Store& s = store();
   s.messages.rec.queueAnswer(MsgResult::Yes);
@@ -115,7 +138,7 @@ void BM_RawStepWork(benchmark::State& state) {
   };
   dropTwins();
   for (auto _ : bench::counted(state)) {
-    benchmark::DoNotOptimize(io.replay());
+    benchmark::DoNotOptimize(io.replay(true, false, true));
     state.PauseTiming();
     dropTwins();
     state.ResumeTiming();
@@ -152,5 +175,6 @@ int main(int argc, char** argv) {
                  "its reads, writes and syncs raw");
   printRatioLine("upgrade step against a copy", runs.at("BM_UpgradeStep"), runs.at("BM_CopySameFiles"), {}, "step",
                  "copy of the same files");
+  g_digest.print("upgrade step");
   return 0;
 }

@@ -27,9 +27,12 @@ class RecordAppender {
     if (buf_.size() >= kChunk) flush();
   }
   // Writes what was gathered; the file then holds every appended record.
+  // Its files are new ones, synced whole once filled: each block starts on
+  // its way to disk as it is written, so that the sync waits for the last.
   void flush() {
     if (buf_.empty()) return;
     f_.file().writeMany(at_, qint64(buf_.size()), buf_.data());  // records are their bytes only
+    f_.file().startWriteback(at_, qint64(buf_.size()));
     at_ += qint64(buf_.size());
     buf_.clear();
   }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "support/HeapBlocks.h"
 #include "support/OtherStation.h"
 #include "support/StoreFixture.h"
+#include "support/SyncCalls.h"
 #include "support/TestUtil.h"
 
 namespace lmw {
@@ -292,6 +294,89 @@ TEST_F(StoreCompact, ARunStoppedAtAnyStepLeavesTheOldOrTheNewFiles) {
         EXPECT_EQ(test::readFile(ft.pt_a.path), old ? oldT : newT) << stop;
       }
       EXPECT_FALSE(fileSetPending()) << stop;
+    }
+  }
+}
+
+// What a power cut finds of a run, and what the run waits for: nothing is
+// synced while the new files are named and written (the journal that only
+// names them needs no sync: lost, it leaves files under no store name);
+// each new file's bytes go to disk as written and are synced before the
+// journal that puts the set in force, which is on disk before any old file
+// takes its second name; those names are on disk before any new file takes
+// a store name, and those before the journal goes. Each folder is synced
+// once a step for the whole set, not once a file.
+TEST_F(StoreCompact, ASetGoesOnDiskInOrderWithOneSyncAFolderAStep) {
+  std::vector<Card> cards{stocked(0, 0, 0)};
+  for (int i = 1; i < 3000; ++i) cards.push_back(i % 2 ? stocked(1000 + i, 5, 7, {{1, 2}}) : stocked(1000 + i, 5, 7));
+  std::vector<Prihod_2> many(1500, line(2001, 1, 1, 1));
+  const struct {
+    int item;
+    int files;
+  } cases[] = {{1, 2}, {6, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    writeCards(ft.baza, ft.b_kcc, cards);
+    writeEmptyDocuments();
+    writeDocs<Prihod_1>(ft.pz_a, ft.pt_a, {Doc{.n = 0}, Doc{.n = 1, .lines = many}, Doc{.n = -2, .lines = many}});
+    std::vector<test::SyncCall> calls;
+    {
+      test::SyncCalls rec(folder.tmp.path());
+      run(c.item);
+      calls = rec.calls();
+    }
+    const QString dat = QFileInfo(globals().DirBase + "/dat").canonicalFilePath();
+    const QString tmp = QFileInfo(globals().DirTemp).canonicalFilePath();
+    const QString journal = dat + "/fileset.jrn";
+    int firstSideSync = -1, inForce = -1, firstOld = -1, lastOld = -1, firstPlaced = -1, lastPlaced = -1, gone = -1;
+    QStringList sides;
+    for (int i = 0; i < int(calls.size()); ++i) {
+      const test::SyncCall& x = calls[size_t(i)];
+      const bool side = x.path.endsWith(".dat.new");
+      if (x.kind == test::SyncCall::FileSync && side && firstSideSync < 0) firstSideSync = i;
+      if (x.kind == test::SyncCall::Rename && x.path == journal + ".tmp" && firstPlaced < 0) inForce = i;
+      if (x.kind == test::SyncCall::Rename && x.to.endsWith(".old")) {
+        if (firstOld < 0) firstOld = i;
+        lastOld = i;
+      }
+      if (x.kind == test::SyncCall::Rename && side) {
+        if (firstPlaced < 0) firstPlaced = i;
+        lastPlaced = i;
+        sides << x.path;
+      }
+      if (x.kind == test::SyncCall::Remove && x.path == journal) gone = i;
+    }
+    ASSERT_EQ(sides.size(), c.files);
+    ASSERT_GE(firstSideSync, 0);
+    ASSERT_TRUE(inForce > firstSideSync && firstOld > inForce && lastOld < firstPlaced && gone > lastPlaced)
+        << firstSideSync << ' ' << inForce << ' ' << firstOld << ' ' << lastOld << ' ' << firstPlaced << ' '
+        << lastPlaced << ' ' << gone;
+    auto syncs = [&](test::SyncCall::Kind kind, const QString& path, int from, int to) {
+      int n = 0;
+      for (int i = from + 1; i < to; ++i)
+        n += calls[size_t(i)].kind == kind && (path.isEmpty() || calls[size_t(i)].path == path);
+      return n;
+    };
+    EXPECT_EQ(syncs(test::SyncCall::FileSync, {}, -1, firstSideSync), 0);
+    EXPECT_EQ(syncs(test::SyncCall::FolderSync, {}, -1, firstSideSync), 0);
+    EXPECT_EQ(syncs(test::SyncCall::FileSync, journal + ".tmp", firstSideSync, inForce), 1);
+    EXPECT_EQ(syncs(test::SyncCall::FolderSync, dat, inForce, firstOld), 1);
+    EXPECT_EQ(syncs(test::SyncCall::FolderSync, {}, firstOld, lastOld), 0);
+    EXPECT_EQ(syncs(test::SyncCall::FolderSync, tmp, lastOld, firstPlaced), 1);
+    EXPECT_EQ(syncs(test::SyncCall::FolderSync, {}, firstPlaced, lastPlaced), 0);
+    EXPECT_EQ(syncs(test::SyncCall::FolderSync, dat, lastPlaced, gone), 1);
+    for (const QString& side : sides) {
+      SCOPED_TRACE(qPrintable(side));
+      int synced = -1;
+      long long started = 0;
+      for (int i = 0; i < inForce && synced < 0; ++i) {
+        const test::SyncCall& x = calls[size_t(i)];
+        if (x.path != side) continue;
+        if (x.kind == test::SyncCall::Writeback) started += x.bytes;
+        if (x.kind == test::SyncCall::FileSync) synced = i;
+      }
+      EXPECT_GE(synced, 0);
+      EXPECT_EQ(started, QFileInfo(side.chopped(4)).size());
     }
   }
 }

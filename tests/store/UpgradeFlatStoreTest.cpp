@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "support/StoreFixture.h"
+#include "support/SyncCalls.h"
 #include "base/messages/MessageBox.h"
 #include "platform/fs/IoError.h"
 #include "store/lock/FlatLockBackend.h"
@@ -459,6 +461,77 @@ TEST_F(Upgrade, NewFilesOfAnUnfinishedWriteAreConvertedAnew) {
   EXPECT_THROW(UpgradeFlatStore(), StoreUpgradeDeclined);
   expectStore("edited", 20130603);
   EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// What a power cut finds after a step, and what the step waits for: each
+// new file's bytes go to disk as they are written and are synced before
+// the staged version names them done; the staged version's entry is on
+// disk before the first file is rotated; every rotated entry, in both its
+// folders, before the version that records the step. Each folder is synced
+// once for the whole rotation: a sync a move made the step wait for a
+// journal commit per file.
+TEST_F(Upgrade, AStepPutsItsFilesOnDiskBeforeItsVersionWithOneSyncAFolder) {
+  load("edited", 20081029);  // eleven files rotated
+  answer(1, true);
+  std::vector<test::SyncCall> calls;
+  {
+    test::SyncCalls rec(folder.tmp.path());
+    EXPECT_THROW(UpgradeFlatStore(), StoreUpgradeDeclined);
+    calls = rec.calls();
+  }
+  expectStore("edited", 20081113, QDir(chainDir("edited", 20081113) + "-made").exists());
+  const QString dat = QFileInfo(folder.base() + "/dat").canonicalFilePath();
+  const QString tmp = QFileInfo(temp()).canonicalFilePath();
+  auto at = [&](test::SyncCall::Kind kind, const QString& path, const QString& to = {}) {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].kind == kind && calls[i].path == path && (to.isEmpty() || calls[i].to == to)) return int(i);
+    return -1;
+  };
+  const int staged = at(test::SyncCall::Rename, dat + "/version.new.tmp", dat + "/version.new");
+  const int committed = at(test::SyncCall::Rename, dat + "/version.new", dat + "/version.dat");
+  ASSERT_GE(staged, 0);
+  ASSERT_GT(committed, staged);
+  int firstRotation = -1, lastRotation = -1, rotated = 0;
+  QStringList newFiles;
+  for (int i = 0; i < int(calls.size()); ++i) {
+    const test::SyncCall& c = calls[size_t(i)];
+    if (c.kind != test::SyncCall::Rename || i == committed) continue;
+    const bool intoPlace = c.path.endsWith(".new") && c.to.endsWith(".dat"), aside = c.to.endsWith(".old");
+    if (!intoPlace && !aside) continue;
+    if (firstRotation < 0) firstRotation = i;
+    lastRotation = i;
+    if (intoPlace) {
+      ++rotated;
+      newFiles << QFileInfo(c.path).fileName();
+    }
+  }
+  EXPECT_EQ(rotated, 11);
+  ASSERT_GT(firstRotation, staged);
+  auto folderSyncsBetween = [&](const QString& folderPath, int from, int to) {
+    int n = 0;
+    for (int i = from + 1; i < to; ++i)
+      n += calls[size_t(i)].kind == test::SyncCall::FolderSync && calls[size_t(i)].path == folderPath;
+    return n;
+  };
+  EXPECT_EQ(folderSyncsBetween(dat, staged, firstRotation), 1);
+  EXPECT_EQ(folderSyncsBetween(dat, lastRotation, committed), 1);
+  EXPECT_EQ(folderSyncsBetween(tmp, lastRotation, committed), 1);
+  EXPECT_EQ(folderSyncsBetween(dat, firstRotation, lastRotation), 0);
+  EXPECT_EQ(folderSyncsBetween(tmp, firstRotation, lastRotation), 0);
+  // Each new file: its bytes started on their way to disk as written, all
+  // of them, then synced, before the version is staged.
+  for (const QString& name : newFiles) {
+    SCOPED_TRACE(qPrintable(name));
+    const QString path = dat + '/' + name;
+    const int synced = at(test::SyncCall::FileSync, path);
+    ASSERT_GE(synced, 0);
+    EXPECT_LT(synced, staged);
+    long long started = 0;
+    for (int i = 0; i < synced; ++i)
+      if (calls[size_t(i)].kind == test::SyncCall::Writeback && calls[size_t(i)].path == path)
+        started += calls[size_t(i)].bytes;
+    EXPECT_EQ(started, QFileInfo(dat + '/' + QFileInfo(name).completeBaseName() + ".dat").size());
+  }
 }
 
 // Another workstation: a forked process that holds the read lock until told

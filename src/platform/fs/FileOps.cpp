@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -35,7 +36,7 @@ bool writeAll(int fd, const char* p, size_t len) {
   return true;
 }
 
-void syncFolderOf(const QByteArray& path) {
+void syncFolderOfName(const QByteArray& path) {
   const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
   const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -75,7 +76,7 @@ void copyInto(const QString& from, const QString& to) {
   ::close(out.fd);
   out.fd = -1;
   if (::rename(tmp.constData(), dst.constData()) != 0) failed("Ошибка копирования файла", errno);
-  syncFolderOf(dst);
+  syncFolderOfName(dst);
 }
 
 // The bytes written whole and synced to fd; false (errno kept) on failure.
@@ -136,16 +137,28 @@ bool placeNewFile(const QString& path, const QByteArray& bytes) {
   const QByteArray dst = QFile::encodeName(path);
   Placed p = linkUnnamed(path, dst, bytes);
   if (p == Placed::Unsupported) p = linkNamed(path, dst, bytes);
-  if (p == Placed::Made) syncFolderOf(dst);
+  if (p == Placed::Made) syncFolderOfName(dst);
   return p == Placed::Made;
 }
 
-void moveFile(const QString& from, const QString& to) {
+void syncFolderOf(const QString& path) { syncFolderOfName(QFile::encodeName(path)); }
+
+void syncFoldersOf(const std::vector<QString>& paths) {
+  std::vector<QString> done;
+  for (const QString& p : paths) {
+    const QString folder = QFileInfo(p).absolutePath();
+    if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+    done.push_back(folder);
+    syncFolderOf(p);
+  }
+}
+
+void moveFile(const QString& from, const QString& to, FolderSync sync) {
   changingWhole(from);
   changingWhole(to);
   const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
   if (::rename(src.constData(), dst.constData()) == 0) {
-    syncFolderOf(dst);
+    if (sync == FolderSync::Now) syncFolderOfName(dst);
     return;
   }
   const int code = errno;
@@ -166,7 +179,7 @@ void copyFileKeepDate(const QString& from, const QString& to) {
   copyInto(from, to);
 }
 
-void keepSecondName(const QString& from, const QString& to) {
+void keepSecondName(const QString& from, const QString& to, FolderSync sync) {
   changingWhole(to);
   const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
   const QByteArray tmp = dst + ".part";
@@ -196,7 +209,7 @@ void keepSecondName(const QString& from, const QString& to) {
     ::unlink(tmp.constData());
     throw IoError(QStringLiteral("Ошибка переноса файла"), to, code);
   }
-  syncFolderOf(dst);
+  if (sync == FolderSync::Now) syncFolderOfName(dst);
 }
 
 void replaceFile(const QString& newPath, const QString& target, const QString& oldPath) {

@@ -4,13 +4,20 @@
 // half-written file where a good one was.
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace lmw::fs {
+
+// When a move or a second name puts the folder entry it made on disk: at
+// once, or (Later) when its caller syncs the folder (syncFolderOf), once for
+// a whole series of them: each folder sync waits for a journal commit of its
+// own.
+enum class FolderSync { Now, Later };
 
 // Moves a file; across file systems (rename gives EXDEV) it copies, syncs
 // and then removes the source. Raises fs::IoError on failure; the source is
 // kept whenever the move did not complete.
-void moveFile(const QString& from, const QString& to);
+void moveFile(const QString& from, const QString& to, FolderSync sync = FolderSync::Now);
 // What moveFile does when the two names lie on different file systems: copy
 // to a temporary name, sync, rename into place, then remove the source.
 void moveFileByCopy(const QString& from, const QString& to);
@@ -22,7 +29,13 @@ void copyFileKeepDate(const QString& from, const QString& to);
 // two folders allow none, a copy keeping the time stamp. Meant for a file
 // about to be replaced under its first name (the old one kept aside), not
 // for one still written after. Raises fs::IoError on failure.
-void keepSecondName(const QString& from, const QString& to);
+void keepSecondName(const QString& from, const QString& to, FolderSync sync = FolderSync::Now);
+// Puts the entries of the folder that holds path (files made, moved or
+// removed in it) on disk. A file system that cannot sync a folder is left
+// as it is.
+void syncFolderOf(const QString& path);
+// The same for the folders of all the paths, each folder once.
+void syncFoldersOf(const std::vector<QString>& paths);
 inline void copyKeepTime(const QString& from, const QString& to) { copyFileKeepDate(from, to); }
 // Puts a new file in place of target, the target (when present) kept as
 // oldPath; on failure the target is the old file still. The target names a

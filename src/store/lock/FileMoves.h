@@ -11,9 +11,23 @@ namespace lmw {
 
 class FileMoves {
  public:
+  // EachMove puts every move's folder entry on disk as it is made.
+  // Together only renames, and syncFolders() puts the entries of every
+  // folder the moves touched on disk afterwards, each folder once: what a
+  // caller does before it records the series as done (a version, a format).
+  enum Syncs { EachMove, Together };
+  explicit FileMoves(Syncs syncs = EachMove) : syncs_(syncs) {}
+
   void move(const QString& from, const QString& to) {
-    fs::moveFile(from, to);
+    fs::moveFile(from, to, syncs_ == Together ? fs::FolderSync::Later : fs::FolderSync::Now);
     done_.push_back({from, to});
+  }
+  // The folders of both ends of every move so far: a move between two
+  // folders changes the entries of each.
+  void syncFolders() const {
+    std::vector<QString> ends;
+    for (const auto& [from, to] : done_) ends.insert(ends.end(), {from, to});
+    fs::syncFoldersOf(ends);
   }
   // Moves every file back; true when all of them went back.
   bool undo() noexcept {
@@ -30,6 +44,7 @@ class FileMoves {
   }
 
  private:
+  Syncs syncs_;
   std::vector<std::pair<QString, QString>> done_;
 };
 

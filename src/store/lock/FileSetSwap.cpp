@@ -29,14 +29,16 @@ void syncPath(const QString& path) {
   if (rc != 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), path, err);
 }
 
-void writeSynced(const QString& path, const QByteArray& data) {
+// The journal written whole under a temporary name and renamed into place;
+// synced (its bytes and its entry on disk) where a power cut must find it.
+void writeJournal(const QString& path, const QByteArray& data, bool synced) {
   const QString tmp = path + QStringLiteral(".tmp");
   QFile f(tmp);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size() || !f.flush())
     throw fs::IoError(QStringLiteral("Ошибка записи файла"), tmp, 0);
-  if (::fsync(f.handle()) != 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), tmp, errno);
+  if (synced && ::fsync(f.handle()) != 0) throw fs::IoError(QStringLiteral("Ошибка записи файла"), tmp, errno);
   f.close();
-  fs::moveFile(tmp, path);
+  fs::moveFile(tmp, path, synced ? fs::FolderSync::Now : fs::FolderSync::Later);
 }
 
 struct JournalEntry {
@@ -62,15 +64,27 @@ std::vector<JournalEntry> readJournal(bool& complete) {
 }
 
 // Renames every new file still beside its target into place; an entry whose
-// side file is gone was renamed already.
+// side file is gone was renamed already. The folders' entries of each step
+// go on disk once for the whole set, before the next step: the old files
+// have their second names before any new one takes a target's name, and
+// every new one has it before the journal goes.
 void forward(const std::vector<JournalEntry>& entries) {
+  std::vector<QString> made;
   for (const JournalEntry& e : entries) {
     if (!fs::exists(e.side)) continue;
-    if (!e.oldCopy.isEmpty() && fs::exists(e.target)) fs::keepSecondName(e.target, e.oldCopy);
+    if (e.oldCopy.isEmpty() || !fs::exists(e.target)) continue;
+    fs::keepSecondName(e.target, e.oldCopy, fs::FolderSync::Later);
+    made.push_back(e.oldCopy);
   }
+  fs::syncFoldersOf(made);
   step(FileSetSwap::OldCopied);
-  for (const JournalEntry& e : entries)
-    if (fs::exists(e.side)) fs::moveFile(e.side, e.target);
+  made.clear();
+  for (const JournalEntry& e : entries) {
+    if (!fs::exists(e.side)) continue;
+    fs::moveFile(e.side, e.target, fs::FolderSync::Later);
+    made.push_back(e.target);
+  }
+  fs::syncFoldersOf(made);
   step(FileSetSwap::Renamed);
   fs::removeIfExists(fileSetJournalPath());
   step(FileSetSwap::Done);
@@ -81,7 +95,7 @@ void forward(const std::vector<JournalEntry>& entries) {
 QString fileSetJournalPath() { return globals().DirBase + QStringLiteral("/dat/fileset.jrn"); }
 
 // A journal being written when its process died is left under its
-// temporary name (see writeSynced): pending too, so the next lock clears it.
+// temporary name (see writeJournal): pending too, so the next lock clears it.
 bool fileSetPending() {
   return fs::exists(fileSetJournalPath()) || fs::exists(fileSetJournalPath() + QStringLiteral(".tmp"));
 }
@@ -118,8 +132,10 @@ QString FileSetSwap::add(const QString& target, const QString& oldCopy) {
   const QString side = target + QStringLiteral(".new");
   entries_.push_back({target, side, oldCopy});
   // Named before it is written, so that a process dying while it writes
-  // leaves nothing the next lock cannot clear away.
-  writeSynced(fileSetJournalPath(), journalText(false));
+  // leaves nothing the next lock cannot clear away. Not synced: a power cut
+  // that loses it leaves side files under no store name (a later set of the
+  // same file writes over them); the journal that puts a set in force is.
+  writeJournal(fileSetJournalPath(), journalText(false), false);
   return side;
 }
 
@@ -141,7 +157,7 @@ void FileSetSwap::commit() {
   try {
     for (const Entry& e : entries_) syncPath(e.side);
     step(Synced);
-    writeSynced(fileSetJournalPath(), journalText(true));
+    writeJournal(fileSetJournalPath(), journalText(true), true);
   } catch (...) {
     abandon();
     throw;

@@ -139,9 +139,10 @@ void ReFormatBaza() {
     StoreProgressScope progress;
     const std::vector<Pair> ps = pairs();
     for (size_t i = 0; i < ps.size(); ++i) rebuild(ps[i], from, to, progress, static_cast<int>(i + 1));
-    FileMoves moves;
+    FileMoves moves(FileMoves::Together);
     try {
       for (const Pair& p : ps) putInPlace(p, moves);
+      moves.syncFolders();
       writeFormat(to);
     } catch (...) {
       moves.undo();

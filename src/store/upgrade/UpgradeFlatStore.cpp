@@ -202,7 +202,11 @@ void writeNew(const Step& s, const Job& j, upgrade::RuleStats& stats, StoreProgr
     for (qint64 r = 0; r < k; ++r)
       upgrade::convertRecord(j.conv.family, stepNo(s), old + r * j.conv.oldSize, j.conv.oldSize,
                              buf.data() + r * j.conv.newSize, j.conv.newSize, stats);
-    out.writeMany(i, k, buf.data());
+    // The new file holds the i records before these: nothing else writes it.
+    out.writeManyWithin(i, i, k, buf.data());
+    // On its way to disk while the next batch is converted, so that the sync
+    // below waits for the last batch rather than for the whole file.
+    out.startWriteback(i, k);
     progress.step(static_cast<int>(std::min<qint64>(i + k, INT32_MAX)),
                   static_cast<int>(std::min<qint64>(n, INT32_MAX)), stages, stage);
   }
@@ -247,9 +251,12 @@ int64_t runRotated(const Step& s) {
     removeNew(jobs);
     throw;
   }
-  FileMoves moves;
+  // The rotation's entries go on disk together, before the version that
+  // says they are done.
+  FileMoves moves(FileMoves::Together);
   try {
     for (const Job& j : jobs) rotate(j, moves);
+    moves.syncFolders();
   } catch (...) {
     // Undone whole, the step is as if never begun; otherwise the staged
     // version lets the next attach finish the rotation.
@@ -295,8 +302,9 @@ bool resumeStaged(const Step& s) {
     fs::removeIfExists(staged);  // left by something else: not ours to finish
     return false;
   }
-  FileMoves moves;
+  FileMoves moves(FileMoves::Together);
   for (const Job& j : jobsOf(s)) rotate(j, moves);
+  moves.syncFolders();
   commitVersion();
   return true;
 }
