@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
@@ -48,6 +49,8 @@ constexpr double kPeerMs = 26700;
 const QString kDate = QStringLiteral("01.12.24");  // every document lies before it
 TimedRun g_file, g_raw, g_sql, g_count, g_fetch;
 qint64 g_outBytes = 0;
+// The file mode's result: both files' bytes as the last run wrote them.
+bench::Digest g_digest;
 
 Baz goodsCard(int i) {
   Baz c;
@@ -194,6 +197,11 @@ void BM_OnDateFileMode(benchmark::State& state) {
     state.SetIterationTime(g_file.ms / 1000);
   }
   g_outBytes = resultBytes();
+  if (bench::digestOn()) {
+    g_digest.reset();
+    g_digest.file(fileTable().tempbaza.path);
+    g_digest.file(fileTable().tempb_kc.path);
+  }
   state.counters["movements"] = kMovements;
   state.counters["result_kb"] = static_cast<double>(g_outBytes) / 1024;
 }
@@ -293,6 +301,7 @@ BENCHMARK(BM_OnDateSqlMode)->Iterations(lmw::bench::benchIterations(1))->UseManu
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("file mode, stock as of a date", g_file, g_raw, RatioAim{8.9, 3}, "program", "raw read and write");
+  g_digest.print("file mode, stock as of a date");
   // The positions need the rows (each keyed by its whole batch identity and
   // account, with the card's fields for the result files): the aim is to
   // the bare fetch; the count is for comparison.

@@ -20,10 +20,13 @@
 #include <vector>
 
 #include "platform/sys/KeptThreads.h"
+#include "support/EndsWhileHeld.h"
 
 using namespace lmw;
 
 namespace {
+
+using test::endsWhileHeld;
 
 // Lets every one of n pieces of work go on only once all n have begun: they
 // then ran at once, each on a thread of its own.
@@ -169,42 +172,6 @@ TEST(KeptThreads, WorkNamingAThreadNotStartedYetKeepsToIt) {
   EXPECT_EQ(again, first);
 }
 
-// Runs f on a thread of its own and says whether it ended within a generous
-// bound; where it did not, the held wake-ups are let go first so that it
-// ends and the test fails rather than hangs. What f raised is raised here.
-bool endsWhileHeld(const std::function<void()>& f, const std::function<void()>& letGo) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool over = false;
-  std::exception_ptr error;
-  std::thread t([&] {
-    try {
-      f();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    std::lock_guard lock(m);
-    over = true;
-    cv.notify_all();
-  });
-  bool inTime = false;
-  {
-    std::unique_lock lock(m);
-    inTime = cv.wait_for(lock, std::chrono::seconds(30), [&] { return over; });
-  }
-  letGo();
-  if (!inTime) {
-    std::unique_lock lock(m);
-    if (!cv.wait_for(lock, std::chrono::seconds(30), [&] { return over; })) {
-      // Work that never ends even now: the program ends rather than hangs.
-      std::fprintf(stderr, "work waited for ever on kept threads\n");
-      std::_Exit(1);
-    }
-  }
-  t.join();
-  if (error) std::rethrow_exception(error);
-  return inTime;
-}
 
 // Every part is done, whatever another raised, and then the first part in
 // order that raised has its error raised here; alike where the caller does

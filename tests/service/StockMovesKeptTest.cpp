@@ -195,5 +195,50 @@ TEST_F(StockMovesKept, StockAtADateReadsTheDocumentsLinesBesideItsPasses) {
   EXPECT_EQ(keptFileBytes(ft.tempb_kc), kcc);
 }
 
+// The passes over the cards look at them where they lie: of a card they
+// read a few fields, and of most cards only the place of its stock block.
+// A check under the store's lock reads on its own thread few of the cards'
+// bytes (of the stock files only its part of the opening one), and finds
+// what it found before.
+TEST_F(StockMovesKept, TheCheckLooksAtTheCardsWhereTheyLie) {
+  ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
+  const FileTable& ft = fileTable();
+  writeKeptStore(3000, 9);
+  TRepBTestCore m;
+  RunStockCheck(m);  // the files' mappings are made by the first check
+  const std::vector<std::string> want = keptCheckResult(m);
+  ASSERT_GT(m.ItogCount, 0);
+  m.reset();
+  const long long cardBytes = QFileInfo(ft.initbaza.path).size() + QFileInfo(ft.baza.path).size();
+  const long long openingStock = QFileInfo(ft.initb_kc.path).size();
+  ASSERT_GT(cardBytes, 4 * openingStock);
+  const sys::PartsKeepToTheirThreads onThreads;
+  const long long mine = test::threadBytesReadSoFar();
+  RunStockCheck(m);
+  EXPECT_LT(test::threadBytesReadSoFar() - mine, cardBytes / 8 + openingStock);
+  EXPECT_EQ(keptCheckResult(m), want);
+}
+
+// The opening stock is read in parts at once before the first pass can
+// begin: the check's own thread reads a part of it rather than wait idle
+// for the others, and finds what it found before.
+TEST_F(StockMovesKept, TheCheckReadsAPartOfTheOpeningStockItself) {
+  ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
+  const FileTable& ft = fileTable();
+  writeKeptStore(3000, 13);
+  TRepBTestCore m;
+  RunStockCheck(m);
+  const std::vector<std::string> want = keptCheckResult(m);
+  m.reset();
+  const long long openingStock = QFileInfo(ft.initb_kc.path).size();
+  ASSERT_GT(openingStock, 1LL << 20);
+  const sys::PartsKeepToTheirThreads onThreads;
+  const long long mine = test::threadBytesReadSoFar();
+  RunStockCheck(m);
+  // At most four parts: the caller's is a quarter of the file or more.
+  EXPECT_GE(test::threadBytesReadSoFar() - mine, openingStock / 4 - (1 << 16));
+  EXPECT_EQ(keptCheckResult(m), want);
+}
+
 }  // namespace
 }  // namespace lmw

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,16 @@ bool taken(const Head& h) {
   return h.n() > 0 && h.f2() && h.f1();
 }
 
+// fn(line) for a document's lines in order, the fields a booking reads of
+// the line 16 on asked for meanwhile: the texts from name2 to the name
+// (81..699) and the supplier (1214). The lines were copied out by another
+// core, and a booking that waited for each of its cache lines in turn took
+// two to three times as long.
+template <class Fn>
+void forEachBookedLine(std::span<const Prihod_2> lines, Fn&& fn) {
+  LinesInPlace(lines.data(), qint64(lines.size())).forEachAsking(81, 700, 1214, 1218, fn);
+}
+
 }  // namespace
 
 bool positionEmpty(const TRecTest& r) {
@@ -72,8 +83,10 @@ void FileServiceStorage::OpeningStock(StockMoves& m) { m.SetOstFile(); }
 void StockMoves::SetOstFile() {
   // The cards in steps: the identities of a step made and their slots
   // fetched first, so that the table's misses overlap; then each card with
-  // the records of its block that hold stock.
-  RecordSpan<Baz> baza(openingBazaPath(), SpanMode::Read);
+  // the records of its block that hold stock. The cards are looked at where
+  // they lie: a pass reads a few of a card's fields, and a copy of the
+  // whole file cost it a third of its time.
+  RecordSpan<Baz> baza(openingBazaPath(), SpanMode::Mapped);
   const StockScan& stock = scanOf(0, openingKccPath());
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
@@ -173,8 +186,9 @@ void StockMoves::SetPr() {
       [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
         const uint8_t h = accountOf(z.h());
         bookings_.clear();
-        for (const Prihod_2& t : lines)
+        forEachBookedLine(lines, [&](const Prihod_2& t) {
           bookings_.push_back({&t, t.sek(), BookAdd, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+        });
         book(bookings_);
       });
 }
@@ -191,18 +205,19 @@ void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool reci
         if (booked(z)) {
           const uint8_t h = accountOf(z.h());
           bookings_.clear();
-          for (const Prihod_2& t : lines) {
-            if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) continue;
+          forEachBookedLine(lines, [&](const Prihod_2& t) {
+            if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) return;
             bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-          }
+          });
           book(bookings_);
         }
         if (reserving(z)) {
           const uint8_t h = accountOf(z.h());
           bookings_.clear();
-          for (const Prihod_2& t : lines)
+          forEachBookedLine(lines, [&](const Prihod_2& t) {
             bookings_.push_back(
                 {&t, t.sek(), BookReserve, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+          });
           book(bookings_);
         }
       });
@@ -223,11 +238,11 @@ void StockMoves::SetDk() {
       [&](const Vdok_1& z, std::span<const Prihod_2> lines) {
         const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
         bookings_.clear();
-        for (const Prihod_2& t : lines) {
+        forEachBookedLine(lines, [&](const Prihod_2& t) {
           bookings_.push_back(
               {&t, t.sek_n(), BookAdd, hp, t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4()});
           bookings_.push_back({&t, t.sek(), BookSub, hi, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-        }
+        });
         book(bookings_);
       });
 }
@@ -251,11 +266,11 @@ void StockMoves::SetRePr() {
       [&](const Prihod_1& z, std::span<const Prihod_2> lines) {
         const uint8_t h = accountOf(z.h());
         bookings_.clear();
-        for (const Prihod_2& t : lines) {
+        forEachBookedLine(lines, [&](const Prihod_2& t) {
           bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
           bookings_.push_back(
               {&t, t.sek(), BookAdd, h, t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n()});
-        }
+        });
         book(bookings_);
       });
 }
@@ -265,7 +280,9 @@ void StockMoves::SetOstToDay() {
   // and its first position, looked up again only after a position is made.
   Probe batch;
   uint32_t first = kNone;
-  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
+  // Mapped, as the opening pass's: most cards hold no stock, and of those
+  // only the block's place is read.
+  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Mapped);
   const StockScan& stock = scanOf(1, fileTable().b_kcc.path);
   const int ks = globals().KSMax;
   const qint64 n = baza.count();

@@ -98,8 +98,10 @@ class StockMoves {
   virtual void ReleaseKept();
   // The opening and the current stock files (the opening one alone for a
   // run without SetOstToDay) read beside the passes, on kept threads, from
-  // now until EndStockScans: SetOstFile and SetOstToDay then take the
-  // records those reads kept instead of reading the files themselves. The
+  // now until EndStockScans (a part of the opening one by the caller when
+  // SetOstFile takes it, the current one from then on): SetOstFile and
+  // SetOstToDay then take the records those reads kept instead of reading
+  // the files themselves. The
   // caller holds the store's lock from before this until after
   // EndStockScans, which waits for the reads (ScansBeside calls both);
   // without it each pass reads its file itself, as it comes.
@@ -257,6 +259,10 @@ class StockMoves {
   // current one. Kept between runs, as the positions are.
   struct StockScan;
   std::unique_ptr<StockScan> scans_[2];
+  // The current stock file's read, asked for beside and started once the
+  // opening one is in (see StartStockScans); the kept thread it goes to.
+  bool currentAsked_ = false;
+  int currentThread_ = 0;
   // The scan of that file: the one started beside (waited for), else read
   // now. Raises what its read raised.
   const StockScan& scanOf(int which, const QString& kccPath);

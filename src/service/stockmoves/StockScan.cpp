@@ -60,7 +60,7 @@ void StockMoves::StockScan::Part::read(const QString& path) noexcept {
   }
 }
 
-void StockMoves::StockScan::start(const QString& kccPath, int nParts, int firstThread, bool beside) {
+void StockMoves::StockScan::start(const QString& kccPath, int nParts, int firstThread, bool beside, bool callerPart) {
   wait();
   path = kccPath;
   error = nullptr;
@@ -76,6 +76,8 @@ void StockMoves::StockScan::start(const QString& kccPath, int nParts, int firstT
     Part& p = parts[size_t(k)];
     p.from = count * k / nParts;
     p.to = count * (k + 1) / nParts;
+    p.caller = beside && callerPart && k == nParts - 1;
+    if (p.caller) continue;
     if (beside)
       p.beside.emplace([&p, this] { p.read(path); }, firstThread + k);
     else
@@ -90,6 +92,11 @@ void StockMoves::StockScan::wait() {
 }
 
 void StockMoves::StockScan::join() {
+  for (Part& p : parts)
+    if (p.caller) {
+      p.caller = false;
+      p.read(path);
+    }
   wait();
   at.clear();
   recs.clear();
@@ -113,19 +120,21 @@ size_t StockMoves::StockScan::bytes() const {
 
 void StockMoves::StartStockScans(bool current) {
   // The opening stock is the first pass's and is waited for at once: it is
-  // read in parts on several threads. The current stock is the last pass's
-  // and has the passes between to be read in.
+  // read in parts on several threads and by the caller, who would wait for
+  // it idle. The current stock is the last pass's and has the passes
+  // between to be read in: it starts once the opening one is in, so that
+  // it takes no core from it.
   const int cores = sys::usableCores();
-  const int openingParts = std::clamp(cores - 1, 1, 3);
-  const QString paths[2] = {openingKccPath(), fileTable().b_kcc.path};
-  for (int w = 0; w < (current ? 2 : 1); ++w) {
-    std::unique_ptr<StockScan>& s = scans_[w];
-    if (!s) s = std::make_unique<StockScan>();
-    s->start(paths[w], w == 0 ? openingParts : 1, w == 0 ? 0 : openingParts, true);
-  }
+  const int openingBeside = std::clamp(cores - 1, 0, 3);
+  std::unique_ptr<StockScan>& s = scans_[0];
+  if (!s) s = std::make_unique<StockScan>();
+  s->start(openingKccPath(), openingBeside + 1, 0, true, true);
+  currentAsked_ = current;
+  currentThread_ = openingBeside;
 }
 
 void StockMoves::EndStockScans() {
+  currentAsked_ = false;
   for (std::unique_ptr<StockScan>& s : scans_)
     if (s) s->wait();
 }
@@ -135,6 +144,12 @@ const StockMoves::StockScan& StockMoves::scanOf(int which, const QString& kccPat
   if (!s) s = std::make_unique<StockScan>();
   if (!(s->started && s->path == kccPath)) s->start(kccPath, 1, 0, false);
   s->join();
+  if (which == 0 && currentAsked_) {
+    currentAsked_ = false;
+    std::unique_ptr<StockScan>& c = scans_[1];
+    if (!c) c = std::make_unique<StockScan>();
+    c->start(fileTable().b_kcc.path, 1, currentThread_, true);
+  }
   return *s;
 }
 

@@ -34,6 +34,7 @@ struct StockMoves::StockScan {
     std::vector<Kcc> recs;
     std::exception_ptr error;
     std::optional<sys::Beside> beside;  // its read, while it runs
+    bool caller = false;                // read by the caller when it joins
 
     void read(const QString& path) noexcept;
   };
@@ -41,11 +42,13 @@ struct StockMoves::StockScan {
   bool started = false;  // the parts run beside and are not joined yet
 
   // Starts the parts beside (or reads them here): the file's size is taken
-  // first, and an error doing so is the scan's.
-  void start(const QString& kccPath, int nParts, int firstThread, bool beside);
+  // first, and an error doing so is the scan's. With callerPart the last
+  // part is left to the caller, who reads it when it joins rather than wait
+  // idle for the others.
+  void start(const QString& kccPath, int nParts, int firstThread, bool beside, bool callerPart = false);
   void wait();
-  // Waits for the parts and puts their records in one list; raises the
-  // first error.
+  // Reads the caller's part, waits for the others and puts their records
+  // in one list; raises the first error.
   void join();
 
   // The records [first, end) of the block of ks + 1 records from uk; cur is

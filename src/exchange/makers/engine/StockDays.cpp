@@ -531,51 +531,86 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     record(r, out, outName);
     fn(out);
   };
-  // Codes are added up apart: many lines are added up in parts at once,
-  // part 0 here, handing its rows over as they are made while the later
-  // parts keep theirs, handed over in order once all are done. A part adds
-  // its codes up as one pass would (each code's rows start anew), so the
-  // rows are the same however the codes are split.
+  // Codes are added up apart: many lines are added up in rounds of codes,
+  // the caller taking them from the first on and kept threads from the
+  // last back, until they meet. The caller hands its own rounds' rows over
+  // as they are made, then those of the threads' rounds, in order, from the
+  // rows kept. So a round costs the caller no copy of its rows unless a
+  // thread took it, and the caller never waits for a thread that has not
+  // begun (woken late on a busy machine): it goes on taking rounds. A round
+  // adds its codes up as one pass would (each code's rows start anew), so
+  // the rows are the same however the codes are split.
   const int parts = partCount(walk.size(), 0);
   groupEntries(walk);
+  roundsHere_ = 0;
   if (parts <= 1) {
     for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
+    roundsHere_ = walk.empty() ? 0 : 1;
     return;
   }
-  const std::vector<size_t> from = partsOf(walk, parts, true);
-  if (parted_.size() < size_t(parts)) parted_.resize(size_t(parts));
-  // Part 0 hands each later part's rows over as soon as that part is done,
-  // while the parts after it still add up theirs. A part that fails is
-  // marked so, and nothing of it or after it is handed over; its error is
-  // raised once every part is over.
+  constexpr int kRoundsAPart = 8;
+  const size_t rounds = std::min(walk.size(), size_t(parts) * kRoundsAPart);
+  const std::vector<size_t> from = partsOf(walk, int(rounds), false);
+  if (parted_.size() < rounds) parted_.resize(rounds);
+  // The rounds no one has taken, [low, high): low in the low half, high in
+  // the high half, taken from either end at once.
+  std::atomic<uint64_t> untaken{uint64_t(rounds) << 32};
+  auto take = [&](bool last, size_t& k) {
+    uint64_t v = untaken.load();
+    for (;;) {
+      const uint64_t low = v & 0xffffffffu, high = v >> 32;
+      if (low >= high) return false;
+      if (untaken.compare_exchange_weak(v, last ? v - (uint64_t(1) << 32) : v + 1)) {
+        k = size_t(last ? high - 1 : low);
+        return true;
+      }
+    }
+  };
+  // A thread's round that fails is marked so, and nothing of it or after
+  // it is handed over; no round is taken once one failed or the caller is
+  // done. The error is raised once every part is over.
   enum : int { kRunning, kDone, kFailed };
-  std::vector<std::atomic<int>> state(static_cast<size_t>(parts));
+  std::vector<std::atomic<int>> state(rounds);
+  std::atomic<bool> stop{false};
   sys::InParts(parts, [&](int p) {
-    const size_t first = from[size_t(p)], last = from[size_t(p) + 1];
-    if (p == 0) {
-      for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[0], write);
-      for (size_t q = 1; q < size_t(parts); ++q) {
-        state[q].wait(kRunning);
-        if (state[q].load() != kDone) return;
-        for (const Row& r : parted_[q]) write(r);
+    if (p != 0) {
+      size_t k = 0;
+      while (!stop.load() && take(true, k)) {
+        struct Mark {
+          std::atomic<int>& s;
+          std::atomic<bool>& stop;
+          int to = kFailed;
+          ~Mark() {
+            if (to == kFailed) stop.store(true);
+            s.store(to);
+            s.notify_one();
+          }
+        } mark{state[k], stop};
+        std::vector<Row>& kept = parted_[k];
+        kept.clear();
+        size_t rows = 0;  // at most the rows its codes have
+        for (size_t i = from[k]; i < from[k + 1]; ++i) rows += size_t(made_[walk[i]]);
+        kept.reserve(rows);
+        for (size_t i = from[k]; i < from[k + 1]; ++i)
+          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
+        mark.to = kDone;
       }
       return;
     }
-    struct Mark {
-      std::atomic<int>& s;
-      int to = kFailed;
-      ~Mark() {
-        s.store(to);
-        s.notify_one();
-      }
-    } mark{state[size_t(p)]};
-    std::vector<Row>& kept = parted_[size_t(p)];
-    kept.clear();
-    size_t rows = 0;  // at most the rows its codes have
-    for (size_t i = first; i < last; ++i) rows += size_t(made_[walk[i]]);
-    kept.reserve(rows);
-    for (size_t i = first; i < last; ++i) rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
-    mark.to = kDone;
+    struct StopAtEnd {
+      std::atomic<bool>& stop;
+      ~StopAtEnd() { stop.store(true); }
+    } stopAtEnd{stop};
+    size_t k = 0, mine = 0;
+    while (take(false, mine)) {  // mine == k: the caller alone takes from the first on
+      for (size_t i = from[k]; i < from[k + 1]; ++i) rowsOf(walk[i], scratch_[0], write);
+      ++roundsHere_, ++k;
+    }
+    for (; k < rounds; ++k) {
+      state[k].wait(kRunning);
+      if (state[k].load() != kDone) return;
+      for (const Row& r : parted_[k]) write(r);
+    }
   });
 }
 

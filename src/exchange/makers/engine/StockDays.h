@@ -85,6 +85,9 @@ class StockDays {
   // AddDocuments' line parts side by side, and of the walks' rows being
   // added up.
   size_t partsSharingLines() const;
+  // The rounds of codes the last ForEachRow added up on the caller's own
+  // thread (every code at once is one round).
+  size_t roundsAddedHere() const { return roundsHere_; }
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -267,7 +270,8 @@ class StockDays {
   template <class Hand>
   void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
   std::vector<Scratch> scratch_;
-  std::vector<std::vector<Row>> parted_;  // the rows of each later part
+  std::vector<std::vector<Row>> parted_;  // the rows of each round kept to be handed over
+  size_t roundsHere_ = 0;
 };
 
 // The store's own opening balances through the opening-balance collection

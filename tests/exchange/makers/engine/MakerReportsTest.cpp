@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "platform/sys/SecretBox.h"
 #include "shell/ParamRec.h"
 #include "store/records/RecordsGoods.h"
+#include "support/EndsWhileHeld.h"
 #include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
 #include "platform/sys/Cores.h"
@@ -825,6 +827,55 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
     EXPECT_EQ(rows, want) << parts;
     EXPECT_EQ(calls, codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
+  }
+}
+
+// Where no kept thread begins its part (their wake-ups wait for a core a
+// busy machine does not give), the walk of many codes is not held up: the
+// caller adds every round of codes up itself and hands over the same rows
+// as a walk with the threads at work.
+TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 9;
+  // Enough lines to be added up in parts, over many codes.
+  std::vector<Prihod_2> lines(40000);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].setNn(double(1001 + i * 37 % 5000));
+    lines[i].setS(1);
+    lines[i].setKol(double(1 + i % 4));
+    lines[i].setCz(2.5);
+  }
+  auto fill = [&](StockDays& days) {
+    for (size_t i = 0; i < lines.size(); ++i) days.AddLine(date - double(1 + i % 12), lines[i], i % 3 ? 1 : -1);
+  };
+  TextKeyMap<bool> LT;
+  for (int c = 1001; c < 6001; ++c) LT.add(QString::number(c), true);
+  auto rowsOf = [&](StockDays& days) {
+    std::vector<std::string> out;
+    days.ForEachRow(LT, [&](const TRecMarvik& r) {
+      out.push_back(std::to_string(r.Code) + " " + std::to_string(r.Dat) + " " + std::to_string(r.Kol) + " " +
+                    std::to_string(r.KolPlus) + " " + std::to_string(r.KolMinus) + " " + std::to_string(r.Sum));
+    });
+    return out;
+  };
+  StockDays atWork(date, {}, o), alone(date, {}, o);
+  fill(atWork);
+  fill(alone);
+  const std::vector<std::string> want = rowsOf(atWork);
+  ASSERT_GT(want.size(), 20000u);
+  std::vector<std::string> got;
+  std::optional<sys::HeldWakeUps> held(std::in_place);
+  ASSERT_TRUE(test::endsWhileHeld([&] { got = rowsOf(alone); }, [&] { held.reset(); }))
+      << "the walk waited for threads that never began";
+  EXPECT_EQ(got, want);
+  // Every round the caller's own: more than one where the machine gives
+  // parts.
+  if (sys::partsOnCores(8) > 1) {
+    EXPECT_GT(alone.roundsAddedHere(), 1u);
+    EXPECT_LT(atWork.roundsAddedHere(), alone.roundsAddedHere());
+  } else {
+    EXPECT_EQ(alone.roundsAddedHere(), 1u);
   }
 }
 
