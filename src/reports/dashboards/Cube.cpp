@@ -531,10 +531,7 @@ void TRepCube::SetNkFile() {
                                           },
                                           LineReads::Mapped);
   };
-  std::atomic<int> nextPiece{0};
-  sys::InParts(parts, [&](int) {
-    for (int k; (k = nextPiece.fetch_add(1)) < pieces;) readPiece(k);
-  }, kReadThreadsFrom);
+  sys::InPieces(parts, size_t(pieces), [&](int, size_t k) { readPiece(int(k)); }, kReadThreadsFrom);
   joinParts(tPath);
 }
 
