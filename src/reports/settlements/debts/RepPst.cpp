@@ -597,7 +597,10 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   if (k.n > 0) addLine(t, op, doc, k);
 }
 
-double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
+// Its calls made inline: a line's figures are decoded and its sums rounded
+// to the store's 6-byte reals several times a line, which as calls of their
+// own came to a fourteenth of the report's instructions.
+[[gnu::flatten]] double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
   bool fresh = false;
   int i = k.row[0];
   if (i < 0 && k.slot[0] != kNoCode) {
