@@ -360,7 +360,8 @@ void TRepPst::takeRows() {
   rows_.clear();
 }
 
-int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
+// Inline within: the code's 6-byte real is decoded at every line.
+[[gnu::flatten]] int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
   if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return 0;
   keys[0] = PstRowKey{CBoxTv ? t.nn() : -1, 0, 0, 0};
   return 1;
@@ -369,6 +370,7 @@ int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
 void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
   k.n = lineKeys(t, doc, k.key);
   for (int j = 0; j < k.n; ++j) {
+    k.row[j] = -1;
     k.slot[j] = codeSlot(k.key[j]);
     if (k.slot[j] == kNoCode) k.hash[j] = index_.hashOf(k.key[j]), ++keysHashed_;
   }
@@ -376,19 +378,22 @@ void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
 
 template <class Lines>
 void TRepPst::prefetchRows(const Lines& lines, int doc) {
-  docKeys_.clear();
+  // The keys' room of the longest document so far, kept: keysInto sets
+  // what a line's keys are read for, so none is made afresh a line.
+  if (docKeys_.size() < size_t(lines.size())) docKeys_.resize(size_t(lines.size()));
   const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
   const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
+  size_t n = 0;
   for (const Prihod_2& t : lines) {
-    LineKeys& k = docKeys_.emplace_back();
+    LineKeys& k = docKeys_[n++];
     keysInto(k, t, doc);
     for (int j = 0; j < k.n; ++j)
       if (k.slot[j] != kNoCode) byCode_.prefetchAt(k.slot[j]);
       else index_.prefetchHashed(k.hash[j]);
   }
-  qint64 at = 0;
-  for (LineKeys& k : docKeys_) {
-    const char* line = reinterpret_cast<const char*>(&lines[at++]);
+  for (qint64 at = 0; at < lines.size(); ++at) {
+    LineKeys& k = docKeys_[size_t(at)];
+    const char* line = reinterpret_cast<const char*>(&lines[at]);
     bool fresh = false;
     for (int j = 0; j < k.n; ++j)
       if (const int i = rowOf(k.key[j], k.slot[j], k.hash[j]); i >= 0) k.row[j] = i, prefetchRow(i);
