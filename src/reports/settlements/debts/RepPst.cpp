@@ -504,14 +504,17 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     long double s = 0;
     const auto ls = lines();
     if (goods) prefetchRows(ls, doc);
-    size_t at = 0;
-    for (const Prihod_2& t : ls) {
-      double m = std::numeric_limits<double>::quiet_NaN();
-      if (goods) {
-        const LineKeys& k = docKeys_[at++];
-        if (k.n > 0) m = addLine(t, in ? opIn : opBefore, doc, k);
+    if (goods) {
+      // prefetchRows' walk of the lines has asked for their fields already:
+      // these are taken by index, without the walk's second ask.
+      for (qint64 at = 0; at < ls.size(); ++at) {
+        const Prihod_2& t = ls[at];
+        const LineKeys& k = docKeys_[size_t(at)];
+        const double m = k.n > 0 ? addLine(t, in ? opIn : opBefore, doc, k) : std::numeric_limits<double>::quiet_NaN();
+        s += std::isnan(m) ? money(t) : m;
       }
-      s += std::isnan(m) ? money(t) : m;
+    } else {
+      for (const Prihod_2& t : ls) s += money(t);
     }
     if (!own) return;
     if (in) {
