@@ -360,7 +360,8 @@ void TRepPst::takeRows() {
   rows_.clear();
 }
 
-int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
+// Inline within: the code's 6-byte real is decoded at every line.
+[[gnu::flatten]] int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
   if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return 0;
   keys[0] = PstRowKey{CBoxTv ? t.nn() : -1, 0, 0, 0};
   return 1;
@@ -369,6 +370,7 @@ int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
 void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
   k.n = lineKeys(t, doc, k.key);
   for (int j = 0; j < k.n; ++j) {
+    k.row[j] = -1;
     k.slot[j] = codeSlot(k.key[j]);
     if (k.slot[j] == kNoCode) k.hash[j] = index_.hashOf(k.key[j]), ++keysHashed_;
   }
@@ -376,19 +378,22 @@ void TRepPst::keysInto(LineKeys& k, const Prihod_2& t, int doc) const {
 
 template <class Lines>
 void TRepPst::prefetchRows(const Lines& lines, int doc) {
-  docKeys_.clear();
+  // The keys' room of the longest document so far, kept: keysInto sets
+  // what a line's keys are read for, so none is made afresh a line.
+  if (docKeys_.size() < size_t(lines.size())) docKeys_.resize(size_t(lines.size()));
   const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
   const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
+  size_t n = 0;
   for (const Prihod_2& t : lines) {
-    LineKeys& k = docKeys_.emplace_back();
+    LineKeys& k = docKeys_[n++];
     keysInto(k, t, doc);
     for (int j = 0; j < k.n; ++j)
       if (k.slot[j] != kNoCode) byCode_.prefetchAt(k.slot[j]);
       else index_.prefetchHashed(k.hash[j]);
   }
-  qint64 at = 0;
-  for (LineKeys& k : docKeys_) {
-    const char* line = reinterpret_cast<const char*>(&lines[at++]);
+  for (qint64 at = 0; at < lines.size(); ++at) {
+    LineKeys& k = docKeys_[size_t(at)];
+    const char* line = reinterpret_cast<const char*>(&lines[at]);
     bool fresh = false;
     for (int j = 0; j < k.n; ++j)
       if (const int i = rowOf(k.key[j], k.slot[j], k.hash[j]); i >= 0) k.row[j] = i, prefetchRow(i);
@@ -499,14 +504,17 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     long double s = 0;
     const auto ls = lines();
     if (goods) prefetchRows(ls, doc);
-    size_t at = 0;
-    for (const Prihod_2& t : ls) {
-      double m = std::numeric_limits<double>::quiet_NaN();
-      if (goods) {
-        const LineKeys& k = docKeys_[at++];
-        if (k.n > 0) m = addLine(t, in ? opIn : opBefore, doc, k);
+    if (goods) {
+      // prefetchRows' walk of the lines has asked for their fields already:
+      // these are taken by index, without the walk's second ask.
+      for (qint64 at = 0; at < ls.size(); ++at) {
+        const Prihod_2& t = ls[at];
+        const LineKeys& k = docKeys_[size_t(at)];
+        const double m = k.n > 0 ? addLine(t, in ? opIn : opBefore, doc, k) : std::numeric_limits<double>::quiet_NaN();
+        s += std::isnan(m) ? money(t) : m;
       }
-      s += std::isnan(m) ? money(t) : m;
+    } else {
+      for (const Prihod_2& t : ls) s += money(t);
     }
     if (!own) return;
     if (in) {
@@ -597,7 +605,10 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   if (k.n > 0) addLine(t, op, doc, k);
 }
 
-double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
+// Its calls made inline: a line's figures are decoded and its sums rounded
+// to the store's 6-byte reals several times a line, which as calls of their
+// own came to a fourteenth of the report's instructions.
+[[gnu::flatten]] double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
   bool fresh = false;
   int i = k.row[0];
   if (i < 0 && k.slot[0] != kNoCode) {
