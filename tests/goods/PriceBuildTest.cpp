@@ -907,11 +907,12 @@ TEST(WorkPList, NameSortFollowsTheStoredBytes) {
 }
 
 // The work file's calls to the system, counted while a test asks: each call,
-// the pieces it hands over, and the calls made on the test's own thread.
+// the pieces it hands over, and the calls made on the test's own thread; and
+// one call that fails as on a full disk.
 namespace {
 bool g_countListWrites = false;
 long long g_listWriteCalls = 0, g_listWritePieces = 0, g_listWriteCallsHere = 0;
-long long g_failListWriteAt = 0;  // the call (from 1) that fails as a full disk would, 0 for none
+long long g_failListWriteAt = 0;  // the failing call, from 1; 0 for none
 std::thread::id g_testThread;
 }  // namespace
 
@@ -971,10 +972,12 @@ TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
     g_countListWrites = false;
     if (fs::mapKept(fileTable().baza.path)) {
       // The rows are made from the mapped cards in blocks of 512: the first
-      // two are written on another thread while the next is made.
+      // two are handed over to be written while the next is made (a kept
+      // thread late to begin one leaves it to this one).
       EXPECT_EQ(g_listWriteCalls, 3);
       EXPECT_EQ(g_listWritePieces, 3);
-      EXPECT_EQ(g_listWriteCallsHere, 1);
+      EXPECT_EQ(p.listBlocksBeside, 2u);
+      EXPECT_GE(g_listWriteCallsHere, 1);
     }
     const auto written = p.ReadList();
     ASSERT_EQ(written.size(), rows.size());

@@ -764,16 +764,18 @@ constexpr size_t kWriteBlock = 512;  // rows a call, about 1 MB
 // last is written on a kept thread while the next is laid out (a block's
 // write is as long as its making), one write at a time and in order, so the
 // file's bytes are those of writing the blocks here; a row handed over
-// stays where it lies until the block after the next is asked for. A failed
-// write is raised here before the next block goes, and the file is then not
-// cut to length, as when the blocks were written here.
+// stays where it lies until the block after the next is asked for. A write
+// no kept thread has begun by then is done here (on a busy machine a wake-up
+// can take longer than the write). A failed write is raised here before the
+// next block goes, and the file is then not cut to length, as when the
+// blocks were written here. Returns the blocks handed to a kept thread.
 template <class RowOf>
-void writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
+size_t writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
   fs::Fd fd(openListFile(path));
   std::vector<iovec> iov[2] = {std::vector<iovec>(kWriteBlock), std::vector<iovec>(kWriteBlock)};
   off_t at = 0;
   std::optional<sys::Beside> writing;  // goes (waiting) before the pieces and the file
-  size_t half = 0;
+  size_t half = 0, handed = 0;
   for (size_t from = 0; from < order.size(); from += kWriteBlock, half ^= 1) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
     std::vector<iovec>& v = iov[half];
@@ -792,15 +794,19 @@ void writeListBlocks(const QString& path, const std::vector<int>& order, const R
       ++pieces;
     }
     if (writing) {
+      writing->doHereIfNotBegun();
       writing->join();
       writing.reset();
     }
-    if (from + cnt < order.size())
+    if (from + cnt < order.size()) {
       writing.emplace([&fd, &v, pieces, &at, &path] { writeAllAt(fd.get(), v.data(), pieces, at, path); });
-    else
+      ++handed;
+    } else {
       writeAllAt(fd.get(), v.data(), pieces, at, path);
+    }
   }
   cutListFile(fd.get(), at, path);
+  return handed;
 }
 
 }  // namespace
@@ -915,7 +921,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     if (c.full < 0) askCardBytes(goods + static_cast<size_t>(c.card) * Baz::kSize);
   };
   for (size_t k = 0; k < kAhead; ++k) askAhead(k);
-  writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+  listBlocksBeside = writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
     askAhead(at + kAhead);
     // Every row is put in the block (or out), so that the block goes to the
     // system as one piece.
@@ -949,7 +955,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
 // into a buffer of ours.
 void TPriceBuild::writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
                                    const std::vector<TListPrice>& headers) const {
-  writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
+  listBlocksBeside = writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
     return i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)];
   });
 }
