@@ -932,6 +932,16 @@ extern "C" ssize_t countedPwritev(int fd, const struct iovec* iov, int cnt, off_
   return real(fd, iov, cnt, at);
 }
 
+namespace {
+// 1,300 cards in five groups: a list of three blocks of the work file.
+void writeLongCatalogue() {
+  std::vector<GoodsRow> goods;
+  for (int i = 0; i < 1300; ++i)
+    goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 5, 10.0 + i % 7, {{0, 1.0 + i % 4}}});
+  test::writeCatalogue(goods);
+}
+}  // namespace
+
 // A list of more rows than one call takes, with group headings among them,
 // goes to the system one piece a call (a row a piece copied the list far
 // slower), each block but the last written beside while the next is made,
@@ -940,10 +950,7 @@ extern "C" ssize_t countedPwritev(int fd, const struct iovec* iov, int cnt, off_
 // views) alike.
 TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
   test::PriceFolder folder;
-  std::vector<GoodsRow> goods;
-  for (int i = 0; i < 1300; ++i)
-    goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 5, 10.0 + i % 7, {{0, 1.0 + i % 4}}});
-  test::writeCatalogue(goods);
+  writeLongCatalogue();
   const auto set = [](TPriceBuild& p) {
     p.zm.GItog = 1;
     p.zm.FGrName = true;
@@ -990,10 +997,7 @@ TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
 // and leaves an empty list, not the rows written before it.
 TEST(PriceBuild, AListBlockThatCannotBeWrittenFailsTheBuild) {
   test::PriceFolder folder;
-  std::vector<GoodsRow> goods;
-  for (int i = 0; i < 1300; ++i)
-    goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 5, 10.0 + i % 7, {{0, 1.0 + i % 4}}});
-  test::writeCatalogue(goods);
+  writeLongCatalogue();
   for (const long long failing : {1, 2, 3}) {
     for (const bool print : {false, true}) {
       SCOPED_TRACE(QStringLiteral("call %1, %2").arg(failing).arg(print ? "print" : "window").toStdString());
