@@ -4,13 +4,16 @@
 #include <sys/uio.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "PriceFixture.h"
 #include "base/Dates.h"
 #include "base/messages/MessageBox.h"
 #include "goods/price/WorkPList.h"
+#include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "store/records/RecordsDocs.h"
@@ -903,11 +906,14 @@ TEST(WorkPList, NameSortFollowsTheStoredBytes) {
   }
 }
 
-// The work file's calls to the system, counted while a test asks: each call
-// and the pieces it hands over.
+// The work file's calls to the system, counted while a test asks: each call,
+// the pieces it hands over, and the calls made on the test's own thread; and
+// one call that fails as on a full disk.
 namespace {
 bool g_countListWrites = false;
-long long g_listWriteCalls = 0, g_listWritePieces = 0;
+long long g_listWriteCalls = 0, g_listWritePieces = 0, g_listWriteCallsHere = 0;
+long long g_failListWriteAt = 0;  // the failing call, from 1; 0 for none
+std::thread::id g_testThread;
 }  // namespace
 
 extern "C" ssize_t countedPwritev(int fd, const struct iovec* iov, int cnt, off_t at) __asm__("pwritev");
@@ -917,38 +923,39 @@ extern "C" ssize_t countedPwritev(int fd, const struct iovec* iov, int cnt, off_
   if (g_countListWrites) {
     ++g_listWriteCalls;
     g_listWritePieces += cnt;
+    if (std::this_thread::get_id() == g_testThread) ++g_listWriteCallsHere;
+    if (g_listWriteCalls == g_failListWriteAt) {
+      errno = ENOSPC;
+      return -1;
+    }
   }
   return real(fd, iov, cnt, at);
 }
 
-// A list of more rows than one call takes, with group headings among them,
-// goes to the system one piece a call (a row a piece copied the list far
-// slower), and the file holds the rows the post-processing leaves.
-TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
-  test::PriceFolder folder;
+namespace {
+// 1,300 cards in five groups: a list of three blocks of the work file.
+void writeLongCatalogue() {
   std::vector<GoodsRow> goods;
   for (int i = 0; i < 1300; ++i)
     goods.push_back({1001.0 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 5, 10.0 + i % 7, {{0, 1.0 + i % 4}}});
   test::writeCatalogue(goods);
+}
+}  // namespace
+
+// A list of more rows than one call takes, with group headings among them,
+// goes to the system one piece a call (a row a piece copied the list far
+// slower), each block but the last written beside while the next is made,
+// and the file holds the rows the post-processing leaves: the window's build
+// (its rows made in a reused block) and the print's (its rows kept for the
+// views) alike.
+TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
+  test::PriceFolder folder;
+  writeLongCatalogue();
   const auto set = [](TPriceBuild& p) {
     p.zm.GItog = 1;
     p.zm.FGrName = true;
     p.zm.FSortS = true;
   };
-  TPriceBuild p;
-  set(p);
-  g_listWriteCalls = g_listWritePieces = 0;
-  g_countListWrites = true;
-  const bool built = p.BuildList();
-  g_countListWrites = false;
-  ASSERT_TRUE(built);
-  const auto written = p.ReadList();
-  ASSERT_EQ(written.size(), 1305u);  // the cards and five headings
-  if (fs::mapKept(fileTable().baza.path)) {
-    // The rows are made from the mapped cards in one block of 512.
-    EXPECT_EQ(g_listWriteCalls, 3);
-    EXPECT_EQ(g_listWritePieces, 3);
-  }
   TPriceBuild q;
   set(q);
   std::vector<TListPrice> rows;
@@ -957,7 +964,58 @@ TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
     q.SelectTov(rows);
   }
   q.WorkPList(rows);
-  ASSERT_EQ(written.size(), rows.size());
-  for (size_t i = 0; i < rows.size(); ++i)
-    ASSERT_EQ(test::toHex(written[i].data(), 2090), test::toHex(rows[i].data(), 2090)) << "row " << i;
+  ASSERT_EQ(rows.size(), 1305u);  // the cards and five headings
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print ? "print" : "window");
+    TPriceBuild p;
+    set(p);
+    g_listWriteCalls = g_listWritePieces = g_listWriteCallsHere = 0;
+    g_testThread = std::this_thread::get_id();
+    g_countListWrites = true;
+    if (print)
+      p.PrintPrice(true);
+    else
+      ASSERT_TRUE(p.BuildList());
+    g_countListWrites = false;
+    if (fs::mapKept(fileTable().baza.path)) {
+      // The rows are made from the mapped cards in blocks of 512: the first
+      // two are handed over to be written while the next is made (a kept
+      // thread late to begin one leaves it to this one).
+      EXPECT_EQ(g_listWriteCalls, 3);
+      EXPECT_EQ(g_listWritePieces, 3);
+      EXPECT_EQ(p.listBlocksBeside, 2u);
+      EXPECT_GE(g_listWriteCallsHere, 1);
+    }
+    const auto written = p.ReadList();
+    ASSERT_EQ(written.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      ASSERT_EQ(test::toHex(written[i].data(), 2090), test::toHex(rows[i].data(), 2090)) << "row " << i;
+  }
+}
+
+// A block that cannot be written fails the build whichever thread wrote it,
+// and leaves an empty list, not the rows written before it.
+TEST(PriceBuild, AListBlockThatCannotBeWrittenFailsTheBuild) {
+  test::PriceFolder folder;
+  writeLongCatalogue();
+  for (const long long failing : {1, 2, 3}) {
+    for (const bool print : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("call %1, %2").arg(failing).arg(print ? "print" : "window").toStdString());
+      TPriceBuild p;
+      g_listWriteCalls = 0;
+      g_failListWriteAt = failing;
+      g_countListWrites = true;
+      bool failed = false;
+      try {
+        print ? p.PrintPrice(true) : (void)p.BuildList();
+      } catch (const fs::IoError&) {
+        failed = true;
+      }
+      g_countListWrites = false;
+      g_failListWriteAt = 0;
+      EXPECT_TRUE(failed);
+      EXPECT_EQ(QFileInfo(p.ListFileName()).size(), 0);
+      EXPECT_FALSE(print && QFile::exists(p.ReportPath()));
+    }
+  }
 }

@@ -32,6 +32,7 @@
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsLogs.h"
@@ -759,31 +760,53 @@ void cutListFile(int fd, off_t at, const QString& path) {
 constexpr size_t kWriteBlock = 512;  // rows a call, about 1 MB
 
 // The list's items in order over the work file, a block of rows a call; the
-// row of item i is asked for with its place in the list.
+// row of item i is asked for with its place in the list. Each block but the
+// last is written on a kept thread while the next is laid out (a block's
+// write is as long as its making), one write at a time and in order, so the
+// file's bytes are those of writing the blocks here; a row handed over
+// stays where it lies until the block after the next is asked for. A write
+// no kept thread has begun by then is done here (on a busy machine a wake-up
+// can take longer than the write). A failed write is raised here before the
+// next block goes, and the file is then not cut to length, as when the
+// blocks were written here. Returns the blocks handed to a kept thread.
 template <class RowOf>
-void writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
+size_t writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
   fs::Fd fd(openListFile(path));
-  std::vector<iovec> iov(kWriteBlock);
+  std::vector<iovec> iov[2] = {std::vector<iovec>(kWriteBlock), std::vector<iovec>(kWriteBlock)};
   off_t at = 0;
-  for (size_t from = 0; from < order.size(); from += kWriteBlock) {
+  std::optional<sys::Beside> writing;  // goes (waiting) before the pieces and the file
+  size_t half = 0, handed = 0;
+  for (size_t from = 0; from < order.size(); from += kWriteBlock, half ^= 1) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
+    std::vector<iovec>& v = iov[half];
     // Rows that lie one after another go as one piece: the system copies a
     // long piece faster than as many rows.
     size_t pieces = 0;
     for (size_t k = 0; k < cnt; ++k) {
       const TListPrice& r = rowOf(order[from + k], from + k);
       unsigned char* p = const_cast<unsigned char*>(r.data());
-      if (pieces > 0 && static_cast<unsigned char*>(iov[pieces - 1].iov_base) + iov[pieces - 1].iov_len == p) {
-        iov[pieces - 1].iov_len += TListPrice::kSize;
+      if (pieces > 0 && static_cast<unsigned char*>(v[pieces - 1].iov_base) + v[pieces - 1].iov_len == p) {
+        v[pieces - 1].iov_len += TListPrice::kSize;
         continue;
       }
-      iov[pieces].iov_base = p;
-      iov[pieces].iov_len = TListPrice::kSize;
+      v[pieces].iov_base = p;
+      v[pieces].iov_len = TListPrice::kSize;
       ++pieces;
     }
-    writeAllAt(fd.get(), iov.data(), pieces, at, path);
+    if (writing) {
+      writing->doHereIfNotBegun();
+      writing->join();
+      writing.reset();
+    }
+    if (from + cnt < order.size()) {
+      writing.emplace([&fd, &v, pieces, &at, &path] { writeAllAt(fd.get(), v.data(), pieces, at, path); });
+      ++handed;
+    } else {
+      writeAllAt(fd.get(), v.data(), pieces, at, path);
+    }
   }
   cutListFile(fd.get(), at, path);
+  return handed;
 }
 
 }  // namespace
@@ -887,7 +910,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     out->clear();
     out->reserve(order.size());
   } else {
-    block.resize(kWriteBlock);
+    block.resize(2 * kWriteBlock);  // one half being written while the other is made
   }
   // The list's order is the names', not the file's: each card is asked for
   // ahead, since waiting on a card a row is most of the build otherwise.
@@ -898,24 +921,24 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     if (c.full < 0) askCardBytes(goods + static_cast<size_t>(c.card) * Baz::kSize);
   };
   for (size_t k = 0; k < kAhead; ++k) askAhead(k);
-  writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+  listBlocksBeside = writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
     askAhead(at + kAhead);
     // Every row is put in the block (or out), so that the block goes to the
     // system as one piece.
     if (i < 0) {
       const TListPrice& h = headers[static_cast<size_t>(-i - 1)];
-      return out ? out->emplace_back(h) : (block[at % kWriteBlock] = h);
+      return out ? out->emplace_back(h) : (block[at % (2 * kWriteBlock)] = h);
     }
     const PriceCard& c = cards[static_cast<size_t>(i)];
     TListPrice* r = nullptr;
     if (c.full >= 0) {
       const TListPrice& f = full[static_cast<size_t>(c.full)];
-      r = out ? &out->emplace_back(f) : &(block[at % kWriteBlock] = f);
+      r = out ? &out->emplace_back(f) : &(block[at % (2 * kWriteBlock)] = f);
     } else {
       if (out) {
         r = &out->emplace_back();  // made empty
       } else {
-        r = &block[at % kWriteBlock];
+        r = &block[at % (2 * kWriteBlock)];
         std::memset(r->data(), 0, TListPrice::kSize);
       }
       fillCard(goods + static_cast<size_t>(c.card) * Baz::kSize, c, *r);
@@ -932,7 +955,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
 // into a buffer of ours.
 void TPriceBuild::writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
                                    const std::vector<TListPrice>& headers) const {
-  writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
+  listBlocksBeside = writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
     return i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)];
   });
 }

@@ -179,6 +179,9 @@ class TPriceBuild {
   // The cells whose texts the last CSV text and the last workbook of the
   // grid gave the number reader (for tests).
   mutable qint64 csvTextsRead = 0, workbookTextsRead = 0;
+  // The work file's blocks the last build handed to a kept thread to write
+  // while it made the next (for tests).
+  mutable size_t listBlocksBeside = 0;
 
   std::vector<TListPrice> ReadList() const;
   // The same into rows, straight from the file: a second read into the same
