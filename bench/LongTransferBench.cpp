@@ -8,9 +8,10 @@
 // stock is the same from round to round; the ratio lines compare the
 // posting with its own file work done raw (its reads, the intent log, the
 // stock records and the header written, each synced where the posting syncs
-// it), with a raw read of the goods and stock files and an unsynced raw
-// write of the stock records it changes (and once more with the intent
-// log), and with the engine's own statements for the same lines (each
+// it; the posting once more where the stock file is not mapped, as on a
+// network share), with a raw read of the goods and stock files and an
+// unsynced raw write of the stock records it changes (and once more with
+// the intent log), and with the engine's own statements for the same lines (each
 // batch found, its stock read and written, both sides) in one transaction.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "PathIo.h"
@@ -49,7 +51,7 @@ namespace {
 constexpr int kLines = 5000;
 constexpr int kSlots = 11;
 constexpr double kPeerMs = 20 * 60 * 1000.0;  // "over 20 minutes"
-TimedRun g_fileMs, g_rawMs, g_rawLogMs, g_ioMs, g_sqlMs, g_engineMs;
+TimedRun g_fileMs, g_shareMs, g_rawMs, g_rawLogMs, g_ioMs, g_sqlMs, g_engineMs;
 std::string g_ioText;
 
 // Goods item i: its own code, name and prices.
@@ -164,6 +166,31 @@ void BM_PostFileMode(benchmark::State& state) {
   v.WorkClick();
   if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
   g_ioText = io.text();
+
+  // With LMW_BENCH_DIGEST set: what a posting and its cancelling leave in
+  // the goods, stock and header files and on the lines, the stock file
+  // looked at through its mapping and, as on a network share, read.
+  if (bench::digestOn()) {
+    bench::Digest d;
+    const auto take = [&] {
+      for (int i = 0; i < v.StGBody().Count(); ++i) {
+        const TNkElem& l = *v.BodyItem(i);
+        for (int32_t c : {l.c1, l.c2, l.c3, l.c4, l.c5}) d.add(int64_t(c));
+      }
+      for (const StoreFile* f : {&fileTable().baza, &fileTable().b_kcc, &fileTable().vz_a, &fileTable().trigerjrn})
+        d.file(f->path);
+    };
+    for (const bool refuse : {false, true}) {
+      fs::refuseMappings(refuse);
+      v.WorkClick();
+      take();
+      v.WorkClick();
+      take();
+    }
+    fs::refuseMappings(false);
+    if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
+    d.print("file mode, the transfer posted and cancelled");
+  }
   {
     constexpr int kReplays = 10;
     bool ok = io.replay();
@@ -172,6 +199,23 @@ void BM_PostFileMode(benchmark::State& state) {
     for (int r = 0; r < kReplays; ++r) ok = io.replay() && ok;
     g_ioMs = t.run(kReplays);
     if (!ok) state.SkipWithError("a replayed write or sync failed");
+  }
+
+  // The posting where the stock file is not mapped (a network share): its
+  // file work is the one recorded above.
+  {
+    std::vector<TimedRun> runs;
+    fs::refuseMappings(true);
+    for (int r = 0; r < bench::benchIterations(5); ++r) {
+      bench::RunTimer t;
+      t.start();
+      v.WorkClick();
+      runs.push_back(t.run());
+      v.WorkClick();
+    }
+    fs::refuseMappings(false);
+    if (v.zv.f1()) state.SkipWithError("the transfer was not cancelled");
+    g_shareMs = bench::medianRun(std::move(runs));
   }
 
   // The same goods and stock files read raw, and the two stock records of
@@ -326,6 +370,8 @@ int main(int argc, char** argv) {
   printRatioLine("file mode, one transfer of 5,000 lines", g_fileMs, g_ioMs, {}, "posting",
                  "its reads, writes and syncs done raw");
   if (!g_ioText.empty()) std::printf("file mode: the posting's file work: %s\n", g_ioText.c_str());
+  printRatioLine("file mode, one transfer of 5,000 lines, the stock file not mapped", g_shareMs, g_ioMs, {}, "posting",
+                 "its reads, writes and syncs done raw");
   printRatioLine("file mode, one transfer of 5,000 lines, against unsynced writes", g_fileMs, g_rawMs,
                  RatioAim{11.7, 3}, "posting", "raw read and write");
   // What the posting must write besides the records: its intent log.

@@ -245,16 +245,16 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
 // lines file is synced with the posting (StockMover::restsOn).
 // Else move(mover) moves the stock, and the stored header, stamped as
 // posted or cancelled at `now`, is written with it; the editor's copy takes
-// the stamp.
+// the stamp. The mover takes what the check read where it still holds.
 template <class H, class Move>
 bool PostStoredDocument(H& doc, const StoreFile& headers, const StoreFile& lines, qint64 pos, int kind, int kod,
-                        TDateTime now, Move move) {
+                        TDateTime now, Move move, CheckedStock* checked = nullptr) {
   TypedFile<H> hz(headers);
   hz.open();
   H stored = hz.read(pos);
   hz.close();
   if (stored.f1() != doc.f1()) return false;
-  StockMover m;
+  StockMover m(checked);
   move(m);
   stored.setF1(kod == 1);
   // Headers that count their postings (an act's does not) are stamped.

@@ -66,6 +66,10 @@ constexpr qsizetype kHashBesideBytes = 64 * 1024;
 // The stock's stretches made ready to write before the log is, up to this
 // many bytes of them.
 constexpr size_t kReadyStockBytes = size_t(8) << 20;
+// A posting of at least one stock record in this many of the file's
+// looks at the file through its mapping (or the whole of it read once):
+// thousands of records read window by window cost more.
+constexpr qint64 kMappedStockShare = 16;
 
 uint8_t logFileOf(const StoreFile* f) {
   for (size_t i = 0; i < std::size(kLogFiles); ++i)
@@ -395,6 +399,9 @@ void CheckedStock::fresh() {
   baza_.close();
   kcc_.close();
   records_.clear();
+  map_.reset();
+  whole_.reset();
+  wholeRecords_ = 0;
   changes_ = now;
   baza_.open();
   kcc_.open();
@@ -407,9 +414,36 @@ TypedFile<Baz>& CheckedStock::cards() {
 
 Kcc CheckedStock::stock(int account, int32_t uk) {
   fresh();
-  const Kcc k = kcc_.ReadKccApart(account, uk);
-  records_.emplace_back(kcc_.record(account, uk), k);
+  const qint64 at = kcc_.record(account, uk);
+  Kcc k;
+  // The mover looks at the same mapping or takes the same bytes whole.
+  if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size())) {
+    std::memcpy(k.data(), map_->data() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
+  if (at >= 0 && at < wholeRecords_) {
+    std::memcpy(k.data(), whole_.get() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
+  k = kcc_.ReadKccApart(account, uk);
+  records_.emplace_back(at, k);
   return k;
+}
+
+void CheckedStock::expectStock(size_t n) {
+  fresh();
+  fs::RecordFile& f = kcc_.file().file();
+  const qint64 count = f.count();
+  if (map_ || whole_ || count <= 0 || qint64(n) * kMappedStockShare < count) return;
+  // Only under the write lock: no other workstation writes the file while
+  // the check and the posting look at these bytes.
+  if (bracket_ == 0 || bracket_ != flatStoreWriteBracket()) return;
+  map_ = fs::keptMapping(f.path(), size_t(count) * Kcc::kSize, bracket_);
+  if (!map_) map_ = fs::mapKept(f.path(), size_t(count) * Kcc::kSize);
+  if (map_) return;
+  whole_ = std::make_unique_for_overwrite<unsigned char[]>(size_t(count) * Kcc::kSize);
+  f.readDirect(0, count, whole_.get());
+  wholeRecords_ = count;
 }
 
 bool CheckedStock::handable() {
@@ -425,6 +459,8 @@ StockMover::StockMover(CheckedStock* checked)
     baza_ = std::move(checked->baza_);
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
+    whole_ = std::move(checked->whole_);
+    wholeRecords_ = std::exchange(checked->wholeRecords_, 0);
     checkedChanges_ = checked->changes_;
     checked->spent_ = true;
     const auto byRecord = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -447,10 +483,12 @@ void StockMover::expectStock(size_t n) {
   stock_.reserve(n);
   // Thousands of records read a window at a time cost more than mapping the
   // file once for this and the next long postings; a few records, less.
-  constexpr qint64 kMappedShare = 16;
-  if (!stockMap_ && kccBytes_ > 0 && qint64(n) * kMappedShare >= stockRecords_)
+  // The check's whole read of the file serves as well.
+  if (!stockMap_ && !wholeHolds() && kccBytes_ > 0 && qint64(n) * kMappedStockShare >= stockRecords_)
     stockMap_ = fs::mapKept(kcc_.file().path(), size_t(kccBytes_));
 }
+
+bool StockMover::wholeHolds() const { return whole_ && checkedChanges_ == fs::changesBegun(); }
 
 StockMover::~StockMover() {
   ReadWindow& kept = keptWindow();
@@ -475,6 +513,10 @@ Kcc StockMover::storedStock(qint64 at) {
   Kcc k;
   if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size())) {
     std::memcpy(k.data(), stockMap_->data() + at * Kcc::kSize, Kcc::kSize);
+    return k;
+  }
+  if (at >= 0 && at < wholeRecords_ && wholeHolds()) {
+    std::memcpy(k.data(), whole_.get() + at * Kcc::kSize, Kcc::kSize);
     return k;
   }
   if (checkedStock(at, k)) return k;
@@ -627,6 +669,9 @@ std::map<qint64, Kcc> StockMover::changedStock() const {
 
 void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers, qint64 pos, const QByteArray& header) {
   if (committed_) throw std::logic_error("a stock mover committed twice");
+  // Looked at before the commit's own writes: the records it fills in
+  // from the check's bytes are those it does not write.
+  const qint64 wholeRecords = wholeHolds() ? wholeRecords_ : 0;
   IntentLog log;
   log.kind = kind;
   log.number = number;
@@ -687,6 +732,8 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (r.end - r.first > qint64(r.to - r.from)) {
       if (stockMap_ && r.end * Kcc::kSize <= qint64(stockMap_->size()))
         std::memcpy(out, stockMap_->data() + r.first * Kcc::kSize, size_t(r.end - r.first) * Kcc::kSize);
+      else if (r.end <= wholeRecords)
+        std::memcpy(out, whole_.get() + r.first * Kcc::kSize, size_t(r.end - r.first) * Kcc::kSize);
       else
         f.readDirect(r.first, r.end - r.first, out);
     }

@@ -253,6 +253,13 @@ class CheckedStock {
   // The stored stock of the card's block on the account, as a check reads
   // its cards' (KccFile::ReadKccApart), kept for the mover.
   Kcc stock(int account, int32_t uk);
+  // A check of about n stock records to come: where they are a good share
+  // of the stock file (as the mover's expectStock judges it), its records
+  // are looked at through the file's kept mapping, made here where none is;
+  // where the file cannot be mapped (a network share) it is read whole
+  // once, and the check, the mover and its commit take every record from
+  // those bytes rather than read the file again each.
+  void expectStock(size_t n);
 
  private:
   friend class StockMover;
@@ -262,6 +269,9 @@ class CheckedStock {
   TypedFile<Baz> baza_;
   KccFile kcc_;
   std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
+  std::shared_ptr<const fs::MappedFile> map_;    // the stock file's kept mapping
+  std::unique_ptr<unsigned char[]> whole_;       // the stock file read whole
+  qint64 wholeRecords_ = 0;                      // records in whole_
   uint64_t bracket_ = 0;  // the write bracket of the reads, 0 for none
   quint64 changes_ = 0;   // this process's changes when the files were opened
   bool spent_ = false;
@@ -324,6 +334,8 @@ class StockMover {
   Kcc storedStock(qint64 at);
   // The check's record at `at`, while this process changed no file since.
   bool checkedStock(qint64 at, Kcc& k) const;
+  // Whether the check's whole read of the stock file still holds.
+  bool wholeHolds() const;
 
   FlatStoreLockerIfFree lock_;
   TypedFile<Baz> baza_;
@@ -390,6 +402,10 @@ class StockMover {
   qint64 readFirst_ = 0, readUsed_ = 0;  // readUsed_: records of the window asked for
   qint64 stockRecords_ = 0;  // the stock file's length when last looked at
   std::vector<std::pair<qint64, Kcc>> checked_;  // the check's records, by record number
+  // The stock file as the check read it whole, its first wholeRecords_
+  // records; used while this process changed no file since.
+  std::unique_ptr<unsigned char[]> whole_;
+  qint64 wholeRecords_ = 0;
   quint64 checkedChanges_ = 0;
   struct CardChange {
     Baz before, after;

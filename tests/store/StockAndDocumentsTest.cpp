@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 
@@ -465,6 +467,111 @@ TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
 // nothing while it takes thousands of records, and what the last mover left
 // there is never taken for a change of the next one (a short posting after
 // long ones writes its own records alone, and the right bytes).
+// A long posting checked under the write lock, where the stock file cannot
+// be mapped (a network share): the check reads the file once, and the mover
+// and its commit's stretches between the changed records take their records
+// from those bytes instead of reading the file twice more.
+TEST(StockMoverChecked, ALongCheckedPostingReadsTheStockFileOnce) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 2000;
+  const std::vector<int32_t> uk = newCards(kCards);
+  ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
+  const qint64 stockBytes = QFileInfo(fileTable().b_kcc.path).size();
+  const auto want = [](size_t i, int account) { return account == 1 ? double(i + 1) : -double(i + 1); };
+  fs::refuseMappings(true);
+  long long read = 0;
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    const long long before = test::bytesReadSoFar();
+    CheckedStock seen;
+    seen.expectStock(2 * uk.size());
+    for (int32_t u : uk)
+      for (int account : {0, 1}) ASSERT_EQ(seen.stock(account, u).kol(), 0);
+    StockMover m(&seen);
+    m.expectStock(2 * uk.size());
+    for (size_t i = 0; i < uk.size(); ++i)
+      for (int account : {0, 1}) m.stock(account, uk[i]).setKol(want(i, account));
+    m.commit(TrigerTransfer, 1);
+    read = test::bytesReadSoFar() - before;
+  }
+  fs::refuseMappings(false);
+  EXPECT_GE(read, stockBytes) << "the check reads the stock file";
+  EXPECT_LT(read, stockBytes * 3 / 2) << "bytes read of a stock file of " << stockBytes;
+  KccFile kcc = KccFile::live();
+  kcc.open();
+  for (size_t i = 0; i < uk.size(); ++i)
+    for (int account : {0, 1, 2})
+      ASSERT_EQ(kcc.ReadKcc(account, uk[i]).kol(), account == 2 ? 0 : want(i, account)) << "card " << i;
+}
+
+// The check's bytes are taken only while nothing could have changed the
+// stock since: another workstation between two holds of the lock, or this
+// process writing the stock in the same hold, and the posting moves what
+// the file holds, the neighbours of its records (written back in its
+// stretches) as the other writer left them.
+TEST(StockMoverChecked, StockChangedAfterTheCheckIsReadAgain) {
+  const struct Case {
+    const char* what;
+    bool newHold;  // the lock let go and taken again between the check and the posting
+  } cases[] = {{"another workstation between two holds", true}, {"this process in the same hold", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::StoreFolder folder{10};
+    const std::vector<int32_t> uk = newCards(200);
+    fs::refuseMappings(true);
+    std::optional<FlatStoreLocker> lock(std::in_place, FlatLockWrite);
+    CheckedStock seen;
+    seen.expectStock(2 * uk.size());
+    for (int32_t u : uk)
+      for (int account : {0, 1}) ASSERT_EQ(seen.stock(account, u).kol(), 0);
+    // Card 7 gets 50 on account 0 and 9 on account 4 (between the records
+    // the posting changes).
+    const auto change = [&] {
+      Kcc k;
+      KccFile f = KccFile::live();
+      for (const auto& [account, kol] : {std::pair{0, 50.0}, std::pair{4, 9.0}}) {
+        k.setKol(kol);
+        if (c.newHold) {
+          // Another workstation's write, which this process is not told of.
+          const int fd = ::open(QFile::encodeName(fileTable().b_kcc.path).constData(), O_WRONLY);
+          ASSERT_GE(fd, 0);
+          ASSERT_EQ(::pwrite(fd, k.data(), Kcc::kSize, off_t(f.record(account, uk[7])) * Kcc::kSize), Kcc::kSize);
+          ::close(fd);
+        } else {
+          f.open();
+          f.WriteKcc(account, uk[7], k);
+          f.close();
+        }
+      }
+    };
+    if (c.newHold) {
+      lock.reset();
+      change();
+      lock.emplace(FlatLockWrite);
+    } else {
+      change();
+    }
+    {
+      StockMover m(&seen);
+      m.expectStock(2 * uk.size());
+      for (int32_t u : uk) {
+        m.stock(0, u).setKol(m.stock(0, u).kol() - 3);
+        m.stock(1, u).setKol(m.stock(1, u).kol() + 3);
+      }
+      m.commit(TrigerTransfer, 1);
+    }
+    lock.reset();
+    fs::refuseMappings(false);
+    KccFile kcc = KccFile::live();
+    kcc.open();
+    for (size_t i = 0; i < uk.size(); ++i) {
+      ASSERT_EQ(kcc.ReadKcc(0, uk[i]).kol(), i == 7 ? 47 : -3) << "card " << i;
+      ASSERT_EQ(kcc.ReadKcc(1, uk[i]).kol(), 3) << "card " << i;
+      ASSERT_EQ(kcc.ReadKcc(4, uk[i]).kol(), i == 7 ? 9 : 0) << "card " << i;
+    }
+  }
+}
+
 TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) {
   test::StoreFolder folder{10};
   constexpr int kCards = 3000;

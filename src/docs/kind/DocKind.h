@@ -41,6 +41,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,7 @@
 
 namespace lmw {
 
+class CheckedStock;
 class DocLines;
 
 // What the price control finds wrong with a line's prices.
@@ -204,6 +206,10 @@ class TDocKind : public TDocStandart {
   QStringList policyErrors(P purchase, A accounting);
   CodeLists<qint64> lineCards_;
   bool lineCardsKnown_ = false;
+  // What the stock check read under the write lock, for the posting that
+  // follows it in the same hold (see CheckedStock); a check that keeps none
+  // leaves it empty.
+  std::shared_ptr<CheckedStock> checkedStock_;
 };
 
 }  // namespace lmw

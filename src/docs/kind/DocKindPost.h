@@ -3,6 +3,8 @@
 // posting and the stock moved, in the files or in the database. Included
 // by the kind's posting .cpp after its traits.
 #include <QStringList>
+#include <memory>
+#include <utility>
 
 #include "base/dates/DateTime.h"
 #include "base/Globals.h"
@@ -119,8 +121,10 @@ bool TDocKind<D, K>::readyToPost(int kod, bool stockChecked) {
   d.ErrorList.clear();
   runWarnings();
   if (stockChecked) lineCardsKnown_ = false;
+  checkedStock_.reset();
   if (!d.ControlCen() || (stockChecked && !d.ControlDoc(kod))) {
     lineCardsKnown_ = false;
+    checkedStock_.reset();
     ShowMessCode(K::kMesChecksFailed);
     return false;
   }
@@ -136,11 +140,12 @@ void TDocKind<D, K>::PostInFiles(int kod) {
   typename K::Header& z = K::head(d);
   int32_t pos = -1;
   OptiFind(z.n(), pos);
+  const std::shared_ptr<CheckedStock> checked = std::exchange(checkedStock_, {});
   if (pos < 0) {
     LogFEvent(K::kEventHeaderLost, z.n());
     ShowMessCode(220);
   } else if (PostStoredDocument(z, K::headerFile(), K::linesFile(), pos, K::kTriger, kod, fromQDateTime(sys::clock().now()),
-                                [&](StockMover& m) { d.moveStock(m, kod); })) {
+                                [&](StockMover& m) { d.moveStock(m, kod); }, checked.get())) {
     K::postedMessage(d, kod);
   } else {
     // Another workstation posted or cancelled it meanwhile.

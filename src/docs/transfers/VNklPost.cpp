@@ -189,21 +189,14 @@ bool TVNkl::ControlDoc(int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   {
-    KccFile kcc(fileTable().b_kcc);
-    kcc.open();
-    // A long transfer's records are read where the stock file's mapping is
-    // kept (a long posting keeps one): thousands read window by window cost
-    // more. The lock keeps the file from being cut meanwhile.
-    std::shared_ptr<const fs::MappedFile> map;
-    if (qint64(matches_.size()) * 16 >= kcc.file().count() && flatStoreLockHeld())
-      map = fs::keptMapping(fileTable().b_kcc.path);
-    const auto read = [&](int account, int32_t uk) {
-      const int64_t at = kcc.record(account, uk);
-      if (!map || (at + 1) * Kcc::kSize > qint64(map->size())) return kcc.ReadKccApart(account, uk);
-      Kcc k;
-      std::memcpy(k.data(), map->data() + at * Kcc::kSize, Kcc::kSize);
-      return k;
-    };
+    // The stock read here goes on to the posting's mover in the same hold
+    // of the write lock (see CheckedStock): a long transfer's records, and
+    // the ones between them its commit writes back, are read once.
+    auto seen = std::make_shared<CheckedStock>();
+    size_t records = 0;
+    for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
+    seen->expectStock(records);
+    const auto read = [&](int account, int32_t uk) { return seen->stock(account, uk); };
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
@@ -240,6 +233,7 @@ bool TVNkl::ControlDoc(int kod) {
         if (!control || x3 - b3 >= 0) ++l.c5;
       }
     }
+    checkedStock_ = std::move(seen);
   }
   return reportErrors(CardCheckReport(StGBody()));
 }
