@@ -6,6 +6,7 @@
 // raw), then against the raw read alone, in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "DebtsBenchStore.h"
 #include "PathIo.h"
@@ -19,8 +20,10 @@ namespace {
 
 TimedRun g_dolgMs, g_rawMs, g_rawWritesMs;
 
-// One run of the report, sorted by the debt (1) or by the name (2).
-int runDolgKl(int sort) {
+// One run of the report, sorted by the debt (1) or by the name (2); with a
+// digest, its printed lines but the first (the time of the run) and its
+// grid's cells added to it.
+int runDolgKl(int sort, bench::Digest* digest = nullptr) {
   TParamRec& p = reports::ParamRec();
   p.k = 101;
   p.de = 1, p.me = 1, p.ge = 25;
@@ -29,6 +32,11 @@ int runDolgKl(int sort) {
   d.EdDay = QStringLiteral("10");
   d.ComBoxSort = sort;
   d.Work();
+  if (digest) {
+    digest->add(d.MemoPrint.mid(1));
+    for (int r = 0; r < d.StGrid.rows; ++r)
+      for (int c = 0; c < d.StGrid.cols; ++c) digest->add(d.StGrid.cell(c, r));
+  }
   return d.DolgCount;
 }
 
@@ -74,5 +82,11 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("client debts", g_dolgMs, g_rawWritesMs, {}, "program", "raw read + its writes and syncs");
   printRatioLine("client debts", g_dolgMs, g_rawMs, {0, 3});
+  if (bench::digestOn()) {
+    bench::Digest d;
+    runDolgKl(1, &d);
+    runDolgKl(2, &d);
+    d.print("client debts: by the debt and by the name");
+  }
   return 0;
 }
