@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchRatio.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "store/Documents.h"
@@ -22,8 +23,17 @@ constexpr int kClients = 20000;
 constexpr int kMoney = 100000;
 inline int invoices() { return qEnvironmentVariableIntValue("LMW_BENCH_FULL") ? 200000 : 20000; }
 
+// The default store lies in the memory-backed folder, as the other
+// benchmarks' stores do: the reports write and sync their files in its
+// temp folder, and a sync on a disk shared with other work takes from a few
+// to hundreds of milliseconds, which neither side of a ratio is about. The
+// full store (2.4 GB) stays in the system's temp folder.
+inline QString storeRoot() {
+  return invoices() > 20000 && qEnvironmentVariableIsEmpty("LMW_BENCH_ROOT") ? QDir::tempPath() : benchRoot();
+}
+
 struct Store {
-  QTemporaryDir tmp;
+  QTemporaryDir tmp{storeRoot() + QStringLiteral("/lmw-debts-XXXXXX")};
   TKlientDir dir;
   Store() {
     Globals& g = globals();

@@ -350,10 +350,10 @@ TEST(ClientDebts, TheExchangeSortsMatchTheLiteralOneOnLargeTables) {
 }
 
 // Client names as the program keeps them, numbered ones tied in their first
-// ten bytes by the ten and the hundred: the literal order, and the keys
-// tested eight at a time (600 thousand tests; a test a key, 2.2 million, when
-// walked one by one).
-TEST(ClientDebts, ANameSortOfTiedNamesTestsItsKeysEightAtATime) {
+// ten bytes by the ten and the hundred: the literal order, found in about
+// n log n steps (58 thousand; the exchanges themselves, walked eight keys at
+// a time, took 600 thousand tests).
+TEST(ClientDebts, ANameSortOfTiedNamesTakesItsOrderFromTheRanks) {
   std::vector<reports::TDolg> t;
   for (int i = 0; i < 3000; ++i) {
     reports::TDolg e;
@@ -369,13 +369,13 @@ TEST(ClientDebts, ANameSortOfTiedNamesTestsItsKeysEightAtATime) {
   TDolgKl::SortByName(byName);
   ASSERT_EQ(byName.size(), literal.size());
   for (size_t i = 0; i < byName.size(); ++i) ASSERT_EQ(byName[i].Kod, literal[i].Kod) << i;
-  EXPECT_LT(TDolgKl::LastSortTests(), 1000000);
+  EXPECT_LT(TDolgKl::LastSortTests(), 150000);
 }
 
-// Debts of a few sums, most of them tied: the literal order, and the sums
-// tested eight at a time as their ranks (490 thousand tests; 2.5 million
-// when walked one by one).
-TEST(ClientDebts, ASumSortOfTiedSumsTestsItsKeysEightAtATime) {
+// Debts of a few sums, most of them tied: the literal order, found in about
+// n log n steps (70 thousand; the exchanges, walked eight ranks at a time,
+// took 490 thousand tests).
+TEST(ClientDebts, ASumSortOfTiedSumsTakesItsOrderFromTheRanks) {
   std::vector<reports::TDolg> t;
   for (int i = 0; i < 3000; ++i) {
     reports::TDolg e;
@@ -392,7 +392,45 @@ TEST(ClientDebts, ASumSortOfTiedSumsTestsItsKeysEightAtATime) {
   TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
   ASSERT_EQ(bySum.size(), literal.size());
   for (size_t i = 0; i < bySum.size(); ++i) ASSERT_EQ(bySum[i].Kod, literal[i].Kod) << i;
-  EXPECT_LT(TDolgKl::LastSortTests(), 1000000);
+  EXPECT_LT(TDolgKl::LastSortTests(), 150000);
+}
+
+// Every table of up to seven debts over up to four sums (ties, -0.0 as 0.0)
+// and names (a shorter one before the longer it begins) in the literal
+// exchange's order: the order of ties is the window's, so no table may
+// differ.
+TEST(ClientDebts, TheExchangeOrderOfEveryShortTable) {
+  const double sums[] = {2.5, -0.0, 0.0, -1};
+  const char* names[] = {"Аб", "Абв", "", "Б"};
+  int tables = 0;
+  for (int n = 1; n <= 7; ++n) {
+    int all = 1;
+    for (int i = 0; i < n; ++i) all *= 4;
+    for (int c = 0; c < all; ++c) {
+      std::vector<reports::TDolg> t;
+      for (int i = 0, x = c; i < n; ++i, x /= 4) {
+        reports::TDolg e;
+        e.Kod = i;
+        e.Sum = sums[x % 4];
+        e.Name = cp::toCp1251(QString::fromUtf8(names[x % 4]));
+        t.push_back(e);
+      }
+      auto bySum = t, bySumLiteral = t, byName = t, byNameLiteral = t;
+      for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = i + 1; j < t.size(); ++j) {
+          if (bySumLiteral[j].Sum > bySumLiteral[i].Sum) std::swap(bySumLiteral[i], bySumLiteral[j]);
+          if (byNameLiteral[j].Name < byNameLiteral[i].Name) std::swap(byNameLiteral[i], byNameLiteral[j]);
+        }
+      TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
+      TDolgKl::SortByName(byName);
+      for (size_t i = 0; i < t.size(); ++i) {
+        ASSERT_EQ(bySum[i].Kod, bySumLiteral[i].Kod) << "sums, table " << c << " of " << n << ", at " << i;
+        ASSERT_EQ(byName[i].Kod, byNameLiteral[i].Kod) << "names, table " << c << " of " << n << ", at " << i;
+      }
+      ++tables;
+    }
+  }
+  EXPECT_EQ(tables, 21844);
 }
 
 struct VedCase {

@@ -4,12 +4,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <span>
 #include <stdexcept>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -77,124 +73,98 @@ TDateTime TDolgKl::DatR(int32_t Kod, int32_t DayInt) const {
 namespace {
 
 // The exchange sort of the debts table: for each position, every later
-// entry whose key comes strictly before it (by `after`) is exchanged into
-// it. It runs on a compact copy of the keys with each entry's index, the
-// same comparisons and exchanges, and then moves the entries into that
-// order: the table's entries are large and the sort is quadratic. Most
-// later entries exchange nothing: each block of keys keeps its foremost key
-// (by `after`), and a block whose foremost key does not come before the
-// current one is passed over whole. `after` must order the keys strictly
-// (no NaN among doubles).
-// Keys tested by the last exchange sort, eight small ranks tested at once
-// counting as one: for the tests.
+// entry whose key comes strictly before it is exchanged into it. Its order
+// of equal keys is what the window shows, and it is found here without the
+// exchanges, from the keys' ranks (a smaller rank first):
+// - restricted to the entries of rank v or less, the exchanges do what the
+//   same sort of those entries alone does (each pass's exchanges run down
+//   the entries each smaller than all before it, and enter that part at its
+//   first entry);
+// - among them v is the largest, so an entry of rank v moves only when it
+//   is the first: it goes behind the run of rank-v entries next to it, in
+//   place of the smaller entry after that run, which the pass takes away.
+// So the entries of rank v keep a leading run that turns by one for each
+// smaller entry after it and grows by the entries of rank v met on the way:
+// their order comes from the counts of smaller entries between them,
+// counted in a tree of positions as the ranks go up.
+// Steps of the last sort (its trees' nodes visited), for the tests.
 int64_t g_sortTests = 0;
 
-// The first position of [from, to) whose key comes before cur; to when none.
-template <class Key, class After>
-inline size_t nextBefore(const Key* k, size_t from, size_t to, const Key& cur, After after, int64_t& tests) {
-  for (; from < to; ++from) {
-    ++tests;
-    if (after(k[from], cur)) return from;
+std::vector<int32_t> exchangeOrder(const std::vector<uint32_t>& rank) {
+  const size_t n = rank.size();
+  const uint32_t ranks = n ? *std::max_element(rank.begin(), rank.end()) + 1 : 0;
+  // The positions of each rank, in order.
+  std::vector<int32_t> from(size_t(ranks) + 1, 0), byRank(n);
+  for (const uint32_t r : rank) ++from[r + 1];
+  for (uint32_t v = 0; v < ranks; ++v) from[v + 1] += from[v];
+  {
+    std::vector<int32_t> next(from.begin(), from.end() - 1);
+    for (size_t i = 0; i < n; ++i) byRank[size_t(next[rank[i]]++)] = int32_t(i);
   }
-  return to;
-}
-
-// Small ranks (a smaller one first), eight at a time: a name sort of many
-// tied names exchanges into nearly every block of keys.
-[[gnu::always_inline]] inline size_t nextBefore(const int16_t* k, size_t from, size_t to, int16_t cur,
-                                                std::less<int16_t>, int64_t& tests) {
-#if defined(__SSE2__)
-  const __m128i c = _mm_set1_epi16(cur);
-  for (; from + 8 <= to; from += 8) {
-    ++tests;
-    const int m = _mm_movemask_epi8(_mm_cmplt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(k + from)), c));
-    if (m) return from + size_t(__builtin_ctz(unsigned(m)) / 2);
-  }
-#endif
-  for (; from < to; ++from) {
-    ++tests;
-    if (k[from] < cur) return from;
-  }
-  return to;
-}
-
-// The foremost key of [from, to), from < to.
-template <class Key, class After>
-Key foremost(const Key* k, size_t from, size_t to, After after) {
-  Key f = k[from];
-  for (size_t j = from + 1; j < to; ++j)
-    if (after(k[j], f)) f = k[j];
-  return f;
-}
-
-int16_t foremost(const int16_t* k, size_t from, size_t to, std::less<int16_t>) {
-  int16_t f = k[from];
-#if defined(__SSE2__)
-  if (to - from >= 8) {
-    __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + from));
-    for (from += 8; from + 8 <= to; from += 8)
-      m = _mm_min_epi16(m, _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + from)));
-    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
-    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
-    m = _mm_min_epi16(m, _mm_shufflelo_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)));
-    f = int16_t(_mm_cvtsi128_si32(m));
-  }
-#endif
-  for (; from < to; ++from) f = std::min(f, k[from]);
-  return f;
-}
-
-template <class Key, class After>
-void exchangeSort(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
-  int64_t tests = 0;
-  const size_t n = keys.size();
-  std::vector<int32_t> at(n);
-  for (size_t i = 0; i < n; ++i) at[i] = int32_t(i);
-  constexpr size_t kBlock = 64;
-  Key* k = keys.data();
-  std::vector<Key> front((n + kBlock - 1) / kBlock);
-  auto refront = [&](size_t b) {
-    const size_t from = b * kBlock, to = std::min(n, from + kBlock);
-    front[b] = foremost(k, from, to, after);
+  int64_t steps = 0;
+  // The positions of smaller ranks, counted (a Fenwick tree).
+  std::vector<int32_t> tree(n + 1, 0);
+  auto smallerBefore = [&](size_t p) {
+    int32_t c = 0;
+    for (; p > 0; p &= p - 1, ++steps) c += tree[p];
+    return c;
   };
-  for (size_t b = 0; b < front.size(); ++b) refront(b);
-  for (size_t i = 0; i < n; ++i) {
-    Key cur = k[i];
-    int32_t curAt = at[i];
-    // An exchange puts a later key in place of one that came before cur:
-    // the block's front changes only when the key taken out was the front.
-    auto walk = [&](size_t b, size_t from, size_t to) {
-      bool tookFront = false;
-      for (size_t j = nextBefore(k, from, to, cur, after, tests); j < to;
-           j = nextBefore(k, j + 1, to, cur, after, tests)) {
-        tookFront |= !after(front[b], k[j]);
-        std::swap(k[j], cur);
-        std::swap(at[j], curAt);
-      }
-      if (tookFront) refront(b);
-    };
-    size_t j = i + 1;
-    // The rest of the current block one by one (its front may stand for
-    // positions already settled, which only makes it test more).
-    const size_t head = std::min(n, (j + kBlock - 1) / kBlock * kBlock);
-    if (j < head) walk(j / kBlock, j, head);
-    // The blocks whose front comes before cur, found as the keys are (head
-    // is a block's start, or the table's end).
-    const size_t blocks = front.size();
-    for (size_t b = nextBefore(front.data(), (head + kBlock - 1) / kBlock, blocks, cur, after, tests); b < blocks;
-         b = nextBefore(front.data(), b + 1, blocks, cur, after, tests))
-      walk(b, b * kBlock, std::min(n, (b + 1) * kBlock));
-    k[i] = cur;
-    at[i] = curAt;
-  }
-  g_sortTests = tests;
-  std::vector<TDolg> out;
+  std::vector<int32_t> out, rankIn, freeAt;
   out.reserve(n);
+  for (uint32_t v = 0; v < ranks; ++v) {
+    const int32_t* at = byRank.data() + from[v];
+    const size_t m = size_t(from[v + 1] - from[v]);
+    if (m == 0) continue;
+    // The run kept as a ring cut at a fixed place, its first entry at
+    // `head`: an entry met joins its end, just before the head, and a turn
+    // moves the head on. Where each entry joins depends only on the counts,
+    // so the ring is laid out afterwards, the last joined first.
+    rankIn.resize(m);
+    size_t head = 0;
+    int32_t seen = smallerBefore(size_t(at[0]) + 1);
+    for (size_t j = 0; j < m; ++j) {
+      rankIn[j] = int32_t(head);
+      head = (head + 1) % (j + 1);
+      const int32_t upTo = smallerBefore(j + 1 < m ? size_t(at[j + 1]) : n);
+      head = (head + size_t(upTo - seen)) % (j + 1);
+      seen = upTo;
+    }
+    // The entry that joined at place r of its ring takes the r-th of the
+    // places the later ones left free (a tree of free places).
+    freeAt.assign(m + 1, 0);
+    for (size_t p = 1; p <= m; ++p) {
+      freeAt[p] += 1;
+      if (const size_t up = p + (p & (~p + 1)); up <= m) freeAt[up] += freeAt[p];
+    }
+    size_t top = 1;
+    while (top * 2 <= m) top *= 2;
+    const size_t base = out.size();
+    out.resize(base + m);
+    for (size_t j = m; j-- > 0;) {
+      // The place with rankIn[j] free places before it.
+      size_t p = 0;
+      int32_t left = rankIn[j];
+      for (size_t step = top; step; step /= 2, ++steps)
+        if (p + step <= m && freeAt[p + step] <= left) p += step, left -= freeAt[p];
+      for (size_t q = p + 1; q <= m; q += q & (~q + 1), ++steps) --freeAt[q];
+      // Place p of the ring, read from the head.
+      out[base + (p + m - head) % m] = at[j];
+    }
+    for (size_t j = 0; j < m; ++j)
+      for (size_t p = size_t(at[j]) + 1; p <= n; p += p & (~p + 1), ++steps) ++tree[p];
+  }
+  g_sortTests = steps;
+  return out;
+}
+
+void takeOrder(std::vector<TDolg>& d, const std::vector<int32_t>& at) {
+  std::vector<TDolg> out;
+  out.reserve(at.size());
   for (int32_t x : at) out.push_back(std::move(d[size_t(x)]));
   d = std::move(out);
 }
 
-// The literal exchange, for keys no block front can stand for.
+// The literal exchange, for keys that do not order strictly (NaN).
 template <class Key, class After>
 void exchangeSortLiteral(std::vector<TDolg>& d, std::vector<Key> keys, After after) {
   const size_t n = keys.size();
@@ -203,14 +173,10 @@ void exchangeSortLiteral(std::vector<TDolg>& d, std::vector<Key> keys, After aft
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
       if (after(keys[j], keys[i])) std::swap(keys[i], keys[j]), std::swap(at[i], at[j]);
-  std::vector<TDolg> out;
-  out.reserve(n);
-  for (int32_t x : at) out.push_back(std::move(d[size_t(x)]));
-  d = std::move(out);
+  takeOrder(d, at);
 }
 
-// The names' keys replaced by their ranks among the distinct keys: the same
-// order, in a number the block test compares eight at a time.
+// The names' keys replaced by their ranks among the distinct keys.
 std::vector<uint32_t> ranksOf(const std::vector<unsigned __int128>& keys) {
   std::vector<unsigned __int128> distinct(keys);
   std::sort(distinct.begin(), distinct.end());
@@ -233,20 +199,16 @@ void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
     exchangeSortLiteral(d, std::move(keys), after);
     return;
   }
-  // The sums replaced by their ranks among the distinct sums, the largest
-  // first: the same exchanges, with the keys tested eight at a time.
+  // The sums' ranks among the distinct sums, the largest first (-0.0 and
+  // 0.0 are one sum, as the exchange compares them).
   std::vector<double> distinct(keys);
   std::sort(distinct.begin(), distinct.end(), after);
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  if (distinct.size() <= size_t(INT16_MAX) + 1) {
-    std::vector<int16_t> ranks;
-    ranks.reserve(keys.size());
-    for (const double v : keys)
-      ranks.push_back(int16_t(std::lower_bound(distinct.begin(), distinct.end(), v, after) - distinct.begin()));
-    exchangeSort(d, std::move(ranks), std::less<int16_t>());
-    return;
-  }
-  exchangeSort(d, std::move(keys), after);
+  std::vector<uint32_t> ranks;
+  ranks.reserve(keys.size());
+  for (const double v : keys)
+    ranks.push_back(uint32_t(std::lower_bound(distinct.begin(), distinct.end(), v, after) - distinct.begin()));
+  takeOrder(d, exchangeOrder(ranks));
 }
 
 void TDolgKl::SortByName(std::vector<TDolg>& d) {
@@ -260,12 +222,7 @@ void TDolgKl::SortByName(std::vector<TDolg>& d) {
     for (int i = 0; i < 10; ++i) k = (k << 8) | (i < e.Name.size() ? uint8_t(e.Name[i]) : 0);
     keys.push_back(k);
   }
-  std::vector<uint32_t> ranks = ranksOf(keys);
-  if (!ranks.empty() && *std::max_element(ranks.begin(), ranks.end()) <= uint32_t(INT16_MAX)) {
-    exchangeSort(d, std::vector<int16_t>(ranks.begin(), ranks.end()), std::less<int16_t>());
-    return;
-  }
-  exchangeSort(d, std::move(ranks), [](uint32_t a, uint32_t b) { return a < b; });
+  takeOrder(d, exchangeOrder(ranksOf(keys)));
 }
 
 int64_t TDolgKl::LastSortTests() { return g_sortTests; }

@@ -79,11 +79,11 @@ class TDolgKl {
   void VideoGrid();
   void VideoGridGr();
   int GetHelpIndex() const { return 18; }
-  // The exchange sorts (quadratic, equal keys never exchanged).
+  // The exchange sorts' order (equal keys never exchanged), found from the
+  // keys' ranks in about n log n steps.
   static void SortBySum(std::vector<TDolg>& d, double TDolg::*key);
   static void SortByName(std::vector<TDolg>& d);
-  // The keys the last of them tested (a test of eight small keys at once
-  // counting one), for the tests.
+  // The steps the last of them took, for the tests.
   static int64_t LastSortTests();
   // The search steps the last of them took (not counting the literal one).
   static int64_t LastSortSteps();
