@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -217,6 +218,38 @@ TEST_F(ProgramFolderSets, TheDayStockOfTheMappedDocumentsIsTheLineWalks) {
   EXPECT_FALSE(want.isEmpty());
   EXPECT_EQ(rows(whole), want);
   EXPECT_EQ(rows(unlocked), want);
+}
+
+// A store without receipts (its header and line files empty, which map to
+// nothing) still has its sales taken whole under the lock, not walked line
+// by line, with the same rows.
+TEST_F(ProgramFolderSets, TheDayStockWithoutReceiptsTakesTheSalesWhole) {
+  maker::MakerRun r = run("TFormRepSaleDenvar");
+  r.date = fromQDate(QDate(2024, 3, 16));
+  const FileTable& ft = fileTable();
+  ASSERT_TRUE(QFile::resize(ft.pz_a.path, 0));
+  ASSERT_TRUE(QFile::resize(ft.pt_a.path, 0));
+  maker::StockDaysOptions o;
+  o.DayCount = 7;
+  o.nameFromCard = true;
+  TextKeyMap<bool> LT;
+  for (int code = 1001; code <= 1010; ++code) LT.add(QString::number(code), true);
+  auto rows = [&](maker::StockDays& d) {
+    QStringList out;
+    d.ForEachRow(LT, [&](const TRecMarvik& x) {
+      out << QStringLiteral("%1 %2 %3 %4 %5").arg(x.Code).arg(x.Dat).arg(x.Kol, 0, 'g', 17).arg(x.KolMinus, 0, 'g', 17).arg(x.Name);
+    });
+    return out;
+  };
+  maker::MakerRepStorage& st = maker::makerRepStorage();
+  FlatStoreLocker lock(FlatLockRead);
+  maker::StockDays whole(r.date, r.GrSet, o), oneByOne(r.date, r.GrSet, o);
+  st.StockDocuments(r, whole);
+  st.ForEachStockLine(r, [&](TDateTime T, const Prihod_2& t, int sign) { oneByOne.AddLine(T, t, sign); });
+  EXPECT_GT(whole.documentsAdded(), 0u);  // the sales, taken whole
+  const QStringList want = rows(oneByOne);
+  EXPECT_FALSE(want.isEmpty());
+  EXPECT_EQ(rows(whole), want);
 }
 
 // The same folder moved into a database by the program's store transfer:
