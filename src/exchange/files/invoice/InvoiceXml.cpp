@@ -442,13 +442,15 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
     w.piece(item, 1);
     w.holeBytes(TrimStrMode5Cp(t.nameView()), false, kAsIs);  // TrimStrMode(name, 5)
     w.piece(item, 2);
-    w.holeInt(static_cast<qint64>(std::trunc(t.kol())));
+    // Each figure decoded from its record bytes once.
+    const double kol = t.kol(), czg = t.czg(), pnds = t.pnds();
+    w.holeInt(static_cast<qint64>(std::trunc(kol)));
     w.piece(item, 3);
-    w.holeNumber(6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()), false);
+    w.holeNumber(6, 4, SumWithoutNDSRound2(czg, pnds), false);
     w.piece(item, 4);
-    w.holeNumber(1, 0, t.pnds(), false);
+    w.holeNumber(1, 0, pnds, false);
     w.piece(item, 5);
-    w.holeNumber(4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()), false);
+    w.holeNumber(4, 2, SumNDSRound2(kol * czg, pnds), false);
     w.piece(item, 6);
     w.holeBytes(t.name6View().substr(0, 12), false, kAsIs);  // a character a byte
     w.piece(item, 7);
