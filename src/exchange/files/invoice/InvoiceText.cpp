@@ -169,11 +169,13 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
     o = std::to_chars(o, o + 24, static_cast<int64_t>(std::trunc(t.nn()))).ptr;
     *o++ = '\t';
     field(TrimCtlCp(t.name6View()), '\t');
-    number(5, 3, t.kol());
-    number(5, 2, t.czg());
-    number(2, 2, t.pnds());
-    number(4, 2, t.kol() * SumNDSInSum(false, t.czg(), t.pnds()));
-    number(4, 2, t.kol() * t.czg());
+    // Each figure decoded from its record bytes once.
+    const double kol = t.kol(), czg = t.czg(), pnds = t.pnds();
+    number(5, 3, kol);
+    number(5, 2, czg);
+    number(2, 2, pnds);
+    number(4, 2, kol * SumNDSInSum(false, czg, pnds));
+    number(4, 2, kol * czg);
     field(TrimCtlCp(t.name4View()), '\t');
     field(TrimCtlCp(t.name3View()), '\r');
     *o++ = '\n';

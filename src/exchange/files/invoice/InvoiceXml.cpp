@@ -55,29 +55,61 @@ class EdiWriter {
     lineEnd(p);
   }
   void text(int depth, std::string_view name, QStringView v) { escaped(depth, name, utf8(v)); }
-  // A record's field as its Windows-1251 bytes, made UTF-8 in its place.
-  [[gnu::always_inline]] void textCp(int depth, std::string_view name, std::string_view cp1251) {
-    char* const v = start(depth, name, cp1251.size() * 3 + 4 + name.size() + 5);
-    char* const e = Cp1251AsUtf8Into(v, cp1251.data(), cp1251.size());
-    if (std::find_if(v, e, [](char c) { return c == '&' || c == '<' || c == '>'; }) == e) return end(e, name);
-    scratch_.assign(v, e);
-    size_ = size_t(v - base_);
-    end(escape(scratch_, name.size() + 5), name);
-  }
-  // The same as a text's UTF-8.
-  void textUtf8(int depth, std::string_view name, std::string_view v) { escaped(depth, name, v); }
   void cdata(int depth, std::string_view name, QStringView v) { cdataUtf8(depth, name, utf8(v)); }
-  void cdataCp(int depth, std::string_view name, std::string_view cp1251) { cdataUtf8(depth, name, utf8(cp1251)); }
-  [[gnu::always_inline]] void whole(int depth, std::string_view name, int64_t v) {
-    char* p = start(depth, name, 24 + name.size() + 5);
-    end(std::to_chars(p, p + 24, v).ptr, name);
-  }
   // FmtNumPoint(w, d, x) as the value.
   [[gnu::always_inline]] void number(int depth, std::string_view name, int w, int d, double x) {
     char* p = start(depth, name, 160 + name.size() + 5);
     const int len = smallpoint::Into(p, w, d, x);
     if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
     end(p + len, name);
+  }
+  // A run of fixed bytes between values (end tags, line ends, indents and
+  // start tags), of a length known where it is written.
+  template <size_t N>
+  [[gnu::always_inline]] void fixed(const char (&s)[N]) {
+    std::memcpy(room(N - 1), s, N - 1);
+    size_ += N - 1;
+  }
+  // The values between fixed runs, as the elements above write theirs; a
+  // record's field from its Windows-1251 bytes, made UTF-8 in its place.
+  [[gnu::always_inline]] void wholeValue(int64_t v) {
+    char* p = room(24);
+    size_ = size_t(std::to_chars(p, p + 24, v).ptr - base_);
+  }
+  [[gnu::always_inline]] void numberValue(int w, int d, double x) {
+    char* p = room(160);
+    const int len = smallpoint::Into(p, w, d, x);
+    if (len < 0) return textValue(FmtNumPoint(w, d, x));
+    size_ = size_t(p + len - base_);
+  }
+  void textValue(QStringView v) { size_ = size_t(escape(utf8(v), 0) - base_); }
+  // Bytes already escaped.
+  void plainValue(std::string_view v) {
+    std::memcpy(room(v.size()), v.data(), v.size());
+    size_ += v.size();
+  }
+  [[gnu::always_inline]] void cpValue(std::string_view cp1251) {
+    char* const v = room(cp1251.size() * 3 + 4);
+    char* const e = Cp1251AsUtf8Into(v, cp1251.data(), cp1251.size());
+    if (std::find_if(v, e, [](char c) { return c == '&' || c == '<' || c == '>'; }) == e) {
+      size_ = size_t(e - base_);
+      return;
+    }
+    scratch_.assign(v, e);
+    size_ = size_t(escape(scratch_, 0) - base_);
+  }
+  void cdataCpValue(std::string_view cp1251) {
+    // "]]>" is ASCII, which UTF-8 writes as the page does and never inside a
+    // longer character: a field without it goes in as one section, made
+    // UTF-8 in its place.
+    if (cp1251.find("]]>") == std::string_view::npos) {
+      char* p = copy(room(9 + cp1251.size() * 3 + 3), "<![CDATA[", 9);
+      size_ = size_t(copy(Cp1251AsUtf8Into(p, cp1251.data(), cp1251.size()), "]]>", 3) - base_);
+      return;
+    }
+    const std::string_view body = utf8(cp1251);
+    char* p = room(9 + body.size() * 5 + 3);
+    size_ = size_t(cdataInto(p, body) - base_);
   }
   // The document's bytes; the writer is spent.
   QByteArray bytes() {
@@ -157,7 +189,10 @@ class EdiWriter {
   }
   void cdataUtf8(int depth, std::string_view name, std::string_view body) {
     // The sections' pieces: at most the body and a restart per "]]>".
-    char* p = start(depth, name, 9 + body.size() * 5 + 3 + name.size() + 5);
+    end(cdataInto(start(depth, name, 9 + body.size() * 5 + 3 + name.size() + 5), body), name);
+  }
+  // The sections of body at p (room made); where they end.
+  static char* cdataInto(char* p, std::string_view body) {
     p = copy(p, "<![CDATA[", 9);
     size_t from = 0;
     for (size_t at; (at = body.find("]]>", from)) != std::string_view::npos; from = at + 3) {
@@ -165,7 +200,7 @@ class EdiWriter {
       p = copy(p, "]]]]><![CDATA[>", 15);
     }
     p = copy(p, body.data() + from, body.size() - from);
-    end(copy(p, "]]>", 3), name);
+    return copy(p, "]]>", 3);
   }
   std::string_view utf8(QStringView v) {
     scratch_.resize(size_t(enc_.requiredSpace(v.size())));
@@ -209,18 +244,23 @@ class LastCode {
       code_ = lookup_(cp::fromCp1251(field.data(), qsizetype(field.size())));
       known_ = true;
       ascii_ = std::all_of(code_.cbegin(), code_.cend(), [](QChar c) { return c.unicode() < 0x80; });
-      bytes_ = ascii_ ? code_.toLatin1().toStdString() : std::string();
+      bytes_.clear();
+      if (ascii_)
+        for (const QChar c : code_) {
+          const char b = char(c.unicode());
+          bytes_ += b == '&' ? "&amp;" : b == '<' ? "&lt;" : b == '>' ? "&gt;" : std::string_view(&b, 1);
+        }
     }
     return code_;
   }
   // The code as a text of the field: an ASCII code (the dictionaries' are)
-  // as its bytes, which are its UTF-8.
-  void write(EdiWriter& w, int depth, std::string_view name, std::string_view field) {
+  // as its bytes, which are its UTF-8, escaped once when looked up.
+  void write(EdiWriter& w, std::string_view field) {
     const QString& code = (*this)(field);
     if (ascii_)
-      w.textUtf8(depth, name, bytes_);
+      w.plainValue(bytes_);
     else
-      w.text(depth, name, code);
+      w.textValue(code);
   }
 
  private:
@@ -284,22 +324,33 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
     const double p = SumWithoutNDS(false, t.czg(), rate);
     const double v = NDSOfSumWithout(false, p, rate);
     const double net = StoreReal48(p * kol), vat = StoreReal48(v * kol);
-    w.open(2, "Line");
-    w.open(3, "Line-Item");
-    w.whole(4, "LineNumber", i + 1);
-    w.textCp(4, "EAN", TrimCtlCp(t.name6View()));
-    w.number(4, "SupplierItemCode", 5, 0, std::trunc(t.nn()));
-    w.cdataCp(4, "ItemDescription", TrimStrMode5Cp(t.nameView()));
-    w.number(4, "InvoiceQuantity", 5, 3, kol);
-    mera.write(w, 4, "UnitOfMeasure", t.name7View());
-    w.number(4, "InvoiceUnitNetPrice", 4, 2, StoreReal48(p));
-    country.write(w, 4, "CountryOfOriginCode", t.name3View());
-    w.number(4, "TaxRate", 2, 0, rate);
-    w.number(4, "TaxAmount", 4, 2, vat);
-    w.number(4, "NetAmount", 4, 2, net);
-    w.textCp(4, "CustomsDeclarationNumber", TrimCtlCp(t.name4View()));
-    w.close(3, "Line-Item");
-    w.close(2, "Line");
+    // Every line has the same elements at the same depths: the bytes
+    // between two values are one fixed run.
+    w.fixed("        <Line>\r\n            <Line-Item>\r\n                <LineNumber>");
+    w.wholeValue(i + 1);
+    w.fixed("</LineNumber>\r\n                <EAN>");
+    w.cpValue(TrimCtlCp(t.name6View()));
+    w.fixed("</EAN>\r\n                <SupplierItemCode>");
+    w.numberValue(5, 0, std::trunc(t.nn()));
+    w.fixed("</SupplierItemCode>\r\n                <ItemDescription>");
+    w.cdataCpValue(TrimStrMode5Cp(t.nameView()));
+    w.fixed("</ItemDescription>\r\n                <InvoiceQuantity>");
+    w.numberValue(5, 3, kol);
+    w.fixed("</InvoiceQuantity>\r\n                <UnitOfMeasure>");
+    mera.write(w, t.name7View());
+    w.fixed("</UnitOfMeasure>\r\n                <InvoiceUnitNetPrice>");
+    w.numberValue(4, 2, StoreReal48(p));
+    w.fixed("</InvoiceUnitNetPrice>\r\n                <CountryOfOriginCode>");
+    country.write(w, t.name3View());
+    w.fixed("</CountryOfOriginCode>\r\n                <TaxRate>");
+    w.numberValue(2, 0, rate);
+    w.fixed("</TaxRate>\r\n                <TaxAmount>");
+    w.numberValue(4, 2, vat);
+    w.fixed("</TaxAmount>\r\n                <NetAmount>");
+    w.numberValue(4, 2, net);
+    w.fixed("</NetAmount>\r\n                <CustomsDeclarationNumber>");
+    w.cpValue(TrimCtlCp(t.name4View()));
+    w.fixed("</CustomsDeclarationNumber>\r\n            </Line-Item>\r\n        </Line>\r\n");
     RateSums& r = byRate[rate];
     r.net = StoreReal48(r.net + net);
     r.vat = StoreReal48(r.vat + vat);
@@ -391,13 +442,15 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
     w.piece(item, 1);
     w.holeBytes(TrimStrMode5Cp(t.nameView()), false, kAsIs);  // TrimStrMode(name, 5)
     w.piece(item, 2);
-    w.holeInt(static_cast<qint64>(std::trunc(t.kol())));
+    // Each figure decoded from its record bytes once.
+    const double kol = t.kol(), czg = t.czg(), pnds = t.pnds();
+    w.holeInt(static_cast<qint64>(std::trunc(kol)));
     w.piece(item, 3);
-    w.holeNumber(6, 4, SumWithoutNDSRound2(t.czg(), t.pnds()), false);
+    w.holeNumber(6, 4, SumWithoutNDSRound2(czg, pnds), false);
     w.piece(item, 4);
-    w.holeNumber(1, 0, t.pnds(), false);
+    w.holeNumber(1, 0, pnds, false);
     w.piece(item, 5);
-    w.holeNumber(4, 2, SumNDSRound2(t.kol() * t.czg(), t.pnds()), false);
+    w.holeNumber(4, 2, SumNDSRound2(kol * czg, pnds), false);
     w.piece(item, 6);
     w.holeBytes(t.name6View().substr(0, 12), false, kAsIs);  // a character a byte
     w.piece(item, 7);

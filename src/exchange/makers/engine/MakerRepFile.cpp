@@ -53,6 +53,9 @@ void stockDocs(const QString& zPath, const QString& tPath, const MakerRun& run,
 template <class Head>
 bool mappedStockDocs(const RecordSpan<Head>& z, RecordSpan<Prihod_2>& t, const MakerRun& run, int sign,
                      std::vector<StockDays::DocLines>& docs) {
+  // An empty header file maps to nothing, yet has no documents to add: a
+  // store without receipts must not send its sales down the line walk.
+  if (z.count() == 0) return true;
   const unsigned char* const lines = t.mapped();
   if (!z.mapped() || !lines) return false;
   for (qint64 i = 0, n = z.count(); i < n; ++i) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -177,18 +178,17 @@ TEST_F(ProgramFolderSets, TheDaySheetsEqualTheReference) {
       << file("Остатки.xls").toStdString();
 }
 
-// Under the read lock the day stock takes the mapped documents whole (their
-// lines read in parts): the same rows as the line walk gives one by one,
-// with and without the lock.
-TEST_F(ProgramFolderSets, TheDayStockOfTheMappedDocumentsIsTheLineWalks) {
-  maker::MakerRun r = run("TFormRepSaleDenvar");
-  r.date = fromQDate(QDate(2024, 3, 16));
+// The day stock of the first ten codes over the seven days before the
+// report date, and its rows as texts.
+struct DayStockRows {
   maker::StockDaysOptions o;
-  o.DayCount = 7;
-  o.nameFromCard = true;
   TextKeyMap<bool> LT;
-  for (int code = 1001; code <= 1010; ++code) LT.add(QString::number(code), true);
-  auto rows = [&](maker::StockDays& d) {
+  DayStockRows() {
+    o.DayCount = 7;
+    o.nameFromCard = true;
+    for (int code = 1001; code <= 1010; ++code) LT.add(QString::number(code), true);
+  }
+  QStringList operator()(maker::StockDays& d) const {
     QStringList out;
     d.ForEachRow(LT, [&](const TRecMarvik& x) {
       out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
@@ -203,20 +203,39 @@ TEST_F(ProgramFolderSets, TheDayStockOfTheMappedDocumentsIsTheLineWalks) {
                  .arg(x.Name);
     });
     return out;
-  };
+  }
+};
+
+// Under the read lock the day stock takes the mapped documents whole (their
+// lines read in parts): the same rows as the line walk gives one by one,
+// with and without the lock; also where the store has no receipts (their
+// header and line files empty, which map to nothing), its sales taken whole
+// all the same.
+TEST_F(ProgramFolderSets, TheDayStockOfTheMappedDocumentsIsTheLineWalks) {
+  maker::MakerRun r = run("TFormRepSaleDenvar");
+  r.date = fromQDate(QDate(2024, 3, 16));
+  const DayStockRows rows;
+  const maker::StockDaysOptions& o = rows.o;
   maker::MakerRepStorage& st = maker::makerRepStorage();
-  maker::StockDays unlocked(r.date, r.GrSet, o);
-  st.StockDocuments(r, unlocked);
-  EXPECT_EQ(unlocked.documentsAdded(), 0u);  // read through the files' windows, line by line
-  FlatStoreLocker lock(FlatLockRead);
-  maker::StockDays whole(r.date, r.GrSet, o), oneByOne(r.date, r.GrSet, o);
-  st.StockDocuments(r, whole);
-  st.ForEachStockLine(r, [&](TDateTime T, const Prihod_2& t, int sign) { oneByOne.AddLine(T, t, sign); });
-  EXPECT_GT(whole.documentsAdded(), 0u);
-  const QStringList want = rows(oneByOne);
-  EXPECT_FALSE(want.isEmpty());
-  EXPECT_EQ(rows(whole), want);
-  EXPECT_EQ(rows(unlocked), want);
+  for (const bool receipts : {true, false}) {
+    SCOPED_TRACE(receipts ? "as made" : "no receipts");
+    if (!receipts) {
+      ASSERT_TRUE(QFile::resize(fileTable().pz_a.path, 0));
+      ASSERT_TRUE(QFile::resize(fileTable().pt_a.path, 0));
+    }
+    maker::StockDays unlocked(r.date, r.GrSet, o);
+    st.StockDocuments(r, unlocked);
+    EXPECT_EQ(unlocked.documentsAdded(), 0u);  // read through the files' windows, line by line
+    FlatStoreLocker lock(FlatLockRead);
+    maker::StockDays whole(r.date, r.GrSet, o), oneByOne(r.date, r.GrSet, o);
+    st.StockDocuments(r, whole);
+    st.ForEachStockLine(r, [&](TDateTime T, const Prihod_2& t, int sign) { oneByOne.AddLine(T, t, sign); });
+    EXPECT_GT(whole.documentsAdded(), 0u);
+    const QStringList want = rows(oneByOne);
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_EQ(rows(whole), want);
+    EXPECT_EQ(rows(unlocked), want);
+  }
 }
 
 // The same folder moved into a database by the program's store transfer:
