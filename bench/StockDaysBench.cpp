@@ -168,10 +168,11 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   bench::rawReadLoop(state, files, g_raw);
 }
 
-// The opening files whole (the path reads them so); of every receipt and
-// invoice header its date, lines, account, number and flags; of the lines
-// of each posted one before the report date the goods code, group,
-// quantity, price and weight.
+// Of every opening card its code, stock block, price and group, and of
+// every stock record its quantity (the path looks at both files where they
+// lie); of every receipt and invoice header its date, lines, account,
+// number and flags; of the lines of each posted one before the report date
+// the goods code, group, quantity, price and weight.
 void BM_ReadNeeded(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
@@ -182,9 +183,10 @@ void BM_ReadNeeded(benchmark::State& state) {
   const bench::RecordRuns nLines = bench::lineRuns<Naklad_1>(ft.nz_a.path, before);
   const bench::MappedRecords pz(ft.pz_a.path, Prihod_1::kSize), pt(ft.pt_a.path, Prihod_2::kSize),
       nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  const bench::MappedRecords cards(ft.initbaza.path, Baz::kSize), stock(ft.initb_kc.path, Kcc::kSize);
   for (auto _ : state) {
     bench::RunTimer t;
-    uint64_t sum = bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path});
+    uint64_t sum = cards.fields(nullptr, {{4, 10}, {26, 6}, {280, 1}}) + stock.fields(nullptr, {{0, 6}});
     sum += pz.fields(nullptr, {{4, 3}, {64, 10}, {78, 2}, {102, 4}}) + pt.fields(&pLines, {{242, 43}, {437, 6}});
     sum += nz.fields(nullptr, {{6, 3}, {62, 10}, {76, 2}, {149, 4}}) + nt.fields(&nLines, {{242, 43}, {437, 6}});
     benchmark::DoNotOptimize(sum);

@@ -93,11 +93,13 @@ void forEachDocumentView(const QString& zPath, const QString& tPath, Fn fn, Span
 // fn(n, card, block) for each card n in file order with its stock block of
 // KSMax + 1 records. The cards are read kWalkChunk at a time and the blocks
 // through the stock file's read window (both valid while fn runs); a block
-// past the stock file's end raises.
+// past the stock file's end raises. With SpanMode::Mapped, under the
+// store's lock, both are looked at where they lie: a pass that reads a few
+// fields of each card of a thousand bytes copies none of the rest.
 template <class Fn>
-void forEachStockBlock(const QString& bazaPath, const QString& kccPath, Fn fn) {
-  RecordSpan<Baz> baza(bazaPath, SpanMode::Read);
-  RecordSpan<Kcc> kcc(kccPath, SpanMode::Read);
+void forEachStockBlock(const QString& bazaPath, const QString& kccPath, Fn fn, SpanMode mode = SpanMode::Read) {
+  RecordSpan<Baz> baza(bazaPath, mode);
+  RecordSpan<Kcc> kcc(kccPath, mode);
   const int ks = globals().KSMax;
   const qint64 n = baza.count();
   const Baz* cards = nullptr;
@@ -112,12 +114,15 @@ void forEachStockBlock(const QString& bazaPath, const QString& kccPath, Fn fn) {
 // fn(card, account, record) for each card in file order and each account of
 // its block; fn answers false to skip the rest of the card's block.
 template <class Fn>
-void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn) {
+void forEachStock(const QString& bazaPath, const QString& kccPath, Fn fn, SpanMode mode = SpanMode::Read) {
   const int ks = globals().KSMax;
-  forEachStockBlock(bazaPath, kccPath, [&](qint64, const Baz& b, const Kcc* block) {
-    for (int j = 0; j <= ks; ++j)
-      if (!fn(b, j, block[j])) break;
-  });
+  forEachStockBlock(
+      bazaPath, kccPath,
+      [&](qint64, const Baz& b, const Kcc* block) {
+        for (int j = 0; j <= ks; ++j)
+          if (!fn(b, j, block[j])) break;
+      },
+      mode);
 }
 
 }  // namespace lmw

@@ -123,7 +123,9 @@ void MakerRepStorageSide<StoreSide::File>::Clients(const std::function<void(cons
 // The opening cards and their account blocks read where they lie: the same
 // figures as the opening-balance collection gives (the quantity over the
 // accounts, valued at the card's purchase price), in file order, which is
-// the collection's order among the cards of one code.
+// the collection's order among the cards of one code. Under the run's lock
+// both files are looked at in place: of each card only the few fields read
+// here are brought in, not its thousand bytes copied.
 template <>
 void MakerRepStorageSide<StoreSide::File>::OpeningBalances(StockDays& days) {
   const FileTable& ft = fileTable();
@@ -131,15 +133,18 @@ void MakerRepStorageSide<StoreSide::File>::OpeningBalances(StockDays& days) {
   const StockDaysOptions& o = days.options();
   const int ks = globals().KSMax;
   double q = 0;
-  forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& c) {
-    if (j == 0) {
-      if (!GroupPasses(days.groups(), b.s())) return false;
-      q = 0;
-    }
-    if (!(o.FlagS && j == o.ShS)) q += c.kol();
-    if (j == ks) days.AddOpening(b, q, q * b.z_c());
-    return true;
-  });
+  forEachStock(
+      ft.initbaza.path, ft.initb_kc.path,
+      [&](const Baz& b, int j, const Kcc& c) {
+        if (j == 0) {
+          if (!GroupPasses(days.groups(), b.s())) return false;
+          q = 0;
+        }
+        if (!(o.FlagS && j == o.ShS)) q += c.kol();
+        if (j == ks) days.AddOpening(b, q, q * b.z_c());
+        return true;
+      },
+      SpanMode::Mapped);
 }
 
 template <>

@@ -31,7 +31,10 @@
 #include "platform/sys/SecretBox.h"
 #include "shell/ParamRec.h"
 #include "store/records/RecordsGoods.h"
+#include "store/FileTable.h"
+#include "store/records/RecordSpan.h"
 #include "support/EndsWhileHeld.h"
+#include "support/ProcIo.h"
 #include "store/lock/FlatStoreLock.h"
 #include "MakerTestEnv.h"
 #include "platform/sys/Cores.h"
@@ -462,6 +465,43 @@ TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
     ASSERT_FALSE(got.isEmpty());
     EXPECT_EQ(got.first(), QString::fromLatin1(c.first));
   }
+}
+
+// Under the run's lock the opening pass looks at the opening cards and
+// their stock where they lie: the calling thread reads not one card's bytes
+// of either file (a card is a thousand bytes, of which the pass wants a
+// few), and the rows are those of the pass that reads both files through
+// their windows.
+TEST(MakerStockDays, TheOpeningPassUnderTheLockReadsNeitherFile) {
+  MakerEnv e;
+  const FileTable& ft = fileTable();
+  ASSERT_TRUE(QFileInfo::exists(ft.initbaza.path));
+  const qint64 files = QFileInfo(ft.initbaza.path).size() + QFileInfo(ft.initb_kc.path).size();
+  TextKeyMap<bool> LT;
+  {
+    RecordSpan<Baz> cards(ft.initbaza.path, SpanMode::Read);
+    cards.forEach([&](const Baz& b, qint64) { LT.add(QString::number(int64_t(std::trunc(b.model()))), true); });
+  }
+  ASSERT_GT(LT.size(), 1u);
+  auto opening = [&](bool refused, long long& read) {
+    const test::ScopedRefusedMappings maps(refused);
+    FlatStoreLocker lock(FlatLockRead);
+    StockDays days(fromQDate(QDate(2024, 3, 15)), {}, StockDaysOptions{});
+    const long long before = test::threadBytesReadSoFar();
+    makerRepStorage().OpeningBalances(days);
+    read = test::threadBytesReadSoFar() - before;
+    QStringList rows;
+    days.ForEachRow(LT, [&](const TRecMarvik& r) {
+      rows << QStringLiteral("%1 %2 %3 %4").arg(r.Code).arg(r.Dat).arg(r.Kol).arg(r.Sum);
+    });
+    return rows;
+  };
+  long long mappedRead = -1, readRead = -1;
+  const QStringList mapped = opening(false, mappedRead), read = opening(true, readRead);
+  ASSERT_FALSE(read.isEmpty());
+  EXPECT_EQ(mapped, read);
+  ASSERT_GE(readRead, files);  // the count works: the other way reads both files whole
+  EXPECT_LT(mappedRead, Baz::kSize);  // not one card's bytes
 }
 
 // The day stock as written first, one row object per code and day found by
