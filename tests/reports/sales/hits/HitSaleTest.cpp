@@ -9,17 +9,29 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "reports/ReportsFixture.h"
+#include "clients/KlientDir.h"
+#include "reports/dashboards/Cube.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/hits/HitSale.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/dynamics/DinamSale.h"
+#include "reports/sales/dynamics/RepProfTv.h"
 #include "reports/sales/dynamics/TempSaleKl.h"
+#include "reports/sales/hits/HitSale.h"
+#include "reports/sales/hits/HitSaleGr.h"
+#include "reports/sales/hits/HitSaleKl.h"
+#include "reports/sales/hits/RepHitCen.h"
 #include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/selections/RepSale001.h"
+#include "reports/sales/selections/SelectSale.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/TurnoverText.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/CountedGroups.h"
 #include "support/FileOpens.h"
 #include "support/SharedState.h"
 
@@ -342,6 +354,74 @@ TEST(HitSale, ALargeGridHasTheCellsOfSmallOnes) {
         }
       }
     }
+  }
+}
+
+// A buyer's condition is asked once a buyer a run, however many documents of
+// the buyer a sales report reads: a hundred invoices more of no lines in the
+// period, of the same buyer, take no group look-up and change no figure.
+TEST(HitSale, ABuyersConditionIsAskedOnceARun) {
+  HitSaleEnv e;
+  struct Case {
+    const char* report;
+    std::function<QStringList()> run;
+  };
+  const Case cases[] = {
+      {"sales structure", [] { THitSale s; s.Work(); return s.StGrid.texts; }},
+      {"sales structure by group", [] { THitSaleGr s; s.Work(); return s.StGrid.texts; }},
+      {"sales structure by buyer", [] { THitSaleKl s; s.Work(); return s.StGrid.texts; }},
+      {"buyers' dynamics", [] { TTempSaleKl s; s.C.CBoxInt = TTempSaleKl::Week; s.Work(); return s.StGrid.texts; }},
+      {"sales dynamics", [] { TDinamSale s; s.Work(); return s.StGrid.texts; }},
+      {"sales selection", [] { TSelectSale s; s.Work(); return s.StGrid.texts; }},
+      {"goods profile", [] { TRepProfTv s; s.CodeT = 1; s.Work(); return s.StGrid.texts; }},
+      {"cube", [] { TRepCube s(CubeKind::KlTov); s.Work(); return s.StGrid.texts; }},
+      {"sales by price type", [] { TRepHitCenRun s; s.Work(); return s.Grid.texts; }},
+      {"sales 001", [] { TRepSale001Run s; s.Work(); return s.Grid.texts; }},
+  };
+  // The buyer is in no group: the mark lets the invoices pass, after the
+  // group is looked for.
+  ParamRec().k = 101;
+  MarkedKlList() = {QStringLiteral("1001")};
+  // The directory answers the group look-ups, as in the program.
+  struct Source {
+    const KlientSource* before = klientSource();
+    Source() { setKlientSource(&KlientDir()); }
+    ~Source() {
+      setKlientSource(before);
+      MarkedKlList().clear();
+    }
+  } source;
+  const auto counted = [](const Case& k) {
+    test::CountedGroups groups;
+    QStringList rows = k.run();
+    return std::make_pair(groups.looks, rows);
+  };
+  std::vector<std::pair<long, QStringList>> few;
+  for (const Case& k : cases) few.push_back(counted(k));
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> invoices(fileTable().nz_a);
+    invoices.open();
+    for (int i = 0; i < 100; ++i) {
+      Naklad_1 z;
+      z.setN(100 + i);
+      z.setD(uint8_t(1 + i % 28));
+      z.setM(3);
+      z.setG(24);
+      z.setH(1);
+      z.setKod(1001);
+      z.setF1(true);
+      z.setF2(true);
+      invoices.append(z);
+    }
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].report);
+    const auto [many, rows] = counted(cases[i]);
+    EXPECT_GT(few[i].first, 0);
+    EXPECT_EQ(many, few[i].first);
+    EXPECT_GT(rows.size(), 2);
+    EXPECT_EQ(rows, few[i].second);
   }
 }
 
