@@ -172,6 +172,7 @@ void TListNk::ReadConditions() {
   SelCarNom = toInt(C.EdCarNom, &ok);
   if (!ok) SelCarNom = 0;
   SelOperCode = C.OperCode;
+  klPasses_ = KlCondOnce(p.k, p.k_set);  // the condition and the marks as they are now
 }
 
 void TListNk::Work() {
@@ -179,7 +180,6 @@ void TListNk::Work() {
   StGRep.clear();
   if (StartTime == 0) StartTime = fromQDateTime(sys::clock().now());
   ReadConditions();
-  klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
   repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Print();
   VideoGrid();

@@ -113,13 +113,13 @@ void TListPr::ReadConditions() {
   SelSek = C.EdSek.trimmed().toInt(&ok);
   if (!ok) SelSek = -1;
   FVideoPrim = C.CBoxVideoPrim;
+  klPasses_ = KlCondOnce(p.k, p.k_set);  // the condition and the marks as they are now
 }
 
 void TListPr::Work() {
   StGRep.clear();
   if (StartTime == 0) StartTime = fromQDateTime(sys::clock().now());
   ReadConditions();
-  klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
   repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Print();
   VideoGrid();

@@ -36,6 +36,7 @@
 #include "store/TypedFile.h"
 #include "support/CountedGroups.h"
 #include "support/FileOpens.h"
+#include "support/InvoiceOfNoLines.h"
 #include "support/SharedState.h"
 
 namespace lmw {
@@ -429,15 +430,8 @@ TEST(HitSale, ABuyersConditionIsAskedOnceARun) {
     TypedFile<Naklad_1> invoices(fileTable().nz_a);
     invoices.open();
     for (int i = 0; i < 100; ++i) {
-      Naklad_1 z;
-      z.setN(100 + i);
-      z.setD(uint8_t(1 + i % 28));
-      z.setM(3);
-      z.setG(24);
+      Naklad_1 z = test::invoiceOfNoLines(100 + i, 1 + i % 28, 3, 1001);
       z.setH(1);
-      z.setKod(1001);
-      z.setF1(true);
-      z.setF2(true);
       invoices.append(z);
     }
   }
