@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
+#include "platform/sys/Clock.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/hits/HitSale.h"
@@ -32,6 +34,8 @@ constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 // Every timed run of each side; the ratios take each side's median.
 std::vector<TimedRun> g_hit, g_dinam, g_raw, g_ioHit, g_ioDinam;
+// What each window shows of its last run (LMW_BENCH_DIGEST).
+bench::Digest g_hitSum, g_dinamSum;
 
 struct Store {
   std::unique_ptr<QTemporaryDir> tmp;
@@ -99,6 +103,9 @@ void BM_ReplayDynamicsFileWork(benchmark::State& state) { replayRuns(state, dyna
 void BM_StructureWithGridAndChart(benchmark::State& state) {
   store();
   yearOf2024();
+  // The print's stamp holds the time: a digest run fixes it.
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     Timed s;
@@ -109,12 +116,18 @@ void BM_StructureWithGridAndChart(benchmark::State& state) {
     state.SetIterationTime(run.ms / 1000);
     state.counters["rows"] = double(s.StGrid.rows);
     state.counters["slices"] = double(s.Chart.pointCount(reports::THitSale::kPie));
+    if (!bench::digestOn()) continue;
+    g_hitSum.reset();
+    g_hitSum.add(s.Text);
+    g_hitSum.add(s.StGrid.texts);
   }
 }
 
 void BM_WeeklyDynamics(benchmark::State& state) {
   store();
   yearOf2024();
+  std::unique_ptr<sys::ScopedManualTime> time;
+  if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TDinamSale s;
@@ -124,6 +137,10 @@ void BM_WeeklyDynamics(benchmark::State& state) {
     g_dinam.push_back(run);
     state.SetIterationTime(run.ms / 1000);
     state.counters["weeks"] = double(s.StGrid.rows - 1);
+    if (!bench::digestOn()) continue;
+    g_dinamSum.reset();
+    g_dinamSum.add(s.Text);
+    g_dinamSum.add(s.StGrid.texts);
   }
 }
 
@@ -154,8 +171,10 @@ int main(int argc, char** argv) {
                  "its reads and writes done raw");
   printRatioLine("file mode, against the read alone", hit, raw, {9.07, 3}, "structure with grid and chart",
                  "raw read");
+  g_hitSum.print("structure with grid and chart");
   printRatioLine("file mode", dinam, bench::medianRun(g_ioDinam), {}, "weekly dynamics",
                  "its reads and writes done raw");
   printRatioLine("file mode, against the read alone", dinam, raw, {1.59, 3}, "weekly dynamics", "raw read");
+  g_dinamSum.print("weekly dynamics");
   return 0;
 }

@@ -11,7 +11,8 @@ namespace lmw {
 // The groups, the list and the marks as they stand when a code is first
 // asked: make one a run, so that a later run sees what changed since. Codes
 // from 0 to kKeptCodes are kept (the table grows to the highest asked);
-// others are asked each time. One thread's.
+// others are asked each time. No condition (-1 and no list) passes every
+// code without a table. One thread's.
 class KlCondOnce {
  public:
   static constexpr int32_t kKeptCodes = 1 << 22;
@@ -23,6 +24,7 @@ class KlCondOnce {
  private:
   int32_t cond_ = -1;
   QString list_;
+  bool all_ = true;
   mutable std::vector<int8_t> known_;  // -1 not asked yet, else 0 or 1
 };
 

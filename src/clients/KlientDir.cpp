@@ -755,9 +755,12 @@ bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List) {
 }
 
 KlCondOnce::KlCondOnce(int32_t cond, QString list, size_t codes)
-    : cond_(cond), list_(std::move(list)), known_(std::min(codes, size_t(kKeptCodes)), int8_t(-1)) {}
+    : cond_(cond), list_(std::move(list)), all_(cond_ == -1 && list_.isEmpty()) {
+  if (!all_) known_.assign(std::min(codes, size_t(kKeptCodes)), int8_t(-1));
+}
 
 bool KlCondOnce::operator()(int32_t kod) const {
+  if (all_) return true;
   if (kod < 0 || kod >= kKeptCodes) return TestKlCondList(kod, cond_, list_);
   if (size_t(kod) >= known_.size())
     known_.resize(std::min(std::max(size_t(kod) + 1, known_.size() * 2), size_t(kKeptCodes)), int8_t(-1));

@@ -10,6 +10,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "db/dm/Trade.h"
@@ -91,7 +92,7 @@ void TRejectJournal::SetDefaultPeriod(TDateTime today) {
   DatE = fromQDate(first.addMonths(1));
 }
 
-bool TRejectJournal::keep(const TRecReject& r) const {
+bool TRejectJournal::keep(const TRecReject& r, const KlCondOnce& sel, const KlCondOnce& notKl) const {
   const TDateTime b = std::trunc(DatB), e = std::trunc(DatE);
   if (r.Ind() < 0 || r.FlagDel() || r.DocDat() < b || !(r.DocDat() < e)) return false;
   if (!GrSet.empty() && !GrSet.count(r.Gr())) return false;
@@ -100,8 +101,8 @@ bool TRejectJournal::keep(const TRecReject& r) const {
   if (StatusFilter == 2 && r.Status() == 1) return false;
   if (ReasonFilter != 0 && ReasonFilter != r.Code1()) return false;
   if (EmplFilter != -10 && EmplFilter != r.Code3()) return false;
-  if (!TestKlCondList(r.KlCode(), SelKl, SelKlList)) return false;
-  if (NotKl != -1 && TestKlCondList(r.KlCode(), NotKl, NotKlList)) return false;
+  if (!sel(r.KlCode())) return false;
+  if (NotKl != -1 && notKl(r.KlCode())) return false;
   if (!rejectStorage().InBranch(r.KlCode(), Branch)) return false;
   return true;
 }
@@ -127,8 +128,9 @@ void TRejectJournal::LoadSQL() {
     std::vector<TRecReject> rows;
     forEachRow(DopInfo ? dm.SelectRejectPlus(b, e) : dm.SelectReject(b, e), nullptr,
                [&](fb::Query& q) { rows.push_back(TDmTrade::FieldsToReject(q, DopInfo)); });
+    const KlCondOnce sel(SelKl, SelKlList), notKl(NotKl, NotKlList);
     for (const TRecReject& r : rows)
-      if (keep(r)) add(r);
+      if (keep(r, sel, notKl)) add(r);
   }
 }
 
@@ -142,11 +144,12 @@ void TRejectJournal::LoadFile() {
       all = f.readMany(0, f.count());
       f.close();
     }
+    const KlCondOnce sel(SelKl, SelKlList), notKl(NotKl, NotKlList);
     for (TRecReject& r : all) {
       // The extra information is computed only by the database.
       r.setLastDat(0);
       r.setNormD(0);
-      if (keep(r)) add(r);
+      if (keep(r, sel, notKl)) add(r);
     }
   }
 }

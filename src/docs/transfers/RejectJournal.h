@@ -15,6 +15,8 @@
 
 namespace lmw {
 
+class KlCondOnce;
+
 class TRejectJournal {
  public:
   TDateTime DatB = 0, DatE = 0;  // the first day included, the second not
@@ -85,7 +87,8 @@ class TRejectJournal {
   void SaveListDLSQL();
 
  private:
-  bool keep(const TRecReject& r) const;
+  // sel and notKl: the client conditions, asked once a client a load.
+  bool keep(const TRecReject& r, const KlCondOnce& sel, const KlCondOnce& notKl) const;
   void add(const TRecReject& r);
 };
 

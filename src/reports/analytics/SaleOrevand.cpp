@@ -7,6 +7,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/office/ReportFrame.h"
@@ -54,13 +55,14 @@ void TRepSaleOrevand::CollectSales() {
   const FileTable& ft = fileTable();
   qint64 i = 0;
   const qint64 n = QFileInfo(ft.nz_a.path).size() / Naklad_1::kSize;
+  const KlCondOnce klPasses(p.k, p.k_set);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (progress && i % 256 == 0) progress(int(i), int(n));
     ++i;
     const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
     if (!(z.n() > 0 && z.f1() && z.f2() && d >= datb && d < date)) return;
     if (!MatchKSFilter(z.h(), p.h, p.h_set)) return;
-    if (!TestKlCondList(z.kod(), p.k, p.k_set)) return;
+    if (!klPasses(z.kod())) return;
     if (SelMCode != 1000 && !hasManager(z.kod(), SelMCode)) return;
     const int32_t mgr = managerOf(z.kod());
     for (const Prihod_2& t : lines()) {

@@ -11,6 +11,7 @@
 #include "base/messages/MessageBox.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "db/dm/Docs.h"
@@ -40,10 +41,10 @@ uint64_t cellKey(int32_t nn, TDateTime d) {
   return (uint64_t(uint32_t(nn)) << 32) ^ uint64_t(day) * 0x9E3779B97F4A7C15ull;
 }
 
-bool headerPasses(const TRepCubM& r, const Naklad_1& h) {
+bool headerPasses(const TRepCubM& r, const KlCondOnce& klPasses, const Naklad_1& h) {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
   if (r.SelSh != -1 && h.h() != r.SelSh) return false;
-  return TestAccessKl(h.kod()) && TestKlCondList(h.kod(), r.SelCode, r.SelSet);
+  return TestAccessKl(h.kod()) && klPasses(h.kod());
 }
 }  // namespace
 
@@ -128,11 +129,12 @@ void TRepCubM::AddLine(TDateTime d, double nn, double kol) {
 
 void TRepCubM::SetNkFile() {
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  const KlCondOnce klPasses(SelCode, SelSet);
   forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (!(datb <= d && d < date) || !headerPasses(*this, h)) return;
+    if (!(datb <= d && d < date) || !headerPasses(*this, klPasses, h)) return;
     for (const Prihod_2& t : lines())
       if (IsGrupRight(t.s()) && ListTF.count(TruncInt32(t.nn()))) AddLine(d, t.nn(), t.kol());
   });
@@ -145,9 +147,10 @@ void TRepCubM::SetNkSQL() {
                                                            false, false));
   if (!z) return;
   if (progress) progress(1, 10);
+  const KlCondOnce klPasses(SelCode, SelSet);  // the rows are lines: a buyer's comes many times
   while (!z->eof()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
-    if (headerPasses(*this, h)) {
+    if (headerPasses(*this, klPasses, h)) {
       const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
       if (ListTF.count(TruncInt32(t.nn()))) AddLine(EncodeDateSafe(h.d(), h.m(), h.g()), t.nn(), t.kol());
     }

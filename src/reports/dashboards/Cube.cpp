@@ -200,6 +200,7 @@ void TRepCube::Work() {
   const TParamRec& p = ParamRec();
   SelCode = p.k;
   SelSet = p.k_set;
+  klPasses_ = KlCondOnce(SelCode, SelSet);
   SelSh = p.h;
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
@@ -220,7 +221,7 @@ bool TRepCube::HeaderPasses(int32_t h, int32_t kod) const {
   if (!TestAccessKl(kod)) return false;
   if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
   if (SelCellCode != 1000 && KlientDir().CellCodeKl(kod) != SelCellCode) return false;
-  return TestKlCondList(kod, SelCode, SelSet);
+  return klPasses_(kod);
 }
 
 uint64_t TRepCube::rowKey(int32_t doc, int32_t nn, int32_t kod) const {

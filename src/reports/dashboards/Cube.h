@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/RecCube.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
@@ -106,6 +107,9 @@ class TRepCube {
   // Header conditions shared by both readers (account rights and the scan's
   // own tests apart).
   bool HeaderPasses(int32_t h, int32_t kod) const;
+  // The run's client condition, asked once a client: the headers are asked
+  // on the calling thread only, before the parts take their lines.
+  KlCondOnce klPasses_;
   // The goods' names this thread has decoded from lines, ever.
   static int64_t GoodsNamesDecoded();
   // The rows whose cell the last count of the cells (its lists and its

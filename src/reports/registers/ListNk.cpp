@@ -172,6 +172,7 @@ void TListNk::ReadConditions() {
   SelCarNom = toInt(C.EdCarNom, &ok);
   if (!ok) SelCarNom = 0;
   SelOperCode = C.OperCode;
+  klPasses_ = KlCondOnce(p.k, p.k_set);  // the condition and the marks as they are now
 }
 
 void TListNk::Work() {
@@ -267,7 +268,6 @@ void TListNk::AddRow(TRecReport r) {
 
 bool TListNk::headerPasses(const Naklad_1& h, bool sql) {
   const Globals& g = globals();
-  const TParamRec& p = ParamRec();
   if (!sql) {
     if (h.n() < 1 || !h.f2()) return false;
     if (C.CBoxNotF1 ? (h.f1() || h.f3() || h.f4()) : !h.f1()) return false;
@@ -277,7 +277,7 @@ bool TListNk::headerPasses(const Naklad_1& h, bool sql) {
   if (datt < datb || datt >= date) return false;
   if (!sql && g.UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
   if (!InSelKS(h.h())) return false;
-  if (!TestKlCondList(h.kod(), p.k, p.k_set)) return false;
+  if (!klPasses_(h.kod())) return false;
   if (KodProv != 0 && KodProv != h.prov()) return false;
   if (KodOrg != -1 && KodOrg != h.org_code()) return false;
   if (!C.EdPrim.isEmpty() && !h.prim().contains(C.EdPrim, Qt::CaseSensitive)) return false;

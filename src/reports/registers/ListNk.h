@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "common/text/TextKeyMap.h"
 #include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
@@ -186,6 +187,7 @@ class TListNk {
   bool inGrSet(int g) const { return g >= 0 && g < 208 && (GrSet[size_t(g / 8)] >> (g % 8) & 1); }
   bool grSetEmpty() const;
   bool headerPasses(const Naklad_1& h, bool sql);
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
   // Adds one counted line to the row (file mode converts currency).
   void addLine(TRecReport& r, const Naklad_1& h, const Prihod_2& t, bool sql, bool& marked);
   void fillRowTexts(TRecReport& r, const Naklad_1& h, bool sql);

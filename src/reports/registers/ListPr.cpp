@@ -113,6 +113,7 @@ void TListPr::ReadConditions() {
   SelSek = C.EdSek.trimmed().toInt(&ok);
   if (!ok) SelSek = -1;
   FVideoPrim = C.CBoxVideoPrim;
+  klPasses_ = KlCondOnce(p.k, p.k_set);  // the condition and the marks as they are now
 }
 
 void TListPr::Work() {
@@ -152,7 +153,6 @@ void TListPr::SortRows() {
 
 bool TListPr::headerPasses(const Prihod_1& h, bool sql) const {
   const Globals& g = globals();
-  const TParamRec& p = ParamRec();
   if (g.UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
   if (!sql) {
     if (h.n() <= 0 || !h.f2() || !h.f1()) return false;
@@ -164,7 +164,7 @@ bool TListPr::headerPasses(const Prihod_1& h, bool sql) const {
     }
   }
   if (!InSelKS(h.h())) return false;
-  if (!TestKlCondList(h.k_p(), p.k, p.k_set)) return false;
+  if (!klPasses_(h.k_p())) return false;
   if (!sql) {
     if (KodProv != 0 && h.prov() != KodProv) return false;
     if (KodOrg != -1 && h.org_code() != KodOrg) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/RecReport.h"
 #include "reports/framework/RepGrid.h"
 
@@ -78,6 +79,7 @@ class TListPr {
 
  private:
   bool headerPasses(const Prihod_1& h, bool sql) const;
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
   void fillRow(TRecReport& r, const Prihod_1& h) const;
   // Adds one counted line; f is the currency factor (1 in SQL mode).
   void addLine(TRecReport& r, const Prihod_2& t, double f, bool file) const;

@@ -27,6 +27,7 @@
 #include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/CountedGroups.h"
+#include "support/InvoiceOfNoLines.h"
 #include "support/WhereTheyLie.h"
 
 namespace lmw {
@@ -152,14 +153,7 @@ TEST_F(BuyerDebts, AClientsConditionIsAskedOnceARun) {
     invoices.open();
     for (int i = 0; i < 100; ++i) {
       money.append(test::moneyOfNoSum(5000 + i, 1 + i % 28, i % 2 == 0 ? 1 : 2, 1001 + i % 5, 0));
-      Naklad_1 z;
-      z.setN(900 + i);
-      z.setD(uint8_t(1 + i % 28));
-      z.setM(4);
-      z.setG(24);
-      z.setKod(1001 + i % 5);
-      z.setF1(true);
-      z.setF2(true);
+      Naklad_1 z = test::invoiceOfNoLines(900 + i, 1 + i % 28, 4, 1001 + i % 5);
       z.setDop_na(1);
       invoices.append(z);
     }

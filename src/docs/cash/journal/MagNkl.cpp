@@ -14,6 +14,7 @@
 #include "base/money/MoneyWords.h"
 #include "base/money/Vat.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
@@ -170,11 +171,12 @@ void TMagNkl::loadFile() {
     if (it == accounts.end()) it = accounts.emplace(h, NameKl(h, false)).first;
     return it->second;
   };
+  const KlCondOnce klPasses(SelKl, SelList);
   for (qint64 i = 0; i < headCount; ++i) {
     if (i % kWalkChunk == 0) heads = headsAt(hz, i, std::min(kWalkChunk, headCount - i));
     const Naklad_1& z = heads[i % kWalkChunk];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
-    if (!TestKlCondList(z.kod(), SelKl, SelList)) continue;
+    if (!klPasses(z.kod())) continue;
     const TDateTime d = magNklDocDate(z);
     if (d < b || !(d < e)) continue;
     if (SelOrg != 1000 && SelOrg != z.org_code()) continue;
@@ -260,9 +262,10 @@ void TMagNkl::loadSql() {
   const bool right31 = operList().IsDopRight(31, false);
   const TDateTime b = std::trunc(datb), e = std::trunc(date);
   fb::Query* q = g.UseMark ? dm.SelectRepNklSumForMagWithMark(b, e, SelOrg) : dm.SelectRepNklSumForMag(b, e, SelOrg);
+  const KlCondOnce klPasses(SelKl, SelList);
   forEachRow(q, nullptr, [&](fb::Query& r) {
     const Naklad_1 z = TDmDocs::FieldsToZagNkl(r);
-    if (!accessAccount(z.h()) || !TestKlCondList(z.kod(), SelKl, SelList)) return;
+    if (!accessAccount(z.h()) || !klPasses(z.kod())) return;
     if (SelSh != -1 && SelSh != z.h()) return;
     if (SelType != -1 && SelType != z.prov()) return;
     const QString mark = g.UseMark ? r.asText(QStringLiteral("MARK")) : QString();

@@ -203,7 +203,7 @@ QString TRepSaleUniver::DimName(int dim, int level, const Naklad_1& z, const Pri
 
 void TRepSaleUniver::AddLine(const Naklad_1& z, Prihod_2 t) {
   if (!MatchKSFilter(z.h(), sh, h_set)) return;
-  if (!TestKlCondList(z.kod(), kl, k_set)) return;
+  if (!klPasses_(z.kod())) return;
   auto b = L.find(TruncInt32(t.nn()));
   if (b != L.end()) {
     t.setS(b->second.BzRec.s());
@@ -239,6 +239,7 @@ void TRepSaleUniver::AddLine(const Naklad_1& z, Prihod_2 t) {
 }
 
 void TRepSaleUniver::CollectSQL() {
+  klPasses_ = KlCondOnce(kl, k_set);
   if (progress) progress(35);
   TDmGoods& dm = DataModGoods();
   {

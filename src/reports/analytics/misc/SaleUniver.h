@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/goods/BzListRec.h"
 #include "model/reports/sales/RecUnSale.h"
 #include "reports/framework/RepGrid.h"
@@ -91,6 +92,8 @@ class TRepSaleUniver {
   std::unordered_map<int32_t, std::pair<QString, QByteArray>> goodsPart_;
   TDateTime lineDate_ = 0;
   std::array<std::unordered_map<int32_t, QByteArray>, 3> dopPart_;
+  // The client condition, asked once a client: remade as each walk begins.
+  KlCondOnce klPasses_{-1, QString()};
 };
 
 }  // namespace lmw::reports

@@ -138,6 +138,7 @@ void TDinamSale::Work() {
     }
   } hide{this};
   if (progress) progress(1, 0);
+  klPasses_ = KlCondOnce(p.k, p.k_set);
   repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   Chart.clearPoints();
   printText();
@@ -148,9 +149,8 @@ void TDinamSale::Work() {
 }
 
 bool TDinamSale::invoicePasses(int32_t h, int32_t kod) const {
-  const TParamRec& p = ParamRec();
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
-  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
   if (C.CBoxSelKl2 && TestKlListNot(kod, KodDelKl)) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/FlatIndex.h"
@@ -94,6 +95,7 @@ class TDinamSale {
   void makeBuckets();
   void fillChart();
   bool invoicePasses(int32_t h, int32_t kod) const;
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
   template <class H, class Takes>
   void sumDocuments(const QString& z, const QString& t, Takes takes, double (Prihod_2::*value)() const,
                     bool excludesName);

@@ -274,6 +274,7 @@ void TRepProfTv::Work() {
     }
   } restore{this, chosenPst};
   if (progress) progress(1, 0);
+  klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
   if (CodeT == 1)
     repStorage().RunTwin([&] { WorkRFile(); }, [&] { WorkRSQL(); });
   else
@@ -291,10 +292,9 @@ bool TRepProfTv::linePasses(const Prihod_2& t) const {
 }
 
 bool TRepProfTv::invoicePasses(const Naklad_1& h) const {
-  const TParamRec& p = ParamRec();
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
   const int32_t kod = h.kod();
-  if (!MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (!MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
   if (TestKlListNot(kod, KodDelKl)) return false;
   if (KodProv != -1 && h.prov() != KodProv) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
@@ -632,7 +632,6 @@ void TRepProfTv::WorkPFile() {
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   {
-    const TParamRec& p = ParamRec();
     HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize, 1, 3);
     forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
       gauge.next();
@@ -640,7 +639,7 @@ void TRepProfTv::WorkPFile() {
       if (!counts(h)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (!(B <= d && d < E) || !MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(h.k_p()) ||
-          !TestKlCondList(h.k_p(), p.k, p.k_set) || (KodProv != -1 && h.prov() != KodProv))
+          !klPasses_(h.k_p()) || (KodProv != -1 && h.prov() != KodProv))
         return;
       const int n = intervalOf(d);
       const long double rate = C.RGValRub == 0 ? h.kurs() : 1;
@@ -653,7 +652,6 @@ void TRepProfTv::WorkPFile() {
 }
 
 void TRepProfTv::WorkPSQL() {
-  const TParamRec& p = ParamRec();
   if (fb::Query* z = opened(DataModReports().SelectRepPrhNoBuf(B, E, KodProv, 1000, -1, KodPst, SelName, groupBits(GrSet),
                                                         groupBits(NotGrSet), true, false,
                                                         C.ListSelModel.isEmpty() ? nullptr : &C.ListSelModel))) {
@@ -661,7 +659,7 @@ void TRepProfTv::WorkPSQL() {
     while (!z->eof()) {
       const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
       const bool access = !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false);
-      if (access && MatchKSFilter(h.h(), sh, h_set) && TestAccessKl(h.k_p()) && TestKlCondList(h.k_p(), p.k, p.k_set)) {
+      if (access && MatchKSFilter(h.h(), sh, h_set) && TestAccessKl(h.k_p()) && klPasses_(h.k_p())) {
         const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
         const int n = intervalOf(EncodeDateSafe(h.d(), h.m(), h.g()));
         addLine(t, n, purchase_ ? static_cast<long double>(t.kol()) * t.cz() : 0);

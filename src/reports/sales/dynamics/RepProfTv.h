@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/CodeSlots.h"
@@ -143,6 +144,9 @@ class TRepProfTv {
   QString cellText(int row, int col, RepCellTexts* cells) const;
   bool linePasses(const Prihod_2& t) const;
   bool invoicePasses(const Naklad_1& h) const;
+  // The run's client condition, asked once a client; the documents are
+  // asked on the calling thread only, the parts take their lines.
+  KlCondOnce klPasses_;
   // The stock of each card that holds some, in the goods base's order, and
   // added to the cards' rows.
   struct CardStock {

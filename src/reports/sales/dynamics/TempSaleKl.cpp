@@ -115,6 +115,7 @@ void TTempSaleKl::prepare() {
   h_set = p.h_set;
   KlCode = p.k;
   k_set = p.k_set;
+  klPasses_ = KlCondOnce(KlCode, k_set);
   SelMCode = C.MgCode;
   SelChanCode = C.ChanCode;
   KodProv = C.CBoxTypeOnly ? C.TOnlyCode : -1;
@@ -188,7 +189,7 @@ void TTempSaleKl::Work() {
 bool TTempSaleKl::headerPasses(int32_t h, int32_t kod) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (!MatchKSFilter(h, sh, h_set)) return false;
-  if (!TestAccessKl(kod) || !TestKlCondList(kod, KlCode, k_set) || TestKlListNot(kod, KodDelKl)) return false;
+  if (!TestAccessKl(kod) || !klPasses_(kod) || TestKlListNot(kod, KodDelKl)) return false;
   if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
   return SelChanCode == 1000 || TestCodeChanKl(kod, SelChanCode);
 }

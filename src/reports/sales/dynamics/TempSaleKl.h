@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/Dinam.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/FlatIndex.h"
@@ -87,6 +88,7 @@ class TTempSaleKl {
  private:
   void prepare();
   bool headerPasses(int32_t h, int32_t kod) const;
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
   // The database twin keys its rows by the chosen grouping of counterparties.
   TRepTempSaleKl& rowOf(int32_t kod, bool sql);
   void add(TRepTempSaleKl& r, double s, double k, double v, TDateTime d);

@@ -195,9 +195,8 @@ void THitSale::prepare() {
 }
 
 bool THitSale::headerPasses(int32_t h, int32_t kod, int32_t st1) const {
-  const TParamRec& p = ParamRec();
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
-  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
   if (KodDelKl != -1 && TestKlListNot(kod, KodDelKl)) return false;
   if (SelNabCode != 1000 && SelNabCode != st1) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
@@ -301,6 +300,7 @@ class THitSale::SalePass {
 }
 
 void THitSale::SetNk() {
+  klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
   SalePass figures;
   const FileLineTests tests = fileLineTests();
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
@@ -359,6 +359,7 @@ void THitSale::SetNk() {
 }
 
 void THitSale::SetNkSQL() {
+  klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
   TDmReports& dm = DataModReports();
   const TDataModCore::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
   try {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 
+#include "clients/KlCondOnce.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/stock/moves/ObVedom.h"
@@ -112,6 +113,7 @@ class THitSale : public TObVedom {
   class GridFill;
   GridFill* gridFill_ = nullptr;
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
+  KlCondOnce klPasses_;  // the walk's client condition, asked once a client
   bool linePasses(const Prihod_2& t, bool sql) const;
   // linePasses of a file line in two steps: its group in a table, then,
   // only when one is asked for, the other tests.

@@ -59,9 +59,8 @@ TRepHitSaleKl& THitSaleGr::rowOf(int32_t code, const QString& name) {
 }
 
 bool THitSaleGr::DocumentPasses(int32_t h, int32_t kod) const {
-  const TParamRec& p = ParamRec();
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
-  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
   if (TestKlListNot(kod, KodDelKl)) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
@@ -103,6 +102,7 @@ void THitSaleGr::Work() {
       rowOf(g, e.Name());
     }
   if (progress) progress(1, 0);
+  klPasses_ = KlCondOnce(p.k, p.k_set);
   repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   Sort();
   Print();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/HitSaleKl.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/FlatIndex.h"
@@ -62,6 +63,7 @@ class THitSaleGr {
   void InChart();
   bool StGRepCompXE(const TRepHitSaleKl& a, const TRepHitSaleKl& b) const;
   bool DocumentPasses(int32_t h, int32_t kod) const;
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
 
  protected:
   // The row of a key, made with the name when missing.

@@ -88,8 +88,7 @@ THitSaleKl::THitSaleKl() {
 }
 
 bool THitSaleKl::BuyerPasses(int32_t h, int32_t kod) const {
-  const TParamRec& p = ParamRec();
-  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !TestKlCondList(kod, p.k, p.k_set)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
   if (TestKlListNot(kod, KodDelKl)) return false;
   if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
   return SelChanCode == 1000 || TestCodeChanKl(kod, SelChanCode);
@@ -152,6 +151,7 @@ void THitSaleKl::Work() {
       if (s->progress) s->progress(-1, 0);
     }
   } hide{this};
+  klPasses_ = KlCondOnce(p.k, p.k_set);
   repStorage().RunTwin([&] { RunWork(); }, [&] { RunWorkSQL(); });
   if (C.CBoxNil && C.ComBoxGrup == None) {
     addZeroRows();
@@ -167,9 +167,8 @@ void THitSaleKl::Work() {
 
 void THitSaleKl::addZeroRows() {
   const int32_t last = KlientDir().MaxKodKl();
-  const TParamRec& p = ParamRec();
   for (int32_t k = 1001; k <= last; ++k) {
-    if (index_.find(k) || !TestAccessKl(k) || !TestKlCondList(k, p.k, p.k_set) || TestKlListNot(k, KodDelKl)) continue;
+    if (index_.find(k) || !TestAccessKl(k) || !klPasses_(k) || TestKlListNot(k, KodDelKl)) continue;
     if (SelMCode != 1000 && !TestMCodeKl(k, SelMCode)) continue;
     if (SelChanCode != 1000 && !TestCodeChanKl(k, SelChanCode)) continue;
     if (NameKl(k, false).trimmed().isEmpty()) continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/HitSaleKl.h"
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/FlatIndex.h"
@@ -96,6 +97,7 @@ class THitSaleKl {
   bool StGRepCompXE(const TRepHitSaleKl& a, const TRepHitSaleKl& b) const;
   // The buyer tests of an invoice header.
   bool BuyerPasses(int32_t h, int32_t kod) const;
+  KlCondOnce klPasses_;  // the run's client condition, asked once a client
   // The line tests.
   bool LinePasses(const Prihod_2& t) const;
   // The row of an invoice by the grouping, made when missing.

@@ -5,6 +5,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -51,12 +52,13 @@ void TRepHitCenRun::Work() {
     ProgressHidden hidden{progress};
     const FileTable& ft = fileTable();
     HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 1, 1);
+    const KlCondOnce klPasses(p.k, p.k_set);
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       g.next();
       if (!counts(h) || !MatchKSFilter(h.h(), sh, h_set)) return;
       const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
       if (d < datb || d >= date) return;
-      if (!TestKlCondList(h.kod(), p.k, p.k_set) || (SelMCode != 1000 && !TestMCodeKl(h.kod(), SelMCode))) return;
+      if (!klPasses(h.kod()) || (SelMCode != 1000 && !TestMCodeKl(h.kod(), SelMCode))) return;
       for (const Prihod_2& t : lines())
         if (SetSelGr.empty() || SetSelGr.count(int(t.s()))) AddLinePriceType(t);
     });

@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/SmallProcs.h"
+#include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -52,11 +53,12 @@ void TRepMoveT1::SetNk() {
   const TParamRec& p = ParamRec();
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 1, 1);
+  const KlCondOnce klPasses(p.k, p.k_set);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     g.next();
     if (!counts(h)) return;
     if (KodProv != 0 && KodProv != int32_t(h.prov())) return;
-    if (!InSelKS(h.h()) || !TestKlCondList(h.kod(), p.k, p.k_set)) return;
+    if (!InSelKS(h.h()) || !klPasses(h.kod())) return;
     if (CBoxADat) {
       if (!(h.ptime() >= db && h.ptime() < de)) return;
     } else {

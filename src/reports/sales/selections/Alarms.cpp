@@ -5,6 +5,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
@@ -49,6 +50,7 @@ void TRepAlarmKl::Work() {
     e.interval = ok ? v : -1;
   }
   Dat = EncodeDateSafe(p.de, p.me, p.ge);
+  const KlCondOnce klPasses(p.k, p.k_set);
   {
     RepCopySwitch copy;
     copy.UseCopy();
@@ -57,7 +59,7 @@ void TRepAlarmKl::Work() {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 2);
     forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto) {
       gauge.next();
-      if (h.n() <= 0 || !h.f1() || !h.f2() || !TestKlCondList(h.kod(), p.k, p.k_set)) return;
+      if (h.n() <= 0 || !h.f1() || !h.f2() || !klPasses(h.kod())) return;
       // Clients outside the table's codes have no entry: skipped, not
       // written past its end.
       if (h.kod() < kFirstClient || h.kod() > kLastClient) return;
@@ -78,7 +80,7 @@ void TRepAlarmKl::Work() {
       << QString();
   for (const Entry& e : Table) {
     // Only the chosen group's clients are due.
-    if (!TestKlCondList(e.code, p.k, p.k_set) || !Due(e)) continue;
+    if (!klPasses(e.code) || !Due(e)) continue;
     out << QLatin1Char(' ') + KlientDir().NameKS(e.code).leftJustified(35, QLatin1Char(' '), true) +
                QString::number(e.interval).rightJustified(9) + DateToShortStr(e.last).rightJustified(23);
   }

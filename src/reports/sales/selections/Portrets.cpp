@@ -8,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/Packs.h"
 #include "base/SmallProcs.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -85,11 +86,12 @@ void TRepPortretKl::Work() {
     FlatStoreLocker lock(FlatLockRead);
     ProgressHidden hidden{progress};
     auto inGroups = [&](int s) { return SetSelGr.empty() || SetSelGr.count(s); };
+    const KlCondOnce klPasses(p.k, p.k_set);  // buyers and suppliers alike
     if (CBoxRN) {
       HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 2);
       forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
         gauge.next();
-        if (h.n() < 1 || !h.f1() || !h.f2() || !per.in(h.d(), h.m(), h.g()) || !TestKlCondList(h.kod(), p.k, p.k_set))
+        if (h.n() < 1 || !h.f1() || !h.f2() || !per.in(h.d(), h.m(), h.g()) || !klPasses(h.kod()))
           return;
         for (const Prihod_2& t : lines()) {
           if (!inGroups(t.s())) continue;
@@ -105,7 +107,7 @@ void TRepPortretKl::Work() {
       HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize, 2, 2);
       forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
         gauge.next();
-        if (h.n() < 1 || !h.f1() || !h.f2() || !per.in(h.d(), h.m(), h.g()) || !TestKlCondList(h.k_p(), p.k, p.k_set))
+        if (h.n() < 1 || !h.f1() || !h.f2() || !per.in(h.d(), h.m(), h.g()) || !klPasses(h.k_p()))
           return;
         for (const Prihod_2& t : lines()) {
           if (!inGroups(t.s())) continue;

@@ -9,6 +9,7 @@
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "db/dm/Docs.h"
@@ -77,11 +78,12 @@ void TRepSale001Run::WorkFile() {
   const FileTable& ft = fileTable();
   TKlientDir& dir = KlientDir();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 1, 1);
+  const KlCondOnce klPasses(p.k, p.k_set);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     g.next();
     if (!counts(h)) return;
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (d < datb || d >= date || !MatchKSFilter(h.h(), p.h, p.h_set) || !TestKlCondList(h.kod(), p.k, p.k_set)) return;
+    if (d < datb || d >= date || !MatchKSFilter(h.h(), p.h, p.h_set) || !klPasses(h.kod())) return;
     const Pk buyer = dir.AttrKS(h.kod());
     for (const Prihod_2& t : lines()) {
       if (!GrSet.empty() && !GrSet.count(int(t.s()))) continue;
@@ -105,9 +107,10 @@ void TRepSale001Run::WorkSQL() {
   } closed{z};
   if (progress) progress(1, 70);
   TKlientDir& dir = KlientDir();
+  const KlCondOnce klPasses(p.k, p.k_set);  // the rows are lines: a buyer's comes many times
   for (; !z->eof(); z->next()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
-    if (!MatchKSFilter(h.h(), p.h, p.h_set) || !TestKlCondList(h.kod(), p.k, p.k_set)) continue;
+    if (!MatchKSFilter(h.h(), p.h, p.h_set) || !klPasses(h.kod())) continue;
     const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
     if (!GrSet.empty() && !GrSet.count(int(t.s()))) continue;
     if (SelPst != -1 && t.pst() != SelPst && !TestKlGrup(t.pst(), SelPst)) continue;

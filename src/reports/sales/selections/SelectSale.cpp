@@ -428,7 +428,7 @@ bool TSelectSale::headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int pro
   if (KodProv != -1 && prov != KodProv) return false;
   if (SelOrg != 1000 && org != SelOrg) return false;
   const TParamRec& p = ParamRec();
-  return MatchKSFilter(h, p.h, p.h_set) && TestKlCondList(kod, p.k, p.k_set);
+  return MatchKSFilter(h, p.h, p.h_set) && klPasses_(kod);
 }
 
 bool TSelectSale::linePasses(int32_t s) const {
@@ -458,6 +458,7 @@ void TSelectSale::Work() {
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
   figuresHeld_ = false;
+  klPasses_ = KlCondOnce(p.k, p.k_set);
   repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   const bool merged = mergesGoods();
   // The merged lines' figures are taken in the order the lines were read,
@@ -660,7 +661,7 @@ void TSelectSale::WorkSQL() {
   const TParamRec& p = ParamRec();
   while (!z->eof()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
-    if (MatchKSFilter(h.h(), p.h, p.h_set) && TestKlCondList(h.kod(), p.k, p.k_set))
+    if (MatchKSFilter(h.h(), p.h, p.h_set) && klPasses_(h.kod()))
       InsertToRep(h, TDmDocs::FieldsToRecTlDadez(*z));
     z->next();
   }
@@ -1636,7 +1637,7 @@ void TSelectPk::WorkSQL() {
   const TParamRec& p = ParamRec();
   while (!z->eof()) {
     const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
-    if (MatchKSFilter(h.h(), p.h, p.h_set) && TestKlCondList(h.k_p(), p.k, p.k_set))
+    if (MatchKSFilter(h.h(), p.h, p.h_set) && klPasses_(h.k_p()))
       StGRep.push_back(TSelSaleRow::Create(h, TDmDocs::FieldsToRecTlDadez(*z)));
     z->next();
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/RecSelectSale.h"
 #include "reports/framework/RepGrid.h"
 
@@ -82,6 +83,9 @@ class TSelectSale {
 
  protected:
   bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;
+  // The run's client condition, asked once a client; the headers are asked
+  // on the calling thread only, also when the lines are read in parts.
+  KlCondOnce klPasses_;
   bool linePasses(int32_t s) const;
   void titleBlock(QStringList& out, const QString& title, bool orgFirst) const;
   void sortRows();

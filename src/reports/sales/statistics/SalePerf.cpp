@@ -8,6 +8,7 @@
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "db/dm/Docs.h"
@@ -92,13 +93,14 @@ void TRepSalePerf::RunRep(TDateTime month, int32_t group) {
   } hide{this};
   if (progress) progress(1, 45);
   const TDateTime ends[] = {dat0, dat1, dat2, dat3};
+  const KlCondOnce klPasses(SelKl, QString());
   if (fb::Query* z = DataModReports().SelectRepNklSumNoBuf(dat0, dat3, -1, 1000, -1, -1)) {
     try {
       if (!z->isOpen()) z->open();
       while (!z->eof()) {
         const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        if (TestKlCondList(h.kod(), SelKl, QString()))
+        if (klPasses(h.kod()))
           for (int i = 1; i <= 3; ++i)
             if (ends[i - 1] <= d && d < ends[i]) {
               SumZ[size_t(i)] += TDmDocs::FieldsToCz(*z);

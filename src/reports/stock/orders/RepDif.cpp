@@ -8,6 +8,7 @@
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -63,11 +64,12 @@ void TRepDif::read(const QString& path, std::vector<Row>& rows) {
     ~Closer() { f.close(); }
   } closer{f};
   const std::vector<Rec> all = f.readMany(0, f.count());
+  const KlCondOnce klPasses(p.k, p.k_set);
   for (const Rec& x : all) {
     if (x.D() < datb || x.D() > date) continue;
     if constexpr (std::is_same_v<Rec, TProtDifCenPlus>) {
       if (MatchKSFilter(x.CodeSh(), sh, h_set) == CBoxNotSh) continue;
-      if (!TestKlCondList(x.CodeKl(), p.k, p.k_set)) continue;
+      if (!klPasses(x.CodeKl())) continue;
     }
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return sameRow(r, x); });
     if (it == rows.end()) {

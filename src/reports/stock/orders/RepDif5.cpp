@@ -8,6 +8,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -28,12 +29,13 @@ void TRepDif::readSql() {
   fb::Query* q = SetGr.empty() ? DataModJournals().SelectProtDif(datb, date) : DataModJournals().SelectProtDifGr(datb, date);
   if (!q) return;  // a failed query gives no rows
   q->open();
+  const KlCondOnce klPasses(p.k, p.k_set);
   for (; !q->eof(); q->next()) {
     TProtDifCenPlus2 x = TDmJournals::FieldsToProtDif(*q);
     if (CBoxNotCode && x.NN == 0) x.NN = q->asInt(QStringLiteral("ID")) + 1000000;
     if (x.NN <= 1000) continue;
     if (MatchKSFilter(x.CodeSh, sh, h_set) == CBoxNotSh) continue;
-    if (!TestKlCondList(x.CodeKl, p.k, p.k_set)) continue;
+    if (!klPasses(x.CodeKl)) continue;
     if (!SetGr.empty() && (x.Gr >= 208 || !SetGr.count(x.Gr))) continue;
     auto it = std::find_if(Rows3.begin(), Rows3.end(), [&](const TReportDifCenPlus& r) {
       return r.Rec.NN() == x.NN && (CBoxItogT || (r.Rec.CodeKl() == x.CodeKl && r.Rec.CodeSh() == x.CodeSh));

@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -65,10 +66,9 @@ TNkElem& TRepZItog::rowOf(const Prihod_2& t, bool clearDone) {
 
 bool TRepZItog::lineCounts(const Prihod_2& t) const { return SetSelGr.empty() || SetSelGr.count(t.s()) > 0; }
 
-bool TRepZItog::orderTaken(const Naklad_1& z) const {
-  const TParamRec& p = ParamRec();
+bool TRepZItog::orderTaken(const Naklad_1& z, const KlCondOnce& klPasses) const {
   if (z.n() < 1 || !z.f2() || !z.f4()) return false;
-  if (!TestKlCondList(z.kod(), p.k, p.k_set)) return false;
+  if (!klPasses(z.kod())) return false;
   const int32_t d = DMYToPackDate(z.d(), z.m(), z.g());
   return datb <= d && d < date;
 }
@@ -83,8 +83,9 @@ void TRepZItog::prepare() {
 void TRepZItog::readOrders(bool clearDone) {
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
+  const KlCondOnce klPasses(ParamRec().k, ParamRec().k_set);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (!orderTaken(z)) return;
+    if (!orderTaken(z, klPasses)) return;
     for (const Prihod_2& t : lines()) {
       if (!lineCounts(t)) continue;
       TNkElem& r = rowOf(t, clearDone);
@@ -259,9 +260,10 @@ void TRepZakSaleIt::collect() {
   const TParamRec& p = ParamRec();
   const FileTable& ft = fileTable();
   if (progress) progress(1, 0);
+  const KlCondOnce klPasses(p.k, p.k_set);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (z.n() < 1 || !z.f2() || !(z.f1() || z.f4())) return;
-    if (!TestKlCondList(z.kod(), p.k, p.k_set)) return;
+    if (!klPasses(z.kod())) return;
     const int32_t d = DMYToPackDate(z.d(), z.m(), z.g());
     if (!(datb <= d && d < date)) return;
     for (const Prihod_2& t : lines()) {

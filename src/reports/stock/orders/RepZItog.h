@@ -15,6 +15,7 @@
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
+class KlCondOnce;
 struct Naklad_1;
 }
 
@@ -44,7 +45,7 @@ class TRepZItog {
   // A new row from the line with its accumulators cleared.
   TNkElem& rowOf(const Prihod_2& t, bool clearDone);
   bool lineCounts(const Prihod_2& t) const;
-  bool orderTaken(const Naklad_1& z) const;
+  bool orderTaken(const Naklad_1& z, const KlCondOnce& klPasses) const;
   void prepare();
   // Stamp, title with the period, client selection and group lines.
   void printHead(const QString& title);

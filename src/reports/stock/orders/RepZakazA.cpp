@@ -8,6 +8,7 @@
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -53,10 +54,11 @@ bool TRepZakazA::Work() {
     RepCopySwitch copy;
     copy.UseCopy();
     FlatStoreLocker lock(FlatLockRead);
+    const KlCondOnce klPasses(p.k, p.k_set);
     forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& z, auto lines) {
       if (z.n() < 1 || !z.f2() || !(z.f1() || z.f4())) return;
       const int32_t dt = DMYToPackDate(z.d(), z.m(), z.g());
-      if (dt < b || dt >= e || !TestKlCondList(z.kod(), p.k, p.k_set)) return;
+      if (dt < b || dt >= e || !klPasses(z.kod())) return;
       const int d = std::clamp(DataInd(p.db, p.mb, p.gb, z.d(), z.m(), z.g()), 0, 200);
       for (const Prihod_2& t : lines()) {
         TWorkElem& r = rowOf(t.nn(), t.name());

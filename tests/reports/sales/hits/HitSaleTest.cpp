@@ -9,18 +9,34 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "reports/ReportsFixture.h"
+#include "clients/KlientDir.h"
+#include "reports/dashboards/Cube.h"
 #include "reports/framework/RepConditions.h"
-#include "reports/sales/hits/HitSale.h"
+#include "reports/ReportsFixture.h"
+#include "reports/sales/dynamics/DinamSale.h"
+#include "reports/sales/dynamics/RepProfTv.h"
 #include "reports/sales/dynamics/TempSaleKl.h"
+#include "reports/sales/hits/HitSale.h"
+#include "reports/sales/hits/HitSaleGr.h"
+#include "reports/sales/hits/HitSaleKl.h"
+#include "reports/sales/hits/RepHitCen.h"
 #include "reports/sales/hits/ui/FormHitSale.h"
+#include "reports/sales/selections/Alarms.h"
+#include "reports/sales/selections/Portrets.h"
+#include "reports/sales/selections/RepSale001.h"
+#include "reports/sales/selections/SelectSale.h"
+#include "reports/stock/orders/RepZakazA.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/TurnoverText.h"
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/CountedGroups.h"
 #include "support/FileOpens.h"
+#include "support/InvoiceOfNoLines.h"
 #include "support/SharedState.h"
 
 namespace lmw {
@@ -342,6 +358,90 @@ TEST(HitSale, ALargeGridHasTheCellsOfSmallOnes) {
         }
       }
     }
+  }
+}
+
+// A buyer's condition is asked once a buyer a run, however many documents of
+// the buyer a sales report reads: a hundred invoices more of no lines in the
+// period, of the same buyer, take no group look-up and change no figure.
+TEST(HitSale, ABuyersConditionIsAskedOnceARun) {
+  HitSaleEnv e;
+  struct Case {
+    const char* report;
+    std::function<QStringList()> run;
+  };
+  const Case cases[] = {
+      {"sales structure", [] { THitSale s; s.Work(); return s.StGrid.texts; }},
+      {"sales structure by group", [] { THitSaleGr s; s.Work(); return s.StGrid.texts; }},
+      {"sales structure by buyer", [] { THitSaleKl s; s.Work(); return s.StGrid.texts; }},
+      {"buyers' dynamics", [] { TTempSaleKl s; s.C.CBoxInt = TTempSaleKl::Week; s.Work(); return s.StGrid.texts; }},
+      {"sales dynamics", [] { TDinamSale s; s.Work(); return s.StGrid.texts; }},
+      {"sales selection", [] { TSelectSale s; s.Work(); return s.StGrid.texts; }},
+      {"goods profile", [] { TRepProfTv s; s.CodeT = 1; s.Work(); return s.StGrid.texts; }},
+      {"cube", [] { TRepCube s(CubeKind::KlTov); s.Work(); return s.StGrid.texts; }},
+      {"sales by price type", [] { TRepHitCenRun s; s.Work(); return s.Grid.texts; }},
+      {"sales 001", [] { TRepSale001Run s; s.Work(); return s.Grid.texts; }},
+      {"buyer's portrait",
+       [] {
+         TRepPortretKl s;
+         s.Work();
+         QStringList rows;
+         for (const auto& r : s.StGRep) rows << QStringLiteral("%1 %2 %3").arg(r->name).arg(r->kol).arg(r->sum);
+         return rows;
+       }},
+      {"orders by day",
+       [] {
+         TRepZakazA s;
+         EXPECT_TRUE(s.Work());
+         return test::reportLines(s.PrintFN);
+       }},
+      {"buyers due",
+       [] {
+         TRepAlarmKl s;
+         s.Work();
+         QStringList rows;
+         for (const TRepAlarmKl::Entry& r : s.Table)
+           if (r.code == 1001) rows << QString::number(r.last);
+         return rows;
+       }},
+  };
+  // The buyer is in no group: the mark lets the invoices pass, after the
+  // group is looked for.
+  ParamRec().k = 101;
+  MarkedKlList() = {QStringLiteral("1001")};
+  // The directory answers the group look-ups, as in the program.
+  struct Source {
+    const KlientSource* before = klientSource();
+    Source() { setKlientSource(&KlientDir()); }
+    ~Source() {
+      setKlientSource(before);
+      MarkedKlList().clear();
+    }
+  } source;
+  const auto counted = [](const Case& k) {
+    test::CountedGroups groups;
+    QStringList rows = k.run();
+    return std::make_pair(groups.looks, rows);
+  };
+  std::vector<std::pair<long, QStringList>> few;
+  for (const Case& k : cases) few.push_back(counted(k));
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> invoices(fileTable().nz_a);
+    invoices.open();
+    for (int i = 0; i < 100; ++i) {
+      Naklad_1 z = test::invoiceOfNoLines(100 + i, 1 + i % 28, 3, 1001);
+      z.setH(1);
+      invoices.append(z);
+    }
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].report);
+    const auto [many, rows] = counted(cases[i]);
+    EXPECT_GT(few[i].first, 0);
+    EXPECT_EQ(many, few[i].first);
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows, few[i].second);
   }
 }
 
