@@ -59,7 +59,8 @@ void BM_AlcoRawRead(benchmark::State& state) {
   state.counters["written"] = double(bytes.size());
 }
 // The same, but of each line only the goods code, quantity, price and
-// receipt date, from the mapping the report reads the lines through, and
+// receipt date (of each receipt line its code and date), from the mapping
+// the report reads the lines through, and
 // the print synced before it replaces the old one, as the report's is.
 void BM_AlcoNeeded(benchmark::State& state) {
   bench::familyStore();
@@ -68,9 +69,15 @@ void BM_AlcoNeeded(benchmark::State& state) {
   const QByteArray bytes = bench::fileBytes(g_alcoFile);
   const QString path = bench::familyStore().root() + QStringLiteral("/raw-alco.txt");
   const bench::MappedRecords nt(fileTable().nt_a.path, Prihod_2::kSize);
+  // Of each posted receipt's lines the code and the receipt date, which the
+  // report reads to number its batches (none in this store).
+  const bench::RecordRuns receipts =
+      bench::lineRuns<Prihod_1>(fileTable().pz_a.path, [](const Prihod_1& h) { return h.n() >= 1 && h.f1() && h.f2(); });
+  const bench::MappedRecords pt(fileTable().pt_a.path, Prihod_2::kSize);
   bench::timedLoop(state, g_alcoNeeded, [&] {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().pz_a.path});
     sum += nt.fields(&quarter, {{242, 49}, {351, 4}});
+    if (!receipts.empty()) sum += pt.fields(&receipts, {{242, 6}, {351, 4}});
     sum += bench::writeOutput(path, bytes, true);
     benchmark::DoNotOptimize(sum);
   });

@@ -117,7 +117,7 @@ QString StateSysStorageSide<StoreSide::Sql>::clientTag(int32_t kod, int32_t tag)
 // database copy when the reports are so set).
 template <>
 void StateSysStorageSide<StoreSide::File>::alcoSales(
-    TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) {
+    TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   reports::RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
@@ -130,51 +130,54 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
         if (h.n() < 1 || !h.f1() || !h.f2()) return;
         const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
         if (d < b || d >= e) return;
-        for (const Prihod_2& t : lines()) {
-          // The code, quantity, price and receipt date of the line 16 on
-          // asked for now: lines lie 1,218 bytes apart, a stride the
-          // processor does not follow by itself.
-          prefetchFields(&t, 16, 242, 291);
-          prefetchFields(&t, 16, 351, 355);
-          fn(h, t);
-        }
+        // The report asks for the fields of the lines ahead of the one it
+        // reads, past this document's into the next one's.
+        const std::span<const Prihod_2> all = lines();
+        if (!all.empty()) fn(h, all);
       },
       SpanMode::Mapped);
 }
 template <>
-void StateSysStorageSide<StoreSide::File>::alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) {
+void StateSysStorageSide<StoreSide::File>::alcoReceipts(const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {
   reports::RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   forEachDocumentView<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
     if (h.n() < 1 || !h.f1() || !h.f2()) return;
-    for (const Prihod_2& t : lines()) fn(h, t);
+    const std::span<const Prihod_2> all = lines();
+    if (!all.empty()) fn(h, all);
   });
 }
 
 // The database: the same lines by the report queries.
 template <>
 void StateSysStorageSide<StoreSide::Sql>::alcoSales(
-    TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) {
+    TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) {
   const TDataModCore::TGrSet all{};
   fb::Query* q = DataModReports().SelectRepNklNoBuf(b, e, -1, 1000, -1, -1, QString(), QString(), all, all, false,
                                                     false, nullptr, false, false);
   if (!q) return;
   for (q->open(); !q->eof(); q->next()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*q);
-    if (h.n() >= 1 && h.f1() && h.f2()) fn(h, TDmDocs::FieldsToRecTlDadez(*q));
+    if (h.n() >= 1 && h.f1() && h.f2()) {
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*q);
+      fn(h, {&t, 1});
+    }
   }
   q->close();
 }
 template <>
-void StateSysStorageSide<StoreSide::Sql>::alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) {
+void StateSysStorageSide<StoreSide::Sql>::alcoReceipts(const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {
   const TDataModCore::TGrSet all{};
   fb::Query* q = DataModReports().SelectRepPrhNoBuf(EncodeDateSafe(1, 1, 1900), EncodeDateSafe(1, 1, 9999), -1, 1000,
                                                     -1, -1, QString(), all, all, false, false, nullptr);
   if (!q) return;
   for (q->open(); !q->eof(); q->next()) {
     const Prihod_1 h = TDmDocs::FieldsToZagPrh(*q);
-    if (h.n() >= 1 && h.f1() && h.f2()) fn(h, TDmDocs::FieldsToRecTlDadez(*q));
+    if (h.n() >= 1 && h.f1() && h.f2()) {
+      const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*q);
+      fn(h, {&t, 1});
+    }
   }
   q->close();
 }

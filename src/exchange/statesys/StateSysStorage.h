@@ -3,7 +3,7 @@
 // modes, picked once from the mode the configuration chose.
 #include <cstdint>
 #include <functional>
-
+#include <span>
 #include <vector>
 
 #include <QStringList>
@@ -57,9 +57,12 @@ class StateSysStorage {
   // store keeps none.
   virtual QString clientTag(int32_t kod, int32_t tag) = 0;
   // The lines of the accepted and written sales invoices dated in [b, e),
-  // and of every accepted and written receipt, with their headers.
-  virtual void alcoSales(TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) = 0;
-  virtual void alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) = 0;
+  // and of every accepted and written receipt, with their headers; a
+  // document's lines come in one call where they lie together (in the file
+  // store, a document a call; the database hands a line a call).
+  virtual void alcoSales(TDateTime b, TDateTime e,
+                         const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) = 0;
+  virtual void alcoReceipts(const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) = 0;
 
   // The veterinary service's cache: the SQL side asks the data module, the
   // file side the local SQLite file (vet/VetStorage.cpp).
@@ -107,8 +110,9 @@ class StateSysStorageSide final : public StateSysStorage {
   void writeShared(const std::function<void()>& write) override;
   marking::TMarkDoc markDocument(int32_t docType, int32_t docNom) override;
   QString clientTag(int32_t kod, int32_t tag) override;
-  void alcoSales(TDateTime b, TDateTime e, const std::function<void(const Naklad_1&, const Prihod_2&)>& fn) override;
-  void alcoReceipts(const std::function<void(const Prihod_1&, const Prihod_2&)>& fn) override;
+  void alcoSales(TDateTime b, TDateTime e,
+                 const std::function<void(const Naklad_1&, std::span<const Prihod_2>)>& fn) override;
+  void alcoReceipts(const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) override;
   TRecMercuryKl mercuryKl(int32_t code) override;
   void saveMercuryKl(const TRecMercuryKl& r) override;
   void saveMercuryOrg(const TRecMercuryKl& r) override;

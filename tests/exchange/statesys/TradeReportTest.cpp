@@ -15,6 +15,7 @@
 #include "base/Dates.h"
 #include "base/dates/DateTime.h"
 #include "docs/DocsFixture.h"
+#include "exchange/statesys/StateSysStorage.h"
 #include "exchange/statesys/alco/TradeReport.h"
 #include "exchange/statesys/ui/FormRepAlco.h"
 #include "exchange/statesys/ui/FormSBISOptions.h"
@@ -196,6 +197,43 @@ TEST_F(TradeReport, LinesMeetTheirRowByCodeBatchAndPrice) {
   for (int nn = 1; nn <= 60; ++nn) many.AddSale(sold(nn, QStringLiteral("Ёрш"), 2, 0.0, b2));
   ASSERT_EQ(many.rows.size(), 60u);
   EXPECT_EQ(many.rows[59].Kol, 3);
+}
+
+// A line of a whole code finds its row without a hash, and a code that has
+// no slot (a fraction, negative, too large) by hash, with the same sums; a
+// receipt date is read once however many lines name it; the store hands a
+// document's lines in one call.
+TEST_F(TradeReport, WholeCodesMeetTheirRowsWithoutAHash) {
+  const int32_t b1 = DMYToPackDate(20, 2, 24), b2 = DMYToPackDate(5, 3, 24);
+  struct Case {
+    double nn;
+    size_t hashed;  // of the eight lines below
+  };
+  for (const Case& k : {Case{5, 0}, Case{0, 0}, Case{4194303, 0}, Case{5.5, 8}, Case{-5, 8}, Case{4194304, 8}}) {
+    SCOPED_TRACE(k.nn);
+    alco::TRepAlcoWork w;
+    const std::vector<Prihod_2> lines{sold(k.nn, QStringLiteral("Вино"), 1, 10, b1), sold(k.nn, QStringLiteral("Вино"), 2, 20, b1),
+                                      sold(k.nn, QStringLiteral("Вино"), 4, 10, b2), sold(k.nn, QStringLiteral("Вино"), 8, 10, b1),
+                                      sold(k.nn, QStringLiteral("Вино"), 16, 20, b1), sold(k.nn, QStringLiteral("Вино"), 32, 10, b2),
+                                      sold(k.nn, QStringLiteral("Вино"), 64, -0.0, b1), sold(k.nn, QStringLiteral("Вино"), 128, 0.0, b1)};
+    w.AddSales(lines);
+    EXPECT_EQ(w.HashedLookups(), k.hashed);
+    EXPECT_EQ(w.DatesRead(), 2u);  // b1 and b2, each read once
+    ASSERT_EQ(w.rows.size(), 4u);
+    EXPECT_EQ(w.rows[0].Kol, 9);
+    EXPECT_EQ(w.rows[0].SumSale, 90);
+    EXPECT_EQ(w.rows[1].Kol, 18);
+    EXPECT_EQ(w.rows[2].Kol, 36);
+    EXPECT_EQ(w.rows[2].DatP, PackDateToDate(b2));
+    EXPECT_EQ(w.rows[3].Kol, 192);
+  }
+  size_t calls = 0, lines = 0;
+  stateSysStorage().alcoSales(cond.datb, cond.date, [&](const Naklad_1&, std::span<const Prihod_2> l) {
+    ++calls;
+    lines += l.size();
+  });
+  EXPECT_EQ(calls, 3u);  // the three written invoices of the period
+  EXPECT_EQ(lines, 5u);
 }
 
 // Every row of a batch takes the receipt's number, whatever its price; the

@@ -20,6 +20,7 @@
 #include "common/Utilities.h"
 #include "exchange/statesys/StateSysStorage.h"
 #include "reports/framework/RepGrid.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw::alco {
 
@@ -49,33 +50,93 @@ TRepAlcoWork::TRepAlcoWork() = default;
 TRepAlcoWork::~TRepAlcoWork() = default;
 
 void TRepAlcoWork::forgetIndex() {
+  dates_.clear();
   byKey_.reset();
+  firstOfCode_.clear();
+  nextOfCode_.clear();
   byBatch_.reset();
   keyed_ = batched_ = 0;
 }
 
-void TRepAlcoWork::AddSale(const Prihod_2& t) {
-  const TDateTime datP = PackDateToDate(t.dt_pr());
-  if (keyed_ != rows.size() || keyedMedCen_ != medCen) {
-    byKey_.reset();
-    byKey_.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) byKey_.emplace(keyOf(rows[i].NN, rows[i].DatP, rows[i].Cen), uint32_t(i));
-    keyedMedCen_ = medCen;
+TDateTime TRepAlcoWork::dateOf(int32_t packed) {
+  constexpr unsigned kBits = 10;
+  if (dates_.empty()) dates_.resize(size_t(1) << kBits);
+  DateSlot& s = dates_[(uint32_t(packed) * 2654435761u) >> (32 - kBits)];
+  if (!s.set || s.packed != packed) {
+    s = {packed, true, PackDateToDate(packed)};
+    ++datesRead_;
   }
-  const double czg = t.czg(), kol = t.kol();
-  const auto [at, added] = byKey_.emplace(keyOf(t.nn(), datP, czg), uint32_t(rows.size()));
-  if (!added) {
-    TRepAlco& r = rows[*at];
+  return s.date;
+}
+
+// Row i put at the head of its code's chain (or in the hash).
+void TRepAlcoWork::indexRow(uint32_t i) {
+  const TRepAlco& r = rows[i];
+  if (i >= nextOfCode_.size()) nextOfCode_.resize(size_t(i) + 1, kNoRow);
+  if (reports::CodeSlots<uint32_t>::holds(r.NN)) {
+    nextOfCode_[i] = firstOfCode_.get(r.NN) - 1;  // kNoRow for a code's first row
+    firstOfCode_.set(r.NN, i + 1);
+  } else {
+    byKey_.emplace(keyOf(r.NN, r.DatP, r.Cen), i);
+  }
+}
+
+void TRepAlcoWork::addLine(const Prihod_2& t) {
+  const TDateTime datP = dateOf(t.dt_pr());
+  const double nn = t.nn(), czg = t.czg(), kol = t.kol();
+  const double cen = medCen ? 0.0 : czg;
+  uint32_t at = kNoRow;
+  if (reports::CodeSlots<uint32_t>::holds(nn)) {
+    for (uint32_t i = firstOfCode_.get(nn) - 1; i != kNoRow; i = nextOfCode_[i]) {
+      const TRepAlco& r = rows[i];
+      if (r.DatP == datP && (medCen ? 0.0 : r.Cen) == cen) {
+        at = i;
+        break;
+      }
+    }
+  } else {
+    ++hashed_;
+    if (const uint32_t* found = byKey_.find(keyOf(nn, datP, czg))) at = *found;
+  }
+  if (at != kNoRow) {
+    TRepAlco& r = rows[at];
     r.Kol += kol;
     r.SumSale += czg * kol;
-  } else {
-    rows.push_back(TRepAlco::Create(t));
+    return;
+  }
+  rows.push_back(TRepAlco::Create(t, datP));
+  indexRow(uint32_t(rows.size() - 1));
+}
+
+void TRepAlcoWork::AddSales(std::span<const Prihod_2> lines) {
+  if (keyed_ != rows.size() || keyedMedCen_ != medCen) {
+    byKey_.reset();
+    firstOfCode_.clear();
+    nextOfCode_.clear();
+    byKey_.reserve(rows.size());
+    // Of rows of one key (put in by hand) a line meets the first: the hash
+    // keeps the first put in, a chain is walked from the row put last.
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (!reports::CodeSlots<uint32_t>::holds(rows[i].NN)) indexRow(uint32_t(i));
+    for (size_t i = rows.size(); i-- > 0;)
+      if (reports::CodeSlots<uint32_t>::holds(rows[i].NN)) indexRow(uint32_t(i));
+    keyedMedCen_ = medCen;
+  }
+  // The code, quantity, price and receipt date of the line 16 on asked for
+  // now: lines lie 1,218 bytes apart, a stride the processor does not follow
+  // by itself (harmless past the lines' end).
+  for (const Prihod_2& t : lines) {
+    prefetchFields(&t, 16, 242, 291);
+    prefetchFields(&t, 16, 351, 355);
+    addLine(t);
   }
   keyed_ = rows.size();
 }
 
+void TRepAlcoWork::AddSale(const Prihod_2& t) { AddSales({&t, 1}); }
+
 void TRepAlcoWork::SetPrihNom(const Prihod_2& t, int32_t nom) {
-  const TDateTime datP = PackDateToDate(t.dt_pr());
+  const TDateTime datP = dateOf(t.dt_pr());
   if (batched_ != rows.size()) {
     byBatch_.reset();
     byBatch_.reserve(rows.size());
@@ -255,11 +316,12 @@ QString TRepAlcoWork::Work(const TRepAlcoCond& c) {
   medCen = c.medCen;
   const auto typed = [](const std::set<int>& types, int t) { return types.empty() || types.count(t) > 0; };
   exchange::StateSysStorage& store = stateSysStorage();
-  store.alcoSales(c.datb, c.date, [&](const Naklad_1& h, const Prihod_2& t) {
-    if (typed(c.saleTypes, h.prov())) AddSale(t);
+  store.alcoSales(c.datb, c.date, [&](const Naklad_1& h, std::span<const Prihod_2> lines) {
+    if (typed(c.saleTypes, h.prov())) AddSales(lines);
   });
-  store.alcoReceipts([&](const Prihod_1& h, const Prihod_2& t) {
-    if (typed(c.receiptTypes, h.prov())) SetPrihNom(t, h.n());
+  store.alcoReceipts([&](const Prihod_1& h, std::span<const Prihod_2> lines) {
+    if (!typed(c.receiptTypes, h.prov())) return;
+    for (const Prihod_2& t : lines) SetPrihNom(t, h.n());
   });
   Sort();
   const QString name = QStringLiteral("alco-") + c.componentName + QStringLiteral(".txt");

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/dates/DateTime.h"
 #include "model/reports/stock/StockRows.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 #include "store/records/RecordsDocs.h"
 
@@ -30,6 +32,13 @@ class TRepAlcoWork {
   std::vector<TRepAlco> rows;
   bool medCen = false;
   void AddSale(const Prihod_2& t);
+  // AddSale of each line in order.
+  void AddSales(std::span<const Prihod_2> lines);
+  // How many lines were looked up by hash (a code without a slot of its own).
+  size_t HashedLookups() const { return hashed_; }
+  // How many receipt dates were read from their packed form: once a date
+  // a run, however many lines name it.
+  size_t DatesRead() const { return datesRead_; }
   void SetPrihNom(const Prihod_2& t, int32_t nom);
   // The report's order: rows without a receipt first, by supplier.
   static bool Before(const TRepAlco& a, const TRepAlco& b);
@@ -51,7 +60,25 @@ class TRepAlcoWork {
   struct RowKeyHash {
     size_t operator()(const RowKey& k) const;
   };
+  // A whole code's rows are chained from its slot (a row's place + 1) through
+  // nextOfCode_, a code having few batches and prices; other codes' rows are
+  // found by hash.
+  reports::CodeSlots<uint32_t> firstOfCode_;
+  std::vector<uint32_t> nextOfCode_;
   reports::FlatIndex<RowKey, uint32_t, RowKeyHash> byKey_;
+  size_t hashed_ = 0;
+  // The packed receipt dates read so far (the reading formats and parses
+  // the date), in a slot by the packed value; emptied with the index.
+  struct DateSlot {
+    int32_t packed = 0;
+    bool set = false;
+    TDateTime date = 0;
+  };
+  std::vector<DateSlot> dates_;
+  size_t datesRead_ = 0;
+  TDateTime dateOf(int32_t packed);
+  void indexRow(uint32_t i);
+  void addLine(const Prihod_2& t);
   // A batch's rows: its first row by (code, date, 0) and the next of each row
   // of the same batch after it (kNoRow at the end).
   reports::FlatIndex<RowKey, uint32_t, RowKeyHash> byBatch_;

@@ -214,11 +214,13 @@ TRecKol TRecKol::Create(double NN, const std::array<double, 101>& m01, const std
   return r;
 }
 
-TRepAlco TRepAlco::Create(const Prihod_2& tl) {
+TRepAlco TRepAlco::Create(const Prihod_2& tl) { return Create(tl, PackDateToDate(tl.dt_pr())); }
+
+TRepAlco TRepAlco::Create(const Prihod_2& tl, TDateTime datP) {
   TRepAlco r;
   r.NN = tl.nn();
   r.Name = tl.name().left(100);
-  r.DatP = PackDateToDate(tl.dt_pr());
+  r.DatP = datP;
   r.Cen = tl.czg();
   r.Kol = tl.kol();
   r.SumSale = R48(static_cast<long double>(tl.kol()) * tl.czg());

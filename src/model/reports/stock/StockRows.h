@@ -122,6 +122,8 @@ class TRepAlco {
   QString PostName;  // up to 24
   double SumSale = 0;
   static TRepAlco Create(const Prihod_2& tl);
+  // The same with the line's receipt date already read.
+  static TRepAlco Create(const Prihod_2& tl, TDateTime datP);
   // The average price; 0 without a quantity.
   double MedCen() const;
 };
