@@ -15,15 +15,22 @@
 
 namespace {
 
+int removeOne(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// A folder of its own in the temporary folder, removed with what is in it
+// when the run ends: a run of the suite left one behind each time.
 const std::string& root() {
   static std::string r = [] {
-    char t[] = "/tmp/fuzz-zip-XXXXXX";
-    return std::string(mkdtemp(t));
+    const char* tmp = getenv("TMPDIR");
+    std::string t = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-zip-XXXXXX";
+    if (!mkdtemp(t.data())) abort();
+    return t;
   }();
+  // Registered after r is made, so that it runs before r is let go.
+  static const bool removedAtExit = (atexit([] { nftw(r.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS); }), true);
+  (void)removedAtExit;
   return r;
 }
-
-int removeOne(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 // The folder holds the archive and the target folder, nothing else.
 void checkNothingOutside() {
