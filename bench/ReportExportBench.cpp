@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -42,7 +43,12 @@ const RepGrid& bigGrid() {
   return g;
 }
 
-QString tmp(const char* name) { return QDir(QDir::tempPath()).filePath(QLatin1String(name)); }
+// The files of a run in a folder of its own where the other benches keep
+// their stores (both sides of a ratio write there), removed at the end.
+QString tmp(const char* name) {
+  static QTemporaryDir dir(bench::benchRoot() + QStringLiteral("/lmw-export-XXXXXX"));
+  return QDir(dir.path()).filePath(QLatin1String(name));
+}
 
 TimedRun timeMs(const std::function<void()>& f) {
   bench::RunTimer t;
