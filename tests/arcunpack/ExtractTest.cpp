@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -28,6 +30,13 @@ class Extract : public ::testing::Test {
     ResetState();
     NoticeLog::log.clear();
     QDir().mkpath(path("out"));
+  }
+  // A test lays out names in code page 866, which are not UTF-8: Qt's removal
+  // of the folder cannot name them and left the folder behind, so it goes by
+  // its bytes here.
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(dir.path().toStdString()), ec);
   }
   QString path(const QString& rel) const { return dir.filePath(rel); }
   int extract(const QString& zip, const QString& target = QString()) {

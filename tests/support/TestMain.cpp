@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QByteArrayList>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <unistd.h>
+
+#include <optional>
 
 #include "base/messages/FileDialog.h"
 #include "base/messages/MessageBox.h"
@@ -38,6 +43,16 @@ class OwnRunSettingsStayHere : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // What is printed to the PDF printer without a folder of its own goes to the
+  // printer's shared folder in the temporary folder, whose journal grew at
+  // every run; this run's prints (and those of the programs it starts) go to
+  // a folder of its own, removed at the end. The programs a test starts
+  // inherit it and make none (many of them end without unwinding).
+  std::optional<QTemporaryDir> pdfPrints;
+  if (qEnvironmentVariableIsEmpty("LMW_PDF_PRINTER_DIR")) {
+    pdfPrints.emplace(QDir::tempPath() + QStringLiteral("/lmw-test-pdf-XXXXXX"));
+    if (pdfPrints->isValid()) qputenv("LMW_PDF_PRINTER_DIR", QFile::encodeName(pdfPrints->path()));
+  }
   QApplication app(argc, argv);
   lmw::RecordingPresenter recorder;
   lmw::setMessagePresenter(&recorder);

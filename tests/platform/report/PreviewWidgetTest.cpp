@@ -2,6 +2,7 @@
 // printer, export through the program's file dialog and mail.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
@@ -98,6 +99,7 @@ TEST(PreviewWidget, ExportGoesToTheChosenFileAndRemembersItsFolderAndMailGetsThe
   ASSERT_EQ(mailed.size(), 1);
   EXPECT_TRUE(mailed[0].endsWith(QStringLiteral(".pdf")));
   EXPECT_TRUE(QFileInfo::exists(mailed[0]));
+  QFile::remove(mailed[0]);  // the mail's copy lies in the temporary folder
   setPreviewHooks(PreviewHooks{});
 }
 
