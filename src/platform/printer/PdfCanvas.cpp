@@ -1401,13 +1401,15 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   }
   const double blank = adv[u' '];
   if (!(blank > 0)) return false;
-  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+  auto word = [&](std::ptrdiff_t i, std::ptrdiff_t& k, double& lw) {
     double sum = 0;
-    for (qsizetype c = i; c < k; ++c) {
+    qsizetype c = i;
+    for (; c < n && s[c] != u' '; ++c) {
       const float a = adv[s[c]];
       if (!(a > 0) || s[c] == u'\u00a0') return false;
       sum += a;
     }
+    k = c;
     lw = sum;
     return true;
   };
