@@ -9,11 +9,12 @@
 namespace lmw::printer {
 
 // s[0, n) (n > 0): the paragraph; blank: a blank's width. word(i, k, w)
-// takes the word that starts at s[i], not a blank: its end (the next blank,
-// or n) in k and its width in w, found in one pass; false to stop. line(a, b, w,
-// cut) takes the line s[a, b) of width w, cut: its blanks at either end
-// go; the last line is taken as it is (w < 0 where it starts with blanks:
-// to be measured whole), false to stop. False where either stopped.
+// takes the word that starts at s[i], not a blank: its end (the next
+// blank, or n) in k and its width in w, found in one pass; false to stop.
+// line(a, b, w, cut) takes the line s[a, b) of width w, cut: its blanks at
+// either end go; the last line is taken as it is (w < 0 where it starts
+// with blanks: to be measured whole), false to stop. False where either
+// stopped.
 template <class Word, class Line>
 bool breakAtBlanks(const char16_t* s, std::ptrdiff_t n, double width, double blank, Word&& word, Line&& line) {
   // content: the width of the line so far without its blanks at either end.
