@@ -9,10 +9,12 @@
 namespace lmw::printer {
 
 // s[0, n) (n > 0): the paragraph; blank: a blank's width. word(i, k, w)
-// gives the width of the word s[i, k) in w, false to stop. line(a, b, w,
-// cut) takes the line s[a, b) of width w, cut: its blanks at either end
-// go; the last line is taken as it is (w < 0 where it starts with blanks:
-// to be measured whole), false to stop. False where either stopped.
+// takes the word that starts at s[i], not a blank: its end (the next
+// blank, or n) in k and its width in w, found in one pass; false to stop.
+// line(a, b, w, cut) takes the line s[a, b) of width w, cut: its blanks at
+// either end go; the last line is taken as it is (w < 0 where it starts
+// with blanks: to be measured whole), false to stop. False where either
+// stopped.
 template <class Word, class Line>
 bool breakAtBlanks(const char16_t* s, std::ptrdiff_t n, double width, double blank, Word&& word, Line&& line) {
   // content: the width of the line so far without its blanks at either end.
@@ -21,12 +23,11 @@ bool breakAtBlanks(const char16_t* s, std::ptrdiff_t n, double width, double bla
   bool hasContent = false;
   while (i < n) {
     std::ptrdiff_t k = i;
-    while (k < n && s[k] != u' ') ++k;
+    double lw = 0;
+    if (s[i] != u' ' && !word(i, k, lw)) return false;
     std::ptrdiff_t j = k;
     while (j < n && s[j] == u' ') ++j;
     const bool letters = k > i;
-    double lw = 0;
-    if (letters && !word(i, k, lw)) return false;
     const double trial = !letters ? content : hasContent ? content + double(blanks) * blank + lw : lw;
     if (end > start && trial > width) {
       if (!line(start, end, hasContent ? content : 0, true)) return false;

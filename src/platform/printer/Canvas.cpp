@@ -202,20 +202,24 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
   const float* const adv = measure.advances();
   // The word's width added up as it is found, as measure adds it, where
   // each of its characters is in the table; measured apart where not.
-  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+  const qsizetype n = para.size();
+  auto word = [&](std::ptrdiff_t i, std::ptrdiff_t& k, double& lw) {
+    qsizetype c = i;
     if (adv) {
       double sum = 0;
-      qsizetype c = i;
-      for (; c < k; ++c) {
+      for (; c < n && s[c] != u' '; ++c) {
         const float a = adv[s[c]];
         if (!(a > 0) || s[c] == u'\u00a0') break;
         sum += a;
       }
-      if (c == k) {
+      if (c == n || s[c] == u' ') {
+        k = c;
         lw = sum;
         return true;
       }
     }
+    while (c < n && s[c] != u' ') ++c;
+    k = c;
     if (!addsUpAsked) {
       addsUpAsked = true;
       if (!widthsAddUp(para)) {
@@ -235,7 +239,7 @@ void wrapParagraph(const Measure& measure, const QString& para, double width, st
     }
     return true;
   };
-  if (!breakAtBlanks(s, para.size(), width, blank, word, line) && trials) {
+  if (!breakAtBlanks(s, n, width, blank, word, line) && trials) {
     out.resize(before);
     wrapParagraphTrials(measure, para, width, out);
   }

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/SpreadCount.h"
 #include "base/text/SmallPoint.h"
 #include "platform/printer/BlankBreaks.h"
 #include "platform/sys/Cores.h"
@@ -26,7 +25,6 @@ namespace lmw::printer {
 namespace {
 
 std::atomic<long long> moved{0};
-SpreadCount writtenAgain;
 std::atomic<long long> deflates{0};
 std::atomic<int> pageParts{0};
 std::atomic<long long> partPages{0};
@@ -34,6 +32,7 @@ std::atomic<bool> linesAtOnce{true};
 // Added to once a job from each canvas's own count: no count of its own
 // for each text on the threads that draw parts.
 std::atomic<long long> atOnce{0};
+std::atomic<long long> writtenAgain{0};
 std::atomic<long long> lookUps{0};
 std::atomic<long long> frameFigures{0};
 std::atomic<long long> keptLast{0};
@@ -1001,7 +1000,7 @@ long long PdfCanvas::keptBytes() const {
                                    d.chars.size * sizeof(char16_t));
 }
 
-long long PdfCanvas::linesWrittenAgain() { return writtenAgain.sum(); }
+long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
 
 long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
 
@@ -1019,9 +1018,10 @@ long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order
 
 void PdfCanvas::countAtOnce() {
   if (atOnce_) atOnce.fetch_add(atOnce_, std::memory_order_relaxed);
+  if (again_) writtenAgain.fetch_add(again_, std::memory_order_relaxed);
   if (lookUps_) lookUps.fetch_add(lookUps_, std::memory_order_relaxed);
   if (framesMade_) frameFigures.fetch_add(framesMade_, std::memory_order_relaxed);
-  atOnce_ = lookUps_ = framesMade_ = 0;
+  atOnce_ = again_ = lookUps_ = framesMade_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -1295,7 +1295,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
         // A character the face cannot draw: the job so far goes onto the
         // painter (what this text wrote goes nowhere: the job is played
         // there again from its records).
-        if (again) writtenAgain.add(again);
+        again_ += again;
         toPainter();
         target_->setFont(font_);
         textLines(r, lines, flags);
@@ -1333,7 +1333,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     p = text(p, ") Tj\n");
   }
   o.append(first, size_t(p - first));
-  if (again) writtenAgain.add(again);
+  again_ += again;
   keepText(r, flags, uint32_t(lines.size()));
   d.keepLines(lines);
   if (font_.underline || font_.strikeOut) {
@@ -1401,13 +1401,15 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   }
   const double blank = adv[u' '];
   if (!(blank > 0)) return false;
-  auto word = [&](qsizetype i, qsizetype k, double& lw) {
+  auto word = [&](std::ptrdiff_t i, std::ptrdiff_t& k, double& lw) {
     double sum = 0;
-    for (qsizetype c = i; c < k; ++c) {
+    qsizetype c = i;
+    for (; c < n && s[c] != u' '; ++c) {
       const float a = adv[s[c]];
       if (!(a > 0) || s[c] == u'\u00a0') return false;
       sum += a;
     }
+    k = c;
     lw = sum;
     return true;
   };
@@ -1564,7 +1566,9 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
     lineX = x;
     lineY = ly;
     if (tf) {
-      std::memcpy(p, res.tf, res.tfSize);
+      // Copied whole, its end passed over: a fixed copy is a few moves, and
+      // the room taken holds a line's placement and all of tf.
+      std::memcpy(p, res.tf, sizeof(res.tf));
       p += res.tfSize;
       tf = false;
     }
@@ -1630,7 +1634,7 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
     d.gs.px = res.px;
   }
   d.out.end(p);
-  if (again) writtenAgain.add();
+  again_ += again != nullptr;
   atOnce_ += count;
   keepText(r, flags, uint32_t(count));
   for (int k = 0; k < count; ++k) {
@@ -2074,10 +2078,13 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   }
   for (auto& c : parts_) {
     c->target_ = nullptr;
-    if (ok) atOnce_ += c->atOnce_;
+    if (ok) {
+      atOnce_ += c->atOnce_;
+      again_ += c->again_;
+    }
     lookUps_ += c->lookUps_;
     framesMade_ += c->framesMade_;
-    c->atOnce_ = c->lookUps_ = c->framesMade_ = 0;
+    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = 0;
   }
   if (!ok) return false;
   d.closePage();

@@ -79,7 +79,7 @@ class PdfCanvas : public Canvas {
   // (its calls, their lines and characters).
   static long long keptForPainter();
   // How many lines' glyphs were copied from the same text written before
-  // in the job, rather than looked up again.
+  // in the job, rather than looked up again, counted as a job ends.
   static long long linesWrittenAgain();
   // How many streams (font subsets, their maps) have been compressed.
   static long long streamsCompressed();
@@ -133,6 +133,7 @@ class PdfCanvas : public Canvas {
   bool part_ = false;
   bool partFailed_ = false;
   long long atOnce_ = 0;  // lines written at once, not counted yet
+  long long again_ = 0;   // lines whose glyphs were copied, not counted yet
   long long lookUps_ = 0, framesMade_ = 0;  // fonts looked up, frames figured, not counted yet
   void countAtOnce();
   std::unique_ptr<Sink> sink_;

@@ -126,7 +126,7 @@ struct Pieces {
   int at = -1;  // its place in the thread's room, if it took one
   QString& s;
   explicit Pieces(qsizetype room) : s(take()) {
-    s.resize(0);
+    EmptyKeepingRoom(s);
     // reserve() takes a new block even where the room is just enough.
     if (s.capacity() <= room) s.reserve(room + 8);
   }

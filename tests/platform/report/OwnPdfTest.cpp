@@ -196,8 +196,11 @@ TEST(OwnPdf, ACaptionsGlyphsAreWrittenOnceAJobAndEveryJobHasThem) {
       c.drawText(QRectF(100, 100 + 300 * i, 4000, 300), caption, kTextLeft);
       c.textOut(100, 250 + 300 * i, QStringLiteral("Товар %1").arg(i));
     }
-    EXPECT_EQ(PdfCanvas::linesWrittenAgain() - before, 4);
+    // Counted as the job ends, not by a shared count written for each text
+    // on the threads that draw.
+    EXPECT_EQ(PdfCanvas::linesWrittenAgain() - before, 0);
     ASSERT_TRUE(p.endDoc());
+    EXPECT_EQ(PdfCanvas::linesWrittenAgain() - before, 4);
     const QString file = out.lastFile();
     EXPECT_EQ(pageText(file, 1).count(caption), 5) << pageText(file, 1).toStdString();
     const QString fonts = test::runTool(QStringLiteral("pdffonts"), {file});
