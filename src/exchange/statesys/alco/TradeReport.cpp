@@ -124,10 +124,14 @@ void TRepAlcoWork::AddSales(std::span<const Prihod_2> lines) {
   }
   // The code, quantity, price and receipt date of the line 16 on asked for
   // now: lines lie 1,218 bytes apart, a stride the processor does not follow
-  // by itself (harmless past the lines' end).
+  // by itself (harmless past the lines' end). So are the head of its goods
+  // name and its supplier's code, which a line opening a row reads: a tenth
+  // of the lines or so, each of which would otherwise wait for memory twice.
   for (const Prihod_2& t : lines) {
     prefetchFields(&t, 16, 242, 291);
     prefetchFields(&t, 16, 351, 355);
+    prefetchFields(&t, 16, Prihod_2::nameAt, Prihod_2::nameAt + 32);
+    prefetchFields(&t, 16, 1214, 1218);
     addLine(t);
   }
   keyed_ = rows.size();
