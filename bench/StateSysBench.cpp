@@ -2,7 +2,8 @@
 // bytes in the same run:
 // - alcohol: the alcohol trade report of the first quarter in file mode over
 //   the family store (against reading nz_a.dat whole, the fields it reads of
-//   the quarter's lines from nt_a.dat's mapping, and writing the report's
+//   the quarter's lines from nt_a.dat's mapping, of each line opening a row
+//   its goods name and supplier's code, and writing the report's
 //   print file raw and synced, as it does; then against the quarter's lines
 //   read whole and the print written unsynced);
 // - e-documents: the УПД of one invoice of 2,000 lines built and written in
@@ -12,6 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <tuple>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -24,6 +29,7 @@
 #include "exchange/statesys/edoc/EdocWriters.h"
 #include "exchange/statesys/marking/MarkCodes.h"
 #include "model/docs/NkElem.h"
+#include "platform/fs/MappedFile.h"
 
 using namespace lmw;
 
@@ -58,9 +64,27 @@ void BM_AlcoRawRead(benchmark::State& state) {
   });
   state.counters["written"] = double(bytes.size());
 }
+// The lines of runs that open a row of the report: the first of each goods
+// code, receipt date and price, as the report sums them (found outside the
+// timing).
+bench::RecordRuns rowOpeners(const bench::RecordRuns& runs) {
+  bench::RecordRuns out;
+  const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(fileTable().nt_a.path);
+  if (!m) return out;
+  const qint64 n = qint64(m->size()) / Prihod_2::kSize;
+  std::set<std::tuple<double, int32_t, double>> seen;
+  for (const auto& [first, count] : runs)
+    for (qint64 i = std::max<qint64>(first, 0); i < std::min(n, first + count); ++i) {
+      const auto& t = *reinterpret_cast<const Prihod_2*>(m->data() + i * Prihod_2::kSize);
+      if (seen.emplace(t.nn(), t.dt_pr(), t.czg()).second) out.emplace_back(i, 1);
+    }
+  return out;
+}
+
 // The same, but of each line only the goods code, quantity, price and
-// receipt date (of each receipt line its code and date), from the mapping
-// the report reads the lines through, and
+// receipt date (of each receipt line its code and date), of each line that
+// opens a row its goods name (its length and its bytes) and supplier's code,
+// from the mapping the report reads the lines through, and
 // the print synced before it replaces the old one, as the report's is.
 void BM_AlcoNeeded(benchmark::State& state) {
   bench::familyStore();
@@ -74,13 +98,22 @@ void BM_AlcoNeeded(benchmark::State& state) {
   const bench::RecordRuns receipts =
       bench::lineRuns<Prihod_1>(fileTable().pz_a.path, [](const Prihod_1& h) { return h.n() >= 1 && h.f1() && h.f2(); });
   const bench::MappedRecords pt(fileTable().pt_a.path, Prihod_2::kSize);
+  const bench::RecordRuns opening = rowOpeners(quarter);
   bench::timedLoop(state, g_alcoNeeded, [&] {
     uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().pz_a.path});
     sum += nt.fields(&quarter, {{242, 49}, {351, 4}});
+    // A new row's name is read up to its length, its supplier by the code.
+    if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(fileTable().nt_a.path))
+      for (const auto& [at, count] : opening) {
+        const unsigned char* r = m->data() + at * Prihod_2::kSize;
+        sum += r[Prihod_2::nameAt] + r[Prihod_2::nameAt + std::min<int>(r[Prihod_2::nameAt], Prihod_2::nameMax)];
+        sum += r[1214] + r[1217];
+      }
     if (!receipts.empty()) sum += pt.fields(&receipts, {{242, 6}, {351, 4}});
     sum += bench::writeOutput(path, bytes, true);
     benchmark::DoNotOptimize(sum);
   });
+  state.counters["new rows"] = double(opening.size());
 }
 void BM_AlcoTradeQuarter(benchmark::State& state) {
   bench::familyStore();

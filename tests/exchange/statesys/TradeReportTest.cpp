@@ -13,6 +13,8 @@
 #include <QPointer>
 
 #include "base/Dates.h"
+#include "base/NumberText.h"
+#include "base/text/CodePage.h"
 #include "base/dates/DateTime.h"
 #include "docs/DocsFixture.h"
 #include "exchange/statesys/StateSysStorage.h"
@@ -25,6 +27,7 @@
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
+#include "support/HeapMallocs.h"
 #include "support/TestUtil.h"
 
 namespace lmw::test {
@@ -366,6 +369,49 @@ TEST_F(TradeReport, ARunAgainOnTheSameObjectIsTheSame) {
   const QByteArray second = readFile(path);
   EXPECT_EQ(second.mid(second.indexOf('\n')), first.mid(first.indexOf('\n')));
   EXPECT_EQ(w.rows.size(), 4u);
+}
+
+// The print's rows go straight into the file's bytes in Windows-1251: a
+// long name cut at 65 characters, the fields padded to their columns; over
+// many rows the print asks the heap for a few blocks, not one a row.
+TEST_F(TradeReport, RowsArePrintedIntoTheFilesBytesWithoutATextEach) {
+  alco::TRepAlcoWork w;
+  TRepAlco r;
+  r.DocNom = 7;
+  r.DatP = EncodeDateSafe(5, 3, 24);
+  r.Name = QStringLiteral("Ёрш ") + QString(70, QLatin1Char('x'));
+  r.Kol = 2.5;
+  r.Cen = 10;
+  r.PostName = QStringLiteral("Агат");
+  w.rows.push_back(r);
+  TRepAlco unnumbered = r;
+  unnumbered.DocNom = 0;
+  unnumbered.Name = QStringLiteral("Вино");
+  unnumbered.Kol = 0;
+  unnumbered.PostName.clear();
+  w.rows.push_back(unnumbered);
+  const QByteArray bytes = w.PrintBytes(cond);
+  const QString want = QStringLiteral("       7 05.03.24 Ёрш ") + QString(61, QLatin1Char('x')) +
+                       FmtKolZero(10, 2, QStringLiteral("- "), 2.5) + QStringLiteral("     10.00 Агат\r\n") +
+                       QStringLiteral("       0 05.03.24 Вино") + QString(61, QLatin1Char(' ')) +
+                       QStringLiteral("        -      10.00 \r\n\r\n\r\n");
+  ASSERT_TRUE(bytes.endsWith(cp::toCp1251(want)));
+  const QStringList lines = w.Print(cond);
+  ASSERT_EQ(lines.size(), 9);
+  EXPECT_EQ(lines[5], want.left(want.indexOf(QLatin1Char('\r'))));
+  EXPECT_TRUE(lines[7].isEmpty() && lines[8].isEmpty());
+
+  for (int i = 0; i < 2000; ++i) {
+    r.DocNom = i;
+    r.DatP = EncodeDateSafe(1 + i % 3, 3, 24);
+    r.Kol = i;
+    r.Cen = i % 7;
+    w.rows.push_back(r);
+  }
+  QByteArray many;
+  const long blocks = heap::mallocsOf([&] { many = w.PrintBytes(cond); });
+  EXPECT_LT(blocks, 200);  // the texts of three dates and seven prices, the head, the buffer
+  EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 5 + 2002 + 2);
 }
 
 TEST_F(TradeReport, TheWindowOpensFromItsMenuRow) {

@@ -124,10 +124,14 @@ void TRepAlcoWork::AddSales(std::span<const Prihod_2> lines) {
   }
   // The code, quantity, price and receipt date of the line 16 on asked for
   // now: lines lie 1,218 bytes apart, a stride the processor does not follow
-  // by itself (harmless past the lines' end).
+  // by itself (harmless past the lines' end). So are the head of its goods
+  // name and its supplier's code, which a line opening a row reads: a tenth
+  // of the lines or so, each of which would otherwise wait for memory twice.
   for (const Prihod_2& t : lines) {
     prefetchFields(&t, 16, 242, 291);
     prefetchFields(&t, 16, 351, 355);
+    prefetchFields(&t, 16, Prihod_2::nameAt, Prihod_2::nameAt + 32);
+    prefetchFields(&t, 16, 1214, 1218);
     addLine(t);
   }
   keyed_ = rows.size();
@@ -242,7 +246,7 @@ namespace {
 QString right(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
 }  // namespace
 
-QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
+QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const {
   const TFormatSettings fs = DefaultFormatSettings();
   // The rows share few receipt dates: each date's text is made once.
   std::map<TDateTime, QString> dates;
@@ -251,62 +255,104 @@ QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
     if (it == dates.end()) it = dates.emplace(d, FormatDateTimeSettings(fs.ShortDateFormat, d, fs)).first;
     return it->second;
   };
-  QStringList out{LogStampOperator(c.start), QString(),
-                  QStringLiteral("  Отчет по торговле алкоголем с ") + shortDate(c.datb) + QStringLiteral(" по ") +
-                      shortDate(c.date),
-                  QString(),
-                  right(QStringLiteral("N прих."), 8) + right(QStringLiteral("Дата пр."), 10) +
-                      QStringLiteral("Наименование            ").leftJustified(65, QLatin1Char(' '), true) +
-                      right(QStringLiteral("Кол-во"), 10) + right(QStringLiteral("Цена"), 10) +
-                      right(QStringLiteral("Поставщик"), 25)};
-  // Each line is put together in one kept buffer, its fields padded in
-  // place, and becomes a text of its own in one piece.
-  std::u16string line;
-  line.reserve(160);
-  const auto add = [&line](QStringView v) { line.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size())); };
-  const auto pad = [&line](qsizetype n) {
-    if (n > 0) line.append(size_t(n), u' ');
+  // The same as the bytes of the page, made once a date.
+  std::map<TDateTime, QByteArray> dateBytes;
+  const auto shortDateBytes = [&](TDateTime d) -> const QByteArray& {
+    auto it = dateBytes.find(d);
+    if (it == dateBytes.end()) it = dateBytes.emplace(d, cp::toCp1251(shortDate(d))).first;
+    return it->second;
   };
-  const auto rightIn = [&](QStringView v, qsizetype w) {
-    pad(w - v.size());
-    add(v);
+  QByteArray out;
+  reports::AppendTextLines({LogStampOperator(c.start), QString(),
+                            QStringLiteral("  Отчет по торговле алкоголем с ") + shortDate(c.datb) +
+                                QStringLiteral(" по ") + shortDate(c.date),
+                            QString(),
+                            right(QStringLiteral("N прих."), 8) + right(QStringLiteral("Дата пр."), 10) +
+                                QStringLiteral("Наименование            ").leftJustified(65, QLatin1Char(' '), true) +
+                                right(QStringLiteral("Кол-во"), 10) + right(QStringLiteral("Цена"), 10) +
+                                right(QStringLiteral("Поставщик"), 25)},
+                           out);
+  // Each row is written straight into the file's bytes, a byte a character
+  // as the page has it, its fields padded in place: no text a row.
+  qsizetype used = out.size();
+  out.resize(used + qsizetype(rows.size()) * 160 + 4096);
+  char* o = out.data() + used;
+  const auto pad = [&o](qsizetype n) {
+    if (n > 0) o = static_cast<char*>(std::memset(o, ' ', size_t(n))) + n;
+  };
+  const auto put = [&o](QStringView v) {
+    cp::toCp1251(v, o);
+    o += v.size();
   };
   // Few prices recur over many rows: each value's text (by its bits, so
   // that -0 keeps its sign) is made once a print.
-  reports::FlatIndex<uint64_t, QString, reports::SpreadHash> prices;
-  const auto priceText = [&prices](double v) -> const QString& {
+  reports::FlatIndex<uint64_t, QByteArray, reports::SpreadHash> prices;
+  const auto priceText = [&prices](double v) -> const QByteArray& {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    const auto [at, added] = prices.emplace(bits, QString());
-    if (added) *at = QString::number(v, 'f', 2);
+    const auto [at, added] = prices.emplace(bits, QByteArray());
+    if (added) *at = cp::toCp1251(QString::number(v, 'f', 2));
     return *at;
   };
-  out.reserve(out.size() + qsizetype(rows.size()) + 2);
-  char16_t kol[160];
+  const auto putBytes = [&o](const QByteArray& b) {
+    o = static_cast<char*>(std::memcpy(o, b.constData(), size_t(b.size()))) + b.size();
+  };
+  char16_t kolDigits[160];
   for (const TRepAlco& r : rows) {
     const double price = c.medCen ? r.MedCen() : r.Cen;
-    line.clear();
-    {
-      char digits[16];
-      const int n = int(std::to_chars(digits, digits + sizeof digits, r.DocNom).ptr - digits);
-      pad(8 - n);
-      for (int i = 0; i < n; ++i) line += char16_t(digits[i]);
+    const QByteArray& date = shortDateBytes(r.DatP);
+    const QStringView name = QStringView(r.Name).left(65);
+    const int k = KolZeroInto(kolDigits, 10, 2, u"- ", r.Kol);
+    const QString kolText = k >= 0 ? QString() : FmtKolZero(10, 2, QStringLiteral("- "), r.Kol);
+    const QStringView kol = k >= 0 ? QStringView(kolDigits, k) : QStringView(kolText);
+    const QByteArray& priceT = priceText(price);
+    // The widest the row can be: its fields at their widths or longer, the
+    // spaces between and the line's end.
+    const qsizetype most = 8 + 24 + std::max<qsizetype>(9, date.size()) + 1 + 65 + kol.size() +
+                           std::max<qsizetype>(10, priceT.size()) + 1 + r.PostName.size() + 2 + 4;
+    used = o - out.data();
+    if (out.size() - used < most) {
+      out.resize(std::max(out.size() * 2, used + most + 4096));
+      o = out.data() + used;
     }
-    rightIn(shortDate(r.DatP), 9);
-    line += u' ';
-    add(QStringView(r.Name).left(65));
-    pad(65 - std::min<qsizetype>(r.Name.size(), 65));
-    const int k = KolZeroInto(kol, 10, 2, u"- ", r.Kol);
-    if (k >= 0)
-      line.append(kol, size_t(k));
+    char digits[16];
+    const int n = int(std::to_chars(digits, digits + sizeof digits, r.DocNom).ptr - digits);
+    pad(8 - n);
+    o = static_cast<char*>(std::memcpy(o, digits, size_t(n))) + n;
+    pad(9 - date.size());
+    putBytes(date);
+    *o++ = ' ';
+    put(name);
+    pad(65 - name.size());
+    // The quantity's text is of digits, blanks and signs, a byte each.
+    if (std::all_of(kol.begin(), kol.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
+      for (const QChar ch : kol) *o++ = char(ch.unicode());
     else
-      add(FmtKolZero(10, 2, QStringLiteral("- "), r.Kol));
-    rightIn(priceText(price), 10);
-    line += u' ';
-    add(r.PostName);
-    out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+      put(kol);
+    pad(10 - priceT.size());
+    putBytes(priceT);
+    *o++ = ' ';
+    put(r.PostName);
+    *o++ = '\r';
+    *o++ = '\n';
   }
-  out << QString() << QString();
+  // The two empty lines that end the print.
+  used = o - out.data();
+  if (out.size() - used < 4) out.resize(used + 4);
+  std::memcpy(out.data() + used, "\r\n\r\n", 4);
+  out.truncate(used + 4);
+  return out;
+}
+
+QStringList TRepAlcoWork::Print(const TRepAlcoCond& c) const {
+  const QByteArray bytes = PrintBytes(c);
+  QStringList out;
+  for (qsizetype from = 0; from < bytes.size();) {
+    qsizetype end = bytes.indexOf("\r\n", from);
+    if (end < 0) end = bytes.size();
+    out << cp::fromCp1251(bytes.constData() + from, end - from);
+    from = end + 2;
+  }
   return out;
 }
 
@@ -325,7 +371,7 @@ QString TRepAlcoWork::Work(const TRepAlcoCond& c) {
   });
   Sort();
   const QString name = QStringLiteral("alco-") + c.componentName + QStringLiteral(".txt");
-  reports::WriteTextLines(globals().DirTemp + QLatin1Char('/') + name, Print(c));
+  reports::WriteTextBytes(globals().DirTemp + QLatin1Char('/') + name, PrintBytes(c));
   return name;
 }
 

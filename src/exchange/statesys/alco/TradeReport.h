@@ -43,6 +43,9 @@ class TRepAlcoWork {
   // The report's order: rows without a receipt first, by supplier.
   static bool Before(const TRepAlco& a, const TRepAlco& b);
   void Sort();
+  // The print file's bytes: Windows-1251, "\r\n" after each line.
+  QByteArray PrintBytes(const TRepAlcoCond& c) const;
+  // The print's lines, as its file holds them.
   QStringList Print(const TRepAlcoCond& c) const;
   // Builds the rows from the store and writes the print file
   // (temp + "/alco-" + component + ".txt"); its name.
