@@ -375,9 +375,10 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
   }
   out.lines.reserve(at.size());
   for (size_t i = 0; i < at.size(); ++i) {
-    const Baz& card = out.card(i);
-    const Lines lines = of(card.model());
-    if (lines.empty() || GoodsCodeKey(card.model()) != at[i].key) return forget();
+    // The code read once: the index's key and the lines' both come of it.
+    const int64_t key = GoodsCodeKey(out.card(i).model());
+    const Lines lines = key == at[i].key ? ofKey(key) : Lines();
+    if (lines.empty()) return forget();
     out.lines.push_back(lines);
   }
   return true;

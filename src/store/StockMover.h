@@ -60,8 +60,9 @@ class CardLineIndex {
   }
   // The lines (in line order) of the card's goods code; empty when none.
   // Valid until the next add.
-  Lines of(double model) const {
-    const int64_t key = GoodsCodeKey(model);
+  Lines of(double model) const { return ofKey(GoodsCodeKey(model)); }
+  // The same by the code's key (GoodsCodeKey).
+  Lines ofKey(int64_t key) const {
     // Most cards of a walk are of no line: a bit of the key's hash tells
     // most of them so without a look into the table.
     if (!(seen_[slot(key) / 64] >> (slot(key) % 64) & 1)) return {};
