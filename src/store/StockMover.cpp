@@ -673,6 +673,9 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   // Looked at before the commit's own writes: the records it fills in
   // from the check's bytes are those it does not write.
   const qint64 wholeRecords = wholeHolds() ? wholeRecords_ : 0;
+  // Those bytes take the changed records below: never the stored stock
+  // again, even for a commit tried once more after this one failed.
+  wholeRecords_ = 0;
   IntentLog log;
   log.kind = kind;
   log.number = number;
@@ -741,13 +744,27 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     for (size_t k = r.from; k < r.to; ++k)
       std::memcpy(out + (changed[k].first - r.first) * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
   };
+  // Where the check read the stock file whole into the mover's own bytes (a
+  // share, where it is not mapped), a stretch is written from there, its
+  // changed records put in place first: a copy of it elsewhere cost as much
+  // as its write. Nothing reads those bytes after the commit begins.
+  const auto inWhole = [&](const Stretch& r) {
+    return !(stockMap_ && r.end * Kcc::kSize <= qint64(stockMap_->size())) && r.end <= wholeRecords;
+  };
+  const auto putInWhole = [&](const Stretch& r) {
+    for (size_t k = r.from; k < r.to; ++k)
+      std::memcpy(whole_.get() + changed[k].first * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
+  };
+  const auto stretchBytes = [](const Stretch& r) { return size_t(r.end - r.first) * Kcc::kSize; };
   // The first stretches, made ready before the log is written; kept
   // unzeroed, as each of their bytes is read or copied in.
   size_t readyCount = 0, readyBytes = 0;
-  while (readyCount < stretches.size() && readyBytes + size_t(stretches[readyCount].end - stretches[readyCount].first) *
-                                                             Kcc::kSize <=
-                                              kReadyStockBytes)
-    readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
+  for (; readyCount < stretches.size(); ++readyCount) {
+    const Stretch& r = stretches[readyCount];
+    if (inWhole(r)) continue;
+    if (readyBytes + stretchBytes(r) > kReadyStockBytes) break;
+    readyBytes += stretchBytes(r);
+  }
   std::unique_ptr<unsigned char[]> ready;
   QByteArray logBytes = log.unsealedBytes();
   fs::RecordFile logFile;
@@ -766,8 +783,14 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       if (rf.tryOpen(fs::RecordFile::ReadOnly)) rf.syncData();
     }
     if (readyBytes > 0) ready = std::make_unique_for_overwrite<unsigned char[]>(readyBytes);
-    for (size_t r = 0, at = 0; r < readyCount; at += size_t(stretches[r].end - stretches[r].first) * Kcc::kSize, ++r)
+    for (size_t r = 0, at = 0; r < readyCount; ++r) {
+      if (inWhole(stretches[r])) {
+        putInWhole(stretches[r]);
+        continue;
+      }
       fill(stretches[r], ready.get() + at);
+      at += stretchBytes(stretches[r]);
+    }
     // After the syncs above: what the log goes back to is on disk first.
     logMade = writeLogBody(logFile, logBytes);
     if (hashing) hashing->join();
@@ -802,7 +825,10 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       const Stretch& x = stretches[r];
       const qint64 n = x.end - x.first;
       const unsigned char* bytes;
-      if (r < readyCount) {
+      if (inWhole(x)) {
+        if (r >= readyCount) putInWhole(x);
+        bytes = whole_.get() + x.first * Kcc::kSize;
+      } else if (r < readyCount) {
         bytes = ready.get() + readyAt;
         readyAt += size_t(n) * Kcc::kSize;
       } else {

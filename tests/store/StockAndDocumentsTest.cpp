@@ -480,6 +480,7 @@ TEST(StockMoverChecked, ALongCheckedPostingReadsTheStockFileOnce) {
   const auto want = [](size_t i, int account) { return account == 1 ? double(i + 1) : -double(i + 1); };
   fs::refuseMappings(true);
   long long read = 0;
+  size_t largest = 0;
   {
     const FlatStoreLocker lock(FlatLockWrite);
     const long long before = test::bytesReadSoFar();
@@ -491,12 +492,16 @@ TEST(StockMoverChecked, ALongCheckedPostingReadsTheStockFileOnce) {
     m.expectStock(2 * uk.size());
     for (size_t i = 0; i < uk.size(); ++i)
       for (int account : {0, 1}) m.stock(account, uk[i]).setKol(want(i, account));
-    m.commit(TrigerTransfer, 1);
+    test::heap::blocksOf([&] { m.commit(TrigerTransfer, 1); });
+    largest = test::heap::largest.load();
     read = test::bytesReadSoFar() - before;
   }
   fs::refuseMappings(false);
   EXPECT_GE(read, stockBytes) << "the check reads the stock file";
   EXPECT_LT(read, stockBytes * 3 / 2) << "bytes read of a stock file of " << stockBytes;
+  // The stretches are written from the check's bytes, not from a copy of
+  // them: the commit's largest block is its log.
+  EXPECT_LT(largest, size_t(stockBytes) / 2) << "the largest block of the commit, of a stock file of " << stockBytes;
   KccFile kcc = KccFile::live();
   kcc.open();
   for (size_t i = 0; i < uk.size(); ++i)
