@@ -109,6 +109,17 @@ class VNklFile : public DocsFile {
     v.zv.setHp(static_cast<int16_t>(hp));
     v.ZagSheetExit();
   }
+  // Saves and posts v, a transfer of 2 of the one card's goods from account
+  // 0 (holding 10) to 1 at the card's own price: the card is the batch of
+  // both sides, and no card is made.
+  void postMovesTwoOfCardOne(TVNkl& v) {
+    v.SaveClick();
+    v.WorkClick();
+    EXPECT_TRUE(v.zv.f1());
+    EXPECT_EQ(cards().size(), 2u);
+    EXPECT_EQ(stock(1, 0).kol(), 8);
+    EXPECT_EQ(stock(1, 1).kol(), 2);
+  }
   void enter(TVNkl& v, double code, const QString& kol, const QString& price) {
     const int r = row(v, code);
     ASSERT_GE(r, 0);
@@ -203,12 +214,7 @@ TEST_F(VNklFile, UnchangedLineMovesOneBatchAndWithOneAccountChangesNothing) {
   {
     TVNkl v(QStringLiteral("FormVNkl"));
     pick(v, 0, 1, 1001, QStringLiteral("2"), QString());
-    v.SaveClick();
-    v.WorkClick();
-    EXPECT_TRUE(v.zv.f1());
-    EXPECT_EQ(cards().size(), 2u);
-    EXPECT_EQ(stock(1, 0).kol(), 8);
-    EXPECT_EQ(stock(1, 1).kol(), 2);
+    postMovesTwoOfCardOne(v);
   }
   TVNkl w(QStringLiteral("FormVNkl"));
   pick(w, 0, 0, 1001, QStringLiteral("5"), QString());
@@ -242,12 +248,7 @@ TEST_F(VNklFile, APriceStoredAnotherWayIsStillTheSameBatch) {
   const Baz card = cards()[1];
   ASSERT_NE(std::memcmp(card.data() + Baz::p_cAt, t.data() + Prihod_2::cenAt, 6), 0) << "the bytes must differ";
   ASSERT_NE(std::memcmp(card.data() + Baz::p_cAt, t.data() + Prihod_2::czgAt, 6), 0);
-  v.SaveClick();
-  v.WorkClick();
-  EXPECT_TRUE(v.zv.f1());
-  EXPECT_EQ(cards().size(), 2u);
-  EXPECT_EQ(stock(1, 0).kol(), 8);
-  EXPECT_EQ(stock(1, 1).kol(), 2);
+  postMovesTwoOfCardOne(v);
 }
 
 // The checks that decide and those that only warn, one case a row.
