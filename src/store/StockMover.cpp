@@ -386,11 +386,33 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
 
 // ---- The check's reads ----
 
+namespace {
+// The bytes a check last read the stock file whole into, kept for the
+// thread's next: fresh ones each time are megabytes asked of the system.
+struct WholeStock {
+  std::unique_ptr<unsigned char[]> bytes;
+  size_t room = 0;
+};
+WholeStock& keptWholeStock() {
+  thread_local WholeStock k;
+  return k;
+}
+// Gives the bytes back to the thread's kept ones where they are more room.
+void keepWholeStock(std::unique_ptr<unsigned char[]>& bytes, size_t& room) {
+  WholeStock& k = keptWholeStock();
+  if (k.room >= room) return;
+  std::swap(k.bytes, bytes);
+  std::swap(k.room, room);
+}
+}  // namespace
+
 CheckedStock::CheckedStock()
     : baza_(fileTable().baza), kcc_(KccFile::live()), bracket_(flatStoreWriteBracket()), changes_(fs::changesBegun()) {
   baza_.open();
   kcc_.open();
 }
+
+CheckedStock::~CheckedStock() { keepWholeStock(whole_, wholeRoom_); }
 
 void CheckedStock::fresh() {
   const quint64 now = fs::changesBegun();
@@ -401,7 +423,6 @@ void CheckedStock::fresh() {
   kcc_.close();
   records_.clear();
   map_.reset();
-  whole_.reset();
   wholeRecords_ = 0;
   changes_ = now;
   baza_.open();
@@ -435,14 +456,24 @@ void CheckedStock::expectStock(size_t n) {
   fresh();
   fs::RecordFile& f = kcc_.file().file();
   const qint64 count = f.count();
-  if (map_ || whole_ || count <= 0 || qint64(n) * kMappedStockShare < count) return;
+  if (map_ || wholeRecords_ > 0 || count <= 0 || qint64(n) * kMappedStockShare < count) return;
   // Only under the write lock: no other workstation writes the file while
   // the check and the posting look at these bytes.
   if (bracket_ == 0 || bracket_ != flatStoreWriteBracket()) return;
   map_ = fs::keptMapping(f.path(), size_t(count) * Kcc::kSize, bracket_);
   if (!map_) map_ = fs::mapKept(f.path(), size_t(count) * Kcc::kSize);
   if (map_) return;
-  whole_ = std::make_unique_for_overwrite<unsigned char[]>(size_t(count) * Kcc::kSize);
+  const size_t bytes = size_t(count) * Kcc::kSize;
+  if (wholeRoom_ < bytes) {
+    WholeStock& k = keptWholeStock();
+    if (k.room >= bytes) {
+      whole_ = std::move(k.bytes);
+      wholeRoom_ = std::exchange(k.room, 0);
+    } else {
+      whole_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+      wholeRoom_ = bytes;
+    }
+  }
   f.readDirect(0, count, whole_.get());
   wholeRecords_ = count;
 }
@@ -461,6 +492,7 @@ StockMover::StockMover(CheckedStock* checked)
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
     whole_ = std::move(checked->whole_);
+    wholeRoom_ = std::exchange(checked->wholeRoom_, 0);
     wholeRecords_ = std::exchange(checked->wholeRecords_, 0);
     checkedChanges_ = checked->changes_;
     checked->spent_ = true;
@@ -489,9 +521,10 @@ void StockMover::expectStock(size_t n) {
     stockMap_ = fs::mapKept(kcc_.file().path(), size_t(kccBytes_));
 }
 
-bool StockMover::wholeHolds() const { return whole_ && checkedChanges_ == fs::changesBegun(); }
+bool StockMover::wholeHolds() const { return wholeRecords_ > 0 && checkedChanges_ == fs::changesBegun(); }
 
 StockMover::~StockMover() {
+  keepWholeStock(whole_, wholeRoom_);
   ReadWindow& kept = keptWindow();
   if (kept.records < read_.records) std::swap(kept, read_);
 }
