@@ -102,7 +102,12 @@ class DocLines {
   // others are compared by value (the same value may be stored two ways).
   template <class Same, class F>
   void match(const Baz& card, Same same, F f) const {
-    const CardLineIndex::Lines lines = index_.of(card.model());
+    match(card, index_.of(card.model()), same, f);
+  }
+  // The same over the lines of the card's code as the index gave them (a
+  // walk of the cards found them already).
+  template <class Same, class F>
+  void match(const Baz& card, CardLineIndex::Lines lines, Same same, F f) const {
     if (lines.empty()) return;
     bool (*byBytes)(const Baz&, const Prihod_2&) = nullptr;
     if constexpr (std::is_convertible_v<Same, bool (*)(const GoodsIdentity&, const GoodsIdentity&)>) {
@@ -129,9 +134,9 @@ class DocLines {
   template <class Same, class Sides>
   void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
                       qint64 from = 0) const {
-    const auto each = [&](qint64 at, const Baz& card, CardLineIndex::Lines) {
+    const auto each = [&](qint64 at, const Baz& card, CardLineIndex::Lines of) {
       if (cards) cards->add(GoodsCodeKey(card.model()), at);
-      match(card, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
+      match(card, of, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
     };
     index_.forEachCardAhead(baza, each, [this](const Baz& card, CardLineIndex::Lines of) { askAhead(card, of); }, from);
   }
@@ -140,7 +145,8 @@ class DocLines {
   template <class Same, class F>
   void forEachMatch(TypedFile<Baz>& baza, Same same, F f, qint64 from = 0) const {
     index_.forEachCard(
-        baza, [&](qint64 at, const Baz& card, CardLineIndex::Lines) { match(card, same, [&](int i) { f(at, card, i); }); },
+        baza,
+        [&](qint64 at, const Baz& card, CardLineIndex::Lines of) { match(card, of, same, [&](int i) { f(at, card, i); }); },
         from);
   }
 

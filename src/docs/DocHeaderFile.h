@@ -18,10 +18,15 @@ constexpr int32_t kDocMaxNumber = 500000;
 
 // Whether header z is the document numbered nom: its placeholder line
 // confirms it, a broken one hides it.
+// The one line is read alone: through the file's read-ahead window, a line
+// near the start of the file reads a megabyte of the lines after it.
 template <class H>
 bool DocHeaderConfirmed(const H& z, TypedFile<Prihod_2>& tl, int32_t nom) {
   const int32_t bp = z.bp();
-  return z.n() == nom && bp >= 0 && bp < tl.count() && tl.read(bp).nn() == -1;
+  if (z.n() != nom || bp < 0 || bp >= tl.count()) return false;
+  Prihod_2 line;
+  tl.file().readDirect(bp, 1, line.data());
+  return line.nn() == -1;
 }
 
 // The record of the first header numbered nom whose placeholder line is in

@@ -375,9 +375,10 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
   }
   out.lines.reserve(at.size());
   for (size_t i = 0; i < at.size(); ++i) {
-    const Baz& card = out.card(i);
-    const Lines lines = of(card.model());
-    if (lines.empty() || GoodsCodeKey(card.model()) != at[i].key) return forget();
+    // The code read once: the index's key and the lines' both come of it.
+    const int64_t key = GoodsCodeKey(out.card(i).model());
+    const Lines lines = key == at[i].key ? ofKey(key) : Lines();
+    if (lines.empty()) return forget();
     out.lines.push_back(lines);
   }
   return true;
@@ -385,11 +386,33 @@ bool CardLineIndex::indexedCards(TypedFile<Baz>& baza, qint64 from, Found& out) 
 
 // ---- The check's reads ----
 
+namespace {
+// The bytes a check last read the stock file whole into, kept for the
+// thread's next: fresh ones each time are megabytes asked of the system.
+struct WholeStock {
+  std::unique_ptr<unsigned char[]> bytes;
+  size_t room = 0;
+};
+WholeStock& keptWholeStock() {
+  thread_local WholeStock k;
+  return k;
+}
+// Gives the bytes back to the thread's kept ones where they are more room.
+void keepWholeStock(std::unique_ptr<unsigned char[]>& bytes, size_t& room) {
+  WholeStock& k = keptWholeStock();
+  if (k.room >= room) return;
+  std::swap(k.bytes, bytes);
+  std::swap(k.room, room);
+}
+}  // namespace
+
 CheckedStock::CheckedStock()
     : baza_(fileTable().baza), kcc_(KccFile::live()), bracket_(flatStoreWriteBracket()), changes_(fs::changesBegun()) {
   baza_.open();
   kcc_.open();
 }
+
+CheckedStock::~CheckedStock() { keepWholeStock(whole_, wholeRoom_); }
 
 void CheckedStock::fresh() {
   const quint64 now = fs::changesBegun();
@@ -400,7 +423,6 @@ void CheckedStock::fresh() {
   kcc_.close();
   records_.clear();
   map_.reset();
-  whole_.reset();
   wholeRecords_ = 0;
   changes_ = now;
   baza_.open();
@@ -434,14 +456,24 @@ void CheckedStock::expectStock(size_t n) {
   fresh();
   fs::RecordFile& f = kcc_.file().file();
   const qint64 count = f.count();
-  if (map_ || whole_ || count <= 0 || qint64(n) * kMappedStockShare < count) return;
+  if (map_ || wholeRecords_ > 0 || count <= 0 || qint64(n) * kMappedStockShare < count) return;
   // Only under the write lock: no other workstation writes the file while
   // the check and the posting look at these bytes.
   if (bracket_ == 0 || bracket_ != flatStoreWriteBracket()) return;
   map_ = fs::keptMapping(f.path(), size_t(count) * Kcc::kSize, bracket_);
   if (!map_) map_ = fs::mapKept(f.path(), size_t(count) * Kcc::kSize);
   if (map_) return;
-  whole_ = std::make_unique_for_overwrite<unsigned char[]>(size_t(count) * Kcc::kSize);
+  const size_t bytes = size_t(count) * Kcc::kSize;
+  if (wholeRoom_ < bytes) {
+    WholeStock& k = keptWholeStock();
+    if (k.room >= bytes) {
+      whole_ = std::move(k.bytes);
+      wholeRoom_ = std::exchange(k.room, 0);
+    } else {
+      whole_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+      wholeRoom_ = bytes;
+    }
+  }
   f.readDirect(0, count, whole_.get());
   wholeRecords_ = count;
 }
@@ -460,6 +492,7 @@ StockMover::StockMover(CheckedStock* checked)
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
     whole_ = std::move(checked->whole_);
+    wholeRoom_ = std::exchange(checked->wholeRoom_, 0);
     wholeRecords_ = std::exchange(checked->wholeRecords_, 0);
     checkedChanges_ = checked->changes_;
     checked->spent_ = true;
@@ -488,9 +521,10 @@ void StockMover::expectStock(size_t n) {
     stockMap_ = fs::mapKept(kcc_.file().path(), size_t(kccBytes_));
 }
 
-bool StockMover::wholeHolds() const { return whole_ && checkedChanges_ == fs::changesBegun(); }
+bool StockMover::wholeHolds() const { return wholeRecords_ > 0 && checkedChanges_ == fs::changesBegun(); }
 
 StockMover::~StockMover() {
+  keepWholeStock(whole_, wholeRoom_);
   ReadWindow& kept = keptWindow();
   if (kept.records < read_.records) std::swap(kept, read_);
 }
@@ -672,6 +706,9 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   // Looked at before the commit's own writes: the records it fills in
   // from the check's bytes are those it does not write.
   const qint64 wholeRecords = wholeHolds() ? wholeRecords_ : 0;
+  // Those bytes take the changed records below: never the stored stock
+  // again, even for a commit tried once more after this one failed.
+  wholeRecords_ = 0;
   IntentLog log;
   log.kind = kind;
   log.number = number;
@@ -740,13 +777,27 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     for (size_t k = r.from; k < r.to; ++k)
       std::memcpy(out + (changed[k].first - r.first) * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
   };
+  // Where the check read the stock file whole into the mover's own bytes (a
+  // share, where it is not mapped), a stretch is written from there, its
+  // changed records put in place first: a copy of it elsewhere cost as much
+  // as its write. Nothing reads those bytes after the commit begins.
+  const auto inWhole = [&](const Stretch& r) {
+    return !(stockMap_ && r.end * Kcc::kSize <= qint64(stockMap_->size())) && r.end <= wholeRecords;
+  };
+  const auto putInWhole = [&](const Stretch& r) {
+    for (size_t k = r.from; k < r.to; ++k)
+      std::memcpy(whole_.get() + changed[k].first * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
+  };
+  const auto stretchBytes = [](const Stretch& r) { return size_t(r.end - r.first) * Kcc::kSize; };
   // The first stretches, made ready before the log is written; kept
   // unzeroed, as each of their bytes is read or copied in.
   size_t readyCount = 0, readyBytes = 0;
-  while (readyCount < stretches.size() && readyBytes + size_t(stretches[readyCount].end - stretches[readyCount].first) *
-                                                             Kcc::kSize <=
-                                              kReadyStockBytes)
-    readyBytes += size_t(stretches[readyCount].end - stretches[readyCount].first) * Kcc::kSize, ++readyCount;
+  for (; readyCount < stretches.size(); ++readyCount) {
+    const Stretch& r = stretches[readyCount];
+    if (inWhole(r)) continue;
+    if (readyBytes + stretchBytes(r) > kReadyStockBytes) break;
+    readyBytes += stretchBytes(r);
+  }
   std::unique_ptr<unsigned char[]> ready;
   QByteArray logBytes = log.unsealedBytes();
   fs::RecordFile logFile;
@@ -765,8 +816,14 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       if (rf.tryOpen(fs::RecordFile::ReadOnly)) rf.syncData();
     }
     if (readyBytes > 0) ready = std::make_unique_for_overwrite<unsigned char[]>(readyBytes);
-    for (size_t r = 0, at = 0; r < readyCount; at += size_t(stretches[r].end - stretches[r].first) * Kcc::kSize, ++r)
+    for (size_t r = 0, at = 0; r < readyCount; ++r) {
+      if (inWhole(stretches[r])) {
+        putInWhole(stretches[r]);
+        continue;
+      }
       fill(stretches[r], ready.get() + at);
+      at += stretchBytes(stretches[r]);
+    }
     // After the syncs above: what the log goes back to is on disk first.
     logMade = writeLogBody(logFile, logBytes);
     if (hashing) hashing->join();
@@ -801,7 +858,10 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
       const Stretch& x = stretches[r];
       const qint64 n = x.end - x.first;
       const unsigned char* bytes;
-      if (r < readyCount) {
+      if (inWhole(x)) {
+        if (r >= readyCount) putInWhole(x);
+        bytes = whole_.get() + x.first * Kcc::kSize;
+      } else if (r < readyCount) {
         bytes = ready.get() + readyAt;
         readyAt += size_t(n) * Kcc::kSize;
       } else {

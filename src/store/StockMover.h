@@ -60,8 +60,9 @@ class CardLineIndex {
   }
   // The lines (in line order) of the card's goods code; empty when none.
   // Valid until the next add.
-  Lines of(double model) const {
-    const int64_t key = GoodsCodeKey(model);
+  Lines of(double model) const { return ofKey(GoodsCodeKey(model)); }
+  // The same by the code's key (GoodsCodeKey).
+  Lines ofKey(int64_t key) const {
     // Most cards of a walk are of no line: a bit of the key's hash tells
     // most of them so without a look into the table.
     if (!(seen_[slot(key) / 64] >> (slot(key) % 64) & 1)) return {};
@@ -246,6 +247,9 @@ class CheckedStock {
  public:
   // Opens the goods cards and the live stock in the mode of the lock.
   CheckedStock();
+  ~CheckedStock();
+  CheckedStock(const CheckedStock&) = delete;
+  CheckedStock& operator=(const CheckedStock&) = delete;
   // The goods cards, open on the file the path names now: opened again
   // when this process changed a file since (a check makes the cards of
   // unknown goods), the stock records read so far forgotten.
@@ -270,8 +274,13 @@ class CheckedStock {
   KccFile kcc_;
   std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
   std::shared_ptr<const fs::MappedFile> map_;    // the stock file's kept mapping
-  std::unique_ptr<unsigned char[]> whole_;       // the stock file read whole
-  qint64 wholeRecords_ = 0;                      // records in whole_
+  // The stock file read whole, its first wholeRecords_ records (0: not
+  // read), in room for wholeRoom_ bytes: the thread's kept bytes while no
+  // other check or mover holds them, as a long posting on a share takes
+  // megabytes each time (see WholeStock).
+  std::unique_ptr<unsigned char[]> whole_;
+  size_t wholeRoom_ = 0;
+  qint64 wholeRecords_ = 0;
   uint64_t bracket_ = 0;  // the write bracket of the reads, 0 for none
   quint64 changes_ = 0;   // this process's changes when the files were opened
   bool spent_ = false;
@@ -403,8 +412,10 @@ class StockMover {
   qint64 stockRecords_ = 0;  // the stock file's length when last looked at
   std::vector<std::pair<qint64, Kcc>> checked_;  // the check's records, by record number
   // The stock file as the check read it whole, its first wholeRecords_
-  // records; used while this process changed no file since.
+  // records; used while this process changed no file since. Given back to
+  // the thread's kept bytes at the end.
   std::unique_ptr<unsigned char[]> whole_;
+  size_t wholeRoom_ = 0;
   qint64 wholeRecords_ = 0;
   quint64 checkedChanges_ = 0;
   struct CardChange {

@@ -3,11 +3,14 @@
 // file mapped) and without it (read part by part).
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <vector>
 
 #include "docs/DocHeaderFile.h"
 #include "store/records/RecordView.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/ProcIo.h"
 #include "support/StoreFixture.h"
 
 namespace lmw {
@@ -84,6 +87,21 @@ TEST(DocHeaderFile, TheFirstHeaderOfTheNumberDecidesWithTheLockAndWithout) {
       EXPECT_EQ(seen, c.seen) << c.nom << (locked ? " locked" : "");
     }
     if (locked) UnlockFlatStore();
+  }
+}
+
+// A header is confirmed by its one placeholder line: a posting finds its
+// document's header each time, and a line near the start of a file of
+// thousands must not bring the megabyte of lines after it.
+TEST(DocHeaderFile, AHeaderIsConfirmedByReadingItsOneLine) {
+  HeaderFiles files;
+  const qint64 headerBytes = QFileInfo(fileTable().nz_a.path).size();
+  for (const int32_t nom : {1, 2, 708}) {
+    const long long before = test::bytesReadSoFar();
+    ASSERT_GE(before, 0) << "the kernel gives no count of bytes read";
+    EXPECT_EQ(FindDocHeader<Naklad_1>(fileTable().nz_a, fileTable().nt_a, nom), nom - 1);
+    // At most the whole header file and a page of lines.
+    EXPECT_LE(test::bytesReadSoFar() - before, headerBytes + 4096) << nom;
   }
 }
 

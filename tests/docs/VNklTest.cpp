@@ -3,6 +3,7 @@
 // before posting, numbering and the autosave copy.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include <QFile>
@@ -108,6 +109,17 @@ class VNklFile : public DocsFile {
     v.zv.setHp(static_cast<int16_t>(hp));
     v.ZagSheetExit();
   }
+  // Saves and posts v, a transfer of 2 of the one card's goods from account
+  // 0 (holding 10) to 1 at the card's own price: the card is the batch of
+  // both sides, and no card is made.
+  void postMovesTwoOfCardOne(TVNkl& v) {
+    v.SaveClick();
+    v.WorkClick();
+    EXPECT_TRUE(v.zv.f1());
+    EXPECT_EQ(cards().size(), 2u);
+    EXPECT_EQ(stock(1, 0).kol(), 8);
+    EXPECT_EQ(stock(1, 1).kol(), 2);
+  }
   void enter(TVNkl& v, double code, const QString& kol, const QString& price) {
     const int r = row(v, code);
     ASSERT_GE(r, 0);
@@ -202,12 +214,7 @@ TEST_F(VNklFile, UnchangedLineMovesOneBatchAndWithOneAccountChangesNothing) {
   {
     TVNkl v(QStringLiteral("FormVNkl"));
     pick(v, 0, 1, 1001, QStringLiteral("2"), QString());
-    v.SaveClick();
-    v.WorkClick();
-    EXPECT_TRUE(v.zv.f1());
-    EXPECT_EQ(cards().size(), 2u);
-    EXPECT_EQ(stock(1, 0).kol(), 8);
-    EXPECT_EQ(stock(1, 1).kol(), 2);
+    postMovesTwoOfCardOne(v);
   }
   TVNkl w(QStringLiteral("FormVNkl"));
   pick(w, 0, 0, 1001, QStringLiteral("5"), QString());
@@ -215,6 +222,33 @@ TEST_F(VNklFile, UnchangedLineMovesOneBatchAndWithOneAccountChangesNothing) {
   w.WorkClick();
   EXPECT_TRUE(w.zv.f1());
   EXPECT_EQ(stock(1, 0).kol(), 8);
+}
+
+// A zero stored with stray bytes after its exponent (as another program may
+// leave it) is the same price as the line's zero: the card is the batch of
+// both sides, and the posting moves its stock without making another card.
+TEST_F(VNklFile, APriceStoredAnotherWayIsStillTheSameBatch) {
+  writeGoods({{1001, QStringLiteral("Товар А"), 10, 0}});
+  {
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz b = baza.read(1);
+    const unsigned char strayZero[6] = {0, 0x12, 0x34, 0x56, 0x78, 0x01};
+    std::memcpy(b.data() + Baz::p_cAt, strayZero, 6);
+    std::memcpy(b.data() + Baz::opt2At, strayZero, 6);
+    ASSERT_EQ(b.p_c(), 0);
+    ASSERT_EQ(b.opt2(), 0);
+    baza.write(1, b);
+    baza.close();
+  }
+  TVNkl v(QStringLiteral("FormVNkl"));
+  pick(v, 0, 1, 1001, QStringLiteral("2"), QString());
+  ASSERT_EQ(v.StGBody().Count(), 1);
+  const Prihod_2& t = v.BodyItem(0)->tl;
+  const Baz card = cards()[1];
+  ASSERT_NE(std::memcmp(card.data() + Baz::p_cAt, t.data() + Prihod_2::cenAt, 6), 0) << "the bytes must differ";
+  ASSERT_NE(std::memcmp(card.data() + Baz::p_cAt, t.data() + Prihod_2::czgAt, 6), 0);
+  postMovesTwoOfCardOne(v);
 }
 
 // The checks that decide and those that only warn, one case a row.

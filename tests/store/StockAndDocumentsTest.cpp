@@ -470,38 +470,57 @@ TEST(StockMoverChanges, APostingOpensItsLogAndItsGuardOnceEach) {
 // A long posting checked under the write lock, where the stock file cannot
 // be mapped (a network share): the check reads the file once, and the mover
 // and its commit's stretches between the changed records take their records
-// from those bytes instead of reading the file twice more.
+// from those bytes instead of reading the file twice more. The commit writes
+// its stretches from those bytes, and the next such posting on the thread
+// reads the file into the same bytes: neither asks the heap for a block of
+// the file's size.
 TEST(StockMoverChecked, ALongCheckedPostingReadsTheStockFileOnce) {
   test::StoreFolder folder{10};
   constexpr int kCards = 2000;
   const std::vector<int32_t> uk = newCards(kCards);
   ASSERT_GE(test::bytesReadSoFar(), 0) << "/proc/self/io gives no count of the bytes read";
   const qint64 stockBytes = QFileInfo(fileTable().b_kcc.path).size();
-  const auto want = [](size_t i, int account) { return account == 1 ? double(i + 1) : -double(i + 1); };
+  const auto want = [](int round, size_t i, int account) {
+    return (account == 1 ? 1 : -1) * double(i + 1 + round);
+  };
   fs::refuseMappings(true);
-  long long read = 0;
-  {
-    const FlatStoreLocker lock(FlatLockWrite);
-    const long long before = test::bytesReadSoFar();
-    CheckedStock seen;
-    seen.expectStock(2 * uk.size());
-    for (int32_t u : uk)
-      for (int account : {0, 1}) ASSERT_EQ(seen.stock(account, u).kol(), 0);
-    StockMover m(&seen);
-    m.expectStock(2 * uk.size());
-    for (size_t i = 0; i < uk.size(); ++i)
-      for (int account : {0, 1}) m.stock(account, uk[i]).setKol(want(i, account));
-    m.commit(TrigerTransfer, 1);
-    read = test::bytesReadSoFar() - before;
+  for (const int round : {0, 1}) {
+    long long read = 0;
+    size_t checkLargest = 0, commitLargest = 0;
+    {
+      const FlatStoreLocker lock(FlatLockWrite);
+      const long long before = test::bytesReadSoFar();
+      test::heap::blocksOf([&] {
+        CheckedStock seen;
+        seen.expectStock(2 * uk.size());
+        for (size_t i = 0; i < uk.size(); ++i)
+          for (int account : {0, 1})
+            ASSERT_EQ(seen.stock(account, uk[i]).kol(), round == 0 ? 0 : want(0, i, account));
+        StockMover m(&seen);
+        m.expectStock(2 * uk.size());
+        for (size_t i = 0; i < uk.size(); ++i)
+          for (int account : {0, 1}) m.stock(account, uk[i]).setKol(want(round, i, account));
+        checkLargest = test::heap::largest.exchange(0);
+        m.commit(TrigerTransfer, 1 + round);
+        commitLargest = test::heap::largest.load();
+      });
+      read = test::bytesReadSoFar() - before;
+    }
+    EXPECT_GE(read, stockBytes) << "the check reads the stock file, round " << round;
+    EXPECT_LT(read, stockBytes * 3 / 2) << "bytes read of a stock file of " << stockBytes << ", round " << round;
+    EXPECT_LT(commitLargest, size_t(stockBytes) / 2)
+        << "the largest block of the commit, of a stock file of " << stockBytes << ", round " << round;
+    if (round == 1) {
+      EXPECT_LT(checkLargest, size_t(stockBytes) / 2)
+          << "the largest block of the second check and move, of a stock file of " << stockBytes;
+    }
   }
   fs::refuseMappings(false);
-  EXPECT_GE(read, stockBytes) << "the check reads the stock file";
-  EXPECT_LT(read, stockBytes * 3 / 2) << "bytes read of a stock file of " << stockBytes;
   KccFile kcc = KccFile::live();
   kcc.open();
   for (size_t i = 0; i < uk.size(); ++i)
     for (int account : {0, 1, 2})
-      ASSERT_EQ(kcc.ReadKcc(account, uk[i]).kol(), account == 2 ? 0 : want(i, account)) << "card " << i;
+      ASSERT_EQ(kcc.ReadKcc(account, uk[i]).kol(), account == 2 ? 0 : want(1, i, account)) << "card " << i;
 }
 
 // The check's bytes are taken only while nothing could have changed the

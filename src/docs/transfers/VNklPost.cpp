@@ -43,11 +43,23 @@ namespace {
 
 TDateTime vNklPostNowDT() { return fromQDateTime(sys::clock().now()); }
 
-bool sameBatch(const Baz& card, double price, uint8_t sek, double opt2) {
-  return card.p_c() == price && card.sek() == sek && card.opt2() == opt2;
+// Whether the card is the batch of the line's price, section and wholesale
+// price stored at priceAt, sek and opt2At: equal stored bytes are equal
+// values, so only prices stored apart are read as numbers (a walk of a long
+// transfer meets thousands of pairs, most of them stored alike).
+bool sameBatch(const Baz& card, const Prihod_2& t, int priceAt, uint8_t sek, int opt2At) {
+  const auto same = [&](int cardAt, int lineAt) {
+    return SameStoredReal(card, cardAt, t, lineAt) ||
+           rec::getReal48(card.data(), cardAt) == rec::getReal48(t.data(), lineAt);
+  };
+  return card.sek() == sek && same(Baz::p_cAt, priceAt) && same(Baz::opt2At, opt2At);
 }
-bool isGiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.cen(), t.sek(), t.opt2()); }
-bool isReceiving(const Baz& card, const Prihod_2& t) { return sameBatch(card, t.czg(), t.sek_n(), t.opt2_n()); }
+bool isGiving(const Baz& card, const Prihod_2& t) {
+  return sameBatch(card, t, Prihod_2::cenAt, t.sek(), Prihod_2::opt2At);
+}
+bool isReceiving(const Baz& card, const Prihod_2& t) {
+  return sameBatch(card, t, Prihod_2::czgAt, t.sek_n(), Prihod_2::opt2_nAt);
+}
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
 
