@@ -271,6 +271,25 @@ std::vector<uint16_t> cacheLinesOf(const std::vector<uint16_t>& at) {
   return kept;
 }
 
+// Asks for the cache lines at rec's places at[0..n): a row reads a few, each
+// asked straight with no loop around it.
+[[gnu::always_inline]] inline void askAhead(const unsigned char* rec, const uint16_t* at, size_t n) {
+  switch (n) {
+    default:
+      for (size_t i = 8; i < n; ++i) __builtin_prefetch(rec + at[i]);
+      [[fallthrough]];
+    case 8: __builtin_prefetch(rec + at[7]); [[fallthrough]];
+    case 7: __builtin_prefetch(rec + at[6]); [[fallthrough]];
+    case 6: __builtin_prefetch(rec + at[5]); [[fallthrough]];
+    case 5: __builtin_prefetch(rec + at[4]); [[fallthrough]];
+    case 4: __builtin_prefetch(rec + at[3]); [[fallthrough]];
+    case 3: __builtin_prefetch(rec + at[2]); [[fallthrough]];
+    case 2: __builtin_prefetch(rec + at[1]); [[fallthrough]];
+    case 1: __builtin_prefetch(rec + at[0]); [[fallthrough]];
+    case 0: break;
+  }
+}
+
 // A comparison's result: either of its signs (the second 0 where there is
 // one) holds; with no sign at all (an error told already) it holds.
 [[gnu::always_inline]] inline bool compared(double a, double b, char op1, char op2) {
@@ -825,7 +844,9 @@ class Interpreter {
         // A line's figure, a sum or product of two, or of a variable and a
         // number, by the decimals their digits take (0, 2, 3, any other).
         kLine0, kLine2, kLine3, kLineN, kTwo0, kTwo2, kTwo3, kTwoN, kVars0, kVars2, kVars3, kVarsN,
-        kQuantity, kText
+        kQuantity, kText,
+        // After the last: its counts are the row's whole.
+        kEnd
       } kind = kLine0;
       OpCode sign = oAdd;
       int8_t dec = 0;
@@ -848,7 +869,8 @@ class Interpreter {
       // The sums or products and the texts among the steps before it.
       uint16_t sumsBefore = 0, textsBefore = 0;
     };
-    std::vector<Flat> flat;
+    std::vector<Flat> flat;  // the steps, then one kEnd (none where the row is not oneLine)
+    size_t flatSteps() const { return flat.empty() ? 0 : flat.size() - 1; }
     uint16_t flatSums = 0, flatTexts = 0;  // the same among them all
     // The step whose record read comes first (its position shows a line
     // outside the document), -1 where no flat step reads the record.
@@ -875,7 +897,15 @@ class Interpreter {
   template <int D>
   static bool PutStored(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros);
   size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
-                 const TVarRecord* counter, double counterAt, FlatCounts& c);
+                 const TVarRecord* counter, double counterAt);
+  // What the flat steps up to the done-th wrote, told from the row's own
+  // counts: a loop that writes its rows whole tells it once for them all.
+  static FlatCounts CountsOf(const Row& r, size_t done) {
+    FlatCounts c;
+    const long long texts = r.flat[done].textsBefore;
+    c.binaries = r.flat[done].sumsBefore, c.made = texts, c.put = (long long)done - texts;
+    return c;
+  }
   // The row's zeros on a line, the right to see purchase prices told.
   static uint64_t ZerosOf(const Row& r, uint32_t kindBit, bool rightOk) {
     uint64_t zeros = 0;
@@ -2185,6 +2215,10 @@ void Interpreter::FlatRow(Row& r) {
     r.flatTexts += f.kind == Flat::kText;
     r.flat.push_back(f);
   }
+  Flat end;
+  end.kind = Flat::kEnd;
+  end.sumsBefore = r.flatSums, end.textsBefore = r.flatTexts;
+  r.flat.push_back(end);
 }
 
 void Interpreter::RunRow(Out& out, const Row& r) {
@@ -2203,7 +2237,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       // The line two ahead, where there is one (records lie a line's size apart).
       constexpr size_t kAhead = 2 * sizeof(TNkElem);
       if (size_t(lines->back().tl.data() - record) >= kAhead)
-        for (const uint16_t at : r.reads) __builtin_prefetch(record + kAhead + at);
+        askAhead(record + kAhead, r.reads.data(), r.reads.size());
     }
     return record;
   };
@@ -2228,10 +2262,10 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   bool fixed = true;
   std::memcpy(row, r.image.data(), r.image.size());
   size_t from = 0;
-  if (!r.flat.empty() && lines && !complect) {
+  if (r.flatSteps() && lines && !complect) {
     if (r.firstRead >= 0) recordOf(r.steps[size_t(r.firstRead)].fig.a);
-    FlatCounts c;
-    from = RunFlat(r, row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0, c);
+    from = RunFlat(r, row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0);
+    const FlatCounts c = CountsOf(r, from);
     binaries_ += c.binaries, evaluations += c.made, inPlace += c.put, onePass_ += c.made + c.put;
   }
   for (size_t j = from; j < r.steps.size(); ++j) {
@@ -2400,11 +2434,13 @@ template <int D>
   return true;
 }
 
-size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
-                            const TVarRecord* counter, double counterAt, FlatCounts& c) {
+// Inline in the loop of rows, which then keeps the row's steps and the
+// record in registers from one row to the next.
+[[gnu::always_inline]] inline size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec,
+                                                          uint64_t zeros, bool point, const TVarRecord* counter,
+                                                          double counterAt) {
   using Flat = Row::Flat;
   const Flat* const first = r.flat.data();
-  const Flat* const last = first + r.flat.size();
   const Flat* f = first;
   const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
     return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
@@ -2418,7 +2454,7 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
     const double y = !f->yv ? f->yn : f->yv == counter ? counterAt : f->yv->RVar;
     return Worked(f->sign, x, y);
   };
-  for (; f != last; ++f) {
+  for (;; ++f) {
     bool ok;
     switch (f->kind) {
       case Flat::kLine0: ok = PutStored<0>(row, *f, rec, zeros); break;
@@ -2447,19 +2483,18 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
         if (ok) CopyShortBytes(row + f->end - t.size(), t.data(), t.size());
         break;
       }
+      case Flat::kEnd: return size_t(f - first);
+      default: __builtin_unreachable();  // FlatRow makes no other kind
     }
     if (!ok) break;
   }
-  // The steps written: counted from the row's own counts up to the one
-  // that stopped.
-  const size_t done = size_t(f - first);
-  const long long texts = f == last ? r.flatTexts : f->textsBefore;
-  c.binaries += f == last ? r.flatSums : f->sumsBefore, c.made += texts, c.put += (long long)done - texts;
-  return done;
+  return size_t(f - first);
 }
 
-long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
-  if (r.flat.size() != r.steps.size() || r.firstRead < 0 || b.steps.size() != 2) return 0;
+// Hot: the compiler would take the inlined flat steps for rarely run code
+// and divide their digits off by the slow divide instruction.
+[[gnu::hot]] long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
+  if (r.flatSteps() != r.steps.size() || r.firstRead < 0 || b.steps.size() != 2) return 0;
   // The block: the counter up by one, then ПОКА it is below a number or
   // the count of lines.
   const BlockStep& up = b.steps[0];
@@ -2493,27 +2528,24 @@ long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
   char* row = out.reserve(size_t(rows) * size + r.most);
   // The row's zeros without and with the right, told once.
   const uint64_t zerosBy[2] = {ZerosOf(r, kindBit, false), ZerosOf(r, kindBit, true)};
-  FlatCounts c;
   long long done = 0;
   for (; done < rows; ++done) {
     const TNkElem* const l = line + first + done;
     // The line two ahead, as RunRow asks for it.
-    if (last - l > 2)
-      for (const uint16_t a : r.reads) __builtin_prefetch(l[2].tl.data() + a);
+    if (last - l > 2) askAhead(l[2].tl.data(), r.reads.data(), r.reads.size());
     const bool rightOk = !r.right || blankLookups().Right32();
     std::memcpy(row, r.image.data(), size);
     // A row that stops counts for nothing: it is written again the
     // general way.
-    FlatCounts one;
-    if (RunFlat(r, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done), one) !=
-        r.flat.size()) {
+    if (RunFlat(r, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done)) != r.flatSteps()) {
       if (r.right) rightAsked_ = rightOk;
       break;
     }
-    c.binaries += one.binaries, c.made += one.made, c.put += one.put;
     row += size;
   }
   if (done == 0) return 0;
+  FlatCounts c = CountsOf(r, r.flatSteps());
+  c.binaries *= done, c.made *= done, c.put *= done;
   out.endAt(row);
   // As the rows and the blocks between them leave it: the counter at the
   // last row written, each row's line found once, each block between two
