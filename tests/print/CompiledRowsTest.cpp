@@ -71,6 +71,19 @@ Prihod_2 wideLineOf(int i) {
   return l;
 }
 
+// A line whose quantity is at the edges of the ways a quantity is told:
+// whole ones about 1e15 and 2^32, decimals of one to four places and past
+// them, halves of a power of two that take more places than a field's, and
+// signs.
+Prihod_2 quantityLineOf(int i) {
+  static const double kKol[] = {1e15,          999999999999.0, -1e15,        4294967296.5, -4294967296.25,
+                                0.001,         0.0005,         1234.5678,    1.0 / 1024,   3.0625,
+                                -0.001,        123456789.125,  1e-12,        -7,           0};
+  Prihod_2 l = lineOf(i);
+  l.setKol(kKol[size_t(i) % std::size(kKol)]);
+  return l;
+}
+
 struct Document {
   const char* name;
   std::function<void()> begin;
@@ -91,6 +104,11 @@ std::vector<Document> documents() {
        [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(wideLineOf(i)); }},
       {"invoice of figures past their fields without the right to purchase prices",
        [] { BlankBeginNkl(Naklad_1(), nullptr); for (int i = 0; i < kLines; ++i) BlankAddTl(wideLineOf(i)); }, false},
+      {"invoice of quantities at their edges",
+       [] {
+         BlankBeginNkl(Naklad_1(), nullptr);
+         for (int i = 0; i < 15; ++i) BlankAddTl(quantityLineOf(i));
+       }},
       {"transfer", [] { BlankBeginVNkl(Vdok_1()); for (int i = 0; i < kLines; ++i) BlankAddTl(lineOf(i)); }},
       {"price list", [] { test::beginPriceList(kLines); }},
       {"empty invoice", [] { BlankBeginNkl(Naklad_1(), nullptr); }},
@@ -146,6 +164,9 @@ const char* const kForms[] = {
     "{ i = 0; ПОВТОРЯТЬ }\n#КОЛ(i):4:-2|#КОЛ(i):6:-3|#ЦЕН(i):7:3|#ЗЦЕН(i):6:3|#КОЛ(i)*ЦЕН(i):7:3|#ЦЕН(i)-ЗЦЕН(i):6:1|"
     "#КОЛ(i):3:-1|#i+1:1:0|#i-1:2:0|#i*2:4:1|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
     "{ i = 0; ПОВТОРЯТЬ }\n#НАИМЕН(i):12|#ЕД_ИЗМ(i):2|#НАИМЕН(i):8|#ЕД_ИЗМ(i):1|\n"
+    "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
+    // Quantities of one to four decimals, wide and narrow.
+    "{ i = 0; ПОВТОРЯТЬ }\n#КОЛ(i):20:-1|#КОЛ(i):20:-2|#КОЛ(i):20:-3|#КОЛ(i):20:-4|#КОЛ(i):5:-3|#КОЛ(i):12:-2|\n"
     "{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
     // Fields too narrow for any figure of their decimals, a zero among them.
     "{ i = 0; ПОВТОРЯТЬ }\n#ЦЕН(i):3:2|#КОД_Т(i):0:0|#ЗЦЕН(i):1:3|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ",
@@ -566,6 +587,51 @@ TEST(CompiledRows, ARowAsksTheRightOnceALine) {
     EXPECT_EQ(asked[0][1] - asked[0][0], 90 * 3) << right;
     EXPECT_EQ(outs[1][0], outs[0][0]) << right;
     EXPECT_EQ(outs[1][1], outs[0][1]) << right;
+  }
+}
+
+// A loop's line figures of up to three decimals and its quantities of one
+// to three are told straight from their 6-byte reals, the purchase price
+// read as 0 without the right among them; a quantity of four decimals and
+// a product go through their doubles. The figures by hand.
+TEST(CompiledRows, ALinesFiguresAndQuantitiesAreToldInWholeNumbers) {
+  const QByteArray form = crlf1251(
+      "{ i = 0; ПОВТОРЯТЬ }\n#КОД_Т(i):8:0|#ЦЕН(i):7:2|#ЗЦЕН(i):8:3|#КОЛ(i):7:-3|#КОЛ(i):5:-1|#КОЛ(i):8:-4|"
+      "#КОЛ(i)*ЦЕН(i):7:2|\n{ i = i + 1; ПОКА ; (i < КОЛ_СТР(0)) }\nНАЧАЛО КОНЕЦ");
+  constexpr int kCount = 20;
+  for (const bool right : {true, false}) {
+    BlankFixture fx;
+    blankLookups().Right32 = [right] { return right; };
+    BlankBeginNkl(Naklad_1(), nullptr);
+    for (int i = 0; i < kCount; ++i) {
+      Prihod_2 l;
+      l.setNn(100000 + i);
+      l.setCen(10 + i);
+      l.setCz(8 + i);
+      l.setKol(1 + (i % 4) * 0.5);
+      BlankAddTl(l);
+    }
+    const long long before = blankFiguresToldWhole();
+    const test::BlankRun r = fx.runBytes(form);
+    const long long told = blankFiguresToldWhole() - before;
+    BlankEndNkl();
+    blankLookups().Right32 = [] { return true; };
+    ASSERT_TRUE(r.ok);
+    // The first line lays the row out and the second compiles it.
+    EXPECT_EQ(told, 5 * (kCount - 2)) << right;
+    // Each value right to its field's width, then the blanks its longer
+    // source keeps.
+    const auto col = [](const char* v, int width, int source) {
+      return QByteArray(v).rightJustified(width) + QByteArray(std::max(0, source - width), ' ') + '|';
+    };
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), kCount + 3);
+    EXPECT_EQ(lines[3], col("100003", 8, 13) + col("13.00", 7, 11) + col(right ? "11.000" : "0.000", 8, 12) +
+                            col("2.500", 7, 12) + col("2.5", 5, 12) + col("2.5000", 8, 12) + col("32.50", 7, 18) + '\r')
+        << right;
+    EXPECT_EQ(lines[4], col("100004", 8, 13) + col("14.00", 7, 11) + col(right ? "12.000" : "0.000", 8, 12) +
+                            col("1", 7, 12) + col("1", 5, 12) + col("1", 8, 12) + col("14.00", 7, 18) + '\r')
+        << right;
   }
 }
 

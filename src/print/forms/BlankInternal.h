@@ -84,7 +84,7 @@ inline int32_t whole(double x) {
 // mostly) it is held as it is; every step of a form's figures asks it, so
 // that test is inline.
 double store48Rounded(double x);
-inline double store48(double x) {
+[[gnu::always_inline]] inline double store48(double x) {
   uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   const uint64_t e = (bits >> 52) & 0x7FF;

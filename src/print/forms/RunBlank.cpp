@@ -154,6 +154,9 @@ std::atomic<long long> g_stepsAlone{0}, g_compiled{0}, g_inPlace{0};
 std::atomic<long long> g_loopsRun{0};
 // The fields the flat pass over a compiled row wrote.
 std::atomic<long long> g_onePass{0};
+// The line's figures among them told from their 6-byte reals in whole
+// numbers, with no double made of them.
+std::atomic<long long> g_toldWhole{0};
 // The rows of loops written in turn with no walk through their block.
 std::atomic<long long> g_rowsInTurn{0};
 // The places in a line's record compiled rows ask for ahead.
@@ -271,6 +274,25 @@ std::vector<uint16_t> cacheLinesOf(const std::vector<uint16_t>& at) {
   return kept;
 }
 
+// Asks for the cache lines at rec's places at[0..n): a row reads a few, each
+// asked straight with no loop around it.
+[[gnu::always_inline]] inline void askAhead(const unsigned char* rec, const uint16_t* at, size_t n) {
+  switch (n) {
+    default:
+      for (size_t i = 8; i < n; ++i) __builtin_prefetch(rec + at[i]);
+      [[fallthrough]];
+    case 8: __builtin_prefetch(rec + at[7]); [[fallthrough]];
+    case 7: __builtin_prefetch(rec + at[6]); [[fallthrough]];
+    case 6: __builtin_prefetch(rec + at[5]); [[fallthrough]];
+    case 5: __builtin_prefetch(rec + at[4]); [[fallthrough]];
+    case 4: __builtin_prefetch(rec + at[3]); [[fallthrough]];
+    case 3: __builtin_prefetch(rec + at[2]); [[fallthrough]];
+    case 2: __builtin_prefetch(rec + at[1]); [[fallthrough]];
+    case 1: __builtin_prefetch(rec + at[0]); [[fallthrough]];
+    case 0: break;
+  }
+}
+
 // A comparison's result: either of its signs (the second 0 where there is
 // one) holds; with no sign at all (an error told already) it holds.
 [[gnu::always_inline]] inline bool compared(double a, double b, char op1, char op2) {
@@ -318,6 +340,7 @@ class Interpreter {
     g_inPlace.fetch_add(inPlace_, std::memory_order_relaxed);
     g_loopsRun.fetch_add(loopsRun_, std::memory_order_relaxed);
     g_onePass.fetch_add(onePass_, std::memory_order_relaxed);
+    g_toldWhole.fetch_add(toldWhole_, std::memory_order_relaxed);
     g_rowsInTurn.fetch_add(rowsInTurn_, std::memory_order_relaxed);
   }
   Interpreter(const Interpreter&) = delete;
@@ -825,7 +848,11 @@ class Interpreter {
         // A line's figure, a sum or product of two, or of a variable and a
         // number, by the decimals their digits take (0, 2, 3, any other).
         kLine0, kLine2, kLine3, kLineN, kTwo0, kTwo2, kTwo3, kTwoN, kVars0, kVars2, kVars3, kVarsN,
-        kQuantity, kText
+        // A line's quantity of up to three decimals, told in whole numbers
+        // from its 6-byte real; any other, through its double.
+        kQuantity1, kQuantity2, kQuantity3, kQuantity, kText,
+        // After the last: its counts are the row's whole.
+        kEnd
       } kind = kLine0;
       OpCode sign = oAdd;
       int8_t dec = 0;
@@ -845,11 +872,14 @@ class Interpreter {
       const TVarRecord* yv = nullptr;
       double xn = 0, yn = 0;
       uint64_t below[2] = {}, wholeBelow[2] = {};  // a quantity's
-      // The sums or products and the texts among the steps before it.
-      uint16_t sumsBefore = 0, textsBefore = 0;
+      // The sums or products, the texts and the figures told in whole
+      // numbers among the steps before it.
+      uint16_t sumsBefore = 0, textsBefore = 0, wholeBefore = 0;
+      bool toldWhole() const { return kind <= kLine3 || (kind >= kQuantity1 && kind <= kQuantity3); }
     };
-    std::vector<Flat> flat;
-    uint16_t flatSums = 0, flatTexts = 0;  // the same among them all
+    std::vector<Flat> flat;  // the steps, then one kEnd (none where the row is not oneLine)
+    size_t flatSteps() const { return flat.empty() ? 0 : flat.size() - 1; }
+    uint16_t flatSums = 0, flatTexts = 0, flatWhole = 0;  // the same among them all
     // The step whose record read comes first (its position shows a line
     // outside the document), -1 where no flat step reads the record.
     int firstRead = -1;
@@ -866,7 +896,7 @@ class Interpreter {
   // What a flat pass wrote: sums and products worked out, texts copied,
   // figures put in place.
   struct FlatCounts {
-    long long binaries = 0, made = 0, put = 0;
+    long long binaries = 0, made = 0, put = 0, whole = 0;
   };
   // The row's flat steps on the record rec from the first, the loop's
   // counter (where not null) taken at counterAt; the step it stopped at.
@@ -874,8 +904,19 @@ class Interpreter {
   static bool PutFixed(char* row, const Row::Flat& f, double v);
   template <int D>
   static bool PutStored(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros);
-  size_t RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
-                 const TVarRecord* counter, double counterAt, FlatCounts& c);
+  template <int D>
+  static bool PutQuantity(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros, bool point);
+  size_t RunFlat(const Row::Flat* steps, char* row, const unsigned char* rec, uint64_t zeros, bool point,
+                 const TVarRecord* counter, double counterAt);
+  // What the flat steps up to the done-th wrote, told from the row's own
+  // counts: a loop that writes its rows whole tells it once for them all.
+  static FlatCounts CountsOf(const Row& r, size_t done) {
+    FlatCounts c;
+    const long long texts = r.flat[done].textsBefore;
+    c.binaries = r.flat[done].sumsBefore, c.made = texts, c.put = (long long)done - texts;
+    c.whole = r.flat[done].wholeBefore;
+    return c;
+  }
   // The row's zeros on a line, the right to see purchase prices told.
   static uint64_t ZerosOf(const Row& r, uint32_t kindBit, bool rightOk) {
     uint64_t zeros = 0;
@@ -1006,7 +1047,7 @@ class Interpreter {
   std::vector<QByteArray> strs_;
   std::vector<TBlankArgs> args_;
   long long walks_ = 0, evaluations_ = 0, calls_ = 0, statementWalks_ = 0, binaries_ = 0, recordsFound_ = 0;
-  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0, onePass_ = 0;
+  long long stepsAlone_ = 0, compiled_ = 0, inPlace_ = 0, loopsRun_ = 0, onePass_ = 0, toldWhole_ = 0;
   long long errors_ = 0;  // errors met, told or muted
   std::vector<int32_t> stmtAt_;  // by place: 1 + the kept statement's index, 0 none
   std::vector<Stmt> stmts_;
@@ -2163,9 +2204,10 @@ void Interpreter::FlatRow(Row& r) {
       if (st.fig.b.op == oVar) f.yv = st.fig.b.var;
       f.xn = st.fig.a.num, f.yn = st.fig.b.num;
     } else if (st.how == RowStep::hNum && st.decGiven && st.plain == RowStep::pQuantity && st.rowLine) {
-      f.kind = Flat::kQuantity;
       f.a = st.fig.a.stored.at;
       f.dec = int8_t(-std::max(st.dec, -4));
+      f.kind = f.dec == 1 ? Flat::kQuantity1 : f.dec == 2 ? Flat::kQuantity2 : f.dec == 3 ? Flat::kQuantity3
+                                                                                          : Flat::kQuantity;
       std::copy(st.below, st.below + 2, f.below);
       std::copy(st.wholeBelow, st.wholeBelow + 2, f.wholeBelow);
     } else if (st.how == RowStep::hText && st.rowLine) {
@@ -2180,11 +2222,16 @@ void Interpreter::FlatRow(Row& r) {
       if (st.gated & 2) f.gb = gate(st.fig.b);
     }
     if (reads && r.firstRead < 0) r.firstRead = int(j);
-    f.sumsBefore = r.flatSums, f.textsBefore = r.flatTexts;
+    f.sumsBefore = r.flatSums, f.textsBefore = r.flatTexts, f.wholeBefore = r.flatWhole;
     r.flatSums += f.kind >= Flat::kTwo0 && f.kind <= Flat::kVarsN;
     r.flatTexts += f.kind == Flat::kText;
+    r.flatWhole += f.toldWhole();
     r.flat.push_back(f);
   }
+  Flat end;
+  end.kind = Flat::kEnd;
+  end.sumsBefore = r.flatSums, end.textsBefore = r.flatTexts, end.wholeBefore = r.flatWhole;
+  r.flat.push_back(end);
 }
 
 void Interpreter::RunRow(Out& out, const Row& r) {
@@ -2203,7 +2250,7 @@ void Interpreter::RunRow(Out& out, const Row& r) {
       // The line two ahead, where there is one (records lie a line's size apart).
       constexpr size_t kAhead = 2 * sizeof(TNkElem);
       if (size_t(lines->back().tl.data() - record) >= kAhead)
-        for (const uint16_t at : r.reads) __builtin_prefetch(record + kAhead + at);
+        askAhead(record + kAhead, r.reads.data(), r.reads.size());
     }
     return record;
   };
@@ -2228,11 +2275,12 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   bool fixed = true;
   std::memcpy(row, r.image.data(), r.image.size());
   size_t from = 0;
-  if (!r.flat.empty() && lines && !complect) {
+  if (r.flatSteps() && lines && !complect) {
     if (r.firstRead >= 0) recordOf(r.steps[size_t(r.firstRead)].fig.a);
-    FlatCounts c;
-    from = RunFlat(r, row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0, c);
+    from = RunFlat(r.flat.data(), row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0);
+    const FlatCounts c = CountsOf(r, from);
     binaries_ += c.binaries, evaluations += c.made, inPlace += c.put, onePass_ += c.made + c.put;
+    toldWhole_ += c.whole;
   }
   for (size_t j = from; j < r.steps.size(); ++j) {
     const RowStep& st = r.steps[j];
@@ -2400,11 +2448,65 @@ template <int D>
   return true;
 }
 
-size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, uint64_t zeros, bool point,
-                            const TVarRecord* counter, double counterAt, FlatCounts& c) {
+// A line's stored quantity of D decimals (1 to 3) as quantitySteps tells
+// it, in whole numbers as PutStored tells a figure: a whole figure (none
+// from 1e15 up) its digits, any other its steps of 10^-D where it is a
+// whole count of them (its 40-bit significand times 10^D is exact, as the
+// double product is) and the decimal separator is a point. Nothing else
+// is one: a figure of D decimals that is not whole is at least 10^-D off
+// a whole one.
+template <int D>
+[[gnu::always_inline]] inline bool Interpreter::PutQuantity(char* row, const Row::Flat& f, const unsigned char* rec,
+                                                            uint64_t zeros, bool point) {
+  static_assert(D >= 1 && D <= 3);
+  constexpr uint64_t kTen = D == 1 ? 10 : D == 2 ? 100 : 1000;
+  const unsigned char* const p = rec + f.a;
+  const unsigned exp = p[0];
+  // A zero (or a figure the row reads as 0) is whole.
+  uint64_t u = 0;
+  bool neg = false, whole = true;
+  if (exp != 0 && !((zeros >> f.ga) & 1)) {
+    uint32_t lo;
+    std::memcpy(&lo, p + 1, 4);
+    const uint64_t bits = uint64_t(lo) | uint64_t(p[5]) << 32;
+    neg = bits >> 39;
+    const uint64_t m = (bits & ((uint64_t(1) << 39) - 1)) | (uint64_t(1) << 39);
+    // The figure is m * 2^(exp - 168).
+    const int shift = int(exp) - 168;
+    if (shift >= 0) {
+      if (shift > 10) return false;
+      u = m << shift;
+    } else {
+      if (shift < -63) return false;
+      const uint64_t cut = (uint64_t(1) << -shift) - 1;
+      if (m & cut) {
+        const uint64_t steps = m * kTen;
+        if (!point || (steps & cut)) return false;
+        u = steps >> -shift, whole = false;
+      } else {
+        u = m >> -shift;
+      }
+    }
+    if (whole && u >= 1000000000000000ull) return false;
+  }
+  if (u >= (whole ? f.wholeBelow : f.below)[neg]) return false;
+  char* const e = row + f.end;
+  if (!neg && u <= 0xFFFFFFFFu) {
+    if (whole) fixedchars::StepsBefore(e, uint32_t(u), 0);
+    else fixedchars::StepsBefore(e, uint32_t(u), D);
+  } else {
+    stepsBefore(e, neg ? -int64_t(u) : int64_t(u), whole ? 0 : D);
+  }
+  return true;
+}
+
+// Inline in the loop of rows, which then keeps the row's steps and the
+// record in registers from one row to the next.
+[[gnu::always_inline]] inline size_t Interpreter::RunFlat(const Row::Flat* steps, char* row, const unsigned char* rec,
+                                                          uint64_t zeros, bool point, const TVarRecord* counter,
+                                                          double counterAt) {
   using Flat = Row::Flat;
-  const Flat* const first = r.flat.data();
-  const Flat* const last = first + r.flat.size();
+  const Flat* const first = steps;
   const Flat* f = first;
   const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
     return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
@@ -2418,7 +2520,7 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
     const double y = !f->yv ? f->yn : f->yv == counter ? counterAt : f->yv->RVar;
     return Worked(f->sign, x, y);
   };
-  for (; f != last; ++f) {
+  for (;; ++f) {
     bool ok;
     switch (f->kind) {
       case Flat::kLine0: ok = PutStored<0>(row, *f, rec, zeros); break;
@@ -2433,6 +2535,9 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
       case Flat::kVars2: ok = PutFixed<2>(row, *f, vars()); break;
       case Flat::kVars3: ok = PutFixed<3>(row, *f, vars()); break;
       case Flat::kVarsN: ok = PutFixed<-1>(row, *f, vars()); break;
+      case Flat::kQuantity1: ok = PutQuantity<1>(row, *f, rec, zeros, point); break;
+      case Flat::kQuantity2: ok = PutQuantity<2>(row, *f, rec, zeros, point); break;
+      case Flat::kQuantity3: ok = PutQuantity<3>(row, *f, rec, zeros, point); break;
       case Flat::kQuantity: {
         const double v = line();
         int d = f->dec;
@@ -2447,19 +2552,20 @@ size_t Interpreter::RunFlat(const Row& r, char* row, const unsigned char* rec, u
         if (ok) CopyShortBytes(row + f->end - t.size(), t.data(), t.size());
         break;
       }
+      case Flat::kEnd: return size_t(f - first);
+      default: __builtin_unreachable();  // FlatRow makes no other kind
     }
     if (!ok) break;
   }
-  // The steps written: counted from the row's own counts up to the one
-  // that stopped.
-  const size_t done = size_t(f - first);
-  const long long texts = f == last ? r.flatTexts : f->textsBefore;
-  c.binaries += f == last ? r.flatSums : f->sumsBefore, c.made += texts, c.put += (long long)done - texts;
-  return done;
+  return size_t(f - first);
 }
 
-long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
-  if (r.flat.size() != r.steps.size() || r.firstRead < 0 || b.steps.size() != 2) return 0;
+// Hot: the compiler would take the inlined flat steps for rarely run code
+// and divide their digits off by the slow divide instruction. Flattened:
+// each row's step helpers are inlined in it, past the compiler's limits
+// for a function this size.
+[[gnu::hot, gnu::flatten]] long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
+  if (r.flatSteps() != r.steps.size() || r.firstRead < 0 || b.steps.size() != 2) return 0;
   // The block: the counter up by one, then ПОКА it is below a number or
   // the count of lines.
   const BlockStep& up = b.steps[0];
@@ -2493,27 +2599,31 @@ long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
   char* row = out.reserve(size_t(rows) * size + r.most);
   // The row's zeros without and with the right, told once.
   const uint64_t zerosBy[2] = {ZerosOf(r, kindBit, false), ZerosOf(r, kindBit, true)};
-  FlatCounts c;
+  // The row's parts in hand: the right's look-up may reach anything.
+  const Row::Flat* const steps = r.flat.data();
+  const size_t flatSteps = r.flatSteps();
+  const uint16_t* const reads = r.reads.data();
+  const size_t readCount = r.reads.size();
+  const char* const image = r.image.data();
+  const bool right = r.right;
   long long done = 0;
   for (; done < rows; ++done) {
     const TNkElem* const l = line + first + done;
     // The line two ahead, as RunRow asks for it.
-    if (last - l > 2)
-      for (const uint16_t a : r.reads) __builtin_prefetch(l[2].tl.data() + a);
-    const bool rightOk = !r.right || blankLookups().Right32();
-    std::memcpy(row, r.image.data(), size);
+    if (last - l > 2) askAhead(l[2].tl.data(), reads, readCount);
+    const bool rightOk = !right || blankLookups().Right32();
+    std::memcpy(row, image, size);
     // A row that stops counts for nothing: it is written again the
     // general way.
-    FlatCounts one;
-    if (RunFlat(r, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done), one) !=
-        r.flat.size()) {
-      if (r.right) rightAsked_ = rightOk;
+    if (RunFlat(steps, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done)) != flatSteps) {
+      if (right) rightAsked_ = rightOk;
       break;
     }
-    c.binaries += one.binaries, c.made += one.made, c.put += one.put;
     row += size;
   }
   if (done == 0) return 0;
+  FlatCounts c = CountsOf(r, r.flatSteps());
+  c.binaries *= done, c.made *= done, c.put *= done, c.whole *= done;
   out.endAt(row);
   // As the rows and the blocks between them leave it: the counter at the
   // last row written, each row's line found once, each block between two
@@ -2523,6 +2633,7 @@ long long Interpreter::RowsInTurn(Out& out, const Row& r, const Block& b) {
   evaluations_ += c.made + c.put + 3 * (done - 1);
   inPlace_ += c.put;
   onePass_ += c.made + c.put;
+  toldWhole_ += c.whole;
   recordsFound_ += done;
   record_ = line[first + done - 1].tl.data();
   recIndex_ = v->RVar, recLines_ = line, recCount_ = lines->size();
@@ -2712,6 +2823,7 @@ long long blankFiguresInPlace() { return blank::g_inPlace.load(std::memory_order
 long long blankRowsInTurn() { return blank::g_rowsInTurn.load(std::memory_order_relaxed); }
 long long blankPlacesAskedAhead() { return blank::g_placesAhead.load(std::memory_order_relaxed); }
 long long blankFieldsInOnePass() { return blank::g_onePass.load(std::memory_order_relaxed); }
+long long blankFiguresToldWhole() { return blank::g_toldWhole.load(std::memory_order_relaxed); }
 long long blankRowsRunBack() { return blank::g_loopsRun.load(std::memory_order_relaxed); }
 void setBlankRowsCompiled(bool on) { blank::g_compileRows.store(on, std::memory_order_relaxed); }
 

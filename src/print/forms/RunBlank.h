@@ -73,6 +73,10 @@ long long blankFiguresInPlace();
 // (a line's figures, sums and products, counters, quantities and texts that
 // fit their fields), with no look at which kind of step each is.
 long long blankFieldsInOnePass();
+// Of those, the line's stored figures of up to three decimals (quantities
+// among them) told straight from their 6-byte reals in whole numbers, with
+// no double made of them.
+long long blankFiguresToldWhole();
 // The rows of loops over the document's lines written one after another
 // with no walk through the block that counts them.
 long long blankRowsInTurn();
