@@ -42,6 +42,14 @@ class CodeSlots {
   void prefetchAt(uint32_t s) const {
     if (s < v_.size()) __builtin_prefetch(&v_[s]);
   }
+  // The value of slot s to change in place, null for kNoSlot or a slot
+  // beyond those set.
+  V* find(uint32_t s) { return s < v_.size() ? &v_[s] : nullptr; }
+  // fn(value) for each code set, in the order they were first set.
+  template <class F>
+  void forEachSet(F&& fn) {
+    for (uint32_t c : used_) fn(v_[c]);
+  }
   // Every value set made V{} again; the room stays.
   void clear() {
     for (uint32_t c : used_) v_[c] = V{};

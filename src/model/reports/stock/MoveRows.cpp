@@ -1,5 +1,7 @@
 #include "model/reports/stock/MoveRows.h"
 
+#include <utility>
+
 #include "model/clients/KlientLookup.h"
 
 namespace lmw {
@@ -34,14 +36,18 @@ TRepMTSale TRepMTSale::CreateNul(const Prihod_2& t) {
   r.NN = t.nn();
   r.ZCen = t.cz();
   r.RCen = t.czg();
-  r.Name = t.name().left(80);
+  TakeLine(r, t, t.name().left(80));
+  return r;
+}
+
+void TRepMTSale::TakeLine(TRepMTSale& r, const Prihod_2& t, QString name) {
+  r.Name = std::move(name);
   r.Proc1 = t.pnds();
   r.Proc2 = t.pakc();
   r.Proc3 = t.pnsp();
   r.KPst = t.pst();
   r.Mip = t.kmp();
   r.Name5 = t.name5().left(30);
-  return r;
 }
 
 TRepMTSale TRepMTSale::CreateNul01(const Prihod_2& t, int32_t DocNom, bool FDatPr) {

@@ -40,6 +40,9 @@ class TRepMTSale {
 
   static TRepMTSale CreateNul(const Prihod_2& RecTl);
   static TRepMTSale CreateNul01(const Prihod_2& RecTl, int32_t DocNom, bool FDatPr);
+  // Of the line's fields those besides the keys (receipt date, code and
+  // prices), with its name (its first 80 units) as given.
+  static void TakeLine(TRepMTSale& r, const Prihod_2& RecTl, QString name);
 };
 
 class TRepSaleVed {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,7 @@ void TRepMoveT::ClearRows() {
   saleNext_.clear();
   saleSeq_.clear();
   nameBytes_.clear();
+  salesLater_.clear();
   indexStale_ = false;
 }
 
@@ -229,7 +231,16 @@ void TRepMoveT::SetOst() {
   auto add = [&](const Baz& b, double q) {
     if (q == 0) return;
     TRepMTOst* r = FindOst(b.dt_pr(), b.model(), b.z_c());
-    if (!r) r = &addParty(TRepMTOst::CreateNulBz(b));
+    if (!r) {
+      r = &addParty(TRepMTOst::CreateNulBz(b));
+      // The card's name is a line's name field alike: a line of the same
+      // bytes then decodes no name again.
+      static_assert(Baz::nameMax == kNameLen);
+      const size_t at = size_t(r - StGRep.data());
+      if (nameBytes_.size() < StGRep.size()) nameBytes_.resize(StGRep.size());
+      const unsigned char* p = b.data() + Baz::nameAt;
+      nameBytes_[at].assign(reinterpret_cast<const char*>(p), 1 + std::min<size_t>(p[0], kNameLen));
+    }
     r->KolB += q;
     r->KolE += q;
   };
@@ -299,40 +310,8 @@ void TRepMoveT::SetRePr() {
   }, SpanMode::Mapped);
 }
 
-void TRepMoveT::prefetchLines(std::span<const Prihod_2> lines, bool sales) {
-  // The lines' index slots load together instead of one miss after
-  // another, then the rows they lead to. Each line's keys and their hashes
-  // are found once here, for the walk that takes the lines after.
-  if (indexStale_) reindex();
-  lineKeys_.resize(lines.size());
-  for (size_t j = 0; j < lines.size(); ++j) {
-    const Prihod_2& t = lines[j];
-    // The walk comes to the next documents' lines in file order: the
-    // fields it reads of the line some way ahead are asked for now, each a
-    // wait of its own when first touched otherwise.
-    prefetchFields(&t, kLinesAhead, 242, 356);
-    prefetchFields(&t, kLinesAhead, kNameAt, kNameAt + 16);
-    LineKeys& k = lineKeys_[j];
-    const double nn = t.nn() + 0.0, z = t.cz() + 0.0;
-    k.party = PartyKey{t.dt_pr(), nn, z};
-    k.partyHash = PartyHash{}(k.party);
-    ostIndex_.prefetchHashed(k.partyHash);
-    if (!sales) continue;
-    k.sale = SaleKey{k.party.d, nn, z, t.czg() + 0.0};
-    k.saleHash = SaleHash{}(k.sale);
-    saleIndex_.prefetchHashed(k.saleHash);
-  }
-  for (const LineKeys& k : lineKeys_) {
-    if (const uint32_t* i = ostIndex_.findHashed(k.party, k.partyHash)) {
-      __builtin_prefetch(&StGRep[*i]);
-      if (*i < nameBytes_.size()) __builtin_prefetch(&nameBytes_[*i]);
-    }
-    if (!sales) continue;
-    if (const uint32_t* i = saleIndex_.findHashed(k.sale, k.saleHash)) __builtin_prefetch(&StGRep2[*i]);
-  }
-}
-
 TRepMTOst& TRepMoveT::partyOf(const Prihod_2& t, const LineKeys& k) {
+  ++lineLookups_;
   if (indexStale_) reindex();
   if (const uint32_t* i = ostIndex_.findHashed(k.party, k.partyHash)) return StGRep[*i];
   return addParty(TRepMTOst::CreateNul(t), &k);
@@ -340,6 +319,7 @@ TRepMTOst& TRepMoveT::partyOf(const Prihod_2& t, const LineKeys& k) {
 
 TRepMTSale& TRepMoveT::saleOf(const Prihod_2& t, const LineKeys& k) {
   // SaleOf(t, t.dt_pr(), 0, t.cz(), true) with the line's keys found.
+  ++lineLookups_;
   if (indexStale_) reindex();
   if (TRepMTSale* r = saleFrom(saleIndex_.findHashed(k.sale, k.saleHash), 0)) return *r;
   TRepMTSale row = TRepMTSale::CreateNul01(t, 0, true);
@@ -347,9 +327,89 @@ TRepMTSale& TRepMoveT::saleOf(const Prihod_2& t, const LineKeys& k) {
   return addSale(std::move(row), &k);
 }
 
+TRepMTSale& TRepMoveT::saleLater(const Prihod_2& t, const LineKeys& k, uint32_t party) {
+  ++lineLookups_;
+  if (TRepMTSale* r = saleFrom(saleIndex_.findHashed(k.sale, k.saleHash), 0)) return *r;
+  // The row's keys now, its other fields from the line at the walk's end
+  // (rowsLater), where the lines' further cache lines are asked for ahead.
+  TRepMTSale row;
+  row.DatPr = k.sale.d;
+  row.NN = t.nn();
+  row.ZCen = k.sale.z;
+  row.RCen = t.czg();
+  salesLater_.push_back({uint32_t(StGRep2.size()), party, &t});
+  return addSale(std::move(row), &k);
+}
+
+void TRepMoveT::rowsLater() {
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < salesLater_.size(); ++i) {
+    if (i + kAhead < salesLater_.size()) {
+      const Prihod_2* a = salesLater_[i + kAhead].line;
+      for (int off : {361, 431, 499, 1214}) __builtin_prefetch(a->data() + off);
+    }
+    const SaleLater& l = salesLater_[i];
+    const Prihod_2& t = *l.line;
+    // A party whose name came from these very bytes and was not cut lends
+    // the row its text.
+    const TRepMTOst& party = StGRep[l.party];
+    TRepMTSale::TakeLine(StGRep2[l.row], t,
+                         hasNameOf(party, t) && party.Name.size() < 60 ? party.Name : t.name().left(80));
+  }
+  salesLater_.clear();
+}
+
+bool TRepMoveT::CodeMemo::holds(const Prihod_2& t) const {
+  return party != 0 && std::memcmp(prices, t.data() + kPricesAt, sizeof prices) == 0 &&
+         std::memcmp(&datPr, t.data() + kDatPrAt, sizeof datPr) == 0;
+}
+
+TRepMoveT::CodeMemo TRepMoveT::bindLine(const Prihod_2& t) {
+  LineKeys k;
+  k.party = PartyKey{t.dt_pr(), t.nn() + 0.0, t.cz() + 0.0};
+  k.partyHash = PartyHash{}(k.party);
+  CodeMemo m;
+  std::memcpy(m.prices, t.data() + CodeMemo::kPricesAt, sizeof m.prices);
+  std::memcpy(&m.datPr, t.data() + CodeMemo::kDatPrAt, sizeof m.datPr);
+  const TRepMTOst& r = partyOf(t, k);
+  m.party = uint32_t(&r - StGRep.data()) + 1;
+  m.kolB = r.KolB;
+  m.kolE = r.KolE;
+  return m;
+}
+
+void TRepMoveT::bindSale(CodeMemo& m, const Prihod_2& t, bool later) {
+  LineKeys k;
+  k.party = PartyKey{t.dt_pr(), t.nn() + 0.0, t.cz() + 0.0};
+  k.sale = SaleKey{k.party.d, k.party.nn, k.party.z, t.czg() + 0.0};
+  k.saleHash = SaleHash{}(k.sale);
+  const TRepMTSale& s = later ? saleLater(t, k, m.party - 1) : saleOf(t, k);
+  m.sale = uint32_t(&s - StGRep2.data()) + 1;
+  m.saleKol = s.Kol;
+}
+
+void TRepMoveT::unbind(CodeMemo& m) {
+  if (m.party == 0) return;
+  TRepMTOst& r = StGRep[m.party - 1];
+  r.KolB = m.kolB;
+  r.KolE = m.kolE;
+  if (m.nameLine) takeName(r, *m.nameLine);
+  if (m.sale != 0) StGRep2[m.sale - 1].Kol = m.saleKol;
+  m = CodeMemo{};
+}
+
 void TRepMoveT::SetNk() {
   const FileTable& ft = fileTable();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 4, 5);
+  if (indexStale_) reindex();
+  codeMemo_.clear();
+  salesLater_.clear();
+  lineLookups_ = 0;
+  // The lines file's mapping, where the walk finds the lines: a line there
+  // stays in place for the whole walk, and its party takes the name of its
+  // last line when its memo is let go.
+  std::optional<RecordSpan<Prihod_2>> mapped;
+  const Prihod_2 *mapBegin = nullptr, *mapEnd = nullptr;
   // The headers too where the page cache holds them: a read would copy
   // every header for the few fields the walk tests.
   forEachDocumentInPlace<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
@@ -358,37 +418,79 @@ void TRepMoveT::SetNk() {
     datt = DMYToPackDate(h.d(), h.m(), h.g());
     if (datt >= date) return;
     const bool before = datt < datb;
-    const bool sales = KodProv == 0 || KodProv == int32_t(h.prov());
+    const bool sales = (KodProv == 0 || KodProv == int32_t(h.prov())) && !before;
     const LinesInPlace in = lines();
-    const std::span<const Prihod_2> ls = in.empty() ? std::span<const Prihod_2>{} : std::span(&in[0], size_t(in.size()));
-    prefetchLines(ls, sales && !before);
-    for (size_t j = 0; j < ls.size(); ++j) {
-      const Prihod_2& t = ls[j];
-      const LineKeys& k = lineKeys_[j];
-      TRepMTOst& r = partyOf(t, k);
-      const double kol = t.kol();
-      if (before) {
-        r.KolB -= kol;
-        r.KolE -= kol;
-        continue;
+    if (!mapped) {
+      mapped.emplace(ft.nt_a.path, SpanMode::Mapped);
+      mapBegin = reinterpret_cast<const Prihod_2*>(mapped->mapped());
+      mapEnd = mapBegin ? mapBegin + mapped->count() : nullptr;
+    }
+    for (qint64 j = 0; j < in.size(); ++j) {
+      const Prihod_2& t = in[j];
+      // The walk comes to the next documents' lines in file order: the
+      // fields it reads of the line some way ahead are asked for now, each a
+      // wait of its own when first touched otherwise.
+      prefetchFields(&t, kLinesAhead, 242, 356);
+      if (!before) prefetchFields(&t, kLinesAhead, kNameAt, kNameAt + 16);
+      // Most lines of a code repeat its last party and prices: their bytes
+      // are compared before the keys are decoded and hashed, and the
+      // quantities add up in the code's memo, one cache line, until a line
+      // of another party of the code or the end of the walk.
+      const uint32_t slot = CodeSlots<CodeMemo>::slotOf(t.nn());
+      CodeMemo* m = codeMemo_.find(slot);
+      CodeMemo alone;
+      if (!m || !m->holds(t)) {
+        if (m) unbind(*m);
+        if (slot != CodeSlots<CodeMemo>::kNoSlot) {
+          codeMemo_.set(t.nn(), bindLine(t));
+          m = codeMemo_.find(slot);
+        } else {
+          alone = bindLine(t);
+          m = &alone;
+        }
       }
-      r.KolE -= kol;
-      takeName(r, t);
-      if (sales) saleOf(t, k).Kol += kol;
+      const double kol = t.kol();
+      const bool inPlace = &t >= mapBegin && &t < mapEnd;
+      if (before) {
+        m->kolB -= kol;
+        m->kolE -= kol;
+      } else {
+        m->kolE -= kol;
+        if (inPlace) {
+          m->nameLine = &t;
+        } else {
+          takeName(StGRep[m->party - 1], t);
+          m->nameLine = nullptr;
+        }
+        if (sales) {
+          if (m->sale == 0) bindSale(*m, t, inPlace);
+          m->saleKol += kol;
+        }
+      }
+      if (m == &alone) unbind(alone);
     }
   }, LineReads::Mapped);
+  codeMemo_.forEachSet([&](CodeMemo& m) { unbind(m); });
+  codeMemo_.clear();
+  rowsLater();
+}
+
+bool TRepMoveT::hasNameOf(const TRepMTOst& r, const Prihod_2& t) const {
+  const size_t at = size_t(&r - StGRep.data());
+  if (at >= nameBytes_.size()) return false;
+  const unsigned char* p = t.data() + kNameAt;
+  const size_t n = 1 + std::min<size_t>(p[0], kNameLen);
+  const std::string& had = nameBytes_[at];
+  return had.size() == n && std::memcmp(had.data(), p, n) == 0;
 }
 
 void TRepMoveT::takeName(TRepMTOst& r, const Prihod_2& t) {
   // Most lines repeat the name their party took last: their bytes are
   // compared before a name is decoded again.
-  const size_t at = size_t(&r - StGRep.data());
+  if (hasNameOf(r, t)) return;
   if (nameBytes_.size() < StGRep.size()) nameBytes_.resize(StGRep.size());
   const unsigned char* p = t.data() + kNameAt;
-  const size_t n = 1 + std::min<size_t>(p[0], kNameLen);
-  std::string& had = nameBytes_[at];
-  if (had.size() == n && std::memcmp(had.data(), p, n) == 0) return;
-  had.assign(reinterpret_cast<const char*>(p), n);
+  nameBytes_[size_t(&r - StGRep.data())].assign(reinterpret_cast<const char*>(p), 1 + std::min<size_t>(p[0], kNameLen));
   r.Name = t.name().left(60);
 }
 

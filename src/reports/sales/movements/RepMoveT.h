@@ -12,11 +12,11 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "model/reports/stock/MoveRows.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 
 namespace lmw::reports {
@@ -71,8 +71,10 @@ class TRepMoveT {
 
   void ClearRows();
   void OrderRows();
-  // Starts loading the index slots of a document's lines.
-  void prefetchLines(std::span<const Prihod_2> lines, bool sales);
+  // The index look-ups of the last SetNk's lines, for a party or a sales
+  // row: a code's line with the bytes of its last one takes its rows
+  // without.
+  long long LineLookups() const { return lineLookups_; }
 
  protected:
   // Whether the operator sees purchase prices (right 31), read at Work.
@@ -102,22 +104,55 @@ class TRepMoveT {
     SaleKey sale;
     size_t saleHash = 0;
   };
-  std::vector<LineKeys> lineKeys_;  // of the document prefetchLines was given last
   // The hashes of k serve where its key is the row's.
   TRepMTOst& addParty(TRepMTOst row, const LineKeys* k = nullptr);
   TRepMTSale& addSale(TRepMTSale row, const LineKeys* k);
   TRepMTOst& partyOf(const Prihod_2& t, const LineKeys& k);
   TRepMTSale& saleOf(const Prihod_2& t, const LineKeys& k);
+  // saleOf for a line that stays in place for the walk: a new row gets its
+  // keys, the rest at rowsLater.
+  TRepMTSale& saleLater(const Prihod_2& t, const LineKeys& k, uint32_t party);
+  void rowsLater();
+  struct SaleLater {
+    uint32_t row, party;
+    const Prihod_2* line;
+  };
+  std::vector<SaleLater> salesLater_;
   // The first sales row in printed order from a key's head; DNom 0: any.
   TRepMTSale* saleFrom(const uint32_t* head, int32_t DNom);
   void reindex();
   bool indexStale_ = false;
+  long long lineLookups_ = 0;
   // A party takes the name of its line (the short string of the line's
   // name field).
   void takeName(TRepMTOst& r, const Prihod_2& t);
+  // Whether r's name was last taken from bytes the same as t's.
+  bool hasNameOf(const TRepMTOst& r, const Prihod_2& t) const;
   static constexpr int kNameAt = 640, kNameLen = 120;
   static constexpr qint64 kLinesAhead = 16;  // lines asked for ahead of the walk
   std::vector<std::string> nameBytes_;
+  // By goods code, the party and sales row of the code's last line, keyed
+  // by the bytes of the line's purchase and sale price and receipt date
+  // (index + 1; 0 none yet), with the rows' quantities while the code's
+  // lines add to them, and the last line whose name the party takes.
+  struct alignas(64) CodeMemo {
+    static constexpr int kPricesAt = 279, kDatPrAt = 351;
+    unsigned char prices[12] = {};
+    int32_t datPr = 0;
+    uint32_t party = 0, sale = 0;
+    double kolB = 0, kolE = 0, saleKol = 0;
+    const Prihod_2* nameLine = nullptr;
+    bool operator==(const CodeMemo&) const = default;
+    // Whether the line has the bytes this party was found by.
+    bool holds(const Prihod_2& t) const;
+  };
+  // The memo of a line's party (its keys looked up), its rows' quantities.
+  CodeMemo bindLine(const Prihod_2& t);
+  // later: the line stays in place for the walk.
+  void bindSale(CodeMemo& m, const Prihod_2& t, bool later);
+  // The memo's quantities and name given to its rows, the memo emptied.
+  void unbind(CodeMemo& m);
+  CodeSlots<CodeMemo> codeMemo_;
   FlatIndex<PartyKey, uint32_t, PartyHash> ostIndex_;
   // The first sales row of a key; further rows of the key follow saleNext_.
   FlatIndex<SaleKey, uint32_t, SaleHash> saleIndex_;

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -371,6 +373,182 @@ TEST(MoveT, RowsOrderAsTheirNamesCompareEqualOnesAsMade) {
   }
   ASSERT_EQ(r.StGRep2.size(), sales.size());
   for (size_t i = 0; i < sales.size(); ++i) EXPECT_EQ(r.StGRep2[i].NN, sales[i].NN) << "sale " << i;
+}
+
+// A store of many invoices over few codes, described as the fixture reads
+// them: code 7001's lines change sale price, party and name as they go
+// (its first party and name those of its card), 7002's repeat, and two
+// codes have no slot of their own (a fraction, and one past every slot).
+// Each line's pnds, pnsp, pst and kmp are its document's, so a sales row
+// shows which line made it.
+QJsonObject manyLinesOfFewCodes() {
+  auto line = [](double nn, const char* name, int dt_pr, double cz, double czg, int kol, int doc) {
+    return QJsonObject{{"nn", nn},   {"name", QString::fromUtf8(name)}, {"dt_pr", dt_pr}, {"kol", kol},
+                       {"cz", cz},   {"czg", czg},  {"cen", czg},  {"pnds", doc % 20},
+                       {"pnsp", doc}, {"pst", 100 + doc}, {"kmp", doc % 4}};
+  };
+  QJsonArray invoices;
+  for (int i = 1; i <= 120; ++i) {
+    QJsonArray lines;
+    lines.append(line(7001, i <= 70 ? "Бумага офисная" : "Бумага А4", 440110, 3, i % 4 == 3 ? 6 : 5, 1 + i % 3, i));
+    if (i % 5 == 0)
+      lines.append(line(7001, "Бумага крафт", 440220, 4, 7, 2, i));
+    else
+      lines.append(line(7002, "Клей", 440115, 2, 3, 1, i));
+    lines.append(i % 3 == 0 ? line(7001.5, "Бумага на вес", 0, 1, 2, 3, i) : line(5000000, "Ножницы", 0, 8, 9, 1, i));
+    // Every fourth document before the period; every sixth of type 2.
+    invoices.append(QJsonObject{{"n", i},        {"f1", 1},        {"f2", 1},       {"h", 1 + i % 2},
+                                {"d", 1 + i % 28}, {"m", i % 4 == 1 ? 2 : 3}, {"g", 24}, {"prov", i % 6 == 0 ? 2 : 1},
+                                {"kod", 1001},   {"lines", lines}});
+  }
+  const QJsonObject directory{{"groups", QJsonObject{{"101", QStringLiteral("Покупатели")}}},
+                              {"accounts", QJsonObject{{"1", QStringLiteral("Магазин 1")}, {"2", QStringLiteral("Магазин 2")}}},
+                              {"clients", QJsonArray{QJsonObject{{"kod", 1001}, {"name", QStringLiteral("ИВАНОВ")}, {"gr", 101}}}}};
+  const QJsonArray opening{
+      QJsonObject{{"model", 7001}, {"name", QStringLiteral("Бумага офисная")}, {"s", 1}, {"dt_pr", 440110},
+                  {"z_c", 3}, {"p_c", 5}, {"kol", QJsonObject{{"1", 500}, {"2", 40}}}},
+      QJsonObject{{"model", 7002}, {"name", QStringLiteral("Клей")}, {"s", 1}, {"dt_pr", 440115},
+                  {"z_c", 2}, {"p_c", 3}, {"kol", QJsonObject{{"1", 300}}}}};
+  return QJsonObject{{"whole", true}, {"ks", 5}, {"directory", directory}, {"opening", opening},
+                     {"invoices", invoices}};
+}
+
+// The data folder of a description the fixture reads, as writeSalesStore
+// makes it of a fixture file; the description's file, for the oracle.
+QString storeOf(const QJsonObject& desc) {
+  const QString json = globals().DirBase + QStringLiteral("/store.json");
+  QFile f(json);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(QJsonDocument(desc).toJson(QJsonDocument::Compact));
+  f.close();
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, json});
+  return json;
+}
+
+// The lines of many documents agree with the fixture's reading whether the
+// walk finds them in place (under the lock) or reads them (without it), and
+// each sales row holds the fields and name of the first line of its key in
+// the period.
+TEST(MoveT, ManyLinesOfFewCodesAgreeWithTheFixtureInPlaceOrRead) {
+  test::ReportEnv env;
+  test::KlientDirectory dir;
+  globals().RepSQLMode = false;
+  const QJsonObject desc = manyLinesOfFewCodes();
+  const QString json = storeOf(desc);
+  docTypes();
+  period(1, 3, 31, 3);
+  struct Case {
+    const char* what;
+    int sh, prov;
+  };
+  const Case cases[] = {{"all accounts", -1, 0}, {"account 1", 1, 0}, {"account 2, type 2", 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    account(c.sh);
+    const QJsonObject cond{{"begin", QJsonArray{1, 3, 24}}, {"end", QJsonArray{31, 3, 24}}, {"sh", c.sh}, {"prov", c.prov}};
+    const QByteArray want = test::runFixture(
+        {test::reportFixture("movet.py"), json, QString::fromUtf8(QJsonDocument(cond).toJson(QJsonDocument::Compact))});
+    // The first line of each sales key in the period, by the fixture.
+    std::map<std::tuple<int, double, double, double>, QJsonObject> first;
+    for (const QJsonValue& v : desc["invoices"].toArray()) {
+      const QJsonObject d = v.toObject();
+      if ((c.sh != -1 && d["h"].toInt() != c.sh) || d["m"].toInt() != 3 || (c.prov != 0 && d["prov"].toInt() != c.prov))
+        continue;
+      for (const QJsonValue& l : d["lines"].toArray()) {
+        const QJsonObject o = l.toObject();
+        first.emplace(std::make_tuple(o["dt_pr"].toInt(), o["nn"].toDouble(), o["cz"].toDouble(), o["czg"].toDouble()), o);
+      }
+    }
+    auto salesOfTheirFirstLines = [&](const TRepMoveT& r) {
+      ASSERT_EQ(r.StGRep2.size(), first.size());
+      for (const TRepMTSale& s : r.StGRep2) {
+        const auto at = first.find(std::make_tuple(s.DatPr, s.NN, s.ZCen, s.RCen));
+        ASSERT_NE(at, first.end()) << s.NN << " " << s.RCen;
+        const QJsonObject& o = at->second;
+        EXPECT_EQ(s.Name, o["name"].toString());
+        EXPECT_EQ(s.Proc1, o["pnds"].toDouble());
+        EXPECT_EQ(s.Proc3, o["pnsp"].toDouble());
+        EXPECT_EQ(s.KPst, o["pst"].toInt());
+        EXPECT_EQ(s.Mip, o["kmp"].toDouble());
+      }
+    };
+    TRepMoveT inPlace;
+    inPlace.KodProv = c.prov;
+    inPlace.Work();
+    EXPECT_EQ(test::compactJson(rowsOf(inPlace)), test::compactJson(QJsonDocument::fromJson(want).array()));
+    salesOfTheirFirstLines(inPlace);
+    // The passes without the lock: the walk reads the lines.
+    TRepMoveT read;
+    read.KodProv = c.prov;
+    const TParamRec& p = ParamRec();
+    read.datb = DMYToPackDate(p.db, p.mb, p.gb);
+    read.date = DMYToPackDate(p.de, p.me, p.ge);
+    read.Sh = p.h;
+    read.ClearRows();
+    read.SetOst();
+    read.SetNk();
+    if (read.Sh != -1) read.SetDk();
+    read.OrderRows();
+    EXPECT_EQ(test::compactJson(rowsOf(read)), test::compactJson(QJsonDocument::fromJson(want).array()));
+    salesOfTheirFirstLines(read);
+  }
+  account(-1);
+}
+
+// A code's lines that repeat their party and prices find their rows by the
+// code: two look-ups (the party, its sales row) for any number of lines.
+// A sales row whose name came from the same bytes as its party's shares
+// the party's text, and the party keeps its card's while the lines' name
+// is the card's.
+TEST(MoveT, RepeatedLinesOfACodeLookTheirRowsUpOnce) {
+  test::ReportEnv env;
+  test::KlientDirectory dir;
+  globals().RepSQLMode = false;
+  QJsonArray invoices;
+  for (int i = 1; i <= 150; ++i) {
+    QJsonArray lines;
+    for (int j = 0; j < 2; ++j)
+      lines.append(QJsonObject{{"nn", 7001}, {"name", QStringLiteral("Бумага офисная")}, {"dt_pr", 440110},
+                               {"kol", 1}, {"cz", 3}, {"czg", 5}, {"cen", 5}});
+    invoices.append(QJsonObject{{"n", i}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 1 + i % 28}, {"m", 3}, {"g", 24},
+                                {"prov", 1}, {"kod", 1001}, {"lines", lines}});
+  }
+  const QJsonObject desc{
+      {"whole", true},
+      {"ks", 5},
+      {"directory", manyLinesOfFewCodes()["directory"]},
+      {"opening", QJsonArray{QJsonObject{{"model", 7001}, {"name", QStringLiteral("Бумага офисная")}, {"s", 1},
+                                         {"dt_pr", 440110}, {"z_c", 3}, {"p_c", 5}, {"kol", QJsonObject{{"1", 500}}}}}},
+      {"invoices", invoices}};
+  storeOf(desc);
+  period(1, 3, 31, 3);
+  account(1);
+  TRepMoveT r;
+  const TParamRec& p = ParamRec();
+  r.datb = DMYToPackDate(p.db, p.mb, p.gb);
+  r.date = DMYToPackDate(p.de, p.me, p.ge);
+  r.Sh = p.h;
+  r.ClearRows();
+  r.SetOst();
+  ASSERT_EQ(r.StGRep.size(), 1u);
+  const QChar* cardName = r.StGRep[0].Name.constData();
+  {
+    FlatStoreLocker lock(FlatLockRead);
+    r.SetNk();
+  }
+  EXPECT_EQ(r.LineLookups(), 2);
+  ASSERT_EQ(r.StGRep.size(), 1u);
+  ASSERT_EQ(r.StGRep2.size(), 1u);
+  EXPECT_DOUBLE_EQ(r.StGRep[0].KolE, 200);
+  EXPECT_DOUBLE_EQ(r.StGRep2[0].Kol, 300);
+  EXPECT_EQ(r.StGRep[0].Name.constData(), cardName);
+  EXPECT_EQ(r.StGRep2[0].Name.constData(), cardName);
+  EXPECT_EQ(r.StGRep2[0].Name, QStringLiteral("Бумага офисная"));
+  account(-1);
 }
 
 TEST(MoveT, AFileErrorGivesTheLockBack) {
