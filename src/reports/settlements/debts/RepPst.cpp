@@ -607,19 +607,41 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
 }
 
 void TRepPst::SetOst() {
+  // By goods, the cards where they lie when they can be walked so in the
+  // collection's order: the report reads a few fields of each card, and
+  // copies none.
+  if (CBoxTv) {
+    OpeningInPlace cards(W);
+    if (cards.ready()) {
+      if (progress) progress(1, 0);
+      for (qint64 i = 0; i < cards.count(); ++i) {
+        const Baz& b = cards.card(i);
+        openingRow(b, b.model(), [&](double& kol, double& sumZ, double& sumU) {
+          cards.ReadKolSum(i, Pst, b.model(), kol, sumZ, sumU);
+        });
+      }
+      return;
+    }
+  }
   forEachOpeningCard([this](TInitBazCollect& base, const Baz& b) {
     const double key = CBoxTv ? b.model() : -1;
-    if (Find(key) != -1) return;
-    double kol = 0, sumZ = 0, sumU = 0;
-    base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
-    TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
-    // The card's name is the row's until a line names it: decoded at the
-    // end of the passes, if it is still the row's.
-    row.TRepObVed::Set02(b, false);
-    nameRowBytes(int(rows_.size()) - 1, b.nameView());
-    row.nn = key;
-    row.ok = kol, row.ozs = sumZ;
+    openingRow(b, key, [&](double& kol, double& sumZ, double& sumU) { base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU); });
   });
+}
+
+template <class Sums>
+void TRepPst::openingRow(const Baz& b, double key, Sums sums) {
+  if (Find(key) != -1) return;
+  double kol = 0, sumZ = 0, sumU = 0;
+  sums(kol, sumZ, sumU);
+  TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
+  // The card's name is the row's until a line names it: decoded at the
+  // end of the passes, if it is still the row's. The report shows none of
+  // the card's other texts.
+  row.TRepObVed::Set02(b, false, false);
+  nameRowBytes(int(rows_.size()) - 1, b.nameView());
+  row.nn = key;
+  row.ok = kol, row.ozs = sumZ;
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
@@ -650,7 +672,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
     // Made where it is kept: the rows are large. Its name is the line's
     // until a receipt names it, decoded once at the end of the passes.
     TRepObVedDCD& row = rows_.emplace_back();
-    row.TRepObVed::Set01(t, false);
+    row.TRepObVed::Set01(t, false, false);
     row.nn = k.key[0].nn;
     nameRow(i, t);
   }

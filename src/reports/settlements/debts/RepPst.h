@@ -135,6 +135,10 @@ class TRepPst {
   void writeOut(const QStringList& lines);
   // Each card of the opening stock as of W, the collection open meanwhile.
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
+  // The row of key the opening card b makes, where none is made yet, its
+  // opening figures from sums(kol, sumZ, sumU).
+  template <class Sums>
+  void openingRow(const Baz& b, double key, Sums sums);
   // The rows keep takes, by name, then with byDate by receipt date (the
   // order of StGRepCompXE of each class), equal keys in their order, moved
   // from rows_ into StGRep, each given to `each` in that order as it comes.
