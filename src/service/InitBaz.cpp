@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "base/Dates.h"
@@ -14,10 +16,12 @@
 #include "db/dm/Goods.h"
 #include "model/goods/BzElem.h"
 #include "model/RowHelpers.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/HeapPolicy.h"
 #include "service/FastSnapshots.h"
 #include "service/ServiceStorageSides.h"
 #include "store/FileTable.h"
+#include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordView.h"
 #include "store/TypedFile.h"
 
@@ -62,12 +66,52 @@ void TInitBazCollect::Open(TDateTime D_) {
   SetData();
 }
 
-void FileServiceStorage::OpenOpening(TInitBazCollect& c, TDateTime D_) {
-  QString bz = fileTable().initbaza.path, kc = fileTable().initb_kc.path;
+namespace {
+
+// The cards' and their records' files of the opening (D_'s month's
+// snapshot where D_ is after 0 and the snapshot option is on).
+void openingPaths(TDateTime D_, QString& bz, QString& kc) {
+  bz = fileTable().initbaza.path, kc = fileTable().initb_kc.path;
   if (D_ > 0 && globals().DadezRep) {
     bz = FastFileName(1, D_);
     kc = FastFileName(2, D_);
   }
+}
+
+std::atomic<long long> g_cardsLoaded{0};
+
+// ReadKolSum's sums: of each card cardAt(i) from `from` on while keyAt(i)
+// is key (to n with Model -1) whose code is Model and supplier Pst (any
+// with -1), its records recordsOf(uk). A card's prices are decoded once for
+// its records.
+template <class CardAt, class KeyAt, class RecordsOf>
+void sumKolOf(size_t from, size_t n, int64_t key, double Model, int32_t Pst, CardAt cardAt, KeyAt keyAt,
+              RecordsOf recordsOf, double& Kol, double& SumZ, double& SumU) {
+  long double k = 0, z = 0, u = 0;
+  for (size_t i = from; i < n; ++i) {
+    if (Model != -1 && keyAt(i) != key) break;
+    const Baz& b = cardAt(i);
+    if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
+    const double zc = b.z_c(), pc = b.p_c();
+    for (const Kcc& r : recordsOf(b.uk())) {
+      const double kol = r.kol();
+      k += kol;
+      z += static_cast<long double>(kol) * zc;
+      u += static_cast<long double>(kol) * pc;
+    }
+  }
+  Kol = R48(k);
+  SumZ = R48(z);
+  SumU = R48(u);
+}
+
+}  // namespace
+
+long long openingCardsLoaded() { return g_cardsLoaded.load(std::memory_order_relaxed); }
+
+void FileServiceStorage::OpenOpening(TInitBazCollect& c, TDateTime D_) {
+  QString bz, kc;
+  openingPaths(D_, bz, kc);
   ensureFile(bz, Baz::kSize);
   ensureFile(kc, Kcc::kSize);
   c.baza_ = std::make_unique<TypedFile<Baz>>(bz);
@@ -88,6 +132,7 @@ void FileServiceStorage::LoadOpening(TInitBazCollect& c) {
       c.items_.push_back({TInitBazCollect::orderKey(part[i].model()), TBazElement::Create01(part[i], 0)});
     return true;
   });
+  g_cardsLoaded.fetch_add(qint64(c.items_.size()), std::memory_order_relaxed);
 }
 
 void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
@@ -96,6 +141,7 @@ void SqlServiceStorage::LoadOpening(TInitBazCollect& c) {
   c.items_.reserve(rows.size());
   for (const TBzElem& r : rows)
     c.items_.push_back({TInitBazCollect::orderKey(r.b.model()), TBazElement::Create01(r.b, r.ID)});
+  g_cardsLoaded.fetch_add(qint64(c.items_.size()), std::memory_order_relaxed);
 }
 
 void TInitBazCollect::SetData() {
@@ -292,21 +338,51 @@ void SqlServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H
 
 void FileServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t H, double Model, double& Kol,
                                        double& SumZ, double& SumU) {
-  long double k = 0, z = 0, u = 0;
   const int64_t key = Model == -1 ? 0 : TInitBazCollect::orderKey(Model);
-  for (size_t i = c.firstOf(Model); i < c.items_.size(); ++i) {
-    const Baz& b = c.items_[i].e.bz;
-    if (Model != -1 && c.items_[i].key != key) break;
-    if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
-    for (const Kcc& r : c.recordsOf(b.uk(), H)) {
-      k += r.kol();
-      z += static_cast<long double>(r.kol()) * b.z_c();
-      u += static_cast<long double>(r.kol()) * b.p_c();
-    }
+  sumKolOf(
+      c.firstOf(Model), c.items_.size(), key, Model, Pst, [&c](size_t i) -> const Baz& { return c.items_[i].e.bz; },
+      [&c](size_t i) { return c.items_[i].key; }, [&c, H](int32_t uk) { return c.recordsOf(uk, H); }, Kol, SumZ, SumU);
+}
+
+OpeningInPlace::OpeningInPlace(TDateTime D_) {
+  if (!flatStoreLockHeld()) return;
+  QString bz, kc;
+  openingPaths(D_, bz, kc);
+  cardsMap_ = fs::mapKept(bz);
+  recordsMap_ = fs::mapKept(kc);
+  if (!cardsMap_ || !recordsMap_) return;
+  cards_ = cardsMap_->data(), records_ = recordsMap_->data();
+  count_ = qint64(cardsMap_->size()) / Baz::kSize;
+  const qint64 records = qint64(recordsMap_->size()) / Kcc::kSize, accounts = qint64(globals().KSMax) + 1;
+  // The collection orders its cards by code (a stable sort): in place they
+  // must lie in that order already, each with its accounts' records.
+  if (accounts < 1) return;
+  keys_.resize(size_t(count_));
+  int64_t last = std::numeric_limits<int64_t>::min();
+  for (qint64 i = 0; i < count_; ++i) {
+    const Baz& b = card(i);
+    const int64_t key = TInitBazCollect::orderKey(b.model());
+    const qint64 uk = b.uk();
+    if (key < last || uk < 0 || uk + accounts > records) return;
+    keys_[size_t(i)] = last = key;
   }
-  Kol = R48(k);
-  SumZ = R48(z);
-  SumU = R48(u);
+  ready_ = true;
+}
+
+OpeningInPlace::~OpeningInPlace() = default;
+
+void OpeningInPlace::ReadKolSum(qint64 i, int32_t Pst, double Model, double& Kol, double& SumZ, double& SumU) const {
+  const int64_t key = TInitBazCollect::orderKey(Model);
+  size_t from = size_t(i);
+  while (from > 0 && keys_[from - 1] == key) --from;
+  const size_t accounts = size_t(globals().KSMax) + 1;
+  sumKolOf(
+      from, size_t(count_), key, Model, Pst, [this](size_t j) -> const Baz& { return card(qint64(j)); },
+      [this](size_t j) { return keys_[j]; },
+      [this, accounts](int32_t uk) {
+        return std::span<const Kcc>(reinterpret_cast<const Kcc*>(records_ + qint64(uk) * Kcc::kSize), accounts);
+      },
+      Kol, SumZ, SumU);
 }
 
 double TInitBazCollect::ReadKol(int32_t Pst, int32_t H, double Model, double CenZ, double CenU, int32_t DtPr,

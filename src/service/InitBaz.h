@@ -22,6 +22,9 @@ namespace lmw {
 
 template <class R>
 class TypedFile;
+namespace fs {
+class MappedFile;
+}
 
 // One opening goods card; ID is the database's batch id (0 in file mode).
 class TBazElement {
@@ -77,6 +80,7 @@ class TInitBazCollect {
  private:
   // The two sides of the storage answer from the collection's own data.
   friend class FileServiceStorage;
+  friend class OpeningInPlace;
   friend class SqlServiceStorage;
   enum class Fig { Kol, RKol, SumZ, SumU, Box1, Box2, Box3, RBox1, RBox2, RBox3 };
   long double scan(Fig f, int32_t Pst, int32_t Sek, double Model, int32_t H, int32_t Size);
@@ -114,6 +118,39 @@ class TInitBazCollect {
   std::vector<Kcc> win_;
   qint64 winFrom_ = 0;
 };
+
+// The opening cards TInitBazCollect::Open(D_) would load (file mode), looked
+// at where they lie in their files' kept mappings, with no card copied out:
+// a run in code order that reads a few fields of each card. The caller
+// holds the store's read lock while this lives. ready() is false where the
+// lock is not held, a file is missing or not mapped, the cards are out of
+// code order, or a card's accounts lie past the records' end: the caller
+// loads the collection then, which answers (or raises) as it always has.
+class OpeningInPlace {
+ public:
+  explicit OpeningInPlace(TDateTime D_);
+  ~OpeningInPlace();
+  OpeningInPlace(const OpeningInPlace&) = delete;
+  OpeningInPlace& operator=(const OpeningInPlace&) = delete;
+
+  bool ready() const { return ready_; }
+  qint64 count() const { return count_; }
+  const Baz& card(qint64 i) const { return *reinterpret_cast<const Baz*>(cards_ + i * Baz::kSize); }
+  // The figures TInitBazCollect::ReadKolSum(Pst, -1, Model, ...) gives, of
+  // the cards of Model's code, card i being one of them.
+  void ReadKolSum(qint64 i, int32_t Pst, double Model, double& Kol, double& SumZ, double& SumU) const;
+
+ private:
+  std::shared_ptr<const fs::MappedFile> cardsMap_, recordsMap_;
+  const unsigned char* cards_ = nullptr;
+  const unsigned char* records_ = nullptr;
+  qint64 count_ = 0;
+  std::vector<int64_t> keys_;  // each card's order key, found by the check of their order
+  bool ready_ = false;
+};
+
+// The cards the opening collections have loaded, counted over the process.
+long long openingCardsLoaded();
 
 // The program-wide current collection: valid between OpenInitBaz and
 // CloseInitBaz (null outside).

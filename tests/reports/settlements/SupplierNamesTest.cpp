@@ -3,11 +3,13 @@
 // of the line that made it), whether the line files are looked at where
 // they lie or read; looked at in place, each name is read once, at the end
 // of the passes, rather than at each receipt line. The grid of the rows is
-// made beside the print.
+// made beside the print. The opening cards are read where they lie.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/debts/RepPst.h"
+#include "service/InitBaz.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
@@ -188,6 +191,93 @@ TEST(SupplierNames, RowsOfWholeCodesAreFoundWithoutHashingTheirLines) {
   const std::map<int, std::pair<double, double>> byHand = {
       {-3, {2, 0}}, {0, {2, 0}}, {1, {2, 0}}, {2, {0, 1}}, {3, {0, 0}}, {5000000, {2, 1}}};
   EXPECT_EQ(got, byHand);
+}
+
+// A document's rows are found in the walk over its lines that reads their
+// keys where the keys are whole codes (one walk, then the adding); a
+// document with a hashed key, and every one of the report with prices,
+// takes a second walk to find the rows once their index slots have come.
+TEST(SupplierNames, RowsOfWholeCodesAreFoundInTheWalkThatReadsTheirKeys) {
+  const std::vector<std::vector<Line>> hashedReceipts = {{{1, "А"}, {-3, "В"}}, {{5000000, "Г"}, {2, "Д"}}};
+  const struct {
+    bool prices;
+    bool hashed;
+    long long walks;  // 3 receipts and an invoice, or 2 and an invoice
+  } cases[] = {{false, false, 4}, {false, true, 2 + 2 + 1}, {true, false, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "prices " << c.prices << " hashed " << c.hashed);
+    test::ReportEnv env;
+    if (c.hashed) writeStore(hashedReceipts, {{1, "Е"}, {2, "Д"}});
+    else writeStore(kReceipts, kInvoice);
+    const long long before = reports::pstLineWalks();
+    std::unique_ptr<reports::TRepPst> r;
+    if (c.prices) r = std::make_unique<reports::TRepPstDC>();
+    else r = std::make_unique<reports::TRepPst>();
+    r->Pst = kPst;
+    ASSERT_TRUE(r->Work());
+    EXPECT_EQ(reports::pstLineWalks() - before, c.walks);
+    if (!c.hashed && !c.prices) {
+      std::map<int, double> received;
+      for (const TRepObVedDCD& row : r->StGRep) received[int(row.nn)] = row.pk;
+      EXPECT_EQ(received, (std::map<int, double>{{1, 3}, {2, 1}, {3, 0}, {4, 0}, {5, 2}}));
+    }
+  }
+}
+
+// The opening stock by goods comes from the cards where they lie when they
+// are in code order and mapped, none loaded into the collection; out of
+// order, or read, the collection is loaded; the figures are the same: of a
+// code's cards of the supplier, each with its records. A row takes none of
+// the card's texts but its name.
+TEST(SupplierNames, TheOpeningStockIsReadFromTheCardsWhereTheyLie) {
+  struct Card {
+    int nn, ps;
+    int kol;  // on account 0, at purchase price 10
+  };
+  const std::vector<Card> inOrder = {{1, kPst, 1}, {2, kPst, 2}, {2, kPst + 1, 4}, {2, kPst, 8}, {3, kPst, 16}};
+  const std::map<int, std::pair<double, double>> byHand = {{1, {1, 10}}, {2, {10, 100}}, {3, {16, 160}}};
+  const struct {
+    bool reversed, mapped;
+    long long loaded;
+  } cases[] = {{false, true, 0}, {true, true, 5}, {false, false, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "reversed " << c.reversed << " mapped " << c.mapped);
+    test::ReportEnv env;
+    writeStore(kReceipts, kInvoice);
+    std::vector<Card> cards = inOrder;
+    if (c.reversed) std::reverse(cards.begin(), cards.end());
+    const FileTable& ft = fileTable();
+    fs::RecordFile b(ft.initbaza.path, Baz::kSize), k(ft.initb_kc.path, Kcc::kSize);
+    b.rewrite();
+    k.rewrite();
+    for (size_t i = 0; i < cards.size(); ++i) {
+      Baz x;
+      x.setModel(cards[i].nn), x.setPs(cards[i].ps), x.setZ_c(10), x.setP_c(15), x.setUk(int32_t(i));
+      x.setName(QStringLiteral("Карточка"));
+      x.setName5(QStringLiteral("Цвет")), x.setName7(QStringLiteral("Размер")), x.setName8(QStringLiteral("Артикул"));
+      b.writeMany(qint64(i), 1, &x);
+      Kcc s;
+      s.setKol(cards[i].kol);
+      k.writeMany(qint64(i), 1, &s);
+    }
+    b.close(), k.close();
+    fs::refuseMappings(!c.mapped);
+    const long long before = openingCardsLoaded();
+    reports::TRepPst r;
+    r.Pst = kPst;
+    const bool ok = r.Work();
+    const long long loaded = openingCardsLoaded() - before;
+    fs::refuseMappings(false);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(loaded, c.loaded);
+    std::map<int, std::pair<double, double>> got;
+    for (const TRepObVedDCD& row : r.StGRep) {
+      if (row.ok != 0) got[int(row.nn)] = {row.ok, row.ozs};
+      // The report shows no other text of a card: none is decoded.
+      EXPECT_TRUE(row.name5.isEmpty() && row.name7.isEmpty() && row.name8.isEmpty()) << row.nn;
+    }
+    EXPECT_EQ(got, byHand);
+  }
 }
 
 // The grid is made on another thread than the run's, and is the grid the

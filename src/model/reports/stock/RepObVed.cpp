@@ -23,15 +23,17 @@ QString firstOf(std::string_view bytes, size_t n) {
 }
 
 template <class Src>
-void describe(TRepObVed& r, const Src& s, bool withName = true) {
+void describe(TRepObVed& r, const Src& s, bool withName = true, bool withTexts = true) {
   if (withName) r.name = firstOf(s.nameView(), 120);
   r.sek = s.sek();
   r.gr = s.s();
   r.sn = s.sn();
-  r.name5 = firstOf(s.name5View(), 30);
-  r.name51 = firstOf(s.name51View(), 30);
-  r.name7 = firstOf(s.name7View(), 10);
-  r.name8 = firstOf(s.name8View(), 30);
+  if (withTexts) {
+    r.name5 = firstOf(s.name5View(), 30);
+    r.name51 = firstOf(s.name51View(), 30);
+    r.name7 = firstOf(s.name7View(), 10);
+    r.name8 = firstOf(s.name8View(), 30);
+  }
   r.dat_real = s.dat_real();
   r.pNDS = s.pnds();
   r.vol = s.vol();
@@ -53,8 +55,8 @@ TRepObVed TRepObVed::Create01(const Prihod_2& zt) {
   return r;
 }
 
-void TRepObVed::Set01(const Prihod_2& zt, bool withName) {
-  describe(*this, zt, withName);
+void TRepObVed::Set01(const Prihod_2& zt, bool withName, bool withTexts) {
+  describe(*this, zt, withName, withTexts);
   nn = zt.nn();
   ps = zt.pst();
   mip = zt.kmp() > 0 ? zt.kmp() : 1;
@@ -68,8 +70,8 @@ TRepObVed TRepObVed::Create02(const Baz& b) {
   return r;
 }
 
-void TRepObVed::Set02(const Baz& b, bool withName) {
-  describe(*this, b, withName);
+void TRepObVed::Set02(const Baz& b, bool withName, bool withTexts) {
+  describe(*this, b, withName, withTexts);
   nn = b.model();
   ps = 0;
   mip = b.mip() > 0 ? b.mip() : 1;

@@ -62,9 +62,10 @@ class TRepObVed {
   // The same made in place, on a row just made with its defaults: a report
   // of a hundred thousand rows makes each where it keeps it. Without
   // withName the name stays empty, for a report that names its rows at the
-  // end of its passes.
-  void Set01(const Prihod_2& zt, bool withName = true);
-  void Set02(const Baz& b, bool withName = true);
+  // end of its passes. Without withTexts name5, name51, name7 and name8
+  // stay empty, for a report that shows none of them.
+  void Set01(const Prihod_2& zt, bool withName = true, bool withTexts = true);
+  void Set02(const Baz& b, bool withName = true, bool withTexts = true);
 
   // Sales at selling prices against sales at norm prices, in percent; 0
   // without a norm sum.

@@ -156,6 +156,12 @@ std::atomic<long long> g_keysHashed{0};
 
 long long pstKeysHashed() { return g_keysHashed.load(std::memory_order_relaxed); }
 
+namespace {
+std::atomic<long long> g_lineWalks{0};
+}
+
+long long pstLineWalks() { return g_lineWalks.load(std::memory_order_relaxed); }
+
 // The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
   uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull;
@@ -383,27 +389,41 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
   if (docKeys_.size() < size_t(lines.size())) docKeys_.resize(size_t(lines.size()));
   const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
   const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
-  size_t n = 0;
-  for (const Prihod_2& t : lines) {
-    LineKeys& k = docKeys_[n++];
-    keysInto(k, t, doc);
-    for (int j = 0; j < k.n; ++j)
-      if (k.slot[j] != kNoCode) byCode_.prefetchAt(k.slot[j]);
-      else index_.prefetchHashed(k.hash[j]);
-  }
-  for (qint64 at = 0; at < lines.size(); ++at) {
-    LineKeys& k = docKeys_[size_t(at)];
-    const char* line = reinterpret_cast<const char*>(&lines[at]);
-    bool fresh = false;
-    for (int j = 0; j < k.n; ++j)
-      if (const int i = rowOf(k.key[j], k.slot[j], k.hash[j]); i >= 0) k.row[j] = i, prefetchRow(i);
-      else fresh = true;
-    // A new row takes the line's description and a receipt names its row:
-    // their fields lie apart from the goods fields the walk asked for.
+  // A new row takes the line's description and a receipt names its row:
+  // their fields lie apart from the goods fields the walk asks for.
+  auto askDescription = [doc, namesLater](const char* line, bool fresh) {
     if (fresh)
       for (int off : {0, 30, 437, 485, 529, 561, 571, 632, 1193}) prefetchLine(line + off);
     if ((fresh || doc == 1) && !namesLater)
       for (int off : {640, 704, 759}) prefetchLine(line + off);
+  };
+  // A key of a code's slot finds its row at once (the slots are a small
+  // array, near at hand), in the walk that reads the line's keys; a hashed
+  // key's index slot is asked for here and its row found in a second walk,
+  // when the slot has come.
+  size_t n = 0;
+  bool hashed = false;
+  for (const Prihod_2& t : lines) {
+    LineKeys& k = docKeys_[n++];
+    keysInto(k, t, doc);
+    bool fresh = false;
+    for (int j = 0; j < k.n; ++j)
+      if (k.slot[j] == kNoCode) index_.prefetchHashed(k.hash[j]), hashed = true;
+      else if (const int i = int(byCode_.at(k.slot[j])) - 1; i >= 0) k.row[j] = i, prefetchRow(i);
+      else fresh = true;
+    if (!hashed) askDescription(reinterpret_cast<const char*>(&t), fresh);
+  }
+  ++lineWalks_;
+  if (!hashed) return;
+  ++lineWalks_;
+  for (qint64 at = 0; at < lines.size(); ++at) {
+    LineKeys& k = docKeys_[size_t(at)];
+    bool fresh = false;
+    for (int j = 0; j < k.n; ++j)
+      if (k.row[j] >= 0) continue;
+      else if (const int i = rowOf(k.key[j], k.slot[j], k.hash[j]); i >= 0) k.row[j] = i, prefetchRow(i);
+      else fresh = true;
+    askDescription(reinterpret_cast<const char*>(&lines[at]), fresh);
   }
 }
 
@@ -417,11 +437,15 @@ bool TRepPst::Work() {
   byCode_.clear();
   GridShown = false;
   HideProgressOnExit hide{progress};
-  keysHashed_ = 0;
+  keysHashed_ = lineWalks_ = 0;
   struct Counted {
-    const long long& n;
-    ~Counted() { g_keysHashed.fetch_add(n, std::memory_order_relaxed); }
-  } counted{keysHashed_};
+    const long long& keys;
+    const long long& walks;
+    ~Counted() {
+      g_keysHashed.fetch_add(keys, std::memory_order_relaxed);
+      g_lineWalks.fetch_add(walks, std::memory_order_relaxed);
+    }
+  } counted{keysHashed_, lineWalks_};
   if (!settlementStorage().ReadRepPst(*this)) return false;
   if (CBoxTvEnabled) Clear();
   else takeRows();
@@ -583,19 +607,41 @@ void TRepPst::forEachOpeningCard(const std::function<void(TInitBazCollect&, cons
 }
 
 void TRepPst::SetOst() {
+  // By goods, the cards where they lie when they can be walked so in the
+  // collection's order: the report reads a few fields of each card, and
+  // copies none.
+  if (CBoxTv) {
+    OpeningInPlace cards(W);
+    if (cards.ready()) {
+      if (progress) progress(1, 0);
+      for (qint64 i = 0; i < cards.count(); ++i) {
+        const Baz& b = cards.card(i);
+        openingRow(b, b.model(), [&](double& kol, double& sumZ, double& sumU) {
+          cards.ReadKolSum(i, Pst, b.model(), kol, sumZ, sumU);
+        });
+      }
+      return;
+    }
+  }
   forEachOpeningCard([this](TInitBazCollect& base, const Baz& b) {
     const double key = CBoxTv ? b.model() : -1;
-    if (Find(key) != -1) return;
-    double kol = 0, sumZ = 0, sumU = 0;
-    base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU);
-    TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
-    // The card's name is the row's until a line names it: decoded at the
-    // end of the passes, if it is still the row's.
-    row.TRepObVed::Set02(b, false);
-    nameRowBytes(int(rows_.size()) - 1, b.nameView());
-    row.nn = key;
-    row.ok = kol, row.ozs = sumZ;
+    openingRow(b, key, [&](double& kol, double& sumZ, double& sumU) { base.ReadKolSum(Pst, -1, key, kol, sumZ, sumU); });
   });
+}
+
+template <class Sums>
+void TRepPst::openingRow(const Baz& b, double key, Sums sums) {
+  if (Find(key) != -1) return;
+  double kol = 0, sumZ = 0, sumU = 0;
+  sums(kol, sumZ, sumU);
+  TRepObVedDCD& row = addRow(PstRowKey{key, 0, 0, 0});
+  // The card's name is the row's until a line names it: decoded at the
+  // end of the passes, if it is still the row's. The report shows none of
+  // the card's other texts.
+  row.TRepObVed::Set02(b, false, false);
+  nameRowBytes(int(rows_.size()) - 1, b.nameView());
+  row.nn = key;
+  row.ok = kol, row.ozs = sumZ;
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
@@ -626,7 +672,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
     // Made where it is kept: the rows are large. Its name is the line's
     // until a receipt names it, decoded once at the end of the passes.
     TRepObVedDCD& row = rows_.emplace_back();
-    row.TRepObVed::Set01(t, false);
+    row.TRepObVed::Set01(t, false, false);
     row.nn = k.key[0].nn;
     nameRow(i, t);
   }
@@ -648,7 +694,7 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   const double lineMoney = doc == 1 ? C : doc == 3 ? A : doc == 4 ? E : std::numeric_limits<double>::quiet_NaN();
   TRepObVed& r = rows_[size_t(i)];
   auto shipped = [&r, &t]() {
-    if (t.kmp() > 0) r.mip = t.kmp();
+    if (const double kmp = t.kmp(); kmp > 0) r.mip = kmp;
     r.gr = t.s();
   };
   // A row's sums are values the format holds (+0 for nought: pstAdd and

@@ -49,6 +49,9 @@ long long pstNamesRead();
 // The row keys the supplier reports' runs have hashed to find their rows
 // (a line's or an opening card's), counted over the process.
 long long pstKeysHashed();
+// The walks the supplier reports' runs have taken over a document's lines
+// to find their rows before adding them, counted over the process.
+long long pstLineWalks();
 
 class TRepPst {
  public:
@@ -120,7 +123,8 @@ class TRepPst {
   virtual double addLine(const Prihod_2& line, int op, int doc, const LineKeys& keys);
   // The keys of a document's lines, then their index slots and their rows
   // asked for before the lines are taken one by one: each would wait for
-  // memory alone.
+  // memory alone. Rows found by the code's slot are found in the walk that
+  // reads the keys; a second walk finds those of hashed keys.
   template <class Lines>
   void prefetchRows(const Lines& lines, int doc);
   std::vector<LineKeys> docKeys_;
@@ -131,6 +135,10 @@ class TRepPst {
   void writeOut(const QStringList& lines);
   // Each card of the opening stock as of W, the collection open meanwhile.
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
+  // The row of key the opening card b makes, where none is made yet, its
+  // opening figures from sums(kol, sumZ, sumU).
+  template <class Sums>
+  void openingRow(const Baz& b, double key, Sums sums);
   // The rows keep takes, by name, then with byDate by receipt date (the
   // order of StGRepCompXE of each class), equal keys in their order, moved
   // from rows_ into StGRep, each given to `each` in that order as it comes.
@@ -162,6 +170,7 @@ class TRepPst {
   CodeSlots<uint32_t> byCode_;
   bool codeRows_ = true;  // the keys of a code alone go to byCode_
   mutable long long keysHashed_ = 0;  // this run's, for pstKeysHashed
+  long long lineWalks_ = 0;           // this run's, for pstLineWalks
   uint32_t codeSlot(const PstRowKey& k) const {
     return codeRows_ && k.zcen == 0 && k.rcen == 0 && k.dt == 0 ? CodeSlots<uint32_t>::slotOf(k.nn) : kNoCode;
   }
