@@ -12,9 +12,24 @@
 #include "reports/registers/ListNk.h"
 #include "reports/registers/ListPr.h"
 #include "reports/sales/dynamics/RepProfTv.h"
+#include "reports/sales/cubes/GridTP.h"
 #include "reports/sales/movements/RepMoveT1.h"
+#include "reports/sales/selections/Alarms.h"
 #include "reports/sales/selections/Portrets.h"
+#include "reports/sales/selections/RepControlCen.h"
+#include "reports/sales/selections/RepGPS.h"
+#include "reports/sales/selections/RepSaleNac.h"
 #include "reports/sales/selections/SelectSale.h"
+#include "reports/sales/statistics/StatSale.h"
+#include "reports/stock/ROstSelPst.h"
+#include "reports/stock/moves/RepMove.h"
+#include "reports/turnover/StatMT.h"
+#include "reports/turnover/TurnoverText.h"
+#include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/cards/RepVedKl.h"
+#include "reports/settlements/debts/DolgPokup.h"
+#include "reports/settlements/debts/Purchaser.h"
+#include "reports/settlements/debts/Realiz.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -103,6 +118,57 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          r.Work();
          return r.StGrid.texts.join(',');
        }},
+      {"suppliers' price rises", [] { reports::TRepAlarmPst r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"price control", [] { reports::TRepControlCenRun r; r.Work(); return r.Text.join(','); }},
+      {"sales markups", [] { reports::TRepSaleNacRun r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"sales statistics",
+       [g] {
+         reports::TStatSale r;
+         r.C.GrK = g;
+         r.Work();
+         return r.StGrid.texts.join(',');
+       }},
+      {"agents' sales",
+       [] {
+         reports::TRealiz r;
+         EXPECT_TRUE(r.Work());
+         QStringList out;
+         for (const TRecRealiz& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.DocNom).arg(x.CodeKl).arg(x.SumSale);
+         return out.join(',');
+       }},
+      {"buyers' debts", [] { reports::TDolgPokup r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"purchasers", [] { reports::TPurchaser r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"goods card's movement",
+       [] {
+         reports::TRepMove r;
+         r.Model = 1001;
+         r.Work();
+         return r.MemoPrint.join(',');
+       }},
+      {"stock by supplier",
+       [g] {
+         reports::TRepROstSelPst r;
+         r.Kl = g;
+         r.Work();
+         return r.StGrid.texts.join(',');
+       }},
+      {"client's card", [] { reports::TMoveKS r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"turnover by day",
+       [] {
+         reports::TRepStatMTRun r;
+         r.Work();
+         return reportLines(r.PrintFN).join(',');
+       }},
+      {"buyers by goods", [] { reports::TGridTP r; r.C.CBoxSum = true; r.Work(); return r.StGrid.texts.join(','); }},
+      {"markup bands",
+       [] {
+         reports::TRepGPSRun r;
+         r.EdMin = QStringLiteral("-1000");
+         r.EdMax = QStringLiteral("1000");
+         r.Work();
+         return reportLines(r.PrintFN).join(',');
+       }},
+      {"clients' sheet", [] { reports::TRepVedKl r; EXPECT_TRUE(r.Work()); return r.StGrid.texts.join(','); }},
       {"cash invoices' journal",
        [g] {
          TMagNkl m;
