@@ -1,7 +1,9 @@
 #pragma once
 // A client condition (TestKlCondList) asked once a code in a run: the
 // report walks ask it of every document and money operation, and each
-// asking climbs the client's groups and looks for it among the marks. QtCore.
+// asking climbs the client's groups and looks for it among the marks. The
+// same memo holds the narrower askings of a line or a header: a group alone
+// (TestKlGrup) and "not in the excluded" (TestKlListNot). QtCore.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -12,19 +14,34 @@ namespace lmw {
 // asked: make one a run, so that a later run sees what changed since. Codes
 // from 0 to kKeptCodes are kept (the table grows to the highest asked);
 // others are asked each time. No condition (-1 and no list) passes every
-// code without a table. One thread's.
+// code without a table, and with nothing excluded no code is excluded. One
+// thread's: a walk in parts asks it on the calling thread only.
 class KlCondOnce {
  public:
   static constexpr int32_t kKeptCodes = 1 << 22;
   KlCondOnce() = default;
   // codes: the table's room at first (the client file's records, say).
   KlCondOnce(int32_t cond, QString list, size_t codes = 0);
+  // TestKlGrup(kod, cond): the code is cond or lies in group cond.
+  static KlCondOnce group(int32_t cond, size_t codes = 0);
+  // TestKlListNot(kod, cond): the code is cond, lies in it, or is excluded
+  // (itself or its group) by the list of ExcludedKlList.
+  static KlCondOnce notInList(int32_t cond, size_t codes = 0);
   bool operator()(int32_t kod) const;
+  // Every code below codes asked now, and the table closed: from here on the
+  // memo is only read (a code past it is asked each time, nothing kept), so
+  // that the threads of a walk in parts may ask it too.
+  void askAll(int32_t codes);
 
  private:
+  enum class Ask : int8_t { CondList, Group, NotInList };
+  KlCondOnce(Ask ask, int32_t cond, bool fixed, size_t codes);
+  bool ask(int32_t kod) const;
+  Ask ask_ = Ask::CondList;
   int32_t cond_ = -1;
   QString list_;
-  bool all_ = true;
+  int8_t fixed_ = 1;  // the answer for every code, or -1: asked a code at a time
+  bool closed_ = false;  // askAll: the table grows no more
   mutable std::vector<int8_t> known_;  // -1 not asked yet, else 0 or 1
 };
 

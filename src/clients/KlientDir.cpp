@@ -755,18 +755,47 @@ bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List) {
 }
 
 KlCondOnce::KlCondOnce(int32_t cond, QString list, size_t codes)
-    : cond_(cond), list_(std::move(list)), all_(cond_ == -1 && list_.isEmpty()) {
-  if (!all_) known_.assign(std::min(codes, size_t(kKeptCodes)), int8_t(-1));
+    : cond_(cond), list_(std::move(list)), fixed_(cond_ == -1 && list_.isEmpty() ? 1 : -1) {
+  if (fixed_ < 0) known_.assign(std::min(codes, size_t(kKeptCodes)), int8_t(-1));
+}
+
+KlCondOnce::KlCondOnce(Ask ask, int32_t cond, bool fixed, size_t codes) : ask_(ask), cond_(cond), fixed_(-1) {
+  if (fixed) fixed_ = ask == Ask::Group ? 1 : 0;
+  else known_.assign(std::min(codes, size_t(kKeptCodes)), int8_t(-1));
+}
+
+KlCondOnce KlCondOnce::group(int32_t cond, size_t codes) { return KlCondOnce(Ask::Group, cond, cond == -1, codes); }
+
+KlCondOnce KlCondOnce::notInList(int32_t cond, size_t codes) {
+  // With no condition a client code is neither it nor in it (TestInGrup
+  // takes no group at or below 100): only the excluded list decides.
+  return KlCondOnce(Ask::NotInList, cond, cond == -1 && ExcludedKlList().empty(), codes);
+}
+
+bool KlCondOnce::ask(int32_t kod) const {
+  switch (ask_) {
+    case Ask::Group: return TestKlGrup(kod, cond_);
+    case Ask::NotInList: return TestKlListNot(kod, cond_);
+    default: return TestKlCondList(kod, cond_, list_);
+  }
 }
 
 bool KlCondOnce::operator()(int32_t kod) const {
-  if (all_) return true;
-  if (kod < 0 || kod >= kKeptCodes) return TestKlCondList(kod, cond_, list_);
+  // A code equal to the condition passes "not in" (-1 is -1 itself).
+  if (fixed_ >= 0) return fixed_ == 1 || kod == cond_;
+  if (kod < 0 || kod >= kKeptCodes || (closed_ && size_t(kod) >= known_.size())) return ask(kod);
   if (size_t(kod) >= known_.size())
     known_.resize(std::min(std::max(size_t(kod) + 1, known_.size() * 2), size_t(kKeptCodes)), int8_t(-1));
   int8_t& known = known_[size_t(kod)];
-  if (known < 0) known = TestKlCondList(kod, cond_, list_) ? 1 : 0;
+  if (known < 0) known = ask(kod) ? 1 : 0;
   return known == 1;
+}
+
+void KlCondOnce::askAll(int32_t codes) {
+  closed_ = true;
+  if (fixed_ >= 0) return;
+  known_.assign(size_t(std::clamp(codes, 0, kKeptCodes)), int8_t(-1));
+  for (size_t k = 0; k < known_.size(); ++k) known_[k] = ask(int32_t(k)) ? 1 : 0;
 }
 
 bool TestKlListNot(int32_t Kod, int32_t Cond) {

@@ -9,8 +9,11 @@
 #include <QProcess>
 #include <cstring>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "ClientsFixture.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
@@ -113,6 +116,41 @@ TEST_F(KlientDirFile, GroupListsMatchWholeCodesOnly) {
   EXPECT_FALSE(TestKlListNot(1001, -1));
   MarkedKlList().clear();
   ExcludedKlList().clear();
+  test::uninstallKlientDir();
+}
+
+// The memo of a run answers as the asking it holds, for every code and
+// condition, with and without an excluded list and marks: asked once or
+// twice, and for a code equal to the condition (-1 among them).
+TEST_F(KlientDirFile, TheRunsMemoAnswersAsItsCondition) {
+  SetKlientDir(&dir);
+  const int32_t codes[] = {-1, 0, 5, 101, 105, 1001, 1002, 1003, 5000};
+  const int32_t conds[] = {-1, 5, 101, 105, 1001, 1002};
+  struct State {
+    const char* what;
+    std::set<QString> excluded, marked;
+  };
+  const State states[] = {{"nothing excluded", {}, {}},
+                          {"a group excluded", {QStringLiteral("105")}, {}},
+                          {"a client excluded, one marked", {QStringLiteral("1003")}, {QStringLiteral("1001")}}};
+  for (const State& st : states) {
+    ExcludedKlList() = st.excluded;
+    MarkedKlList() = st.marked;
+    for (int32_t cond : conds) {
+      const KlCondOnce group = KlCondOnce::group(cond), notIn = KlCondOnce::notInList(cond, 2);
+      const KlCondOnce whole(cond, QString()), listed(cond, QStringLiteral("105"));
+      for (int twice = 0; twice < 2; ++twice)
+        for (int32_t kod : codes) {
+          SCOPED_TRACE(std::string(st.what) + ", condition " + std::to_string(cond) + ", code " + std::to_string(kod));
+          EXPECT_EQ(group(kod), TestKlGrup(kod, cond));
+          EXPECT_EQ(notIn(kod), TestKlListNot(kod, cond));
+          EXPECT_EQ(whole(kod), TestKlCondList(kod, cond, QString()));
+          EXPECT_EQ(listed(kod), TestKlCondList(kod, cond, QStringLiteral("105")));
+        }
+    }
+  }
+  ExcludedKlList().clear();
+  MarkedKlList().clear();
   test::uninstallKlientDir();
 }
 

@@ -2,6 +2,12 @@
 // The client directory's source with its group look-ups counted, installed
 // for a scope: for the tests that a walk asks a client's group once, not a
 // record.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "model/clients/KlientLookup.h"
 
 namespace lmw::test {
@@ -25,5 +31,30 @@ class CountedGroups : public KlientSource {
  private:
   const KlientSource* inner_;
 };
+
+// Each case run with its look-ups counted, then more() adds records of the
+// same clients, then each case again: a run takes as many look-ups as before
+// (some), and gives the same rows, not none. A case is {report, run}, run
+// returning the rows (a list or a text).
+template <class Case, size_t N>
+void expectAskedOnceARun(const Case (&cases)[N], const std::function<void()>& more) {
+  using Rows = decltype(cases[0].run());
+  const auto counted = [](const Case& k) {
+    CountedGroups groups;
+    Rows rows = k.run();
+    return std::make_pair(groups.looks, std::move(rows));
+  };
+  std::vector<std::pair<long, Rows>> few;
+  for (const Case& k : cases) few.push_back(counted(k));
+  more();
+  for (size_t i = 0; i < N; ++i) {
+    SCOPED_TRACE(cases[i].report);
+    const auto [many, rows] = counted(cases[i]);
+    EXPECT_GT(few[i].first, 0);
+    EXPECT_EQ(many, few[i].first);
+    EXPECT_FALSE(rows.size() == 0);
+    EXPECT_EQ(rows, few[i].second);
+  }
+}
 
 }  // namespace lmw::test

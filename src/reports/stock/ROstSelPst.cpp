@@ -17,6 +17,7 @@
 #include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "clients/KlCondOnce.h"
 #include "common/Utilities.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
@@ -190,7 +191,8 @@ QString TRepROstSelPst::klText() const { return NameSlashCode(Kl); }
 
 void TRepROstSelPst::CollectRows() {
   const FileTable& ft = fileTable();
-  auto test = [this](int32_t k_p) { return TestKlGrup(k_p, Kl); };
+  const KlCondOnce passes = KlCondOnce::group(Kl);  // a supplier's receipts come many times
+  auto test = [&passes](int32_t k_p) { return passes(k_p); };
   // The archive is absent in a data folder that was never archived.
   if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path))
     hist_.CollectLastPrh(ft.pz_arh.path, ft.pt_arh.path, test);

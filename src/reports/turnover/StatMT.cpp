@@ -3,6 +3,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -64,9 +65,10 @@ void TRepStatMTRun::Work() {
       return d < date;
     };
     const FileTable& ft = fileTable();
+    const KlCondOnce klPasses = KlCondOnce::group(kl_);  // a client's documents come many times
     forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& h, auto lines) {
       TDateTime d = 0;
-      if (!dateOf(h, d) || !(acc_ == -1 || h.h() == acc_) || !TestKlGrup(h.k_p(), kl_)) return;
+      if (!dateOf(h, d) || !(acc_ == -1 || h.h() == acc_) || !klPasses(h.k_p())) return;
       const long double s = sumOf(lines());
       if (d < datb)
         statMTAdd(ost, s);
@@ -75,7 +77,7 @@ void TRepStatMTRun::Work() {
     });
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       TDateTime d = 0;
-      if (!dateOf(h, d) || !(acc_ == -1 || h.h() == acc_) || !TestKlGrup(h.kod(), kl_)) return;
+      if (!dateOf(h, d) || !(acc_ == -1 || h.h() == acc_) || !klPasses(h.kod())) return;
       const long double s = sumOf(lines());
       if (d < datb)
         statMTAdd(ost, -s);

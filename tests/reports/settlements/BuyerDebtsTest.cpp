@@ -138,14 +138,7 @@ TEST_F(BuyerDebts, AClientsConditionIsAskedOnceARun) {
        }},
   };
   reports::ParamRec().k = 101;
-  const auto counted = [](const Case& k) {
-    test::CountedGroups groups;
-    std::string rows = k.run();
-    return std::make_pair(groups.looks, rows);
-  };
-  std::vector<std::pair<long, std::string>> few;
-  for (const Case& k : cases) few.push_back(counted(k));
-  {
+  test::expectAskedOnceARun(cases, [] {
     const FlatStoreLocker lock(FlatLockWrite);
     TypedFile<TAccountRec> money(fileTable().balans);
     money.open();
@@ -157,14 +150,7 @@ TEST_F(BuyerDebts, AClientsConditionIsAskedOnceARun) {
       z.setDop_na(1);
       invoices.append(z);
     }
-  }
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].report);
-    const auto [many, rows] = counted(cases[i]);
-    EXPECT_GT(few[i].first, 0);
-    EXPECT_EQ(many, few[i].first);
-    EXPECT_EQ(rows, few[i].second);
-  }
+  });
 }
 
 // The cases of the ageing: 0 credit days at 1 and 8 days old, 10 credit days

@@ -21,7 +21,8 @@ bool AcceptsHeader(const MakerRun& run, TDateTime T, int32_t h, int32_t n, bool 
   if (!(run.datb <= T && T < run.date)) return false;
   const TParamRec& p = CurParamRec();
   if (!MatchKSFilter(h, p.h, p.h_set)) return false;
-  return buyer < 0 || TestKlCondList(buyer, p.k, p.k_set);
+  if (buyer < 0) return true;
+  return run.buyerPasses ? (*run.buyerPasses)(buyer) : TestKlCondList(buyer, p.k, p.k_set);
 }
 
 MakerDocLines::MakerDocLines(Kind kind, const MakerRun& run, DocLineOptions o)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/messages/MessageCatalog.h"
+#include "clients/KlientDir.h"
 #include "exchange/makers/csv/BeltanSet.h"
 #include "exchange/makers/csv/CsvSet.h"
 #include "exchange/makers/csv/OmProdSet.h"
@@ -17,6 +18,7 @@
 #include "exchange/makers/familyb/FamilyBSets.h"
 #include "exchange/makers/xml/XmlSets.h"
 #include "platform/fs/Path.h"
+#include "shell/ParamRec.h"
 
 namespace lmw::maker {
 
@@ -55,6 +57,9 @@ void RunMakerReport(MakerRun& run) {
   run.sendError.clear();
   run.sentNotes.clear();
   run.GrSet = TickedGroups(run.settings);
+  const TParamRec& p = CurParamRec();
+  run.buyerPasses.emplace(p.k, p.k_set);
+  run.buyerPasses->askAll(KlientDir().MaxKodKl() + 1);
   run.FlagS = false;
   run.ShS = -2;
   run.LocalBaseName = run.settings.value("LocalBaseName");

@@ -10,8 +10,10 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <optional>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "common/text/TextKeyMap.h"
 #include "reports/framework/RepGrid.h"
 
@@ -67,6 +69,10 @@ struct MakerRun {
   bool FlagS = false;
   int ShS = -2;
   TextKeyMap<bool> LT, LK;
+  // The buyers' condition of the run's headers (AcceptsHeader), every code
+  // asked when the run starts: the families' walks only read it, in parts or
+  // not. A run filled by hand, without RunMakerReport, asks each header.
+  std::optional<KlCondOnce> buyerPasses;
   QString LocalBaseName, StoreCode, WarehCode;
   QString Stamp;         // "_yyyymmddhhnnss.csv", one per run
   QStringList written;   // the report files of the run, full paths

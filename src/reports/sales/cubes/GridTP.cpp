@@ -75,7 +75,7 @@ using namespace gridtp;
 bool TGridTP::BuyerPasses(int32_t h, int32_t kod) const {
   if (SelSh != -1 && h != SelSh) return false;
   if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
-  return TestKlGrup(kod, SelCode);
+  return klPasses_(kod);
 }
 
 TRecGridTP& TGridTP::GetRowTP(int32_t codeKl, double nn) {
@@ -101,6 +101,7 @@ void TGridTP::Work() {
   StGRep.clear();
   index_.clear();
   SelCode = p.k;
+  klPasses_ = KlCondOnce::group(SelCode);
   SelSh = p.h;
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);

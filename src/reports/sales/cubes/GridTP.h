@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/sales/RecCube.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
@@ -69,6 +70,7 @@ class TGridTP {
   static void ExportTXT(const RepGrid& g, const QString& path);
 
  private:
+  KlCondOnce klPasses_;  // the run's buyer group, asked once a buyer
   void finishRows();
   int lastParts_ = 0, lastRowParts_ = 0;
   // What a board's cell shows of its row, and the rooms the board is made

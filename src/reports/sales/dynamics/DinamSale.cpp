@@ -139,6 +139,8 @@ void TDinamSale::Work() {
   } hide{this};
   if (progress) progress(1, 0);
   klPasses_ = KlCondOnce(p.k, p.k_set);
+  groupPasses_ = KlCondOnce::group(p.k);
+  excluded_ = KlCondOnce::notInList(KodDelKl);
   repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   Chart.clearPoints();
   printText();
@@ -151,7 +153,7 @@ void TDinamSale::Work() {
 bool TDinamSale::invoicePasses(int32_t h, int32_t kod) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
-  if (C.CBoxSelKl2 && TestKlListNot(kod, KodDelKl)) return false;
+  if (C.CBoxSelKl2 && excluded_(kod)) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
 
@@ -434,7 +436,7 @@ void TDinamPk::prepare() {
 bool TDinamPk::receiptPasses(int32_t h, int32_t kp) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (h_set == decltype(h_set){} ? !(sh == -1 || sh == h) : !(h >= 0 && h <= 103 && inSet(h_set, h))) return false;
-  return TestAccessKl(kp) && TestKlGrup(kp, ParamRec().k);
+  return TestAccessKl(kp) && groupPasses_(kp);
 }
 
 void TDinamPk::RunWorkFile() {

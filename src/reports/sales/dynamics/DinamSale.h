@@ -96,6 +96,8 @@ class TDinamSale {
   void fillChart();
   bool invoicePasses(int32_t h, int32_t kod) const;
   KlCondOnce klPasses_;  // the run's client condition, asked once a client
+  // The run's group alone and its excluded clients, asked once a client.
+  KlCondOnce groupPasses_, excluded_;
   template <class H, class Takes>
   void sumDocuments(const QString& z, const QString& t, Takes takes, double (Prihod_2::*value)() const,
                     bool excludesName);

@@ -275,6 +275,7 @@ void TRepProfTv::Work() {
   } restore{this, chosenPst};
   if (progress) progress(1, 0);
   klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
+  excluded_ = KlCondOnce::notInList(KodDelKl);
   if (CodeT == 1)
     repStorage().RunTwin([&] { WorkRFile(); }, [&] { WorkRSQL(); });
   else
@@ -295,7 +296,7 @@ bool TRepProfTv::invoicePasses(const Naklad_1& h) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return false;
   const int32_t kod = h.kod();
   if (!MatchKSFilter(h.h(), sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
-  if (TestKlListNot(kod, KodDelKl)) return false;
+  if (excluded_(kod)) return false;
   if (KodProv != -1 && h.prov() != KodProv) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }

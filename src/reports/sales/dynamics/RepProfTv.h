@@ -147,6 +147,7 @@ class TRepProfTv {
   // The run's client condition, asked once a client; the documents are
   // asked on the calling thread only, the parts take their lines.
   KlCondOnce klPasses_;
+  KlCondOnce excluded_;  // the excluded clients, asked once a client
   // The stock of each card that holds some, in the goods base's order, and
   // added to the cards' rows.
   struct CardStock {

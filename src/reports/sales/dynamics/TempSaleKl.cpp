@@ -131,6 +131,8 @@ void TTempSaleKl::prepare() {
     KodDelKl = -1;
     ExcludedKlList().clear();
   }
+  excluded_ = KlCondOnce::notInList(KodDelKl);
+  pstPasses_ = KlCondOnce::group(SelPst);
   SelName = C.EdName.trimmed();
   SelNameNot = C.EdNameNot.trimmed();
   // The file twin compares the names in capitals.
@@ -189,7 +191,7 @@ void TTempSaleKl::Work() {
 bool TTempSaleKl::headerPasses(int32_t h, int32_t kod) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (!MatchKSFilter(h, sh, h_set)) return false;
-  if (!TestAccessKl(kod) || !klPasses_(kod) || TestKlListNot(kod, KodDelKl)) return false;
+  if (!TestAccessKl(kod) || !klPasses_(kod) || excluded_(kod)) return false;
   if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
   return SelChanCode == 1000 || TestCodeChanKl(kod, SelChanCode);
 }
@@ -251,7 +253,7 @@ void TTempSaleKl::RunWorkFile() {
       if (!IsGrupRight(g) || (!GrSet.empty() && !GrSet.count(g)) || NotGrSet.count(g)) continue;
       if (!SelName.isEmpty() && !t.name().toUpper().contains(SelName)) continue;
       if (!SelNameNot.isEmpty() && t.name().toUpper().contains(SelNameNot)) continue;
-      if (SelPst != -1 && !TestKlGrup(t.pst(), SelPst)) continue;
+      if (!pstPasses_(t.pst())) continue;
       s += static_cast<long double>(t.kol()) * t.czg() * kurs;
       k += t.kol();
       v += static_cast<long double>(t.kol()) * t.kmp2();

@@ -89,6 +89,8 @@ class TTempSaleKl {
   void prepare();
   bool headerPasses(int32_t h, int32_t kod) const;
   KlCondOnce klPasses_;  // the run's client condition, asked once a client
+  KlCondOnce excluded_;  // the excluded clients, asked once a client
+  KlCondOnce pstPasses_;  // the lines' supplier condition, asked once a supplier
   // The database twin keys its rows by the chosen grouping of counterparties.
   TRepTempSaleKl& rowOf(int32_t kod, bool sql);
   void add(TRepTempSaleKl& r, double s, double k, double v, TDateTime d);

@@ -197,7 +197,7 @@ void THitSale::prepare() {
 bool THitSale::headerPasses(int32_t h, int32_t kod, int32_t st1) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
-  if (KodDelKl != -1 && TestKlListNot(kod, KodDelKl)) return false;
+  if (KodDelKl != -1 && excluded_(kod)) return false;
   if (SelNabCode != 1000 && SelNabCode != st1) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
@@ -301,6 +301,7 @@ class THitSale::SalePass {
 
 void THitSale::SetNk() {
   klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
+  excluded_ = KlCondOnce::notInList(KodDelKl);
   SalePass figures;
   const FileLineTests tests = fileLineTests();
   auto pass = [&](const QString& z, const QString& t, int year, TDateTime cut) {
@@ -360,6 +361,7 @@ void THitSale::SetNk() {
 
 void THitSale::SetNkSQL() {
   klPasses_ = KlCondOnce(ParamRec().k, ParamRec().k_set);
+  excluded_ = KlCondOnce::notInList(KodDelKl);
   TDmReports& dm = DataModReports();
   const TDataModCore::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
   try {

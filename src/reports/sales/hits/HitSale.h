@@ -114,6 +114,8 @@ class THitSale : public TObVedom {
   GridFill* gridFill_ = nullptr;
   bool headerPasses(int32_t h, int32_t kod, int32_t st1) const;
   KlCondOnce klPasses_;  // the walk's client condition, asked once a client
+  // The walk's group alone and its excluded clients, asked once a client.
+  KlCondOnce groupPasses_, excluded_;
   bool linePasses(const Prihod_2& t, bool sql) const;
   // linePasses of a file line in two steps: its group in a table, then,
   // only when one is asked for, the other tests.

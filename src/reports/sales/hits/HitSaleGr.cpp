@@ -61,7 +61,7 @@ TRepHitSaleKl& THitSaleGr::rowOf(int32_t code, const QString& name) {
 bool THitSaleGr::DocumentPasses(int32_t h, int32_t kod) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
-  if (TestKlListNot(kod, KodDelKl)) return false;
+  if (excluded_(kod)) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
 
@@ -103,6 +103,8 @@ void THitSaleGr::Work() {
     }
   if (progress) progress(1, 0);
   klPasses_ = KlCondOnce(p.k, p.k_set);
+  groupPasses_ = KlCondOnce::group(p.k);
+  excluded_ = KlCondOnce::notInList(KodDelKl);
   repStorage().RunTwin([&] { RunWorkFile(); }, [&] { RunWorkSQL(); });
   Sort();
   Print();
@@ -294,7 +296,7 @@ THitPrGr::THitPrGr() {
 
 bool THitPrGr::receiptPasses(int32_t h, int32_t kp) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
-  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kp) || !TestKlGrup(kp, ParamRec().k)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kp) || !groupPasses_(kp)) return false;
   // The exclusion names the supplier itself, not its group.
   if (KodDelKl != -1 && kp == KodDelKl) return false;
   return SelMCode == 1000 || TestMCodeKl(kp, SelMCode);

@@ -64,6 +64,8 @@ class THitSaleGr {
   bool StGRepCompXE(const TRepHitSaleKl& a, const TRepHitSaleKl& b) const;
   bool DocumentPasses(int32_t h, int32_t kod) const;
   KlCondOnce klPasses_;  // the run's client condition, asked once a client
+  // The run's group alone and its excluded clients, asked once a client.
+  KlCondOnce groupPasses_, excluded_;
 
  protected:
   // The row of a key, made with the name when missing.

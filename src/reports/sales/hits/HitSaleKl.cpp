@@ -89,7 +89,7 @@ THitSaleKl::THitSaleKl() {
 
 bool THitSaleKl::BuyerPasses(int32_t h, int32_t kod) const {
   if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !klPasses_(kod)) return false;
-  if (TestKlListNot(kod, KodDelKl)) return false;
+  if (excluded_(kod)) return false;
   if (SelMCode != 1000 && !TestMCodeKl(kod, SelMCode)) return false;
   return SelChanCode == 1000 || TestCodeChanKl(kod, SelChanCode);
 }
@@ -152,6 +152,7 @@ void THitSaleKl::Work() {
     }
   } hide{this};
   klPasses_ = KlCondOnce(p.k, p.k_set);
+  excluded_ = KlCondOnce::notInList(KodDelKl);
   repStorage().RunTwin([&] { RunWork(); }, [&] { RunWorkSQL(); });
   if (C.CBoxNil && C.ComBoxGrup == None) {
     addZeroRows();
@@ -168,7 +169,7 @@ void THitSaleKl::Work() {
 void THitSaleKl::addZeroRows() {
   const int32_t last = KlientDir().MaxKodKl();
   for (int32_t k = 1001; k <= last; ++k) {
-    if (index_.find(k) || !TestAccessKl(k) || !klPasses_(k) || TestKlListNot(k, KodDelKl)) continue;
+    if (index_.find(k) || !TestAccessKl(k) || !klPasses_(k) || excluded_(k)) continue;
     if (SelMCode != 1000 && !TestMCodeKl(k, SelMCode)) continue;
     if (SelChanCode != 1000 && !TestCodeChanKl(k, SelChanCode)) continue;
     if (NameKl(k, false).trimmed().isEmpty()) continue;

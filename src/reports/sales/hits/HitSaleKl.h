@@ -98,6 +98,7 @@ class THitSaleKl {
   // The buyer tests of an invoice header.
   bool BuyerPasses(int32_t h, int32_t kod) const;
   KlCondOnce klPasses_;  // the run's client condition, asked once a client
+  KlCondOnce excluded_;  // the excluded clients, asked once a client
   // The line tests.
   bool LinePasses(const Prihod_2& t) const;
   // The row of an invoice by the grouping, made when missing.

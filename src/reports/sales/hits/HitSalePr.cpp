@@ -55,10 +55,9 @@ void THitSalePr::prepare() {
 }
 
 bool THitSalePr::receiptPasses(int32_t h, int32_t kp) const {
-  const TParamRec& p = ParamRec();
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   if (!MatchKSFilter(h, sh, h_set)) return false;
-  if (!TestAccessKl(kp) || !TestKlGrup(kp, p.k)) return false;
+  if (!TestAccessKl(kp) || !groupPasses_(kp)) return false;
   return SelMCode == 1000 || TestMCodeKl(kp, SelMCode);
 }
 
@@ -78,6 +77,7 @@ void THitSalePr::addReceiptLine(const Prihod_2& line) {
 }
 
 void THitSalePr::SetPr() {
+  groupPasses_ = KlCondOnce::group(ParamRec().k);
   // The lines are read where they lie in the file's read window.
   forEachDocumentInPlace<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
     if (!counts(h)) return;
@@ -97,6 +97,7 @@ void THitSalePr::SetPr() {
 }
 
 void THitSalePr::SetPrSQL() {
+  groupPasses_ = KlCondOnce::group(ParamRec().k);
   TDmReports& dm = DataModReports();
   const TDataModCore::TGrSet gs = groupBits(GrSet), ngs = groupBits(NotGrSet);
   try {

@@ -29,8 +29,8 @@ THitSalePst::THitSalePst() { ComponentName = QStringLiteral("FormHitSalePst"); }
 bool THitSalePst::SupplierDocPasses(int32_t h, int32_t kod) const {
   if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h), h, false)) return false;
   // The client or client group chosen, without the marked list.
-  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !TestKlGrup(kod, ParamRec().k)) return false;
-  if (TestKlListNot(kod, KodDelKl)) return false;
+  if (!MatchKSFilter(h, sh, h_set) || !TestAccessKl(kod) || !groupPasses_(kod)) return false;
+  if (excluded_(kod)) return false;
   return SelMCode == 1000 || TestMCodeKl(kod, SelMCode);
 }
 

@@ -112,10 +112,11 @@ void TRepAlarmPst::Work() {
     FlatStoreLocker lock(FlatLockRead);
     ProgressHidden hidden{progress};
     HeaderGauge gauge(progress, fileTable().pz_a.path, Prihod_1::kSize, 1, 1);
+    const KlCondOnce pstPasses = KlCondOnce::group(p.k);  // a supplier's receipts come many times
     forEachDocument<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, [&](const Prihod_1& h, auto lines) {
       gauge.next();
       const int32_t d = DMYToPackDate(h.d(), h.m(), h.g());
-      if (h.n() <= 0 || !h.f1() || !h.f2() || d >= e || !TestKlGrup(h.k_p(), p.k)) return;
+      if (h.n() <= 0 || !h.f1() || !h.f2() || d >= e || !pstPasses(h.k_p())) return;
       for (const Prihod_2& t : lines()) rows.push_back({h.k_p(), t.nn(), d, t.cz(), t.name(), rows.size()});
     });
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clients/KlCondOnce.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -69,12 +70,13 @@ void TRepControlCenRun::Work() {
     ProgressHidden hidden{progress};
     const FileTable& ft = fileTable();
     HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 1, 1);
+    const KlCondOnce klPasses = KlCondOnce::group(p.k);  // a buyer's invoices come many times
     forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
       g.next();
       if (!counts(h)) return;
       datt = EncodeDateSafe(h.d(), h.m(), h.g());
       if (datt < datb || datt >= date || !InSelKS(h.h())) return;
-      if (p.k != -1 && h.kod() != p.k && !TestKlGrup(h.kod(), p.k)) return;
+      if (!klPasses(h.kod())) return;
       if (MgCode != 1000 && !TestMCodeKl(h.kod(), MgCode)) return;
       for (const Prihod_2& t : lines()) {
         const double a = GetACen(t);

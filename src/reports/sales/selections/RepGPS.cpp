@@ -38,7 +38,7 @@ double TRepGPS::ProcNac() const { return std::fabs(ZSum) <= 1e-12 ? 0 : Nac * 10
 bool TRepGPSRun::docPasses(int32_t h, int32_t kod) const {
   const bool set = std::any_of(h_set.begin(), h_set.end(), [](uint8_t b) { return b != 0; });
   if (set ? !kccSetHas(h_set, h) : !(sh == -1 || sh == h)) return false;
-  return TestKlGrup(kod, ParamRec().k);
+  return klPasses_(kod);
 }
 
 bool TRepGPSRun::groupPasses(int s) const {
@@ -77,6 +77,7 @@ void TRepGPSRun::Work() {
   if (!TryStrToFloat(EdMin.trimmed(), fs, PMin) || !TryStrToFloat(EdMax.trimmed(), fs, PMax)) PMin = 0, PMax = 100;
   for (std::set<int>* s : {&SetSelGr, &SetNotSelGr}) std::erase_if(*s, [](int g) { return g < 0 || g > 207; });
   StGRep.clear();
+  klPasses_ = KlCondOnce::group(ParamRec().k);
   repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Sort();
   Print();

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
 
 namespace lmw {
@@ -50,6 +51,7 @@ class TRepGPSRun {
   void Print();
 
  private:
+  KlCondOnce klPasses_;  // the run's buyer group, asked once a buyer
   bool docPasses(int32_t h, int32_t kod) const;
   bool groupPasses(int s) const;
   void add(const Naklad_1& h, const Prihod_2& t);

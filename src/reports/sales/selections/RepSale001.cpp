@@ -78,7 +78,7 @@ void TRepSale001Run::WorkFile() {
   const FileTable& ft = fileTable();
   TKlientDir& dir = KlientDir();
   HeaderGauge g(progress, ft.nz_a.path, Naklad_1::kSize, 1, 1);
-  const KlCondOnce klPasses(p.k, p.k_set);
+  const KlCondOnce klPasses(p.k, p.k_set), pstPasses = KlCondOnce::group(SelPst);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& h, auto lines) {
     g.next();
     if (!counts(h)) return;
@@ -87,7 +87,7 @@ void TRepSale001Run::WorkFile() {
     const Pk buyer = dir.AttrKS(h.kod());
     for (const Prihod_2& t : lines()) {
       if (!GrSet.empty() && !GrSet.count(int(t.s()))) continue;
-      if (SelPst != -1 && t.pst() != SelPst && !TestKlGrup(t.pst(), SelPst)) continue;
+      if (!pstPasses(t.pst())) continue;
       addLine(h, buyer, t);
     }
   });
@@ -107,13 +107,14 @@ void TRepSale001Run::WorkSQL() {
   } closed{z};
   if (progress) progress(1, 70);
   TKlientDir& dir = KlientDir();
-  const KlCondOnce klPasses(p.k, p.k_set);  // the rows are lines: a buyer's comes many times
+  // The rows are lines: a buyer's and a supplier's come many times.
+  const KlCondOnce klPasses(p.k, p.k_set), pstPasses = KlCondOnce::group(SelPst);
   for (; !z->eof(); z->next()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (!MatchKSFilter(h.h(), p.h, p.h_set) || !klPasses(h.kod())) continue;
     const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(*z);
     if (!GrSet.empty() && !GrSet.count(int(t.s()))) continue;
-    if (SelPst != -1 && t.pst() != SelPst && !TestKlGrup(t.pst(), SelPst)) continue;
+    if (!pstPasses(t.pst())) continue;
     addLine(h, dir.AttrKSBuf(h.kod()), t);
   }
 }

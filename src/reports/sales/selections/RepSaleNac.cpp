@@ -9,6 +9,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/money/Vat.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
@@ -61,12 +62,13 @@ void TRepSaleNacRun::SetNk() {
   const TDateTime datb = EncodeDateSafe(p.db, p.mb, p.gb), date = EncodeDateSafe(p.de, p.me, p.ge);
   const int32_t org = OrgItem > 0 ? OrgItem - 101 : -1;
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
+  const KlCondOnce klPasses = KlCondOnce::group(p.k);  // a buyer's invoices come many times
   forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     const TDateTime datt = EncodeDateSafe(h.d(), h.m(), h.g());
     if (h.n() <= 0 || !h.f1() || !h.f2() || !(datb <= datt && datt < date)) return;
     if ((org != -1 && org != h.org_code()) || (TypeCode != -1 && TypeCode != h.prov())) return;
-    if (!TestKlGrup(h.kod(), p.k) || !MatchKSFilter(h.h(), p.h, p.h_set)) return;
+    if (!klPasses(h.kod()) || !MatchKSFilter(h.h(), p.h, p.h_set)) return;
     double r1 = 1;
     if (currency()) {
       r1 = shell::GetKursOfDate(h.d(), h.m(), h.g());

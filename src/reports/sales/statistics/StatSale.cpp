@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clients/KlCondOnce.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -265,11 +266,12 @@ void TStatSale::WorkFile() {
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
+  const KlCondOnce klPasses = KlCondOnce::group(SelGrK);  // a buyer's invoices come many times
   forEachDocument<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
     gauge.next();
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
     if (!(h.n() >= 1 && h.f1() && h.f2()) || !(datb <= d && d < date)) return;
-    if (!TestKlGrup(h.kod(), SelGrK) || !AccountPasses(h.h())) return;
+    if (!klPasses(h.kod()) || !AccountPasses(h.h())) return;
     double S = 0, M = 0, Q = 0, W = 0;
     int32_t L = 0;
     for (const Prihod_2& t : lines()) {
@@ -288,9 +290,10 @@ void TStatSale::WorkSQL() {
   fb::Query* z = opened(DataModReports().SelectRepNklSumNoBuf(datb, date, -1, 1000, -1, -1));
   if (!z) return;
   if (progress) progress(1, 20);
+  const KlCondOnce klPasses = KlCondOnce::group(SelGrK);
   while (!z->eof()) {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
-    if (TestKlGrup(h.kod(), SelGrK) && AccountPasses(h.h())) {
+    if (klPasses(h.kod()) && AccountPasses(h.h())) {
       const double S = TDmDocs::FieldsToCzg(*z);
       double Q = 0, W = 0;
       int32_t L = 0;

@@ -8,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "clients/InitOst.h"
+#include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -79,6 +80,7 @@ void TMoveKS::WorkFile() {
   const FileTable& ft = fileTable();
   const bool rub = globals().UseRub;
   auto accountOk = [&p](int32_t h) { return MatchKSFilter(h, p.h, p.h_set); };
+  const KlCondOnce klPasses = KlCondOnce::group(Kl);  // the client's documents come many times
   auto rate = [rub](double kurs) { return rub ? 1.0 : kurs; };
   auto packed = [](const auto& z) { return DMYToPackDate(z.d(), z.m(), z.g()); };
   auto accepted = [](const auto& z) { return z.n() > 0 && z.f1() && z.f2(); };
@@ -91,7 +93,7 @@ void TMoveKS::WorkFile() {
                   auto lineRow) {
     using Head = typename decltype(tag)::type;
     forEachDocument<Head>(zf, tf, [&](const Head& z, auto lines) {
-      if (!accepted(z) || !TestKlGrup(clientOf(z), Kl) || !accountOk(z.h())) return;
+      if (!accepted(z) || !klPasses(clientOf(z)) || !accountOk(z.h())) return;
       const int32_t d = packed(z);
       if (d >= date) return;
       const double k = rate(z.kurs());
@@ -150,8 +152,8 @@ void TMoveKS::WorkFile() {
       if (b.n() < 0) continue;
       const int32_t d = packed(b);
       if (d >= date) continue;
-      const bool byClient = TestKlGrup(b.KodI(), Kl) && accountOk(b.KodP());
-      const bool toClient = TestKlGrup(b.KodP(), Kl) && accountOk(b.KodI());
+      const bool byClient = klPasses(b.KodI()) && accountOk(b.KodP());
+      const bool toClient = klPasses(b.KodP()) && accountOk(b.KodI());
       if (d < datb) {
         if (byClient) SumB = StoreReal48(SumB + b.Sum());
         if (toClient) SumB = StoreReal48(SumB - b.Sum());

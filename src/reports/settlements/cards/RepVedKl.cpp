@@ -61,6 +61,7 @@ bool TRepVedKl::Work() {
   opening_.clear();
   p.h = -1;
   Kl = p.k;
+  klPasses_ = KlCondOnce::group(Kl, size_t(KlientDir().MaxKodKl()) + 1);
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   SelMCode = MgObj;
@@ -122,7 +123,7 @@ void TRepVedKl::RunInitOst() {
   } freeList;
   const int32_t last = KlientDir().MaxKodKl();
   for (int32_t code = 1001; code <= last; ++code)
-    if (TestKlGrup(code, Kl)) SetBeginOst(code, -FindInitOst(code));
+    if (klPasses_(code)) SetBeginOst(code, -FindInitOst(code));
 }
 
 void TRepVedKl::addRow(int32_t kod, int kind, const ClientMove& m, const QString& note) {
@@ -145,7 +146,7 @@ void TRepVedKl::take(const ClientMove& m, bool file) {
   if (m.kind == ClientMove::Money) {
     if (file && m.n < 0) return;
     if (!orgOk) return;
-    const bool payer = TestKlGrup(m.kod, Kl), payee = TestKlGrup(m.kodP, Kl);
+    const bool payer = klPasses_(m.kod), payee = klPasses_(m.kodP);
     const QString note =
         m.dnom != 0 ? QString::asprintf("за нк. %1d ", m.dnom) + m.note : m.note;
     if (datt >= datb) {
@@ -157,7 +158,7 @@ void TRepVedKl::take(const ClientMove& m, bool file) {
     }
     return;
   }
-  if (!TestKlGrup(m.kod, Kl)) return;
+  if (!klPasses_(m.kod)) return;
   // The files give revaluation acts of every organisation; the database's
   // query filters them.
   if (m.kind != ClientMove::Revaluation && !orgOk) return;

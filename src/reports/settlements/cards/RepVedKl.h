@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "model/reports/PstRep.h"
 #include "reports/framework/RepGrid.h"
 
@@ -50,6 +51,7 @@ class TRepVedKl {
   static QString NameKey(int32_t kod);
 
  private:
+  KlCondOnce klPasses_;  // the run's client group, asked once a client
   // The walk of both views: a client's first row, each row with its column
   // (-1 for the opening) and the balance after it, a client's totals, the
   // totals of all.

@@ -115,12 +115,14 @@ void TDolgPokup::readPeriod() {
   const FileTable& ft = fileTable();
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
   auto mgOk = [this](int32_t kod) { return SelMCode == 1000 || TestMCodeKl(kod, SelMCode); };
+  // The group alone, asked once a client for the three walks below.
+  const KlCondOnce groupPasses = KlCondOnce::group(p.k);
   // The date before the buyer's manager and group: those are looked up in
   // the directory, and most invoices lie outside the period.
   auto counts = [&](const Naklad_1& z, TDateTime& d) {
     if (!pokupAccepted(z) || !orgOk(z.org_code())) return false;
     d = EncodeDateSafe(z.d(), z.m(), z.g());
-    return d >= datb && d < date && mgOk(z.kod()) && TestKlGrup(z.kod(), p.k);
+    return d >= datb && d < date && mgOk(z.kod()) && groupPasses(z.kod());
   };
   if (progress) progress(1, 0);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
@@ -147,7 +149,7 @@ void TDolgPokup::readPeriod() {
   const qint64 n = money.count();
   for (qint64 i = 0; i < n; i += kWalkChunk)
     for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
-      if (b.n() < 0 || !(b.Sum() > 0) || !TestKlGrup(b.KodI(), p.k) || !mgOk(b.KodI()) || !orgOk(b.org_code()))
+      if (b.n() < 0 || !(b.Sum() > 0) || !groupPasses(b.KodI()) || !mgOk(b.KodI()) || !orgOk(b.org_code()))
         continue;
       const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
       if (d < datb || d >= date) continue;

@@ -84,6 +84,7 @@ void TPurchaser::WorkFile() {
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
   SelOrg = OrgObj == 1000 ? 1000 : OrgObj - 101;
+  groupPasses_ = KlCondOnce::group(p.k);
   if (progress) progress(1, 0);
   SetNk();
   if (globals().UseNal) SetRet();
@@ -92,11 +93,10 @@ void TPurchaser::WorkFile() {
 }
 
 void TPurchaser::SetNk() {
-  const TParamRec& p = ParamRec();
   const bool r31 = shell::CurrentOperDopRight(31);
   const FileTable& ft = fileTable();
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (z.n() <= 0 || !z.f2() || !z.f1() || !(SelOrg == 1000 || z.org_code() == SelOrg) || !TestKlGrup(z.kod(), p.k))
+    if (z.n() <= 0 || !z.f2() || !z.f1() || !(SelOrg == 1000 || z.org_code() == SelOrg) || !groupPasses_(z.kod()))
       return;
     const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
     if (d >= date) return;
@@ -111,11 +111,10 @@ void TPurchaser::SetNk() {
 }
 
 void TPurchaser::SetRet() {
-  const TParamRec& p = ParamRec();
   const bool r31 = shell::CurrentOperDopRight(31);
   const FileTable& ft = fileTable();
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (z.n() <= 0 || !z.f2() || !z.f1() || !(SelOrg == 1000 || z.org_code() == SelOrg) || !TestKlGrup(z.kod(), p.k))
+    if (z.n() <= 0 || !z.f2() || !z.f1() || !(SelOrg == 1000 || z.org_code() == SelOrg) || !groupPasses_(z.kod()))
       return;
     if (z.dop_na() <= 0) return;
     const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
@@ -132,13 +131,12 @@ void TPurchaser::SetRet() {
 }
 
 void TPurchaser::SetBalans() {
-  const TParamRec& p = ParamRec();
   TypedFile<TAccountRec> money(fileTable().balans);
   money.open();
   const qint64 n = money.count();
   for (qint64 i = 0; i < n; i += kWalkChunk)
     for (const TAccountRec& b : money.readMany(i, std::min<qint64>(kWalkChunk, n - i))) {
-      if (b.n() < 0 || !(b.Sum() > 0) || !TestKlGrup(b.KodI(), p.k) || !(SelOrg == 1000 || b.org_code() == SelOrg))
+      if (b.n() < 0 || !(b.Sum() > 0) || !groupPasses_(b.KodI()) || !(SelOrg == 1000 || b.org_code() == SelOrg))
         continue;
       const TDateTime d = EncodeDateSafe(b.d(), b.m(), b.g());
       if (d < datb || d >= date) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "reports/settlements/debts/PurchRows.h"
 
 namespace lmw::reports {
@@ -53,6 +54,7 @@ class TPurchaser {
 
  private:
   FlatIndex<uint64_t, uint32_t, SpreadHash> oldIndex_;
+  KlCondOnce groupPasses_;  // the run's client group, asked once a client
 };
 
 }  // namespace lmw::reports

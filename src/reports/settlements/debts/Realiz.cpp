@@ -7,6 +7,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/Rounding.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -74,10 +75,11 @@ bool TRealizDay::Keeps(TDateTime sale, TDateTime) const { return sale >= datb &&
 void TRealiz::SetNk() {
   const bool r31 = shell::CurrentOperDopRight(31);
   const FileTable& ft = fileTable();
+  const KlCondOnce klPasses = KlCondOnce::group(SelCode);  // a buyer's invoices come many times
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
     if (z.n() <= 0 || !z.f2() || !z.f1()) return;
     const TDateTime sale = EncodeDateSafe(z.d(), z.m(), z.g());
-    if (!Keeps(sale, z.ptime()) || !TestKlGrup(z.kod(), SelCode)) return;
+    if (!Keeps(sale, z.ptime()) || !klPasses(z.kod())) return;
     long double s = 0, nac = 0;
     for (const Prihod_2& t : lines()) {
       s += static_cast<long double>(t.kol()) * t.czg();

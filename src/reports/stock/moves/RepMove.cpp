@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "clients/KlCondOnce.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "db/dm/Docs.h"
@@ -169,7 +170,7 @@ void TRepMove::WorkFile() {
   bk_box2 = GetInitBox2(-1, SelSek, SelSh, model);
   bk_box3 = GetInitBox3(-1, SelSek, SelSh, model);
   const FileTable& ft = fileTable();
-  auto passKl = [&](int32_t code) { return TestKlGrup(code, SelKl); };
+  const KlCondOnce passKl = KlCondOnce::group(SelKl);  // a client's documents come many times
   if (progress) progress(1, 0);
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
     if (!repMovePosted(z) || !(z.h() == SelSh || SelSh == -1) || !passKl(z.k_p())) return;
@@ -231,7 +232,7 @@ void TRepMove::WorkSQL() {
   bk_box1 = bk_box2 = bk_box3 = 0;
   const int32_t nn = TruncInt32(Model);
   const int32_t kl = SelKl >= 101 && SelKl <= 1000 ? -1 : SelKl;
-  auto passKl = [&](int32_t code) { return TestKlGrup(code, SelKl); };
+  const KlCondOnce passKl = KlCondOnce::group(SelKl);  // a client's documents come many times
   // The database rows carry no container counts: the openings stay 0.
   auto noBoxes = [](Prihod_2 t) {
     t.setBox1(0), t.setBox2(0), t.setBox3(0);

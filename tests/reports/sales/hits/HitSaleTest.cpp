@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
@@ -19,12 +22,14 @@
 #include "reports/sales/hits/HitSale.h"
 #include "reports/sales/hits/HitSaleGr.h"
 #include "reports/sales/hits/HitSaleKl.h"
+#include "reports/sales/hits/HitSalePst.h"
 #include "reports/sales/hits/RepHitCen.h"
 #include "reports/sales/hits/ui/FormHitSale.h"
 #include "reports/sales/selections/Alarms.h"
 #include "reports/sales/selections/Portrets.h"
 #include "reports/sales/selections/RepSale001.h"
 #include "reports/sales/selections/SelectSale.h"
+#include "reports/sales/SalesTestSupport.h"
 #include "reports/stock/orders/RepZakazA.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/turnover/TurnoverText.h"
@@ -418,14 +423,7 @@ TEST(HitSale, ABuyersConditionIsAskedOnceARun) {
       MarkedKlList().clear();
     }
   } source;
-  const auto counted = [](const Case& k) {
-    test::CountedGroups groups;
-    QStringList rows = k.run();
-    return std::make_pair(groups.looks, rows);
-  };
-  std::vector<std::pair<long, QStringList>> few;
-  for (const Case& k : cases) few.push_back(counted(k));
-  {
+  test::expectAskedOnceARun(cases, [] {
     const FlatStoreLocker lock(FlatLockWrite);
     TypedFile<Naklad_1> invoices(fileTable().nz_a);
     invoices.open();
@@ -434,15 +432,111 @@ TEST(HitSale, ABuyersConditionIsAskedOnceARun) {
       z.setH(1);
       invoices.append(z);
     }
+  });
+}
+
+// The store of the group-alone test: a buyer in group 101 buys a supplier's
+// goods, the supplier (group 102) delivers; `more` documents of each after.
+QByteArray groupedStore(int more) {
+  QJsonArray invoices{QJsonObject{{"n", 1}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 6}, {"m", 3}, {"g", 24}, {"kod", 1001},
+                                  {"lines", QJsonArray{QJsonObject{{"nn", 7001}, {"name", "Бумага"}, {"s", 1}, {"kol", 4},
+                                                                   {"cz", 2}, {"czg", 3}, {"pst", 1002}}}}}};
+  QJsonArray receipts{QJsonObject{{"n", 1}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 5}, {"m", 3}, {"g", 24}, {"k_p", 1002},
+                                  {"lines", QJsonArray{QJsonObject{{"nn", 7001}, {"name", "Бумага"}, {"s", 1}, {"kol", 10},
+                                                                   {"cz", 2}, {"cen", 2}, {"czg", 3}}}}}};
+  for (int i = 0; i < more; ++i) {
+    // A line of nothing of the same goods and supplier: a line more to ask
+    // of, no figure moved, no row made.
+    invoices.append(QJsonObject{{"n", 100 + i}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 1 + i % 28}, {"m", 3}, {"g", 24},
+                                {"kod", 1001},
+                                {"lines", QJsonArray{QJsonObject{{"nn", 7001}, {"name", "Бумага"}, {"s", 1}, {"kol", 0},
+                                                                 {"cz", 2}, {"czg", 3}, {"pst", 1002}}}}});
+    receipts.append(QJsonObject{{"n", 100 + i}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 1 + i % 28}, {"m", 3}, {"g", 24},
+                                {"k_p", 1002}});
   }
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].report);
-    const auto [many, rows] = counted(cases[i]);
-    EXPECT_GT(few[i].first, 0);
-    EXPECT_EQ(many, few[i].first);
-    EXPECT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows, few[i].second);
-  }
+  const QJsonObject store{{"whole", true}, {"ks", 5}, {"invoices", invoices}, {"receipts", receipts},
+                          {"client_groups", QJsonObject{{"101", "Опт"}, {"102", "Заводы"}}},
+                          {"client_cards", QJsonObject{{"1001", QJsonObject{{"name", "Покупатель"}, {"gr", 101}}},
+                                                       {"1002", QJsonObject{{"name", "Завод"}, {"gr", 102}}}}}};
+  return QJsonDocument(store).toJson(QJsonDocument::Compact);
+}
+
+// A group condition alone (of a buyer, a supplier or a line's supplier) is
+// asked once a code a run, as the whole client condition is: a hundred
+// invoices more of the buyer, each with a line of nothing of the supplier's
+// goods, and a hundred receipts of no lines of the supplier take no group
+// look-up and change no figure.
+TEST(HitSale, AGroupAloneIsAskedOnceARun) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  const QString desc = dir.filePath(QStringLiteral("grouped.json"));
+  const auto write = [&](int more) {
+    test::writeFile(desc, groupedStore(more));
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc});
+  };
+  write(0);
+  TParamRec& p = ParamRec();
+  p.db = 1, p.mb = 3, p.gb = 24;
+  p.de = 1, p.me = 4, p.ge = 24;
+  SetRepAccount(p, 1, {});
+  const test::KlientDirectory clients;
+  struct Case {
+    const char* report;
+    std::function<QStringList()> run;
+  };
+  const Case cases[] = {
+      {"buyers' dynamics, a supplier group's goods",
+       [] {
+         ParamRec().k = -1;
+         TTempSaleKl s;
+         s.SelPst = 102;
+         s.C.CBoxInt = TTempSaleKl::Week;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+      {"sales 001, a supplier group's goods",
+       [] {
+         ParamRec().k = -1;
+         TRepSale001Run s;
+         s.SelPst = 102;
+         s.Work();
+         return s.Grid.texts;
+       }},
+      {"sales by supplier, a buyer group",
+       [] {
+         ParamRec().k = 101;
+         THitSalePst s;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+      {"purchases, a supplier group",
+       [] {
+         ParamRec().k = 102;
+         THitSalePr s;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+      {"purchases by goods group, a supplier group",
+       [] {
+         ParamRec().k = 102;
+         THitPrGr s;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+      {"purchase dynamics, a supplier group",
+       [] {
+         ParamRec().k = 102;
+         TDinamPk s;
+         s.Work();
+         return s.StGrid.texts;
+       }},
+  };
+  test::expectAskedOnceARun(cases, [&] { write(100); });
+  ParamRec().k = -1;
 }
 
 using HitSaleSql = test::StockSql;

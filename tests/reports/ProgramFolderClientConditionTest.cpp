@@ -1,0 +1,192 @@
+// The registers', journals' and selections' walks on a data folder the
+// program made itself ask a client's condition once a client a run: the
+// documents of a client outside the chosen group, however many, take no
+// group look-up more and change no row.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "docs/cash/journal/MagNkl.h"
+#include "reports/ProgramFolderClients.h"
+#include "reports/analytics/SaleOrevand.h"
+#include "reports/registers/ListNk.h"
+#include "reports/registers/ListPr.h"
+#include "reports/sales/dynamics/RepProfTv.h"
+#include "reports/sales/cubes/GridTP.h"
+#include "reports/sales/movements/RepMoveT1.h"
+#include "reports/sales/selections/Alarms.h"
+#include "reports/sales/selections/Portrets.h"
+#include "reports/sales/selections/RepControlCen.h"
+#include "reports/sales/selections/RepGPS.h"
+#include "reports/sales/selections/RepSaleNac.h"
+#include "reports/sales/selections/SelectSale.h"
+#include "reports/sales/statistics/StatSale.h"
+#include "reports/stock/ROstSelPst.h"
+#include "reports/stock/moves/RepMove.h"
+#include "reports/turnover/StatMT.h"
+#include "reports/turnover/TurnoverText.h"
+#include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/cards/RepVedKl.h"
+#include "reports/settlements/debts/DolgPokup.h"
+#include "reports/settlements/debts/Purchaser.h"
+#include "reports/settlements/debts/Realiz.h"
+#include "store/FileTable.h"
+#include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+#include "support/CountedGroups.h"
+#include "support/InvoiceOfNoLines.h"
+
+namespace lmw::test {
+namespace {
+
+// n invoices and n receipts of no lines of the one-time buyer, of today:
+// documents of a client outside the group.
+void outsideTheGroup(int n, int32_t first) {
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Naklad_1> invoices(fileTable().nz_a);
+  invoices.open();
+  TypedFile<Prihod_1> receipts(fileTable().pz_a);
+  receipts.open();
+  for (int i = 0; i < n; ++i) {
+    invoices.append(invoiceOfNoLines(first + i, 15, 3, 1001));
+    Prihod_1 z;
+    z.setN(first + i);
+    z.setD(15), z.setM(3), z.setG(24);
+    z.setK_p(1001);
+    z.setF1(true);
+    z.setF2(true);
+    receipts.append(z);
+  }
+}
+
+QString registerRows(const std::vector<TRecReport>& rows) {
+  QStringList out;
+  for (const TRecReport& r : rows) out << QStringLiteral("%1 %2 %3 %4").arg(r.n).arg(r.ik).arg(r.pk).arg(r.sump);
+  return out.join(',');
+}
+
+class ProgramFolderClientCondition : public ProgramFolderClients {};
+
+// The group's buyer (1003) bought 2 teas and its supplier (1002) delivered
+// the goods; the one-time buyer's invoices and receipts are asked of and
+// left out. The next walk that asks through the run's memo joins the table.
+TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
+  ASSERT_NO_FATAL_FAILURE(makeClients());
+  ASSERT_NO_FATAL_FAILURE(sellFrom(0, {{1001, QStringLiteral("2")}}, 1003));
+  // One of each first, so that the first run asks the outside client too.
+  outsideTheGroup(1, 500);
+  TParamRec& p = march();
+  reports::SetRepAccount(p, -1, Set100{});
+  p.k = group, p.k_set.clear();
+  const int32_t g = group;
+  struct Case {
+    const char* report;
+    std::function<QString()> run;
+  };
+  const Case cases[] = {
+      {"invoice register", [] { reports::TListNk r; r.Work(); return registerRows(r.StGRep); }},
+      {"receipt register", [] { reports::TListPr r; r.Work(); return registerRows(r.StGRep); }},
+      {"sales by prices",
+       [] {
+         reports::TRepMoveT1 r;
+         r.Work();
+         QStringList out;
+         for (const TRepMTSale& s : r.StGRep2) out << QStringLiteral("%1 %2 %3").arg(s.Name).arg(s.Kol).arg(s.RCen);
+         return out.join(',');
+       }},
+      {"client's portrait",
+       [] {
+         reports::TRepPortretKl r;
+         r.Work();
+         QStringList out;
+         for (const auto& x : r.StGRep) out << QStringLiteral("%1 %2 %3 %4").arg(x->nn).arg(x->kol).arg(x->sum).arg(x->cen);
+         return out.join(',');
+       }},
+      {"receipts selection",
+       [] {
+         reports::TSelectPk r;
+         r.Work();
+         QStringList out;
+         for (const auto& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.N).arg(x.Kod).arg(x.RecT.kol());
+         return out.join(',');
+       }},
+      {"turnovers by manager", [] { reports::TRepSaleOrevand r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"goods profile of receipts",
+       [] {
+         reports::TRepProfTv r;
+         r.CodeT = 2;
+         r.Work();
+         return r.StGrid.texts.join(',');
+       }},
+      {"suppliers' price rises", [] { reports::TRepAlarmPst r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"price control", [] { reports::TRepControlCenRun r; r.Work(); return r.Text.join(','); }},
+      {"sales markups", [] { reports::TRepSaleNacRun r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"sales statistics",
+       [g] {
+         reports::TStatSale r;
+         r.C.GrK = g;
+         r.Work();
+         return r.StGrid.texts.join(',');
+       }},
+      {"agents' sales",
+       [] {
+         reports::TRealiz r;
+         EXPECT_TRUE(r.Work());
+         QStringList out;
+         for (const TRecRealiz& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.DocNom).arg(x.CodeKl).arg(x.SumSale);
+         return out.join(',');
+       }},
+      {"buyers' debts", [] { reports::TDolgPokup r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"purchasers", [] { reports::TPurchaser r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"goods card's movement",
+       [] {
+         reports::TRepMove r;
+         r.Model = 1001;
+         r.Work();
+         return r.MemoPrint.join(',');
+       }},
+      {"stock by supplier",
+       [g] {
+         reports::TRepROstSelPst r;
+         r.Kl = g;
+         r.Work();
+         return r.StGrid.texts.join(',');
+       }},
+      {"client's card", [] { reports::TMoveKS r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"turnover by day",
+       [] {
+         reports::TRepStatMTRun r;
+         r.Work();
+         return reportLines(r.PrintFN).join(',');
+       }},
+      {"buyers by goods", [] { reports::TGridTP r; r.C.CBoxSum = true; r.Work(); return r.StGrid.texts.join(','); }},
+      {"markup bands",
+       [] {
+         reports::TRepGPSRun r;
+         r.EdMin = QStringLiteral("-1000");
+         r.EdMax = QStringLiteral("1000");
+         r.Work();
+         return reportLines(r.PrintFN).join(',');
+       }},
+      {"clients' sheet", [] { reports::TRepVedKl r; EXPECT_TRUE(r.Work()); return r.StGrid.texts.join(','); }},
+      {"cash invoices' journal",
+       [g] {
+         TMagNkl m;
+         m.datb = EncodeDateSafe(1, 3, 24);
+         m.date = EncodeDateSafe(16, 3, 24);
+         m.SelKl = g;
+         {
+           FlatStoreLocker lock(FlatLockRead);
+           m.SetData();
+         }
+         QStringList out;
+         for (const TZagNkl& r : m.Rows) out << QStringLiteral("%1 %2").arg(r.Rec.n()).arg(r.Rec.kod());
+         return out.join(',');
+       }},
+  };
+  expectAskedOnceARun(cases, [] { outsideTheGroup(100, 1000); });
+  p.k = -1;
+}
+
+}  // namespace
+}  // namespace lmw::test
