@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 
 #include "base/Globals.h"
@@ -102,6 +103,7 @@ Store& store() {
 }
 
 TimedRun g_dolgMs, g_rawMs;
+bench::Digest g_digest;
 
 void BM_DolgNk(benchmark::State& state) {
   store();
@@ -115,6 +117,11 @@ void BM_DolgNk(benchmark::State& state) {
     c.EdDay = QStringLiteral("5");
     c.Work();
     benchmark::DoNotOptimize(c.StGRep.size());
+    if (bench::digestOn()) {
+      g_digest.reset();
+      g_digest.add(c.MemoPrint);
+      g_digest.file(globals().DirTemp + QLatin1Char('/') + c.PrintFN);
+    }
   });
 }
 
@@ -144,5 +151,6 @@ BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(lmw::benc
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("overdue debts of buyers", g_dolgMs, g_rawMs, {0, 3}, "program", "raw read and print write");
+  g_digest.print("overdue debts of buyers");
   return 0;
 }

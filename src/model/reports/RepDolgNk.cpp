@@ -21,8 +21,11 @@ TRepDolgNk TRepDolgNk::CreateNul(int32_t NewCodeKl, int32_t NewCodeMg, int32_t N
 
 double TRepDolgNk::DolgSum() const { return R48(static_cast<long double>(DocSum) - MSum - RSum); }
 
-int64_t TRepDolgNk::DaysFromDue() const {
-  const TDateTime today = fromQDate(sys::clock().today());
+TDateTime TRepDolgNk::Today() { return fromQDate(sys::clock().today()); }
+
+int64_t TRepDolgNk::DaysFromDue() const { return DaysFromDue(Today()); }
+
+int64_t TRepDolgNk::DaysFromDue(TDateTime today) const {
   const long double ms =
       std::fabs((static_cast<long double>(today) - (static_cast<long double>(DocDat) + DOfKr))) * 86400000.0L;
   // A date-time far outside the calendar ages as the longest debt, never as
@@ -50,8 +53,8 @@ double TRepDolgNk::DolgSum21() const {
 
 double TRepDolgNk::DolgSum28() const { return DaysFromDue() > 28 ? DolgSum() : 0.0; }
 
-void TRepDolgNk::Ageing(double& test, double& d7, double& d14, double& d21, double& d28) const {
-  const int64_t n = DaysFromDue();
+void TRepDolgNk::Ageing(TDateTime today, double& test, double& d7, double& d14, double& d21, double& d28) const {
+  const int64_t n = DaysFromDue(today);
   const double v = DolgSum();
   test = n > DOfKr ? v : 0.0;
   d7 = n > 7 && n <= 14 ? v : 0.0;

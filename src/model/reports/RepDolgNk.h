@@ -26,14 +26,19 @@ class TRepDolgNk {
   // counted without sign: an invoice due more than a week ahead falls into
   // the buckets by the same rule as an overdue one.
   int64_t DaysFromDue() const;
+  // The same against a today read once (Today()): a report of many invoices
+  // asks it for every row, and each reading of the clock converts the time
+  // to the local zone.
+  int64_t DaysFromDue(TDateTime today) const;
+  static TDateTime Today();
   double DolgSumTest() const;  // beyond the credit days
   double DolgSum7() const;     // 8..14 days
   double DolgSum14() const;    // 15..21
   double DolgSum21() const;    // 22..28
   double DolgSum28() const;    // more than 28
-  // DolgSumTest and the four buckets at once, from one reading of the clock
-  // (a report of many invoices asks them for every row).
-  void Ageing(double& test, double& d7, double& d14, double& d21, double& d28) const;
+  // DolgSumTest and the four buckets at once, against today as Today()
+  // read it.
+  void Ageing(TDateTime today, double& test, double& d7, double& d14, double& d21, double& d28) const;
 };
 
 class TRepMTP {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/sys/Clock.h"
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/debts/DolgNk.h"
@@ -197,6 +198,36 @@ TEST_F(BuyerDebts, AgeingAndMatchingCases) {
   for (const TRepDolgNk& r : later.StGRep)
     if (r.CodeKl == 1001 && r.DocNom == 17) seen = true;  // dated tomorrow: one day ahead of today
   EXPECT_TRUE(seen);
+}
+
+// The overdue print reads the clock a fixed few times however many rows it
+// ages: once for its day, not twice a row (each reading converts the time
+// to the local zone).
+TEST_F(BuyerDebts, TheOverduePrintReadsTheClockOnce) {
+  struct CountingClock : sys::Clock {
+    sys::Clock& inner = sys::clock();
+    mutable int reads = 0;
+    QDateTime now() const override {
+      ++reads;
+      return inner.now();
+    }
+    CountingClock() { sys::setClock(this); }
+    ~CountingClock() override { sys::setClock(&inner); }
+  };
+  int fewest = std::numeric_limits<int>::max(), most = 0;
+  size_t rows = 0;
+  for (const char* day : {"0", "20"}) {
+    CountingClock clock;
+    TDolgNk c;
+    c.EdDay = QString::fromLatin1(day);
+    ASSERT_TRUE(c.Work());
+    rows = std::max(rows, c.StGRep.size());
+    fewest = std::min(fewest, clock.reads);
+    most = std::max(most, clock.reads);
+  }
+  ASSERT_GE(rows, 4u);
+  EXPECT_GT(fewest, 0);
+  EXPECT_LE(most, 3);
 }
 
 // An empty result still prints the subtotal and total lines with zeros.

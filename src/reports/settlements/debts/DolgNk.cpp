@@ -477,6 +477,8 @@ void TDolgNk::Print() {
   // The rows kept, in their order (the collection frees the others).
   std::vector<TRepDolgNk> kept;
   kept.reserve(StGRep.size());
+  // One day for the whole print: the clock read once, not twice a row.
+  const TDateTime today = TRepDolgNk::Today();
   {
     // The buyers' cards under one read lock, not one lock per card, from
     // the card file opened once.
@@ -485,7 +487,7 @@ void TDolgNk::Print() {
     for (TRepDolgNk& r : StGRep) {
       nameRow(r);
       double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
-      r.Ageing(test, d7, d14, d21, d28);
+      r.Ageing(today, test, d7, d14, d21, d28);
       if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
     }
   }
@@ -502,11 +504,11 @@ void TDolgNk::Print() {
   out << dnkFrame(w);
   walkBuyers<6>(
       StGRep,
-      [](const TRepDolgNk& r, double* v) {
+      [today](const TRepDolgNk& r, double* v) {
         double test = 0;
         v[0] = r.MSum;
         v[1] = r.DolgSum();
-        r.Ageing(test, v[2], v[3], v[4], v[5]);
+        r.Ageing(today, test, v[2], v[3], v[4], v[5]);
       },
       [&](const TRepDolgNk& r, const double* v) {
         RowText l(w);
