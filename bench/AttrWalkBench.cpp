@@ -32,7 +32,7 @@ constexpr int kRows = 50000;
 constexpr int kLines = 1000000;
 
 struct Store {
-  QTemporaryDir tmp{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/attrwalk-XXXXXX") : QString()};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/attrwalk-XXXXXX")};
   TStGCollect grid;
   std::vector<QString> files;
   Store() {

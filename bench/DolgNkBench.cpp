@@ -31,7 +31,10 @@ namespace {
 constexpr int kClients = 5000, kInvoices = 100000, kMoney = 200000;
 
 struct Store {
-  QTemporaryDir tmp;
+  // In the memory-backed folder, as the other report benches' stores: the
+  // print's save and the raw side both sync their files, which on the shared
+  // disk waited behind other processes' writes (10-360 ms a sync).
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-dolgnk-XXXXXX")};
   TKlientDir dir;
   Store() {
     Globals& g = globals();

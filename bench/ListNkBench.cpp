@@ -46,10 +46,7 @@ TimedRun g_sqlMs, g_sqlBareMs, g_sqlLinesMs, g_sqlLinesBareMs;
 
 // The data go to memory where the system has it: the stores take some 3 GB,
 // and a raw read compared with the run should not meet a full disk.
-QString scratch() {
-  const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-  return base + QStringLiteral("/lmw-listnk-bench-XXXXXX");
-}
+QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-listnk-bench-XXXXXX"); }
 
 // The register's period: the last 30 days and today.
 void setPeriod() {

@@ -35,10 +35,7 @@ constexpr int kSuppliers = 300;
 TimedRun g_workMs, g_rawMs;
 bench::Digest g_sum;
 
-QString scratch() {
-  const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-  return base + QStringLiteral("/lmw-listpr-bench-XXXXXX");
-}
+QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-listpr-bench-XXXXXX"); }
 
 void setPeriod() {
   reports::InitParamRec();

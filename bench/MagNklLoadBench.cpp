@@ -30,10 +30,8 @@ constexpr int kInvoices = 100000;
 constexpr int kLines = 10;
 constexpr int kMoney = 200000;
 
-QString tmpRoot() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
-
 struct Store {
-  QTemporaryDir tmp{tmpRoot() + QStringLiteral("/magnkl-XXXXXX")};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/magnkl-XXXXXX")};
   Store() {
     Globals& g = globals();
     g.DirBase = tmp.path();

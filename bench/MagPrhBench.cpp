@@ -27,7 +27,7 @@ constexpr int kDocs = 100000;
 constexpr int kLines = 10;
 
 struct Store {
-  QTemporaryDir tmp{QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/magprh-XXXXXX") : QString()};
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/magprh-XXXXXX")};
   Store() {
     Globals& g = globals();
     g.DirBase = tmp.path() + "/base";
