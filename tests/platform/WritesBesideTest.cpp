@@ -175,8 +175,8 @@ TEST(WritesBeside, TheCallersErrorIsTheOneThatCounts) {
           try {
             sys::WritesBeside w(4);
             w.hand(log.block(0));
-            w.hand(log.block(1, 1));
-            w.hand(log.block(2));
+            w.hand(log.block(1));
+            w.hand(log.block(2, 2));
             throw std::logic_error("caller");
           } catch (const std::exception& e) {
             caught = e.what();
@@ -184,7 +184,7 @@ TEST(WritesBeside, TheCallersErrorIsTheOneThatCounts) {
         },
         [&] { held.reset(); }));
     EXPECT_EQ(caught, "caller");
-    EXPECT_EQ(log.blocks, blocksUpTo(2));
+    EXPECT_EQ(log.blocks, blocksUpTo(3));
   }
 }
 
