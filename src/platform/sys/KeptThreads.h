@@ -110,8 +110,9 @@ class HeldWakeUps {
 };
 
 // While one lives, InParts leaves every part handed to a thread to it and
-// waits, and Beside::doHereIfNotBegun does nothing: for tests that count by
-// thread (bytes read, calls) what each part did.
+// waits, Beside::doHereIfNotBegun does nothing and WritesBeside leaves its
+// blocks to its thread: for tests that count by thread (bytes read or
+// written, calls) what each part did.
 class PartsKeepToTheirThreads {
  public:
   PartsKeepToTheirThreads();

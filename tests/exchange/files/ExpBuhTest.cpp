@@ -5,6 +5,7 @@
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/FileSizeCap.h"
 #include "support/ProcIo.h"
@@ -337,11 +338,13 @@ TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
 
 // The files' blocks are written beside the run, which goes on making lines:
 // the calling thread writes next to none of the files' bytes, and the files
-// are those of the lines the run made, in order.
+// are those of the lines the run made, in order. (On a busy machine the run
+// writes a block its thread is late to begin; here none is taken over.)
 TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
   constexpr int kInvoices = 1500;
   for (int i = 1; i <= kInvoices; ++i)
     nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
+  const sys::PartsKeepToTheirThreads onTheirThreads;
   TExpBuh7 e;
   const long long before = threadBytesWrittenSoFar();
   ASSERT_GE(before, 0) << "/proc/thread-self/io gives no count of the bytes written";
