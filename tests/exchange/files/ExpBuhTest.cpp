@@ -358,6 +358,26 @@ TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
   ASSERT_EQ(blocks.size(), kInvoices);
   for (int i = 0; i < kInvoices; i += 499)
     EXPECT_EQ(blocks[i].toObject().value(QStringLiteral("lines")).toArray().size(), 2) << i;
+
+  // Where no thread can start, the run writes the same files itself.
+  const auto contents = [this] {
+    std::map<QString, QByteArray> all;
+    for (const QString& n : QDir(out).entryList(QDir::Files)) {
+      QFile f(out + QLatin1Char('/') + n);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      all[n] = f.readAll();
+    }
+    return all;
+  };
+  const auto beside = contents();
+  {
+    const sys::NoThreadsStart none;
+    TExpBuh7 here;
+    const long long at = threadBytesWrittenSoFar();
+    EXPECT_EQ(runNkl(here).Nkl, kInvoices);
+    EXPECT_GE(threadBytesWrittenSoFar() - at, files) << "the files written by the run's own thread";
+  }
+  EXPECT_EQ(contents(), beside);
 }
 
 
