@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "PathIo.h"
 #include "base/Globals.h"
@@ -142,6 +143,11 @@ void BM_BuildListOneAccount(benchmark::State& state) {
     g_build = t.run();
     const long long e1 = bench::faultExceptions();
     g_buildExceptions = e0 < 0 || e1 < 0 ? -1 : e1 - e0;
+  }
+  if (bench::digestOn()) {
+    bench::Digest d;
+    d.file(goods::TPriceBuild().ListFileName());
+    d.print("stock list of one account: its work file");
   }
 }
 

@@ -774,7 +774,9 @@ size_t writeListBlocks(const QString& path, const std::vector<int>& order, const
   fs::Fd fd(openListFile(path));
   std::vector<iovec> iov[2] = {std::vector<iovec>(kWriteBlock), std::vector<iovec>(kWriteBlock)};
   off_t at = 0;
-  std::optional<sys::Beside> writing;  // goes (waiting) before the pieces and the file
+  // One block waits at most: once a hand-over is over, the other half of
+  // the pieces is free. Goes (writing what it holds) before them and the file.
+  sys::WritesBeside writing(1);
   size_t half = 0, handed = 0;
   for (size_t from = 0; from < order.size(); from += kWriteBlock, half ^= 1) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
@@ -793,15 +795,11 @@ size_t writeListBlocks(const QString& path, const std::vector<int>& order, const
       v[pieces].iov_len = TListPrice::kSize;
       ++pieces;
     }
-    if (writing) {
-      writing->doHereIfNotBegun();
-      writing->join();
-      writing.reset();
-    }
     if (from + cnt < order.size()) {
-      writing.emplace([&fd, &v, pieces, &at, &path] { writeAllAt(fd.get(), v.data(), pieces, at, path); });
+      writing.hand([&fd, &v, pieces, &at, &path] { writeAllAt(fd.get(), v.data(), pieces, at, path); });
       ++handed;
     } else {
+      writing.finish();
       writeAllAt(fd.get(), v.data(), pieces, at, path);
     }
   }

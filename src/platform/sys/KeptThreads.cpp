@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace lmw::sys {
@@ -33,6 +36,8 @@ struct Beside::Job {
 };
 
 namespace {
+
+std::atomic<int> g_noThreads{0};  // NoThreadsStart living
 
 // The kept threads: work goes to the first one idle, and a thread more is
 // started whenever every kept one is busy, so work never waits for other
@@ -61,6 +66,8 @@ class Pool {
   }
 
   void run(std::shared_ptr<Beside::Job> job, int prefer) {
+    if (g_noThreads.load(std::memory_order_relaxed) != 0)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     Worker* to = nullptr;
     {
       std::lock_guard lock(m_);
@@ -261,10 +268,125 @@ void InPieces(int parts, size_t pieces, const std::function<void(int, size_t)>& 
       preferFrom);
 }
 
+struct WritesBeside::State {
+  explicit State(size_t d) : depth(std::max<size_t>(d, 1)) {}
+  const size_t depth;
+  std::mutex m;
+  std::condition_variable cv;  // the thread waits for blocks, the caller for room
+  std::deque<std::function<void()>> waiting;
+  bool writing = false;  // a block is being written, by the thread or the caller
+  bool closing = false;
+  std::exception_ptr error;
+  std::optional<Beside> thread;  // the caller's alone
+
+  size_t pending() const { return waiting.size() + (writing ? 1 : 0); }
+  bool free() const { return !waiting.empty() && !writing; }
+
+  // The oldest block written; l held on entry and on return. After an
+  // error the blocks waiting go unwritten.
+  void writeFront(std::unique_lock<std::mutex>& l) {
+    if (error) {
+      waiting.clear();
+      return;
+    }
+    std::function<void()> w = std::move(waiting.front());
+    waiting.pop_front();
+    writing = true;
+    l.unlock();
+    std::exception_ptr e;
+    try {
+      w();
+    } catch (...) {
+      e = std::current_exception();
+    }
+    w = nullptr;  // what the block held goes before the next is begun
+    l.lock();
+    writing = false;
+    if (e && !error) error = e;
+    cv.notify_all();
+  }
+
+  void serve() {
+    std::unique_lock l(m);
+    for (;;) {
+      cv.wait(l, [&] { return free() || closing; });
+      if (!free()) return;
+      writeFront(l);
+    }
+  }
+
+  // Waits until done(), writing here each block the thread has not begun
+  // (but where the parts keep to their threads).
+  template <class Done>
+  void waitFor(std::unique_lock<std::mutex>& l, const Done& done) {
+    while (!done()) {
+      if (free() && g_partsKept.load(std::memory_order_relaxed) == 0)
+        writeFront(l);
+      else
+        cv.wait(l);
+    }
+  }
+};
+
+WritesBeside::WritesBeside(size_t depth) : s_(std::make_unique<State>(depth)) {}
+
+WritesBeside::~WritesBeside() {
+  try {
+    finish();
+  } catch (...) {
+  }
+}
+
+void WritesBeside::room() {
+  std::unique_lock l(s_->m);
+  s_->waitFor(l, [&] { return s_->error || s_->pending() < s_->depth; });
+  if (s_->error) std::rethrow_exception(s_->error);
+}
+
+void WritesBeside::hand(std::function<void()> write) {
+  room();
+  {
+    std::lock_guard l(s_->m);
+    s_->waiting.push_back(std::move(write));
+  }
+  s_->cv.notify_all();
+  if (s_->thread) return;
+  try {
+    s_->thread.emplace([s = s_.get()] { s->serve(); });
+  } catch (const std::system_error&) {
+    // No thread could start: written here.
+    std::unique_lock l(s_->m);
+    while (!s_->waiting.empty()) s_->writeFront(l);
+    if (s_->error) std::rethrow_exception(s_->error);
+  }
+}
+
+void WritesBeside::finish() {
+  State& s = *s_;
+  {
+    std::unique_lock l(s.m);
+    s.closing = true;
+    s.cv.notify_all();
+    s.waitFor(l, [&] { return s.waiting.empty() && !s.writing; });
+  }
+  if (s.thread) {
+    // A thread not begun yet finds the writer closing, here as there.
+    s.thread->doHereIfNotBegun();
+    s.thread->wait();
+    s.thread.reset();
+  }
+  std::lock_guard l(s.m);
+  s.closing = false;
+  if (s.error) std::rethrow_exception(std::exchange(s.error, nullptr));
+}
+
 int KeptThreadCount() { return Pool::get().count(); }
 
 HeldWakeUps::HeldWakeUps() { Pool::get().hold(true); }
 HeldWakeUps::~HeldWakeUps() { Pool::get().hold(false); }
+
+NoThreadsStart::NoThreadsStart() { g_noThreads += 1; }
+NoThreadsStart::~NoThreadsStart() { g_noThreads -= 1; }
 
 PartsKeepToTheirThreads::PartsKeepToTheirThreads() { g_partsKept += 1; }
 PartsKeepToTheirThreads::~PartsKeepToTheirThreads() { g_partsKept -= 1; }

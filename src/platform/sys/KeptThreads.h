@@ -60,6 +60,41 @@ void InParts(int parts, const std::function<void(int)>& part, int preferFrom = 0
 // raises ends that part's pieces; the others go on, and InParts raises it.
 void InPieces(int parts, size_t pieces, const std::function<void(int part, size_t piece)>& piece, int preferFrom = 0);
 
+// Blocks of a file (or of several) written one at a time, in the order
+// handed, on a kept thread while the caller makes the next ones. At most
+// depth blocks wait to be written (the one being written among them): a
+// hand-over waits for room, and where the oldest block waiting has not been
+// begun by the kept thread (woken late on a busy machine, a wake-up can
+// take longer than the write) the caller writes it itself meanwhile. The
+// first error a write raises is raised at the next hand-over and at the
+// end, and nothing handed is written after it; where no thread can start,
+// the blocks are written at their hand-over. The caller keeps its buffers:
+// with depth 1, the block handed before is written once a hand-over is
+// over, so two buffers in turn do.
+class WritesBeside {
+ public:
+  explicit WritesBeside(size_t depth = 1);
+  // Writes what was handed and waits for it; lets the writer's error go
+  // (the caller's own error, raised meanwhile, is the one that counts).
+  ~WritesBeside();
+  WritesBeside(const WritesBeside&) = delete;
+  WritesBeside& operator=(const WritesBeside&) = delete;
+
+  // Waits until fewer than depth blocks wait, then raises the first error
+  // of the writes so far, if any.
+  void room();
+  // room(), then write is run beside after the blocks handed before.
+  void hand(std::function<void()> write);
+  // Every block handed written; raises the first error and forgets it, so
+  // that the writer can go on with the next run.
+  void finish();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> s_;
+};
+
 // The threads kept so far (as many as ever ran at once).
 int KeptThreadCount();
 
@@ -75,14 +110,26 @@ class HeldWakeUps {
 };
 
 // While one lives, InParts leaves every part handed to a thread to it and
-// waits, and Beside::doHereIfNotBegun does nothing: for tests that count by
-// thread (bytes read, calls) what each part did.
+// waits, Beside::doHereIfNotBegun does nothing and WritesBeside leaves its
+// blocks to its thread: for tests that count by thread (bytes read or
+// written, calls) what each part did.
 class PartsKeepToTheirThreads {
  public:
   PartsKeepToTheirThreads();
   ~PartsKeepToTheirThreads();
   PartsKeepToTheirThreads(const PartsKeepToTheirThreads&) = delete;
   PartsKeepToTheirThreads& operator=(const PartsKeepToTheirThreads&) = delete;
+};
+
+// While one lives, no work is handed to a kept thread, as where the system
+// gives no thread more: Beside's construction raises std::system_error.
+// For tests of what the callers do then.
+class NoThreadsStart {
+ public:
+  NoThreadsStart();
+  ~NoThreadsStart();
+  NoThreadsStart(const NoThreadsStart&) = delete;
+  NoThreadsStart& operator=(const NoThreadsStart&) = delete;
 };
 
 }  // namespace lmw::sys

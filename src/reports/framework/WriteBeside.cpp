@@ -30,12 +30,13 @@ void SavedText::commit() {
   if (!f_->f.commit()) f_->fail();
 }
 
-BlocksBeside::BlocksBeside(std::function<void(size_t, const QByteArray&)> write) : write_(std::move(write)) {}
+BlocksBeside::BlocksBeside(std::function<void(size_t, const QByteArray&)> write)
+    : write_(std::move(write)), writing_(std::make_unique<sys::WritesBeside>(1)) {}
 
 BlocksBeside::~BlocksBeside() = default;
 
 void BlocksBeside::hand(std::initializer_list<QByteArray*> blocks) {
-  finish();
+  writing_->room();  // the batch before written: its buffers are free
   if (out_.size() < blocks.size()) out_.resize(blocks.size());
   size_t i = 0;
   for (QByteArray* b : blocks) {
@@ -47,15 +48,11 @@ void BlocksBeside::hand(std::initializer_list<QByteArray*> blocks) {
     b->resize(0);
   }
   const size_t n = blocks.size();
-  writing_ = std::make_unique<sys::Beside>([this, n] {
+  writing_->hand([this, n] {
     for (size_t k = 0; k < n; ++k) write_(k, out_[k]);
   });
 }
 
-void BlocksBeside::finish() {
-  if (!writing_) return;
-  const std::unique_ptr<sys::Beside> w = std::move(writing_);
-  w->join();
-}
+void BlocksBeside::finish() { writing_->finish(); }
 
 }  // namespace lmw::reports

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace lmw::sys {
-class Beside;
+class WritesBeside;
 }
 
 namespace lmw::reports {
@@ -50,7 +50,7 @@ class BlocksBeside {
  private:
   std::function<void(size_t, const QByteArray&)> write_;
   std::vector<QByteArray> out_;
-  std::unique_ptr<sys::Beside> writing_;
+  std::unique_ptr<sys::WritesBeside> writing_;
 };
 
 }  // namespace lmw::reports

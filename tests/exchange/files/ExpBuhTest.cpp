@@ -5,6 +5,7 @@
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/FileSizeCap.h"
 #include "support/ProcIo.h"
@@ -337,11 +338,13 @@ TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
 
 // The files' blocks are written beside the run, which goes on making lines:
 // the calling thread writes next to none of the files' bytes, and the files
-// are those of the lines the run made, in order.
+// are those of the lines the run made, in order. (On a busy machine the run
+// writes a block its thread is late to begin; here none is taken over.)
 TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
   constexpr int kInvoices = 1500;
   for (int i = 1; i <= kInvoices; ++i)
     nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
+  const sys::PartsKeepToTheirThreads onTheirThreads;
   TExpBuh7 e;
   const long long before = threadBytesWrittenSoFar();
   ASSERT_GE(before, 0) << "/proc/thread-self/io gives no count of the bytes written";
@@ -355,6 +358,26 @@ TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
   ASSERT_EQ(blocks.size(), kInvoices);
   for (int i = 0; i < kInvoices; i += 499)
     EXPECT_EQ(blocks[i].toObject().value(QStringLiteral("lines")).toArray().size(), 2) << i;
+
+  // Where no thread can start, the run writes the same files itself.
+  const auto contents = [this] {
+    std::map<QString, QByteArray> all;
+    for (const QString& n : QDir(out).entryList(QDir::Files)) {
+      QFile f(out + QLatin1Char('/') + n);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+      all[n] = f.readAll();
+    }
+    return all;
+  };
+  const auto beside = contents();
+  {
+    const sys::NoThreadsStart none;
+    TExpBuh7 here;
+    const long long at = threadBytesWrittenSoFar();
+    EXPECT_EQ(runNkl(here).Nkl, kInvoices);
+    EXPECT_GE(threadBytesWrittenSoFar() - at, files) << "the files written by the run's own thread";
+  }
+  EXPECT_EQ(contents(), beside);
 }
 
 

@@ -5,13 +5,8 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
 #include <mutex>
-#include <optional>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -90,78 +85,34 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
 // an error nothing more is written, and the error is raised to the run.
 struct TExpBuh7::Writer {
   static constexpr size_t kMostWaiting = 8;
-  struct Block {
-    QFile* file;
-    std::string bytes;
-    qint64 n;
-  };
+  sys::WritesBeside writing{kMostWaiting};
   std::mutex m;
-  std::condition_variable cv;  // the thread waits for blocks, the run for room
-  std::deque<Block> waiting;
   std::vector<std::string> written;  // memory for the next blocks
-  bool closing = false;
-  std::exception_ptr error;
-  std::optional<sys::Beside> thread;
 
   // The n bytes of b handed over; b takes a written block's memory.
   void put(QFile* file, std::string& b, qint64 n) {
+    writing.room();
+    std::string bytes = std::move(b);
+    b.clear();
     {
-      std::unique_lock l(m);
-      cv.wait(l, [&] { return waiting.size() < kMostWaiting || error; });
-      if (error) std::rethrow_exception(error);
-      waiting.push_back({file, std::move(b), n});
-      b.clear();
+      std::lock_guard l(m);
       if (!written.empty()) {
         b = std::move(written.back());
         written.pop_back();
       }
     }
-    cv.notify_all();
-    if (thread) return;
-    try {
-      thread.emplace([this] { writeAll(); });
-    } catch (const std::system_error&) {
-      finish();  // no thread could start: written here
-    }
-  }
-
-  void writeAll() {
-    std::unique_lock l(m);
-    for (;;) {
-      cv.wait(l, [&] { return !waiting.empty() || closing; });
-      if (waiting.empty()) return;
-      Block b = std::move(waiting.front());
-      waiting.pop_front();
-      const bool failed = error != nullptr;
-      l.unlock();
-      int err = 0;
-      const bool ok = failed || b.file->write(b.bytes.data(), b.n) == b.n;
-      if (!ok) err = errno;
-      l.lock();
-      if (!ok && !error)
-        error = std::make_exception_ptr(fs::IoError(QStringLiteral("Запись файла"), b.file->fileName(), err));
-      written.push_back(std::move(b.bytes));
-      cv.notify_all();
-    }
+    writing.hand([this, file, n, bytes = std::move(bytes)]() mutable {
+      if (file->write(bytes.data(), n) != n) {
+        const int err = errno;
+        throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), err);
+      }
+      std::lock_guard l(m);
+      written.push_back(std::move(bytes));
+    });
   }
 
   // Every block handed over written; raises the first error.
-  void finish() {
-    {
-      std::lock_guard l(m);
-      closing = true;
-    }
-    cv.notify_all();
-    if (thread) {
-      thread->wait();
-      thread.reset();
-    } else {
-      writeAll();
-    }
-    std::lock_guard l(m);
-    closing = false;
-    if (error) std::rethrow_exception(std::exchange(error, nullptr));
-  }
+  void finish() { writing.finish(); }
 };
 
 void TExpBuh7::flushOne(size_t f) {
