@@ -37,6 +37,72 @@ QString sp(int n) { return QString(n, QLatin1Char(' ')); }
 int kd(double x) { return KolDigits(x); }
 int d2(double x) { return KolDigits2(x); }
 
+// What the terminal files make of each byte of a stored text, read off the
+// text functions themselves once: the files are the stored bytes cleaned,
+// so a line is made from them without a text of its own.
+struct TerminalBytes {
+  char same[256];   // the byte decoded and written again
+  char clean[256];  // as an exchange text keeps it: itself or a blank
+  bool ctl[256];    // trimmed from the ends of a cleaned text
+  bool space[256];  // a blank to a barcode's test of emptiness
+};
+
+const TerminalBytes& terminalBytes() {
+  static const TerminalBytes t = [] {
+    TerminalBytes b{};
+    for (int k = 0; k < 256; ++k) {
+      const char c = char(k);
+      const QString one = cp::fromCp1251(&c, 1);
+      const QChar u = one.isEmpty() ? QChar() : one.at(0);
+      b.same[k] = one.isEmpty() ? '?' : cp::toCp1251(u);
+      // Between two letters, so that only the cleaning and not the
+      // trimming tells.
+      const QString kept = CleanStrExport(QStringLiteral("a") + one + QStringLiteral("a"));
+      b.clean[k] = kept.size() == 3 && kept.at(1) == QLatin1Char(' ') ? ' ' : b.same[k];
+      b.ctl[k] = u.unicode() <= 32;
+      b.space[k] = u.isSpace();
+    }
+    return b;
+  }();
+  return t;
+}
+
+// CleanStrExport of a stored text, appended as its bytes: its ends trimmed
+// of controls, its tail of blanks and underscores, then each byte cleaned.
+// A stored text is at most 255 bytes, as a short text is cut to.
+void appendCleanBytes(QByteArray& out, std::string_view v) {
+  const TerminalBytes& t = terminalBytes();
+  const auto* b = reinterpret_cast<const uint8_t*>(v.data());
+  size_t from = 0, to = v.size();
+  while (from < to && t.ctl[b[from]]) ++from;
+  while (to > from && t.ctl[b[to - 1]]) --to;
+  while (to > from && (b[to - 1] == ' ' || b[to - 1] == '_')) --to;
+  const qsizetype at = out.size();
+  out.resize(at + qsizetype(to - from));
+  char* d = out.data() + at;
+  for (size_t k = from; k < to; ++k) *d++ = t.clean[b[k]];
+}
+
+// A text's own bytes, written through the page again.
+void appendSameBytes(QByteArray& out, std::string_view v) {
+  const TerminalBytes& t = terminalBytes();
+  const qsizetype at = out.size();
+  out.resize(at + qsizetype(v.size()));
+  char* d = out.data() + at;
+  for (const char c : v) *d++ = t.same[uint8_t(c)];
+}
+
+bool blankBytes(std::string_view v) {
+  const TerminalBytes& t = terminalBytes();
+  return std::all_of(v.begin(), v.end(), [&t](char c) { return t.space[uint8_t(c)]; });
+}
+
+void appendEncoded(QByteArray& out, QStringView s) {
+  const qsizetype at = out.size();
+  out.resize(at + s.size());
+  cp::toCp1251(s, out.data() + at);
+}
+
 QString longGroupName(int g) {
   return g >= 1 && g <= 200 ? namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Name() : QString();
 }
@@ -519,13 +585,9 @@ void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts
     std::vector<CollectTexts> made(static_cast<size_t>(parts));
     const auto makePart = [&](int p) {
       const TListPrice* all = rows.data();
-      QString bar, names, collect;
-      makeCollectTexts(all + rows.size() * size_t(p) / made.size(), all + rows.size() * size_t(p + 1) / made.size(),
-                       bar, names, collect);
       CollectTexts& m = made[size_t(p)];
-      m.bar = cp::toCp1251(bar);
-      m.names = cp::toCp1251(names);
-      m.collect = cp::toCp1251(collect);
+      makeCollectTexts(all + rows.size() * size_t(p) / made.size(), all + rows.size() * size_t(p + 1) / made.size(),
+                       m.bar, m.names, m.collect);
     };
     if (parts == 1)
       makePart(0);
@@ -546,22 +608,30 @@ void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts
   }
 }
 
-void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QString& bar, QString& names,
-                                   QString& collect) const {
+void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QByteArray& bar, QByteArray& names,
+                                   QByteArray& collect) const {
   const Globals& g = globals();
   const int dk = g.DigitsKol, dc = g.DigCen;
-  // Each file's text appended in place, its numbers written into it and a
-  // group's cleaned name made once: the three files take a line of every
-  // goods.
-  QString code, kol;
+  // Each file's bytes appended in place from the stored bytes, the figures
+  // written into one text kept from line to line and a group's cleaned name
+  // made once: the three files take a line of every goods.
+  QString figure;
+  QByteArray code, name;
   names.reserve(qsizetype(to - from) * 64);
   collect.reserve(qsizetype(to - from) * 160);
-  std::unordered_map<int, QString> groupNames;  // by group number
-  auto barLine = [&](const QString& barcode, auto packs) {
-    if (barcode.trimmed().isEmpty()) return;
-    bar.append(code).append(u';').append(barcode).append(u';');
+  std::unordered_map<int, QByteArray> groupNames;  // by group number
+  auto putFigure = [&figure](QByteArray& out, auto write) {
+    figure.resize(0);
+    write(figure);
+    appendEncoded(out, figure);
+  };
+  auto barLine = [&](std::string_view barcode, auto packs) {
+    if (blankBytes(barcode)) return;
+    bar.append(code).append(';');
+    appendSameBytes(bar, barcode);
+    bar.append(';');
     packs();
-    bar.append(u";\r\n");
+    bar.append(";\r\n");
   };
   for (const TListPrice* at = from; at < to; ++at) {
     const TListPrice& r = *at;
@@ -569,26 +639,34 @@ void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to,
       char digits[24];
       const auto n = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(std::trunc(r.model()))).ptr - digits;
       code.resize(0);  // the texts keep their room from line to line
-      code.append(QLatin1StringView(digits, n));
+      code.append(digits, n);
     }
-    barLine(r.name6(), [&] { bar.append(u'1'); });
-    barLine(r.name61(), [&] { AppendKolFixed(bar, 1, dk, r.mip61()); });
-    barLine(r.name62(), [&] { AppendKolFixed(bar, 1, dk, r.mip62()); });
-    const QString name = CleanStrExport(r.name());
-    kol.resize(0);
-    AppendKolFixed(kol, 1, dk, r.kol());
-    names.append(code).append(u';').append(name).append(u';').append(kol).append(u";\r\n");
+    barLine(r.name6View(), [&] { bar.append('1'); });
+    barLine(r.name61View(), [&] { putFigure(bar, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip61()); }); });
+    barLine(r.name62View(), [&] { putFigure(bar, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip62()); }); });
+    name.resize(0);
+    appendCleanBytes(name, r.nameView());
+    const qsizetype kolAt = names.size() + code.size() + 1 + name.size() + 1;
+    names.append(code).append(';').append(name).append(';');
+    putFigure(names, [&](QString& f) { AppendKolFixed(f, 1, dk, r.kol()); });
+    const QByteArrayView kol(names.constData() + kolAt, names.size() - kolAt);
     auto group = groupNames.find(r.s());
     if (group == groupNames.end())
-      group = groupNames.emplace(r.s(), CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))).first;
-    collect.append(code).append(u';').append(name).append(u";0;").append(kol).append(u';');
-    AppendKolFixed(collect, 1, dk, r.mip());
-    collect.append(u";0;").append(DateToShortStr(r.dt_r())).append(u';');
-    AppendNumPoint(collect, 1, dc, r.z_c());
-    collect.append(u';');
-    AppendNumPoint(collect, 1, dc, r.p_c());
-    collect.append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
-    collect.append(u";\r\n");
+      group = groupNames.emplace(r.s(), cp::toCp1251(CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))))
+                  .first;
+    collect.append(code).append(';').append(name).append(";0;").append(kol).append(';');
+    names.append(";\r\n");
+    putFigure(collect, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip()); });
+    collect.append(";0;");
+    appendEncoded(collect, DateToShortStr(r.dt_r()));
+    collect.append(';');
+    putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.z_c()); });
+    collect.append(';');
+    putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.p_c()); });
+    collect.append(';');
+    appendCleanBytes(collect, r.name7View());
+    collect.append(';').append(group->second);
+    collect.append(";\r\n");
   }
 }
 
