@@ -245,6 +245,15 @@ TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
     return std::vector<QByteArray>{tempFile("barcodes.txt"), tempFile("names.txt"), tempFile("collect.txt"),
                                    tempFile("collect2.txt")};
   };
+  // A line takes no text of its own a field: the lines are written into
+  // the files' bytes (its date and a few of its figures alone make a text:
+  // 1.3 blocks a line, where a text a field took 3.5).
+  const long mallocs = test::heap::mallocsOf([&] {
+    TPriceBuild p;
+    p.collectParts = 1;
+    p.SaveCollectFiles(rows);
+  });
+  EXPECT_LT(mallocs, long(rows.size()) * 2);
   const std::vector<QByteArray> one = files(1);
   EXPECT_EQ(one[1].count('\n'), qsizetype(rows.size()));
   EXPECT_EQ(one[2].count('\n'), qsizetype(rows.size()));
@@ -297,29 +306,6 @@ TEST(PricePrint, TerminalFilesKeepEveryStoredByteAsTheTextFunctionsDo) {
   EXPECT_EQ(tempFile("barcodes.txt"), cp::toCp1251(bar));
   EXPECT_EQ(tempFile("names.txt"), cp::toCp1251(names));
   EXPECT_EQ(tempFile("collect.txt"), collect);
-}
-
-// The terminal files' lines take no text of their own a field: a list's
-// lines are written into the files' bytes (its dates and a few of its
-// figures alone make a text; a text a field was six blocks a line).
-TEST(PricePrint, TerminalFilesTakeUnderTwoHeapBlocksALine) {
-  test::PriceFolder folder;
-  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
-  globals().DigitsKol = 3;
-  globals().DigCen = 2;
-  std::vector<TListPrice> rows;
-  for (int i = 0; i < 3000; ++i) {
-    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), (i % 9) * 0.5, 1 + i % 5, 10 + i % 7);
-    r.setName6(QStringLiteral("46%1").arg(10000000000 + i));
-    r.setName7(QStringLiteral("шт"));
-    r.setMip(i % 4);
-    rows.push_back(r);
-  }
-  TPriceBuild p;
-  p.collectParts = 1;
-  const long mallocs = test::heap::mallocsOf([&] { p.SaveCollectFiles(rows); });
-  EXPECT_FALSE(tempFile("collect.txt").isEmpty());
-  EXPECT_LT(mallocs, long(rows.size()) * 2);
 }
 
 // The terminal files' figures in the forms of the settings: a quantity with
