@@ -15,6 +15,7 @@
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
 #include "base/text/AppendUnits.h"
+#include "base/text/ShortCopy.h"
 #include "common/GoodsNames.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -67,29 +68,62 @@ const TerminalBytes& terminalBytes() {
   return t;
 }
 
-// CleanStrExport of a stored text, appended as its bytes: its ends trimmed
-// of controls, its tail of blanks and underscores, then each byte cleaned.
-// A stored text is at most 255 bytes, as a short text is cut to.
-void appendCleanBytes(QByteArray& out, std::string_view v) {
+// A file's bytes written through a cursor into room made ahead: a line is
+// a dozen short pieces, and an append call each cost as much as its piece.
+class FileBytes {
+ public:
+  explicit FileBytes(QByteArray& b) : b_(b), used_(b.size()) { b_.resize(std::max(b_.capacity(), used_)); }
+  ~FileBytes() { b_.resize(used_); }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  // Room for n bytes, taken by wrote(n).
+  char* room(qsizetype n) {
+    if (b_.size() - used_ < n) b_.resize(std::max(b_.size() * 2, used_ + n + 4096));
+    return b_.data() + used_;
+  }
+  void wrote(qsizetype n) { used_ += n; }
+  FileBytes& put(const char* s, qsizetype n) {
+    CopyShortBytes(room(n), s, size_t(n));
+    used_ += n;
+    return *this;
+  }
+  FileBytes& put(QByteArrayView s) { return put(s.data(), s.size()); }
+  FileBytes& put(char c) {
+    *room(1) = c;
+    ++used_;
+    return *this;
+  }
+  qsizetype size() const { return used_; }
+  const char* at(qsizetype k) const { return b_.constData() + k; }
+
+ private:
+  QByteArray& b_;
+  qsizetype used_;
+};
+
+// CleanStrExport of a stored text, as its bytes into out (room for the
+// text's bytes): its ends trimmed of controls, its tail of blanks and
+// underscores, then each byte cleaned; the bytes written are returned. A
+// stored text is at most 255 bytes, as a short text is cut to.
+qsizetype cleanBytes(std::string_view v, char* out) {
   const TerminalBytes& t = terminalBytes();
   const auto* b = reinterpret_cast<const uint8_t*>(v.data());
   size_t from = 0, to = v.size();
   while (from < to && t.ctl[b[from]]) ++from;
   while (to > from && t.ctl[b[to - 1]]) --to;
   while (to > from && (b[to - 1] == ' ' || b[to - 1] == '_')) --to;
-  const qsizetype at = out.size();
-  out.resize(at + qsizetype(to - from));
-  char* d = out.data() + at;
-  for (size_t k = from; k < to; ++k) *d++ = t.clean[b[k]];
+  for (size_t k = from; k < to; ++k) *out++ = t.clean[b[k]];
+  return qsizetype(to - from);
 }
 
+void putClean(FileBytes& out, std::string_view v) { out.wrote(cleanBytes(v, out.room(qsizetype(v.size())))); }
+
 // A text's own bytes, written through the page again.
-void appendSameBytes(QByteArray& out, std::string_view v) {
+void putSame(FileBytes& out, std::string_view v) {
   const TerminalBytes& t = terminalBytes();
-  const qsizetype at = out.size();
-  out.resize(at + qsizetype(v.size()));
-  char* d = out.data() + at;
+  char* d = out.room(qsizetype(v.size()));
   for (const char c : v) *d++ = t.same[uint8_t(c)];
+  out.wrote(qsizetype(v.size()));
 }
 
 bool blankBytes(std::string_view v) {
@@ -97,10 +131,15 @@ bool blankBytes(std::string_view v) {
   return std::all_of(v.begin(), v.end(), [&t](char c) { return t.space[uint8_t(c)]; });
 }
 
-void appendEncoded(QByteArray& out, QStringView s) {
-  const qsizetype at = out.size();
-  out.resize(at + s.size());
-  cp::toCp1251(s, out.data() + at);
+// A text in the page: a figure's or a date's characters are the page's
+// own up to 0x7F.
+void putEncoded(FileBytes& out, QStringView s) {
+  char* d = out.room(s.size());
+  const char16_t* u = s.utf16();
+  qsizetype k = 0;
+  for (; k < s.size() && u[k] < 0x80; ++k) d[k] = char(u[k]);
+  if (k < s.size()) cp::toCp1251(s.mid(k), d + k);
+  out.wrote(s.size());
 }
 
 QString longGroupName(int g) {
@@ -608,65 +647,61 @@ void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts
   }
 }
 
-void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QByteArray& bar, QByteArray& names,
-                                   QByteArray& collect) const {
+void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QByteArray& barBytes,
+                                   QByteArray& namesBytes, QByteArray& collectBytes) const {
   const Globals& g = globals();
   const int dk = g.DigitsKol, dc = g.DigCen;
-  // Each file's bytes appended in place from the stored bytes, the figures
+  // Each file's bytes written in place from the stored bytes, the figures
   // written into one text kept from line to line and a group's cleaned name
   // made once: the three files take a line of every goods.
+  namesBytes.reserve(namesBytes.size() + qsizetype(to - from) * 64);
+  collectBytes.reserve(collectBytes.size() + qsizetype(to - from) * 160);
+  FileBytes bar(barBytes), names(namesBytes), collect(collectBytes);
   QString figure;
-  QByteArray code, name;
-  names.reserve(qsizetype(to - from) * 64);
-  collect.reserve(qsizetype(to - from) * 160);
+  char code[24];
+  qsizetype codeSize = 0;
+  char name[256];
   std::unordered_map<int, QByteArray> groupNames;  // by group number
-  auto putFigure = [&figure](QByteArray& out, auto write) {
+  auto putFigure = [&figure](FileBytes& out, auto write) {
     figure.resize(0);
     write(figure);
-    appendEncoded(out, figure);
+    putEncoded(out, figure);
   };
   auto barLine = [&](std::string_view barcode, auto packs) {
     if (blankBytes(barcode)) return;
-    bar.append(code).append(';');
-    appendSameBytes(bar, barcode);
-    bar.append(';');
+    bar.put(code, codeSize).put(';');
+    putSame(bar, barcode);
+    bar.put(';');
     packs();
-    bar.append(";\r\n");
+    bar.put(";\r\n", 3);
   };
   for (const TListPrice* at = from; at < to; ++at) {
     const TListPrice& r = *at;
-    {
-      char digits[24];
-      const auto n = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(std::trunc(r.model()))).ptr - digits;
-      code.resize(0);  // the texts keep their room from line to line
-      code.append(digits, n);
-    }
-    barLine(r.name6View(), [&] { bar.append('1'); });
+    codeSize = std::to_chars(code, code + sizeof code, static_cast<qint64>(std::trunc(r.model()))).ptr - code;
+    barLine(r.name6View(), [&] { bar.put('1'); });
     barLine(r.name61View(), [&] { putFigure(bar, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip61()); }); });
     barLine(r.name62View(), [&] { putFigure(bar, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip62()); }); });
-    name.resize(0);
-    appendCleanBytes(name, r.nameView());
-    const qsizetype kolAt = names.size() + code.size() + 1 + name.size() + 1;
-    names.append(code).append(';').append(name).append(';');
+    const qsizetype nameSize = cleanBytes(r.nameView(), name);
+    names.put(code, codeSize).put(';').put(name, nameSize).put(';');
+    const qsizetype kolAt = names.size();
     putFigure(names, [&](QString& f) { AppendKolFixed(f, 1, dk, r.kol()); });
-    const QByteArrayView kol(names.constData() + kolAt, names.size() - kolAt);
     auto group = groupNames.find(r.s());
     if (group == groupNames.end())
       group = groupNames.emplace(r.s(), cp::toCp1251(CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))))
                   .first;
-    collect.append(code).append(';').append(name).append(";0;").append(kol).append(';');
-    names.append(";\r\n");
+    collect.put(code, codeSize).put(';').put(name, nameSize).put(";0;", 3);
+    collect.put(names.at(kolAt), names.size() - kolAt).put(';');
+    names.put(";\r\n", 3);
     putFigure(collect, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip()); });
-    collect.append(";0;");
-    appendEncoded(collect, DateToShortStr(r.dt_r()));
-    collect.append(';');
+    collect.put(";0;", 3);
+    putEncoded(collect, DateToShortStr(r.dt_r()));
+    collect.put(';');
     putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.z_c()); });
-    collect.append(';');
+    collect.put(';');
     putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.p_c()); });
-    collect.append(';');
-    appendCleanBytes(collect, r.name7View());
-    collect.append(';').append(group->second);
-    collect.append(";\r\n");
+    collect.put(';');
+    putClean(collect, r.name7View());
+    collect.put(';').put(group->second).put(";\r\n", 3);
   }
 }
 
