@@ -11,6 +11,7 @@
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/NumberText.h"
+#include "base/text/StrUtils.h"
 #include "platform/fs/Path.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
@@ -18,6 +19,7 @@
 #include "platform/lite/Lite.h"
 #include "platform/sys/Clock.h"
 #include "support/HeapBlocks.h"
+#include "support/HeapMallocs.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -243,6 +245,15 @@ TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
     return std::vector<QByteArray>{tempFile("barcodes.txt"), tempFile("names.txt"), tempFile("collect.txt"),
                                    tempFile("collect2.txt")};
   };
+  // A line takes no text of its own a field: the lines are written into
+  // the files' bytes (its date and a few of its figures alone make a text:
+  // 1.3 blocks a line, where a text a field took 3.5).
+  const long mallocs = test::heap::mallocsOf([&] {
+    TPriceBuild p;
+    p.collectParts = 1;
+    p.SaveCollectFiles(rows);
+  });
+  EXPECT_LT(mallocs, long(rows.size()) * 2);
   const std::vector<QByteArray> one = files(1);
   EXPECT_EQ(one[1].count('\n'), qsizetype(rows.size()));
   EXPECT_EQ(one[2].count('\n'), qsizetype(rows.size()));
@@ -252,6 +263,49 @@ TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
     const std::vector<QByteArray> got = files(parts);
     for (size_t f = 0; f < one.size(); ++f) EXPECT_TRUE(got[f] == one[f]) << f;
   }
+}
+
+// The terminal files are made from the stored bytes: every byte of a name,
+// a unit and a barcode (controls, blanks and underscores at the ends, marks
+// to blank, a byte the page has no character for) comes out as the text
+// functions make it of the decoded text.
+TEST(PricePrint, TerminalFilesKeepEveryStoredByteAsTheTextFunctionsDo) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  globals().DigitsKol = 3;
+  globals().DigCen = 2;
+  std::vector<std::string> texts = {" \t_a;b_ \x01", "\x98\xA0\xA8\xB8\xC0\xFF\"&,;", "__", "", " \r\n ",
+                                    "x_ _", "\xA0\xA0"};
+  for (int k = 0; k < 256; k += 40) {
+    std::string t;
+    for (int c = k; c < std::min(k + 40, 256); ++c) t += char(c);
+    texts.push_back(t);
+  }
+  std::vector<TListPrice> rows;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    TListPrice r = pricePrintItem(2000 + double(i), QString(), 1, 1, 1);
+    r.setNameView(texts[i]);
+    r.setName7View(texts[i].substr(0, 10));
+    r.setName6View(texts[i].substr(0, 30));
+    r.setName61View(texts[(i + 1) % texts.size()].substr(0, 30));
+    rows.push_back(r);
+  }
+  TPriceBuild p;
+  p.collectParts = 1;
+  p.SaveCollectFiles(rows);
+  QString bar, names;
+  QByteArray collect;
+  for (const TListPrice& r : rows) {
+    const QString code = QString::number(qint64(r.model()));
+    for (const auto& [b, packs] : {std::pair{r.name6(), QStringLiteral("1")}, std::pair{r.name61(), QStringLiteral("0")}})
+      if (!b.trimmed().isEmpty()) bar += code + ";" + b + ";" + packs + ";\r\n";
+    const QString name = CleanStrExport(r.name());
+    names += code + ";" + name + ";1;\r\n";
+    collect += cp::toCp1251(code + ";" + name + ";0;1;0;0;01.01.00;0.00;1.00;" + CleanStrExport(r.name7()) + ";Гр1;\r\n");
+  }
+  EXPECT_EQ(tempFile("barcodes.txt"), cp::toCp1251(bar));
+  EXPECT_EQ(tempFile("names.txt"), cp::toCp1251(names));
+  EXPECT_EQ(tempFile("collect.txt"), collect);
 }
 
 // The terminal files' figures in the forms of the settings: a quantity with

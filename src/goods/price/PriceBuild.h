@@ -217,8 +217,8 @@ class TPriceBuild {
   // True when the grid's cells read nothing but the rows and the named
   // lists, so that it may be made beside the text report.
   bool GridMakesNoLookups() const;
-  void makeCollectTexts(const TListPrice* from, const TListPrice* to, QString& bar, QString& names,
-                        QString& collect) const;
+  void makeCollectTexts(const TListPrice* from, const TListPrice* to, QByteArray& bar, QByteArray& names,
+                        QByteArray& collect) const;
   void writeCollectFiles(const CollectTexts& texts) const;
   void PrepareConditions();
   // The file-mode build over compact rows: false, with nothing written, where

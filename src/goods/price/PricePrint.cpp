@@ -15,6 +15,7 @@
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
 #include "base/text/AppendUnits.h"
+#include "base/text/ShortCopy.h"
 #include "common/GoodsNames.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
@@ -36,6 +37,110 @@ QString fx(double x, int w, int d) { return FmtNumPoint(w, d, x); }
 QString sp(int n) { return QString(n, QLatin1Char(' ')); }
 int kd(double x) { return KolDigits(x); }
 int d2(double x) { return KolDigits2(x); }
+
+// What the terminal files make of each byte of a stored text, read off the
+// text functions themselves once: the files are the stored bytes cleaned,
+// so a line is made from them without a text of its own.
+struct TerminalBytes {
+  char same[256];   // the byte decoded and written again
+  char clean[256];  // as an exchange text keeps it: itself or a blank
+  bool ctl[256];    // trimmed from the ends of a cleaned text
+  bool space[256];  // a blank to a barcode's test of emptiness
+};
+
+const TerminalBytes& terminalBytes() {
+  static const TerminalBytes t = [] {
+    TerminalBytes b{};
+    for (int k = 0; k < 256; ++k) {
+      const char c = char(k);
+      const QString one = cp::fromCp1251(&c, 1);
+      const QChar u = one.isEmpty() ? QChar() : one.at(0);
+      b.same[k] = one.isEmpty() ? '?' : cp::toCp1251(u);
+      // Between two letters, so that only the cleaning and not the
+      // trimming tells.
+      const QString kept = CleanStrExport(QStringLiteral("a") + one + QStringLiteral("a"));
+      b.clean[k] = kept.size() == 3 && kept.at(1) == QLatin1Char(' ') ? ' ' : b.same[k];
+      b.ctl[k] = u.unicode() <= 32;
+      b.space[k] = u.isSpace();
+    }
+    return b;
+  }();
+  return t;
+}
+
+// A file's bytes written through a cursor into room made ahead: a line is
+// a dozen short pieces, and an append call each cost as much as its piece.
+class FileBytes {
+ public:
+  explicit FileBytes(QByteArray& b) : b_(b), used_(b.size()) { b_.resize(std::max(b_.capacity(), used_)); }
+  ~FileBytes() { b_.resize(used_); }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  // Room for n bytes, taken by wrote(n).
+  char* room(qsizetype n) {
+    if (b_.size() - used_ < n) b_.resize(std::max(b_.size() * 2, used_ + n + 4096));
+    return b_.data() + used_;
+  }
+  void wrote(qsizetype n) { used_ += n; }
+  FileBytes& put(const char* s, qsizetype n) {
+    CopyShortBytes(room(n), s, size_t(n));
+    used_ += n;
+    return *this;
+  }
+  FileBytes& put(QByteArrayView s) { return put(s.data(), s.size()); }
+  FileBytes& put(char c) {
+    *room(1) = c;
+    ++used_;
+    return *this;
+  }
+  qsizetype size() const { return used_; }
+  const char* at(qsizetype k) const { return b_.constData() + k; }
+
+ private:
+  QByteArray& b_;
+  qsizetype used_;
+};
+
+// CleanStrExport of a stored text, as its bytes into out (room for the
+// text's bytes): its ends trimmed of controls, its tail of blanks and
+// underscores, then each byte cleaned; the bytes written are returned. A
+// stored text is at most 255 bytes, as a short text is cut to.
+qsizetype cleanBytes(std::string_view v, char* out) {
+  const TerminalBytes& t = terminalBytes();
+  const auto* b = reinterpret_cast<const uint8_t*>(v.data());
+  size_t from = 0, to = v.size();
+  while (from < to && t.ctl[b[from]]) ++from;
+  while (to > from && t.ctl[b[to - 1]]) --to;
+  while (to > from && (b[to - 1] == ' ' || b[to - 1] == '_')) --to;
+  for (size_t k = from; k < to; ++k) *out++ = t.clean[b[k]];
+  return qsizetype(to - from);
+}
+
+void putClean(FileBytes& out, std::string_view v) { out.wrote(cleanBytes(v, out.room(qsizetype(v.size())))); }
+
+// A text's own bytes, written through the page again.
+void putSame(FileBytes& out, std::string_view v) {
+  const TerminalBytes& t = terminalBytes();
+  char* d = out.room(qsizetype(v.size()));
+  for (const char c : v) *d++ = t.same[uint8_t(c)];
+  out.wrote(qsizetype(v.size()));
+}
+
+bool blankBytes(std::string_view v) {
+  const TerminalBytes& t = terminalBytes();
+  return std::all_of(v.begin(), v.end(), [&t](char c) { return t.space[uint8_t(c)]; });
+}
+
+// A text in the page: a figure's or a date's characters are the page's
+// own up to 0x7F.
+void putEncoded(FileBytes& out, QStringView s) {
+  char* d = out.room(s.size());
+  const char16_t* u = s.utf16();
+  qsizetype k = 0;
+  for (; k < s.size() && u[k] < 0x80; ++k) d[k] = char(u[k]);
+  if (k < s.size()) cp::toCp1251(s.mid(k), d + k);
+  out.wrote(s.size());
+}
 
 QString longGroupName(int g) {
   return g >= 1 && g <= 200 ? namedLists().GrupNamesLong[static_cast<size_t>(g - 1)].Name() : QString();
@@ -519,13 +624,9 @@ void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts
     std::vector<CollectTexts> made(static_cast<size_t>(parts));
     const auto makePart = [&](int p) {
       const TListPrice* all = rows.data();
-      QString bar, names, collect;
-      makeCollectTexts(all + rows.size() * size_t(p) / made.size(), all + rows.size() * size_t(p + 1) / made.size(),
-                       bar, names, collect);
       CollectTexts& m = made[size_t(p)];
-      m.bar = cp::toCp1251(bar);
-      m.names = cp::toCp1251(names);
-      m.collect = cp::toCp1251(collect);
+      makeCollectTexts(all + rows.size() * size_t(p) / made.size(), all + rows.size() * size_t(p + 1) / made.size(),
+                       m.bar, m.names, m.collect);
     };
     if (parts == 1)
       makePart(0);
@@ -546,49 +647,61 @@ void TPriceBuild::collectTexts(const std::vector<TListPrice>& rows, CollectTexts
   }
 }
 
-void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QString& bar, QString& names,
-                                   QString& collect) const {
+void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to, QByteArray& barBytes,
+                                   QByteArray& namesBytes, QByteArray& collectBytes) const {
   const Globals& g = globals();
   const int dk = g.DigitsKol, dc = g.DigCen;
-  // Each file's text appended in place, its numbers written into it and a
-  // group's cleaned name made once: the three files take a line of every
-  // goods.
-  QString code, kol;
-  names.reserve(qsizetype(to - from) * 64);
-  collect.reserve(qsizetype(to - from) * 160);
-  std::unordered_map<int, QString> groupNames;  // by group number
-  auto barLine = [&](const QString& barcode, auto packs) {
-    if (barcode.trimmed().isEmpty()) return;
-    bar.append(code).append(u';').append(barcode).append(u';');
+  // Each file's bytes written in place from the stored bytes, the figures
+  // written into one text kept from line to line and a group's cleaned name
+  // made once: the three files take a line of every goods.
+  namesBytes.reserve(namesBytes.size() + qsizetype(to - from) * 64);
+  collectBytes.reserve(collectBytes.size() + qsizetype(to - from) * 160);
+  FileBytes bar(barBytes), names(namesBytes), collect(collectBytes);
+  QString figure;
+  char code[24];
+  qsizetype codeSize = 0;
+  char name[256];
+  std::unordered_map<int, QByteArray> groupNames;  // by group number
+  auto putFigure = [&figure](FileBytes& out, auto write) {
+    figure.resize(0);
+    write(figure);
+    putEncoded(out, figure);
+  };
+  auto barLine = [&](std::string_view barcode, auto packs) {
+    if (blankBytes(barcode)) return;
+    bar.put(code, codeSize).put(';');
+    putSame(bar, barcode);
+    bar.put(';');
     packs();
-    bar.append(u";\r\n");
+    bar.put(";\r\n", 3);
   };
   for (const TListPrice* at = from; at < to; ++at) {
     const TListPrice& r = *at;
-    {
-      char digits[24];
-      const auto n = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(std::trunc(r.model()))).ptr - digits;
-      code.resize(0);  // the texts keep their room from line to line
-      code.append(QLatin1StringView(digits, n));
-    }
-    barLine(r.name6(), [&] { bar.append(u'1'); });
-    barLine(r.name61(), [&] { AppendKolFixed(bar, 1, dk, r.mip61()); });
-    barLine(r.name62(), [&] { AppendKolFixed(bar, 1, dk, r.mip62()); });
-    const QString name = CleanStrExport(r.name());
-    kol.resize(0);
-    AppendKolFixed(kol, 1, dk, r.kol());
-    names.append(code).append(u';').append(name).append(u';').append(kol).append(u";\r\n");
+    codeSize = std::to_chars(code, code + sizeof code, static_cast<qint64>(std::trunc(r.model()))).ptr - code;
+    barLine(r.name6View(), [&] { bar.put('1'); });
+    barLine(r.name61View(), [&] { putFigure(bar, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip61()); }); });
+    barLine(r.name62View(), [&] { putFigure(bar, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip62()); }); });
+    const qsizetype nameSize = cleanBytes(r.nameView(), name);
+    names.put(code, codeSize).put(';').put(name, nameSize).put(';');
+    const qsizetype kolAt = names.size();
+    putFigure(names, [&](QString& f) { AppendKolFixed(f, 1, dk, r.kol()); });
     auto group = groupNames.find(r.s());
     if (group == groupNames.end())
-      group = groupNames.emplace(r.s(), CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))).first;
-    collect.append(code).append(u';').append(name).append(u";0;").append(kol).append(u';');
-    AppendKolFixed(collect, 1, dk, r.mip());
-    collect.append(u";0;").append(DateToShortStr(r.dt_r())).append(u';');
-    AppendNumPoint(collect, 1, dc, r.z_c());
-    collect.append(u';');
-    AppendNumPoint(collect, 1, dc, r.p_c());
-    collect.append(u';').append(CleanStrExport(r.name7())).append(u';').append(group->second);
-    collect.append(u";\r\n");
+      group = groupNames.emplace(r.s(), cp::toCp1251(CleanStrExport(ListEntryName(namedLists().GrupNames, r.s()))))
+                  .first;
+    collect.put(code, codeSize).put(';').put(name, nameSize).put(";0;", 3);
+    collect.put(names.at(kolAt), names.size() - kolAt).put(';');
+    names.put(";\r\n", 3);
+    putFigure(collect, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip()); });
+    collect.put(";0;", 3);
+    putEncoded(collect, DateToShortStr(r.dt_r()));
+    collect.put(';');
+    putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.z_c()); });
+    collect.put(';');
+    putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.p_c()); });
+    collect.put(';');
+    putClean(collect, r.name7View());
+    collect.put(';').put(group->second).put(";\r\n", 3);
   }
 }
 

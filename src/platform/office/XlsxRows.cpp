@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/office/DeflateBlocks.h"
 #include "platform/office/Sheet.h"
 #include "platform/sys/KeptThreads.h"
 #include "platform/sys/Cores.h"
@@ -247,36 +248,6 @@ libdeflate_compressor* threadCompressor() {
   return kept.c;
 }
 
-// Where a whole raw deflate stream's final block begins (the bit of its
-// BFINAL flag) and where it ends (the bit after its end-of-block code),
-// found by inflating it block by block. False where it is no whole stream.
-bool finalBlockBits(const QByteArray& stream, qint64& header, qint64& end) {
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-  thread_local std::vector<Bytef> junk(qsizetype(64) << 10);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.constData()));
-  z.avail_in = uInt(stream.size());
-  header = 0;
-  bool found = false;
-  for (;;) {
-    z.next_out = junk.data();
-    z.avail_out = uInt(junk.size());
-    const int e = inflate(&z, Z_BLOCK);
-    if (e != Z_OK && e != Z_BUF_ERROR) break;
-    const qint64 bit = (stream.size() - qint64(z.avail_in)) * 8 - (z.data_type & 7);
-    // 128: at a block's end; 64: the block was the last one.
-    if ((z.data_type & 192) == 192) {
-      end = bit;
-      found = true;
-      break;
-    }
-    if (z.data_type & 128) header = bit;
-    if (e == Z_BUF_ERROR && z.avail_in == 0) break;
-  }
-  inflateEnd(&z);
-  return found;
-}
-
 // A whole stream made one to be followed: its final block's flag cleared,
 // and an empty stored block after it (three zero bits, zeros to the byte,
 // 00 00 FF FF), as zlib's sync flush ends a piece.
@@ -347,7 +318,7 @@ struct Piece {
     out.resize(qsizetype(n));
     if (last) return true;
     qint64 header = 0, end = 0;
-    if (!finalBlockBits(out, header, end)) return false;
+    if (!finalBlockBits(out.constData(), out.size(), header, end)) return false;
     endWithoutFinal(out, header, end);
     return true;
   }
