@@ -301,18 +301,20 @@ class PathIo {
         return ::link(a.c_str(), part.c_str()) == 0 && ::rename(part.c_str(), twinB.c_str()) == 0;
       }
       case Link: {
-        // The path's link made a name that was free; the twin's name may
-        // still hold the last replay's file.
         const std::string twinB = names_[size_t(o.at)] + ".raw";
-        ::unlink(twinB.c_str());
         // A file made without a name gets its first one from its open
         // file, as the path's does.
-        if (o.fromMade && fd >= 0) {
-          char self[64];
-          std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-          return ::linkat(AT_FDCWD, self, AT_FDCWD, twinB.c_str(), AT_SYMLINK_FOLLOW) == 0;
-        }
-        return ::link((o.fromMade ? twinA : a).c_str(), twinB.c_str()) == 0;
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        const bool byFd = o.fromMade && fd >= 0;
+        const std::string source = byFd ? std::string(self) : o.fromMade ? twinA : a;
+        auto link = [&] {
+          return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, twinB.c_str(), byFd ? AT_SYMLINK_FOLLOW : 0) == 0;
+        };
+        // The path's link made a name that was free; the twin's name may
+        // still hold the last replay's file.
+        if (link()) return true;
+        return errno == EEXIST && ::unlink(twinB.c_str()) == 0 && link();
       }
       case Unlink:
         moved(o.placed);
