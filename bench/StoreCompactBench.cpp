@@ -170,12 +170,19 @@ void replayCompaction(benchmark::State& state, Compact compact, std::vector<Time
     compact(TDadezBDCore(memo));
   });
   state.SetLabel(io.text());
-  for (auto _ : state) {
+  // The twins of the store's files go as the restore replaces the files
+  // (the compaction's new ones, renamed into place): the last run's old
+  // copies stay, for the replay's renames to drop, as the compaction's do.
+  auto restore = [&io] {
     store().restore();
-    // The twins of the store's files go as the restore replaces the files
-    // (the compaction's new ones, renamed into place): the last run's old
-    // copies stay, for the replay's renames to drop, as the compaction's do.
     for (const StoreFile* f : store().allFiles()) ::unlink(QFile::encodeName(f->path + ".raw").constData());
+  };
+  // One replay first, untimed: every timed one then finds a last run's old
+  // copies, as every compaction after the recorded one does.
+  restore();
+  if (!io.replay(true, false, true)) state.SkipWithError("the replay failed");
+  for (auto _ : state) {
+    restore();
     bench::RunTimer t;
     t.start();
     const bool ok = io.replay(true, false, true);
