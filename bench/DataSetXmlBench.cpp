@@ -80,7 +80,7 @@ void BM_RawReadAndOverwrite(benchmark::State& state) {
   const bench::PathIo io = bench::PathIo::record(
       f.dir.path(), [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
   state.SetLabel(io.text());
-  g_overMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay()); });
+  g_overMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay(true, false, false, false)); });
 }
 
 void BM_BaselineConcat(benchmark::State& state) {

@@ -158,7 +158,9 @@ void BM_DelNulPos(benchmark::State& state) {
 
 // The compaction's file work, recorded in one run on the restored store,
 // done again raw on the store restored before each iteration, each piece
-// written started to disk at once, as the compaction's new files are.
+// written started to disk at once, as the compaction's new files are: with
+// its renames, second names and folder syncs, the old copies of the last
+// run dropped as its renames drop them.
 template <class Compact>
 void replayCompaction(benchmark::State& state, Compact compact, std::vector<TimedRun>& out) {
   QStringList memo;
@@ -168,12 +170,24 @@ void replayCompaction(benchmark::State& state, Compact compact, std::vector<Time
     compact(TDadezBDCore(memo));
   });
   state.SetLabel(io.text());
-  for (auto _ : state) {
+  // The twins of the store's files go as the restore replaces the files
+  // (the compaction's new ones, renamed into place): the last run's old
+  // copies stay, for the replay's renames to drop, as the compaction's do.
+  auto restore = [&io] {
     store().restore();
+    for (const StoreFile* f : store().allFiles()) ::unlink(QFile::encodeName(f->path + ".raw").constData());
+  };
+  // One replay first, untimed: every timed one then finds a last run's old
+  // copies, as every compaction after the recorded one does.
+  restore();
+  if (!io.replay(true, false, true)) state.SkipWithError("the replay failed");
+  for (auto _ : state) {
+    restore();
     bench::RunTimer t;
     t.start();
-    benchmark::DoNotOptimize(io.replay(true, false, true));
+    const bool ok = io.replay(true, false, true);
     out.push_back(t.run());
+    if (!ok) state.SkipWithError("the replay failed");
   }
 }
 

@@ -117,7 +117,7 @@ void BM_UpgradeStep(benchmark::State& state) {
 // The step's file work, recorded in one run, done again raw: the same reads
 // of the old files, as many bytes written at the same places of fresh twins
 // of its new files (removed between iterations, as the step's new files
-// are new each time), the same syncs. Each piece starts to disk as it is
+// are new each time), the same syncs, renames and folder syncs. Each piece starts to disk as it is
 // written: the disk then writes while the replay reads on, as it does
 // while the step converts, and the syncs wait for the last pieces only.
 void BM_RawStepWork(benchmark::State& state) {
@@ -133,13 +133,14 @@ void BM_RawStepWork(benchmark::State& state) {
   if (ReadFormatVersion() != 20081113) state.SkipWithError("the step did not run");
   s.restore();
   state.SetLabel(io.text());
-  auto dropTwins = [&io] {
-    for (const std::string& f : io.files()) ::unlink((f + ".raw").c_str());
-  };
+  // The twins of the new files and of the names the step changed, as the
+  // restore puts the old files back.
+  auto dropTwins = [&io] { io.dropTwins(); };
   dropTwins();
   for (auto _ : bench::counted(state)) {
-    benchmark::DoNotOptimize(io.replay(true, false, true));
+    const bool ok = io.replay(true, false, true);
     state.PauseTiming();
+    if (!ok) state.SkipWithError("the replay failed");
     dropTwins();
     state.ResumeTiming();
   }
