@@ -31,7 +31,9 @@
 #include "reports/stock/orders/RepZItog.h"
 #include "reports/turnover/StatMT.h"
 #include "reports/turnover/TurnoverText.h"
+#include "reports/settlements/cards/ListOperSh.h"
 #include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/cards/RepSM.h"
 #include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/debts/DolgPokup.h"
 #include "reports/settlements/debts/Purchaser.h"
@@ -271,6 +273,20 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          QStringList out;
          for (const TKlNewDoc& d : LoadKlNewDocs(g, EncodeDateSafe(1, 3, 24)))
            out << QStringLiteral("%1 %2 %3").arg(d.Rec.n()).arg(d.Rec.kod()).arg(d.Sum);
+         return out.join(',');
+       }},
+      {"account structure", [] { reports::TRepSM r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"account's operations",
+       [g] {
+         TParamRec& q = reports::ParamRec();
+         const int32_t h = q.h;
+         q.h = 0;
+         reports::TRepListOperSh r;
+         r.FKl = g;
+         r.Work();
+         q.h = h;
+         QStringList out;
+         for (const TMovA& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.NDoc).arg(x.KDoc).arg(x.KodPI);
          return out.join(',');
        }},
       {"total order", [] { reports::TRepZItog r; r.Work(); return r.StGrid.texts.join(','); }},
