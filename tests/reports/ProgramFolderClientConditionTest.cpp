@@ -13,7 +13,9 @@
 #include "docs/receipts/MagPrh.h"
 #include "docs/repr/MagRePr.h"
 #include "reports/ProgramFolderClients.h"
+#include "reports/analytics/PlansTestSupport.h"
 #include "reports/analytics/SaleOrevand.h"
+#include "reports/analytics/plans/SalePlan.h"
 #include "reports/registers/ListNk.h"
 #include "reports/registers/ListPr.h"
 #include "reports/sales/dynamics/RepProfTv.h"
@@ -60,9 +62,8 @@ Prihod_1 receiptOfNoLines(int32_t n, int32_t supplier) {
 }
 
 // n invoices, n orders, n receipts, n revaluation acts of no lines and n
-// money operations of the one-time buyer, of today: documents of a client
-// outside the group.
-void outsideTheGroup(int n, int32_t first) {
+// money operations of the one-time buyer, of today.
+void outsideDocuments(int n, int32_t first) {
   const FlatStoreLocker lock(FlatLockWrite);
   TypedFile<Naklad_1> invoices(fileTable().nz_a);
   invoices.open();
@@ -91,6 +92,27 @@ void outsideTheGroup(int n, int32_t first) {
   }
 }
 
+// n sales plans of March of the one-time buyer, of one net each.
+void outsidePlans(int n, int32_t first) {
+  reports::TSalePlan plans;
+  plans.PlanDir = globals().SPlanDir;
+  plans.LoadPlan(EncodeDateSafe(1, 3, 24));
+  for (int i = 0; i < n; ++i) {
+    TRecSPlan r = plans.NewRec();
+    r.setKlCode(1001);
+    r.setNetCode(first + i);
+    r.setRPlan(100);
+    ASSERT_TRUE(plans.InsPlan(r));
+  }
+  ASSERT_TRUE(plans.SavePlan());
+}
+
+// Documents, money operations and plans of a client outside the group.
+void outsideTheGroup(int n, int32_t first) {
+  outsideDocuments(n, first);
+  outsidePlans(n, first);
+}
+
 QString registerRows(const std::vector<TRecReport>& rows) {
   QStringList out;
   for (const TRecReport& r : rows) out << QStringLiteral("%1 %2 %3 %4").arg(r.n).arg(r.ik).arg(r.pk).arg(r.sump);
@@ -109,6 +131,17 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
   globals().UseZakaz = true;
   ASSERT_NO_FATAL_FAILURE(order({{1001, QStringLiteral("3")}}, 1003));
   ASSERT_NO_FATAL_FAILURE(moneyToday(1003, 0, 50, 1));
+  setPlanFolders();
+  {
+    reports::TSalePlan plans;
+    plans.PlanDir = globals().SPlanDir;
+    plans.LoadPlan(EncodeDateSafe(1, 3, 24));
+    TRecSPlan r = plans.NewRec();
+    r.setKlCode(1003);
+    r.setRPlan(300);
+    ASSERT_TRUE(plans.InsPlan(r));
+    ASSERT_TRUE(plans.SavePlan());
+  }
   {
     const FlatStoreLocker lock(FlatLockWrite);
     TypedFile<Prihod_1> revaluations(fileTable().az_a);
@@ -287,6 +320,17 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          q.h = h;
          QStringList out;
          for (const TMovA& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.NDoc).arg(x.KDoc).arg(x.KodPI);
+         return out.join(',');
+       }},
+      {"sales plans' month",
+       [g] {
+         reports::TSalePlan j;
+         j.PlanDir = globals().SPlanDir;
+         j.LoadPlan(EncodeDateSafe(1, 3, 24));
+         j.SelKl = g;
+         j.VideoListPlan();
+         QStringList out;
+         for (const TElemSPlan& e : j.Rows) out << reports::TSalePlan::GetIndex(e.Rec);
          return out.join(',');
        }},
       {"total order", [] { reports::TRepZItog r; r.Work(); return r.StGrid.texts.join(','); }},
