@@ -4,6 +4,7 @@
 // group look-up more and change no row.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "clients/KlNew.h"
@@ -332,6 +333,14 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          QStringList out;
          for (const TElemSPlan& e : j.Rows) out << reports::TSalePlan::GetIndex(e.Rec);
          return out.join(',');
+       }},
+      {"debts for handhelds",
+       [g] {
+         reports::TListNk r;
+         std::array<int32_t, 25> groups{};
+         groups[3] = g;
+         r.ExportInPPC(groups, globals().DirTemp + QStringLiteral("/ppc"), false);
+         return registerRows(r.StGRep);
        }},
       {"total order", [] { reports::TRepZItog r; r.Work(); return r.StGrid.texts.join(','); }},
   };
