@@ -6,6 +6,8 @@
 
 #include <array>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 #include "clients/KlNew.h"
 #include "common/StGCollect.h"
@@ -93,15 +95,15 @@ void outsideDocuments(int n, int32_t first) {
   }
 }
 
-// n sales plans of March of the one-time buyer, of one net each.
-void outsidePlans(int n, int32_t first) {
+// Sales plans of March of a client, one a net.
+void marchPlans(int32_t kl, const std::vector<int32_t>& nets) {
   reports::TSalePlan plans;
   plans.PlanDir = globals().SPlanDir;
   plans.LoadPlan(EncodeDateSafe(1, 3, 24));
-  for (int i = 0; i < n; ++i) {
+  for (int32_t net : nets) {
     TRecSPlan r = plans.NewRec();
-    r.setKlCode(1001);
-    r.setNetCode(first + i);
+    r.setKlCode(kl);
+    r.setNetCode(net);
     r.setRPlan(100);
     ASSERT_TRUE(plans.InsPlan(r));
   }
@@ -111,7 +113,31 @@ void outsidePlans(int n, int32_t first) {
 // Documents, money operations and plans of a client outside the group.
 void outsideTheGroup(int n, int32_t first) {
   outsideDocuments(n, first);
-  outsidePlans(n, first);
+  std::vector<int32_t> nets(size_t(n), first);
+  std::iota(nets.begin(), nets.end(), first);
+  marchPlans(1001, nets);
+}
+
+// A journal loaded for the first half of March and a client or group.
+template <class Journal>
+void loadMarch(Journal& m, int32_t kl) {
+  m.datb = EncodeDateSafe(1, 3, 24);
+  m.date = EncodeDateSafe(16, 3, 24);
+  m.SelKl = kl;
+  FlatStoreLocker lock(FlatLockRead);
+  m.SetData();
+}
+
+// The receipts' or revaluations' journal so loaded: number and supplier of
+// each row.
+template <class Journal>
+QString journalRows(int32_t kl) {
+  TStGCollect rows;
+  Journal m(rows);
+  loadMarch(m, kl);
+  QStringList out;
+  for (int i = 0; i < m.Count(); ++i) out << QStringLiteral("%1 %2").arg(m.Row(i)->Rec.n()).arg(m.Row(i)->Rec.k_p());
+  return out.join(',');
 }
 
 QString registerRows(const std::vector<TRecReport>& rows) {
@@ -133,16 +159,7 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
   ASSERT_NO_FATAL_FAILURE(order({{1001, QStringLiteral("3")}}, 1003));
   ASSERT_NO_FATAL_FAILURE(moneyToday(1003, 0, 50, 1));
   setPlanFolders();
-  {
-    reports::TSalePlan plans;
-    plans.PlanDir = globals().SPlanDir;
-    plans.LoadPlan(EncodeDateSafe(1, 3, 24));
-    TRecSPlan r = plans.NewRec();
-    r.setKlCode(1003);
-    r.setRPlan(300);
-    ASSERT_TRUE(plans.InsPlan(r));
-    ASSERT_TRUE(plans.SavePlan());
-  }
+  ASSERT_NO_FATAL_FAILURE(marchPlans(1003, {1000}));
   {
     const FlatStoreLocker lock(FlatLockWrite);
     TypedFile<Prihod_1> revaluations(fileTable().az_a);
@@ -248,47 +265,13 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
       {"cash invoices' journal",
        [g] {
          TMagNkl m;
-         m.datb = EncodeDateSafe(1, 3, 24);
-         m.date = EncodeDateSafe(16, 3, 24);
-         m.SelKl = g;
-         {
-           FlatStoreLocker lock(FlatLockRead);
-           m.SetData();
-         }
+         loadMarch(m, g);
          QStringList out;
          for (const TZagNkl& r : m.Rows) out << QStringLiteral("%1 %2").arg(r.Rec.n()).arg(r.Rec.kod());
          return out.join(',');
        }},
-      {"receipts' journal",
-       [g] {
-         TStGCollect rows;
-         TMagPrh m(rows);
-         m.datb = EncodeDateSafe(1, 3, 24);
-         m.date = EncodeDateSafe(16, 3, 24);
-         m.SelKl = g;
-         {
-           FlatStoreLocker lock(FlatLockRead);
-           m.SetData();
-         }
-         QStringList out;
-         for (int i = 0; i < m.Count(); ++i) out << QStringLiteral("%1 %2").arg(m.Row(i)->Rec.n()).arg(m.Row(i)->Rec.k_p());
-         return out.join(',');
-       }},
-      {"revaluations' journal",
-       [g] {
-         TStGCollect rows;
-         TMagRePr m(rows);
-         m.datb = EncodeDateSafe(1, 3, 24);
-         m.date = EncodeDateSafe(16, 3, 24);
-         m.SelKl = g;
-         {
-           FlatStoreLocker lock(FlatLockRead);
-           m.SetData();
-         }
-         QStringList out;
-         for (int i = 0; i < m.Count(); ++i) out << QStringLiteral("%1 %2").arg(m.Row(i)->Rec.n()).arg(m.Row(i)->Rec.k_p());
-         return out.join(',');
-       }},
+      {"receipts' journal", [g] { return journalRows<TMagPrh>(g); }},
+      {"revaluations' journal", [g] { return journalRows<TMagRePr>(g); }},
       {"money journal's print",
        [g] {
          money::TMoneyJournal j;
