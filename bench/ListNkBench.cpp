@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "NeededBytes.h"
@@ -42,6 +43,7 @@ constexpr int kDebtInvoices = 20000;
 constexpr int kLines = 20;
 constexpr int kOperations = 200000;
 TimedRun g_workMs, g_rawMs, g_neededMs, g_debtMs, g_rawDebtMs;
+bench::Digest g_debtDigest;  // the debt rows and the file written
 TimedRun g_sqlMs, g_sqlBareMs, g_sqlLinesMs, g_sqlLinesBareMs;
 
 // The data go to memory where the system has it: the stores take some 3 GB,
@@ -264,6 +266,16 @@ void BM_DebtList(benchmark::State& state) {
     reports::TListNk nk;
     nk.ExportInPPC(all, globals().DirTemp + "/ppc", false);
     g_debtMs = t.run();
+    if (bench::digestOn()) {
+      g_debtDigest.reset();
+      for (const TRecReport& r : nk.StGRep) {
+        g_debtDigest.add(int64_t(r.n));
+        g_debtDigest.add(int64_t(r.ik));
+        g_debtDigest.add(r.sump);
+        g_debtDigest.add(r.plata);
+      }
+      g_debtDigest.file(globals().DirTemp + "/ppc/FDAT/dolg.zz");
+    }
   }
 }
 BENCHMARK(BM_DebtList)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
@@ -335,6 +347,7 @@ int main(int argc, char** argv) {
   const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_neededMs, "program", "fields read");
   printRatioLine(nullptr, g_workMs, g_rawMs, {}, "program", "raw read");
   printRatioLine("debt list (headers, lines, operations)", g_debtMs, g_rawDebtMs, {2.92, 3});
+  g_debtDigest.print("debt list");
   printRatioLine("WorkSQL by the header totals", g_sqlMs, g_sqlBareMs, {}, "data module", "bare fetch");
   printRatioLine("WorkSQL reading the lines", g_sqlLinesMs, g_sqlLinesBareMs, {}, "data module", "bare fetch");
   return rc;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -73,6 +74,7 @@ Store& store() {
 }
 
 TimedRun g_module, g_raw;
+bench::Digest g_digest;  // the rows: number, supplier, sum
 
 void BM_LoadReceiptJournal(benchmark::State& state) {
   store();
@@ -83,6 +85,15 @@ void BM_LoadReceiptJournal(benchmark::State& state) {
     m.date = fromQDate(QDate(2030, 1, 1));
     m.SetData();
     benchmark::DoNotOptimize(m.Count());
+    if (bench::digestOn()) {
+      g_digest.reset();
+      for (int i = 0; i < m.Count(); ++i) {
+        const TZagPrh& r = *m.Row(i);
+        g_digest.add(int64_t(r.Rec.n()));
+        g_digest.add(int64_t(r.Rec.k_p()));
+        g_digest.add(r.Sum);
+      }
+    }
   }
 }
 
@@ -118,5 +129,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
   printRatioLine("journal load", g_module, g_raw);
+  g_digest.print("journal load");
   return 0;
 }

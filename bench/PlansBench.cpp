@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -27,6 +28,7 @@ constexpr int kClients = 500, kGroups = 10;
 constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
 constexpr int kPlans = 1000;
 TimedRun g_fact, g_raw;
+bench::Digest g_digest;  // the rows shown: their keys and records
 
 struct Rng {
   uint32_t seed;
@@ -152,6 +154,13 @@ void BM_SalesJournalFact(benchmark::State& state) {
     bench::RunTimer t;
     j.RefreshFakt();
     g_fact = t.run();
+    if (bench::digestOn()) {
+      g_digest.reset();
+      for (const TElemSPlan& e : j.Rows) {
+        g_digest.add(reports::TSalePlan::GetIndex(e.Rec));
+        g_digest.bytes(e.Rec.data(), e.Rec.kSize);
+      }
+    }
     state.SetIterationTime(g_fact.ms / 1000);
     state.counters["plans"] = double(j.ListPlan.size());
   }
@@ -175,6 +184,7 @@ BENCHMARK(BM_SalesJournalFact)->Iterations(lmw::bench::benchIterations(3))->UseM
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("sales journal fact", g_fact, g_raw, {}, "1,000 plans", "raw read");
+  g_digest.print("sales journal fact");
   std::printf("sales journal fact: aim <= 3\n");
   SetKlientDir(nullptr);
   return 0;

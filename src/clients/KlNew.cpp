@@ -10,6 +10,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/DocLineOrder.h"
@@ -83,12 +84,13 @@ std::vector<TKlNewDoc> loadDocsFile(int32_t kod, TDateTime datB) {
   const Globals& g = globals();
   const std::vector<Naklad_1> all = heads.readMany(0, heads.count());
   KlProgress progress;
+  const KlCondOnce ofClient = KlCondOnce::group(kod);  // asked once a buyer, not an invoice
   for (size_t p = 0; p < all.size(); ++p) {
     if (p % 4096 == 0) progress.set(int(p), int(all.size()), 1, 2);
     const Naklad_1& h = all[p];
     // With the report rights in force only the operator's accounts count.
     if (g.UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) continue;
-    if (h.n() < 1 || docDate(h) < datB || !TestKlGrup(h.kod(), kod)) continue;
+    if (h.n() < 1 || docDate(h) < datB || !ofClient(h.kod())) continue;
     TKlNewDoc d;
     d.Rec = h;
     d.Pos = qint64(p);

@@ -11,6 +11,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDebt.h"
 #include "clients/KlientDir.h"
 #include "common/CodeSets.h"
@@ -203,11 +204,12 @@ PrnResult WorkPrn(const TMoneyJournal& j, const PrnParams& p) {
         return i != p.sh && r != p.sh && p.sh != -1 && !inSel(i) && !inSel(r);
     }
   };
+  const KlCondOnce klGroup = KlCondOnce::group(p.kl);  // a client's operations come many times
   auto clientOk = [&](const TAccountRec& b) {
     switch (p.comboKl) {
-      case 1: return TestKlGrup(b.KodP(), p.kl);
-      case 2: return TestKlGrup(b.KodI(), p.kl);
-      default: return TestKlGrup(b.KodI(), p.kl) || TestKlGrup(b.KodP(), p.kl);
+      case 1: return klGroup(b.KodP());
+      case 2: return klGroup(b.KodI());
+      default: return klGroup(b.KodI()) || klGroup(b.KodP());
     }
   };
   auto passes = [&](const TAccountRec& b) {

@@ -7,6 +7,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "db/dm/Docs.h"
@@ -133,9 +134,9 @@ QStringList TMagPrh::Headings() {
           QStringLiteral("Маркировка")};
 }
 
-bool TMagPrh::passes(const Prihod_1& z) const {
+bool TMagPrh::passes(const Prihod_1& z, const KlCondOnce& klPasses) const {
   if (globals().UserRep && !operList().IsAccessKl(z.h(), false)) return false;
-  if (SelKl != -1 && z.k_p() != SelKl && !TestKlGrup(z.k_p(), SelKl)) return false;
+  if (!klPasses(z.k_p())) return false;
   return SelSh == -1 || z.h() == SelSh;
 }
 
@@ -199,6 +200,7 @@ void TMagPrh::setDataFile() {
   if (!hz.tryOpen()) return;
   const bool lines = tl.tryOpen();
   const bool sums = right31();
+  const KlCondOnce klPasses = KlCondOnce::group(SelKl);  // a supplier's receipts come many times
   const qint64 count = hz.count();
   rows_.SetCapacity(static_cast<int>(count));
   // Headers and lines are looked at where the files' read windows hold them
@@ -215,7 +217,7 @@ void TMagPrh::setDataFile() {
       const TDateTime d = magPrhDayOf(z);
       if (d < datb || d >= date) continue;
       if (SelOrg != 1000 && z.org_code() != SelOrg) continue;
-      if (!passes(z)) continue;
+      if (!passes(z, klPasses)) continue;
       double sum = 0;
       bool m[4] = {false, false, false, false};
       if (lines && z.ep() > z.bp()) {
@@ -239,6 +241,7 @@ void TMagPrh::setDataSql() {
   const Globals& g = globals();
   TDmJournals& dm = DataModJournals();
   const bool sums = right31();
+  const KlCondOnce klPasses = KlCondOnce::group(SelKl);
   try {
     fb::Query* q = g.UseMark ? dm.SelectRepPrhSumForMagWithMark(datb, date, SelOrg)
                              : dm.SelectRepPrhSumForMag(datb, date, SelOrg);
@@ -246,7 +249,7 @@ void TMagPrh::setDataSql() {
     if (onProgress) onProgress(10);
     for (q->open(); !q->eof(); q->next()) {
       const Prihod_1 z = TDmDocs::FieldsToZagPrh(*q);
-      if (!passes(z)) continue;
+      if (!passes(z, klPasses)) continue;
       bool m1 = false, m2 = false, m3 = false;
       if (g.UseMark && q->hasField(QStringLiteral("MARK")) && !q->isNull(QStringLiteral("MARK"))) {
         const QString mark = q->asText(QStringLiteral("MARK"));

@@ -14,6 +14,7 @@
 
 namespace lmw {
 
+class KlCondOnce;
 class TStGCollect;
 struct StoreFile;
 
@@ -79,7 +80,7 @@ class TMagPrh {
   friend class SqlReceiptStorage;
   void setDataFile();
   void setDataSql();
-  bool passes(const Prihod_1& z) const;
+  bool passes(const Prihod_1& z, const KlCondOnce& klPasses) const;
   void add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3);
   TStGCollect& rows_;
   // The numbers listed by the load in hand: a bit each for the numbers a

@@ -5,6 +5,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
 #include "db/dm/Docs.h"
@@ -21,10 +22,6 @@ namespace {
 
 TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
 bool magRePrRight31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
-
-// The supplier passes the condition: all, the same code, or a member of
-// the group.
-bool passesClient(int32_t kod, int32_t cond) { return cond == -1 || kod == cond || TestKlGrup(kod, cond); }
 
 bool accountVisible(int32_t h) { return !globals().UserRep || operList().IsAccessKl(h, false); }
 
@@ -60,8 +57,11 @@ void TMagRePr::SetData() {
   rows_.FreeAll();
   std::set<int32_t> numbers;
   const bool sums = magRePrRight31();
+  // The supplier passes: all, the same code, or a member of the group;
+  // asked once a supplier, not an act.
+  const KlCondOnce klPasses = KlCondOnce::group(SelKl);
   const auto add = [&](const Prihod_1& z, int32_t pos, double sum) {
-    if (!passesClient(z.k_p(), SelKl) || !accountVisible(z.h())) return;
+    if (!klPasses(z.k_p()) || !accountVisible(z.h())) return;
     // Two stored acts with one number are listed once.
     if (!numbers.insert(z.n()).second) return;
     auto row = std::make_unique<TZagPrh>(TZagPrh::CreateNew(z, pos, sums ? sum : 0, NameKl(z.h(), false),

@@ -122,9 +122,14 @@ QString dolgLine(const TRecReport& r) {
 
 namespace nkrows {
 
-bool passes(int32_t kod, const std::array<int32_t, 25>& grk) {
+GroupsPass::GroupsPass(const std::array<int32_t, 25>& grk) {
   for (int32_t c : grk)
-    if (c != 0 && TestKlGrup(kod, c)) return true;
+    if (c != 0) groups_.push_back(KlCondOnce::group(c));
+}
+
+bool GroupsPass::operator()(int32_t kod) const {
+  for (const KlCondOnce& g : groups_)
+    if (g(kod)) return true;
   return false;
 }
 
@@ -179,12 +184,13 @@ void addLineSums(TRecReport& r, const Prihod_2& t, bool r31) {
 
 void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
   TDmClients& dm = DataModClients();
+  const GroupsPass passes(grk);
   for (int org = 0; org <= 25; ++org) {
     std::map<QString, TRecBufDolg> L;
     dm.SelectInitDolg(org, L);
     for (const auto& [key, d] : L) {
       const int32_t kl = key.trimmed().toInt();
-      if (d.Dolg <= 0.009 || !passes(kl, grk)) continue;
+      if (d.Dolg <= 0.009 || !passes(kl)) continue;
       const double paid = DataModReports().SelectBalansPSumNkl(10000000 + kl, kl);
       lines << fields({QString::number(kl), DMYToStr(1, 1, 15), QString::number(10000000 + kl), f42(d.Dolg),
                        f42(d.Dolg - paid), QStringLiteral("0"), QString::number(org + 1),
@@ -197,7 +203,7 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
 
 using nkrows::forEachInvoice;
 using nkrows::openingDebts;
-using nkrows::passes;
+using nkrows::GroupsPass;
 using nkrows::rowWithTotals;
 
 bool DebtRowsByNumber::add(TRecReport r) {
@@ -248,9 +254,10 @@ void TListNk::ExportInPPC_SQL(const std::array<int32_t, 25>& grk, const QString&
   const bool r31 = shell::CurrentOperDopRight(31);
   DebtRowsByNumber rows;
   TDmReports& dm = DataModReports();
+  const GroupsPass passes(grk);
   if (fb::Query* q = dm.SelectRepNklSumForListNoBuf(periodStart(true), 0, 0, -1, -1, -1, false, false, false))
     forEachInvoice(q, "debt export", [&](const Naklad_1& h) {
-      if (!passes(h.kod(), grk)) return;
+      if (!passes(h.kod())) return;
       if (flagTalver && !guid.match(h.prim2()).hasMatch()) return;
       TRecReport r = rowWithTotals(h, *q, r31);
       if (flagTalver) r.Prim2 = h.prim2();

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "clients/KlCondOnce.h"
 #include "model/reports/RecReport.h"
 
 namespace lmw {
@@ -20,8 +22,16 @@ class Query;
 
 namespace lmw::reports::nkrows {
 
-// Whether a buyer passes one of the 25 conditions (0 is no condition).
-bool passes(int32_t kod, const std::array<int32_t, 25>& grk);
+// Whether a buyer passes one of the 25 conditions (0 is no condition), each
+// condition asked once a buyer a run: the walks ask it of every invoice.
+class GroupsPass {
+ public:
+  explicit GroupsPass(const std::array<int32_t, 25>& grk);
+  bool operator()(int32_t kod) const;
+
+ private:
+  std::vector<KlCondOnce> groups_;
+};
 // An export row of an invoice's header.
 TRecReport rowOf(const Naklad_1& h);
 // The row with the invoice's totals of the database's current record (the

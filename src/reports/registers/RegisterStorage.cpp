@@ -20,7 +20,7 @@ namespace lmw::reports {
 
 using nkrows::addLineSums;
 using nkrows::forEachInvoice;
-using nkrows::passes;
+using nkrows::GroupsPass;
 using nkrows::rowOf;
 using nkrows::rowWithTotals;
 using regfiles::OpenFile;
@@ -39,6 +39,7 @@ class FileRegisterStorage final : public RegisterStorage {
 
   void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
     FlatStoreLocker lock(FlatLockRead);  // over both passes
+    const GroupsPass passes(grk);
     {
       RecordSpan<Naklad_1> nz(fileTable().nz_a);
       RecordSpan<Prihod_2> nt(fileTable().nt_a);
@@ -46,7 +47,7 @@ class FileRegisterStorage final : public RegisterStorage {
       nk.ReserveRows(n);
       for (qint64 i = 0; i < n; ++i) {
         const Naklad_1& h = nz.at(i);
-        if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod(), grk))
+        if (h.n() < 1 || !h.f1() || !h.f2() || EncodeDateSafe(h.d(), h.m(), h.g()) < from || !passes(h.kod()))
           continue;
         TRecReport r = rowOf(h);
         if (h.ep() > h.bp()) {
@@ -108,8 +109,9 @@ class SqlRegisterStorage final : public RegisterStorage {
   void readDebtInvoices(TListNk& nk, const std::array<int32_t, 25>& grk, TDateTime from, bool r31) override {
     fb::Query* q = DataModJournals().SelectRepNklSumWithDolg(from, 0);
     if (!q) return;
+    const GroupsPass passes(grk);
     forEachInvoice(q, "debt export", [&](const Naklad_1& h) {
-      if (!passes(h.kod(), grk)) return;
+      if (!passes(h.kod())) return;
       TRecReport r = rowWithTotals(h, *q, r31);
       r.plata = q->isNull(QStringLiteral("PLATA")) ? 0 : q->asDouble(QStringLiteral("PLATA"));
       nk.StGRep.push_back(std::move(r));

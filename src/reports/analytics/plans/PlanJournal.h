@@ -12,6 +12,10 @@
 #include "base/dates/DateTime.h"
 #include "common/text/TextKeyMap.h"
 
+namespace lmw {
+class KlCondOnce;
+}
+
 namespace lmw::reports {
 
 // "Запись с такими параметрами уже существует. Добавление запрещено !"
@@ -65,7 +69,7 @@ class TPlanJournal {
   // Replaces the month's file by another plan file and reads it again.
   void CopyPlanFile(const QString& source);
 
-  bool Passes(const Elem& e) const;
+  bool Passes(const Elem& e, const KlCondOnce& klPasses) const;
   // The grid from the month list by the conditions.
   virtual void VideoListPlan();
   // False (with the message) when the key is there already.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "clients/KlCondOnce.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/analytics/plans/PlanFiles.h"
 #include "reports/analytics/plans/PlanJournal.h"
@@ -40,16 +41,18 @@ void TPlanJournal<Elem>::CopyPlanFile(const QString& source) {
 }
 
 template <class Elem>
-bool TPlanJournal<Elem>::Passes(const Elem& e) const {
+bool TPlanJournal<Elem>::Passes(const Elem& e, const KlCondOnce& klPasses) const {
   return (SelMg == 1000 || e.Rec.MgCode() == SelMg) && (SelGr == 1000 || e.Rec.GrCode() == SelGr) &&
-         (SelKl == -1 || e.Rec.KlCode() == SelKl || TestKlGrup(e.Rec.KlCode(), SelKl));
+         klPasses(e.Rec.KlCode());
 }
 
 template <class Elem>
 void TPlanJournal<Elem>::VideoListPlan() {
   Rows.clear();
+  // A client's plans of several managers and nets: its group asked once.
+  const KlCondOnce klPasses = KlCondOnce::group(SelKl);
   for (const auto& [key, e] : ListPlan)
-    if (Passes(e)) Rows.push_back(e);
+    if (Passes(e, klPasses)) Rows.push_back(e);
   SortRows();
 }
 

@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "base/Rounding.h"
+#include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -20,7 +21,7 @@ namespace lmw::reports {
 // The same columns as the account card.
 CardCells TRepListOperSh::Cells(const TMovA& r) { return TMoveSh::Cells(r); }
 
-void TRepListOperSh::take(const AccountDoc& d) {
+void TRepListOperSh::take(const AccountDoc& d, const KlCondOnce& klPasses) {
   if (d.dat < B || d.dat >= E) return;
   const DocSums& s = d.s;
   auto side = [this](int32_t hi, int32_t hp) -> uint8_t {
@@ -29,7 +30,7 @@ void TRepListOperSh::take(const AccountDoc& d) {
   };
   switch (d.kind) {
     case 1:
-      if (FSh == -1 && TestKlGrup(d.prh->k_p(), FKl))
+      if (FSh == -1 && klPasses(d.prh->k_p()))
         StGRep.push_back(TMovA::Create01s(*d.prh, s.cen, s.cz, s.czg, 0, s.kol, s.b1, s.b2, s.b3));
       return;
     case 2: {
@@ -47,16 +48,16 @@ void TRepListOperSh::take(const AccountDoc& d) {
       return;
     }
     case 3:
-      if (FSh == -1 && TestKlGrup(d.nkl->kod(), FKl))
+      if (FSh == -1 && klPasses(d.nkl->kod()))
         StGRep.push_back(TMovA::Create03s(*d.nkl, s.cen, s.cz, s.czg, 0, s.kol, s.b1, s.b2, s.b3, false));
       return;
     case 4:
-      if (FSh == -1 && TestKlGrup(d.prh->k_p(), FKl))
+      if (FSh == -1 && klPasses(d.prh->k_p()))
         StGRep.push_back(TMovA::Create04s(*d.prh, s.cen, s.cz, s.czg, s.sum, s.kol, s.b1, s.b2, s.b3));
       return;
     case 5: {
       const TAccountRec& b = *d.money;
-      auto passes = [this](int32_t other) { return TestKlGrup(other, FKl) && MatchCodeOrAll(other, FSh); };
+      auto passes = [&](int32_t other) { return klPasses(other) && MatchCodeOrAll(other, FSh); };
       if (b.KodI() == A && passes(b.KodP())) StGRep.push_back(TMovA::Create05(b, 1, 0, 0));
       if (b.KodP() == A && passes(b.KodI())) StGRep.push_back(TMovA::Create05(b, 2, 0, 0));
       return;
@@ -73,7 +74,8 @@ void TRepListOperSh::Work() {
     HideProgressOnExit hide{progress};
     AccountScan q;
     q.Sh = A, q.SelOrg = 1000, q.from = B, q.to = E, q.progress = progress;
-    settlementStorage().WalkAccount(q, [this](const AccountDoc& d) { take(d); });
+    const KlCondOnce klPasses = KlCondOnce::group(FKl);  // a client's documents come many times
+    settlementStorage().WalkAccount(q, [&](const AccountDoc& d) { take(d, klPasses); });
   }
   Print();
   VideoGrid();

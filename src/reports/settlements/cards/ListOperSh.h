@@ -13,6 +13,10 @@
 #include "reports/framework/RepGrid.h"
 #include "reports/settlements/cards/CardPrint.h"
 
+namespace lmw {
+class KlCondOnce;
+}
+
 namespace lmw::reports {
 
 struct AccountDoc;
@@ -38,7 +42,7 @@ class TRepListOperSh {
   static CardCells Cells(const TMovA& r);
 
  private:
-  void take(const AccountDoc& d);
+  void take(const AccountDoc& d, const KlCondOnce& klPasses);
 };
 
 }  // namespace lmw::reports

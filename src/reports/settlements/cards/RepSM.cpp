@@ -59,13 +59,12 @@ bool TRepSM::Shown(int32_t code) const {
 }
 
 void TRepSM::Post(const TAccountRec& b) {
-  const int32_t cond = ParamRec().k;
   const int32_t i = b.KodI(), p = b.KodP();
-  if (IsAccount(i) && TestKlGrup(p, cond)) {
+  if (IsAccount(i) && klPasses_(p)) {
     smAdd(msum[size_t(i)].Out, b.Sum());
     smAdd(msum[size_t(i)].OutB, b.SumB());
   }
-  if (IsAccount(p) && TestKlGrup(i, cond)) {
+  if (IsAccount(p) && klPasses_(i)) {
     smAdd(msum[size_t(p)].In, b.Sum());
     smAdd(msum[size_t(p)].InB, b.SumB());
   }
@@ -76,6 +75,7 @@ void TRepSM::Work() {
   const TParamRec& p = ParamRec();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);
+  klPasses_ = KlCondOnce::group(p.k);  // the groups as they are now
   {
     struct Hide {
       TRepSM* s;

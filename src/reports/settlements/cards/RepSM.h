@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -51,6 +52,9 @@ class TRepSM {
   static QStringList BranchItems();
   // Codes 0..100 and 500..699 are accounts; 101..499 are client groups.
   static bool IsAccount(int32_t code) { return (code >= 0 && code <= 100) || (code >= 500 && code < kCodes); }
+
+ private:
+  KlCondOnce klPasses_;  // the run's client group, asked once a client
 };
 
 }  // namespace lmw::reports
