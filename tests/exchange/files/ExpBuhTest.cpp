@@ -276,6 +276,16 @@ long long readCalls() {
 }
 
 class ExpBuhFileReads : public BuhEnv {};
+
+namespace {
+// Each file of the folder by its name, with its bytes.
+std::map<QString, QByteArray> filesIn(const QString& dir) {
+  std::map<QString, QByteArray> all;
+  for (const QString& n : QDir(dir).entryList(QDir::Files)) all[n] = readFile(dir + QLatin1Char('/') + n);
+  return all;
+}
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(Modes, ExpBuhFileReads, ::testing::Values(false), modeName);
 
 // In file mode the invoices' lines are read a window at a time as the
@@ -309,15 +319,7 @@ TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
                                  {4, QStringLiteral("Чай"), 4, 9}});
   const qint64 linesBytes = QFileInfo(fileTable().nt_a.path).size();
   ASSERT_GE(linesBytes, qint64(kInvoices) * 4 * Prihod_2::kSize);
-  const auto files = [this] {
-    std::map<QString, QByteArray> all;
-    for (const QString& n : QDir(out).entryList(QDir::Files)) {
-      QFile f(out + QLatin1Char('/') + n);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-      all[n] = f.readAll();
-    }
-    return all;
-  };
+  const auto files = [this] { return filesIn(out); };
   TExpBuh7 e;
   const long long before = test::bytesReadSoFar();
   ASSERT_GE(before, 0) << "/proc/self/io gives no count of the bytes read";
@@ -360,15 +362,7 @@ TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
     EXPECT_EQ(blocks[i].toObject().value(QStringLiteral("lines")).toArray().size(), 2) << i;
 
   // Where no thread can start, the run writes the same files itself.
-  const auto contents = [this] {
-    std::map<QString, QByteArray> all;
-    for (const QString& n : QDir(out).entryList(QDir::Files)) {
-      QFile f(out + QLatin1Char('/') + n);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-      all[n] = f.readAll();
-    }
-    return all;
-  };
+  const auto contents = [this] { return filesIn(out); };
   const auto beside = contents();
   {
     const sys::NoThreadsStart none;
@@ -401,11 +395,7 @@ TEST_P(ExpBuhFileReads, InvoicesMadeInPartsGiveTheFilesOfOneByOne) {
     }
     nkl(invoice(kInvoices + 1 - i, 1 + i % 28, 1001 + i % 3), ls);
   }
-  const auto files = [this] {
-    std::map<QString, QByteArray> all;
-    for (const QString& n : QDir(out).entryList(QDir::Files)) all[n] = readFile(out + QLatin1Char('/') + n);
-    return all;
-  };
+  const auto files = [this] { return filesIn(out); };
   for (const bool sort : {false, true})
     for (const bool grup : {false, true}) {
       SCOPED_TRACE(testing::Message() << "sorted " << sort << " by group " << grup);
@@ -440,11 +430,7 @@ TEST_P(ExpBuhFileReads, ARefusedBlockFailsTheRunAndTheNextRunWritesWhole) {
   constexpr int kInvoices = 1500;
   for (int i = 1; i <= kInvoices; ++i)
     nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
-  const auto files = [this] {
-    std::map<QString, QByteArray> all;
-    for (const QString& n : QDir(out).entryList(QDir::Files)) all[n] = readFile(out + QLatin1Char('/') + n);
-    return all;
-  };
+  const auto files = [this] { return filesIn(out); };
   TExpBuh7 first;
   ASSERT_EQ(runNkl(first).Nkl, kInvoices);
   const std::map<QString, QByteArray> whole = files();
