@@ -262,6 +262,25 @@ TEST_F(Till, NumberTakenMeanwhileGoesToTheNextAndALostPlaceholderFreesANumber) {
   EXPECT_EQ(payments()[0].DNom(), proposed + 1);
 }
 
+// A stored sale's number is confirmed by its one placeholder line: read
+// through the line file's read-ahead window, a line near the file's start
+// brought a megabyte of the lines after it at every sale.
+TEST_F(Till, ANumberIsConfirmedByReadingItsPlaceholderLineAlone) {
+  open();
+  const int32_t first = s.zn.n();
+  writeInvoice(first, {line(4601, QStringLiteral("Хлеб"), 1, 30)}, 1001, 15, true);
+  writeInvoice(first + 1, std::vector<Prihod_2>(1000, line(4601, QStringLiteral("Хлеб"), 1, 30)), 1001, 15, true);
+  ASSERT_GT(QFileInfo(fileTable().nt_a.path).size(), qint64(1) << 20);
+  const qint64 headerBytes = QFileInfo(fileTable().nz_a.path).size();
+  const long long before = test::bytesReadSoFar();
+  ASSERT_GE(before, 0) << "the kernel gives no count of bytes read";
+  int32_t pos = -1;
+  s.OptiFind(first, pos);
+  EXPECT_EQ(pos, 0);
+  // At most the header file and a page of lines.
+  EXPECT_LE(test::bytesReadSoFar() - before, headerBytes + 4096);
+}
+
 TEST_F(Till, ALineIsWrittenOffOnceFromTheFirstIdenticalCardWithAWarningBelowZero) {
   writeTill({{4601, QStringLiteral("Хлеб__ "), QStringLiteral("11"), 1, 30},
              {4601, QStringLiteral("Хлеб__ "), QStringLiteral("11"), 4, 30},

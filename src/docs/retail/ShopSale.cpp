@@ -24,6 +24,7 @@
 #include "common/Signals.h"
 #include "common/StGCollect.h"
 #include "docs/DocCardWalk.h"
+#include "docs/DocHeaderFile.h"
 #include "docs/DocSaveReport.h"
 #include "docs/cash/PlatDial.h"
 #include "docs/retail/ShopJournal.h"
@@ -610,7 +611,7 @@ void TShopSale::OptiFind(int32_t Num, int32_t& Pos) {
   if (hz.tryOpen()) {
     const qint64 count = hz.count();
     constexpr qint64 kBlock = 1000;
-    int32_t bp = -1;
+    Naklad_1 found;
     for (qint64 first = 0; first < count && Pos < 0; first += kBlock) {
       const qint64 n = std::min(kBlock, count - first);
       const unsigned char* block = hz.file().view(first, n);
@@ -619,7 +620,7 @@ void TShopSale::OptiFind(int32_t Num, int32_t& Pos) {
         std::memcpy(h.data(), block + k * Naklad_1::kSize, Naklad_1::kSize);
         if (h.n() == Num) {
           Pos = static_cast<int32_t>(first + k);
-          bp = h.bp();
+          found = h;
           break;
         }
       }
@@ -629,7 +630,7 @@ void TShopSale::OptiFind(int32_t Num, int32_t& Pos) {
     if (Pos >= 0 && Num != 0) {
       bool placeholder = false;
       if (tl.tryOpen()) {
-        if (bp >= 0 && bp < tl.count()) placeholder = tl.read(bp).nn() == -1;
+        placeholder = DocHeaderConfirmed(found, tl, Num);
         tl.close();
       }
       if (!placeholder) Pos = -1;
