@@ -30,6 +30,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QBrush>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -576,11 +578,34 @@ TEST_F(ViroSql, TheJournalAndComparisonPagesOfTheWindow) {
   TFormViro w;
   w.ButRun->click();
   w.ButRun->click();  // twice: the same table, not two copies
-  EXPECT_EQ(w.StGList->rowCount(), 4);
-  EXPECT_EQ(w.SGComp->rowCount(), 7);
-  EXPECT_EQ(w.StGList->item(3, 3)->text(), QStringLiteral("Чай и кофе"));
-  EXPECT_EQ(w.StGList->item(3, 0)->background().color(), QColor(127, 255, 212));
-  EXPECT_EQ(w.StGList->item(1, 0)->background().color(), QColor(255, 255, 0));
+  const QAbstractItemModel& grid = *w.StGList->model();
+  EXPECT_EQ(grid.rowCount(), 4);
+  EXPECT_EQ(w.SGComp->model()->rowCount(), 7);
+  EXPECT_EQ(grid.index(3, 3).data().toString(), QStringLiteral("Чай и кофе"));
+  EXPECT_EQ(grid.index(3, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(127, 255, 212));
+  EXPECT_EQ(grid.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+  for (int r = 0; r < grid.rowCount(); ++r)
+    EXPECT_EQ(grid.index(r, 5).data(Qt::BackgroundRole).isValid(),
+              TViroCompare::RowShade(w.Compare.Rows[size_t(r)]) != TViroCompare::Shade::Window)
+        << r;
+  EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("(уч.счет) Наименование товара"));
+  // The second table: the headers' line first, then each row's cells.
+  EXPECT_EQ(w.SGComp->model()->index(0, 7).data().toString(), QStringLiteral("Партии"));
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(grid.index(3, c).data().toString(), w.Compare.Rows.cell(3, c)) << c;
+  {
+    // The tables hold no cells of their own: each is made from the
+    // comparison's rows when the view asks for it (a grid of items made
+    // for every row at the run would still show the old texts).
+    const TViroRows kept = w.Compare.Rows;
+    std::vector<TRecTL> renamed(kept.begin(), kept.end());
+    w.Compare.Rows.clear();
+    for (TRecTL& r : renamed) {
+      r.Name1 += QStringLiteral(" (другое)");
+      w.Compare.Rows.push_back(r);
+    }
+    EXPECT_EQ(grid.index(3, 3).data().toString(), QStringLiteral("Чай и кофе (другое)"));
+    w.Compare.Rows = kept;
+  }
   EXPECT_TRUE(w.REdit->toPlainText().contains(QStringLiteral("Чай старый")));
   EXPECT_TRUE(w.LabInfo2->text().endsWith(QStringLiteral(" (на учетном счете)")));
   // The grid's export, read by openpyxl.
@@ -602,7 +627,7 @@ TEST_F(ViroSql, TheJournalAndComparisonPagesOfTheWindow) {
   }
   w.CBoxE->setChecked(true);
   w.ButRun->click();
-  EXPECT_EQ(w.StGList->rowCount(), 3);
+  EXPECT_EQ(w.StGList->model()->rowCount(), 3);
   TViroExport e;
   e.C = day10();
   e.ExportToFolder(work.filePath(QStringLiteral("out")));

@@ -20,8 +20,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 #include "base/dates/DateTime.h"
 #include "base/messages/FileDialog.h"
@@ -51,6 +56,49 @@ namespace {
 ini::IniFile viroIni() { return ini::IniFile(fileTable().iniViro.path); }
 
 }  // namespace
+
+// A table of the comparison: its size, cells and shades asked of the
+// comparison as the view draws them, so that a run makes no cell the
+// screen does not show.
+class TFormViro::CompareModel : public QAbstractTableModel {
+ public:
+  using Rows = std::function<int()>;
+  using Cell = std::function<QString(int, int)>;
+  using Shade = std::function<TViroCompare::Shade(int)>;
+  CompareModel(QObject* owner, Rows rows, Cell cell, Shade shade, QStringList headers)
+      : QAbstractTableModel(owner), rows_(std::move(rows)), cell_(std::move(cell)), shade_(std::move(shade)),
+        headers_(std::move(headers)) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_(); }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 8; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return cell_(index.row(), index.column());
+    if (role == Qt::BackgroundRole && shade_) {
+      switch (shade_(index.row())) {
+        case TViroCompare::Shade::Differs: return QBrush(QColor(127, 255, 212));
+        case TViroCompare::Shade::OneSide: return QBrush(QColor(255, 255, 0));
+        case TViroCompare::Shade::Window: break;
+      }
+    }
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+      return headers_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  void reset(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+
+ private:
+  Rows rows_;
+  Cell cell_;
+  Shade shade_;
+  QStringList headers_;
+};
 
 TFormViro::TFormViro(QWidget* owner) : TFormFundament(owner), Export(std::make_unique<TViroExport>()) {
   setObjectName(QStringLiteral("FormViro"));
@@ -172,14 +220,23 @@ TFormViro::TFormViro(QWidget* owner) : TFormFundament(owner), Export(std::make_u
   cl->addWidget(LabInfo2);
   CompPages = named(new QTabWidget(comp), "CompPages");
   const int compWidths[] = {350, 150, 50, 350, 150, 50, 50, 200};
-  StGList = named(new QTableWidget(0, 8, comp), "StGList");
-  SGComp = named(new QTableWidget(1, 8, comp), "SGComp");
-  for (QTableWidget* g : {StGList, SGComp}) {
+  StGList = named(new QTableView(comp), "StGList");
+  SGComp = named(new QTableView(comp), "SGComp");
+  rowsModel_ = new CompareModel(
+      this, [this] { return int(Compare.Rows.size()); },
+      [this](int r, int c) { return Compare.Rows.cell(size_t(r), c); },
+      [this](int r) { return TViroCompare::RowShade(Compare.Rows.row(size_t(r))); }, TViroCompare::Headers());
+  // Before a first run: one empty line.
+  splitModel_ = new CompareModel(
+      this, [this] { return split_ ? int(split_->size()) : 1; },
+      [this](int r, int c) { return split_ ? (*split_)[size_t(r)].value(c) : QString(); }, {}, {});
+  StGList->setModel(rowsModel_);
+  SGComp->setModel(splitModel_);
+  for (QTableView* g : {StGList, SGComp}) {
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < 8; ++c) g->setColumnWidth(c, compWidths[c]);
   }
-  StGList->setHorizontalHeaderLabels(TViroCompare::Headers());
   SGComp->horizontalHeader()->hide();
   CompPages->addTab(StGList, QStringLiteral("Табличный вид"));
   CompPages->addTab(SGComp, QStringLiteral("Табличный вид 2"));
@@ -190,7 +247,7 @@ TFormViro::TFormViro(QWidget* owner) : TFormFundament(owner), Export(std::make_u
   CompPages->addTab(REdit, QStringLiteral("Печатный вид"));
   cl->addWidget(CompPages, 1);
   Pages->addTab(comp, QStringLiteral("Сравнение остатков"));
-  auto exports = [this](QMenu*& m, const char* name, QTableWidget* g) {
+  auto exports = [this](QMenu*& m, const char* name, QTableView* g) {
     m = named(new QMenu(this), name);
     m->addAction(QStringLiteral("Экспорт в Excel"), this, [this, g] { ExportGridToExcel(g, this); });
     m->addAction(QStringLiteral("Экспорт в OpenOffice.org Calc"), this, [this, g] { ExportGridToCalc(g, this); });
@@ -435,32 +492,25 @@ void TFormViro::ButRefClick() {
 
 void TFormViro::ButRunClick() {
   if (!outsideStorage().Available()) return;
-  try {
-    Compare.CompareStock(EdMobDirIn->text(), ComBoxShDif->currentData().toInt(), CBoxE->isChecked());
-  } catch (const std::exception& e) {
-    ShowMessage({QStringLiteral("Ошибка"), QString::fromUtf8(e.what()), MsgIcon::Error});
-  }
-  StGList->setRowCount(int(Compare.Rows.size()));
-  for (int r = 0; r < int(Compare.Rows.size()); ++r) {
-    const TViroCompare::Shade shade = TViroCompare::RowShade(Compare.Rows.row(size_t(r)));
-    for (int c = 0; c < 8; ++c) {
-      auto* it = new QTableWidgetItem(Compare.Rows.cell(size_t(r), c));
-      switch (shade) {
-        case TViroCompare::Shade::Differs: it->setBackground(QColor(127, 255, 212)); break;
-        case TViroCompare::Shade::OneSide: it->setBackground(QColor(255, 255, 0)); break;
-        case TViroCompare::Shade::Window: break;
+  // The views let go of the rows while they change (the split table points
+  // into them); an error is shown once they hold the rows there are.
+  std::optional<QString> error;
+  rowsModel_->reset([this, &error] {
+    splitModel_->reset([this, &error] {
+      split_.reset();
+      try {
+        Compare.CompareStock(EdMobDirIn->text(), ComBoxShDif->currentData().toInt(), CBoxE->isChecked());
+      } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
       }
-      StGList->setItem(r, c, it);
-    }
-  }
+      split_ = std::make_unique<TSplitTable>(Compare.Rows);
+    });
+  });
+  if (error) ShowMessage({QStringLiteral("Ошибка"), *error, MsgIcon::Error});
   QFile f(globals().DirTemp + QLatin1Char('/') + Compare.PrintFN);
   if (f.open(QIODevice::ReadOnly)) REdit->setPlainText(cp::fromCp1251(f.readAll()));
   LabInfo1->setText(Compare.LabInfo1());
   LabInfo2->setText(Compare.LabInfo2());
-  const TSplitTable split = Compare.SplitTable();
-  SGComp->setRowCount(int(split.size()));
-  for (int r = 0; r < int(split.size()); ++r)
-    for (int c = 0; c < 8; ++c) SGComp->setItem(r, c, new QTableWidgetItem(split[size_t(r)].value(c)));
 }
 
 void registerOutsideWindows(shell::WindowRegistry& r) {

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace lmw::shell {
@@ -77,8 +78,10 @@ class TFormViro : public TFormFundament {
   QLabel* LabInfo1 = nullptr;
   QLabel* LabInfo2 = nullptr;
   QTabWidget* CompPages = nullptr;
-  QTableWidget* StGList = nullptr;
-  QTableWidget* SGComp = nullptr;
+  // The comparison's two tables: their cells made from Compare's rows as
+  // they are drawn (a comparison is tens of thousands of rows).
+  QTableView* StGList = nullptr;
+  QTableView* SGComp = nullptr;
   QTextEdit* REdit = nullptr;
   QMenu* PMenuStG = nullptr;
   QMenu* PMenuComp = nullptr;
@@ -87,6 +90,11 @@ class TFormViro : public TFormFundament {
   TViroCompare Compare;
 
  private:
+  class CompareModel;
+  CompareModel* rowsModel_ = nullptr;
+  CompareModel* splitModel_ = nullptr;
+  // "Табличный вид 2" over Compare's rows.
+  std::unique_ptr<TSplitTable> split_;
   TReplaceRows replaceRows() const;
   void setReplaceRows(const TReplaceRows& rows);
   std::set<int> tickedGroups() const;
