@@ -1647,8 +1647,9 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
   d.out.end(p);
   again_ += again != nullptr;
   atOnce_ += count;
+  if (!d.keep) return true;
   keepText(r, flags, uint32_t(count));
-  for (int k = 0; k < count && d.keep; ++k) {
+  for (int k = 0; k < count; ++k) {
     // A text kept to be written again (one line, the whole text) has its
     // characters kept once a job.
     const bool known = same && same->inChars;
