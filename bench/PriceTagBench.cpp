@@ -149,7 +149,7 @@ BENCHMARK(BM_PreviewPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench
 // The tag window's way onto a printer: its pages may be drawn at once.
 TagRunTarget printTarget(printer::Printer& pr) {
   return {[&]() -> printer::Canvas& { return pr.canvas(); }, [&] { pr.newPage(); },
-          [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { pr.drawPages(pages, drawPage); }};
+          [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { pr.drawLastPages(pages, drawPage); }};
 }
 
 QTemporaryDir& folder() {

@@ -578,6 +578,8 @@ int fixedDefaultInto(char16_t* out, int W, int D, double X) {
 }
 }  // namespace
 
+int FixedInto(char16_t* out, int W, int D, double X) { return fixedDefaultInto(out, W, D, X); }
+
 int KolZeroInto(char16_t* out, int W, int D, QStringView Z, double X) {
   if (X == 0) return padInto(out, W, Z);
   // A whole figure (most stock) is its digits: nothing to round, and a

@@ -22,6 +22,10 @@ bool IsWholeNumber(double X);
 // The text of FormatFixed(W, D, X, DefaultFormatSettings()), added at the
 // end of out without a text of its own.
 void AppendFixed(QString& out, int W, int D, double X);
+// The same text into out (room for 160 units), and its length; -1, with
+// nothing written, where the exact formatter does not take the value or the
+// text is wider than 96 units (the caller then takes AppendFixed).
+int FixedInto(char16_t* out, int W, int D, double X);
 
 // Quantities.
 // T is the format letter "f" (fixed) or "n" (with thousands separators); any

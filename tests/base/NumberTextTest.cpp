@@ -159,6 +159,9 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
         n = NumDashInto(into, w, d, x);
         if (n >= 0) { ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), FmtNumDash(w, d, x)); }
         if (exact || x == 0) { ASSERT_GE(n, 0) << x << " " << d << " " << w; }
+        n = FixedInto(into, w, d, x);
+        if (n >= 0) { ASSERT_EQ(QString(reinterpret_cast<const QChar*>(into), n), FormatFixed(w, d, x, DefaultFormatSettings())); }
+        if (exact) { ASSERT_GE(n, 0) << x << " " << d << " " << w; }
         QString line = prefix;
         AppendNumDash(line, w, d, x);
         ASSERT_EQ(line, prefix + FmtNumDash(w, d, x)) << x << " " << d << " " << w;
@@ -198,6 +201,9 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
     line = prefix;
     AppendFixed(line, 7, 2, x);
     EXPECT_EQ(line, prefix + FormatFixed(7, 2, x, DefaultFormatSettings())) << x;
+    char16_t at[160];
+    const int n = FixedInto(at, 7, 2, x);
+    if (n >= 0) { EXPECT_EQ(QString(reinterpret_cast<const QChar*>(at), n), FormatFixed(7, 2, x, DefaultFormatSettings())) << x; }
   }
   QString comma = prefix;
   AppendKolFixed(comma, 1, 3, 2.5);
@@ -208,6 +214,7 @@ TEST(NumberText, TheFastFormatterKeepsEveryByte) {
   for (const double x : {1e20, -3e17, std::nan(""), HUGE_VAL, 1.5}) {
     EXPECT_EQ(KolZeroInto(into, 120, 2, u"- ", x), -1) << x;
     EXPECT_EQ(NumDashInto(into, 120, 2, x), -1) << x;
+    EXPECT_EQ(FixedInto(into, 120, 2, x), -1) << x;
   }
   EXPECT_EQ(KolZeroInto(into, 9, 2, u"- ", 1e20), -1);
   EXPECT_EQ(NumDashInto(into, 12, 2, std::nan("")), -1);

@@ -50,7 +50,8 @@ std::vector<TListCenElem> tags(int n) {
 }
 
 // A sheet of tags of layout 10 on the PDF printer, ready to be drawn
-// into a job begun.
+// into a job begun; as the tag window sends them, as the job's last pages
+// (last) or with pages drawn after.
 struct Sheet {
   explicit Sheet(const std::vector<TListCenElem>& items) : items(items), idx(items.size()) {
     d.CodePT = 10;
@@ -67,8 +68,14 @@ struct Sheet {
   printer::Printer& p = printer::currentPrinter();
   TagDrawer d;
   std::vector<int> idx;
+  bool last = true;
   print::TagRunTarget target{[this]() -> printer::Canvas& { return p.canvas(); }, [this] { p.newPage(); },
-                             [this](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); }};
+                             [this](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) {
+                               if (last)
+                                 p.drawLastPages(pages, drawPage);
+                               else
+                                 p.drawPages(pages, drawPage);
+                             }};
 };
 
 class TagPdf : public ::testing::Test {
@@ -96,8 +103,10 @@ class TagPdf : public ::testing::Test {
 
   // One job of the tags of layout `code`; throughPainter asks for the
   // painter first, which puts the job on Qt's PDF writer.
-  // inParts: the pages go as the tag window sends them, to be drawn at once.
-  QString print(const std::vector<TListCenElem>& items, int code, bool throughPainter, bool inParts = false) {
+  // inParts: the pages go to be drawn at once, as the job's last pages
+  // where last (as the tag window sends them).
+  QString print(const std::vector<TListCenElem>& items, int code, bool throughPainter, bool inParts = false,
+                bool last = false) {
     printer::Printer& p = printer::currentPrinter();
     TagDrawer d;
     d.CodePT = code;
@@ -118,7 +127,12 @@ class TagPdf : public ::testing::Test {
     }
     print::TagRunTarget target{[&]() -> printer::Canvas& { return p.canvas(); }, [&] { p.newPage(); }};
     if (inParts)
-      target.pages = [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); };
+      target.pages = [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) {
+        if (last)
+          p.drawLastPages(pages, drawPage);
+        else
+          p.drawPages(pages, drawPage);
+      };
     print::RunTagCells(idx, d.CountX, d.CountY, target,
                        [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
     if (!p.endDoc()) return {};
@@ -267,15 +281,17 @@ TEST_F(TagPdf, PagesDrawnInPartsMakeTheFileOfOnePart) {
     printer::PdfCanvas::setPageParts(1);
     const QByteArray one = bytes(print(items, k.code, false, true));
     ASSERT_FALSE(one.isEmpty());
-    for (const int parts : {2, 3, 7}) {
-      SCOPED_TRACE(parts);
-      printer::PdfCanvas::setPageParts(parts);
-      const long long moved = printer::PdfCanvas::movedToPainter(), inParts = printer::PdfCanvas::pagesDrawnInParts();
-      const QString file = print(items, k.code, false, true);
-      EXPECT_GT(printer::PdfCanvas::pagesDrawnInParts(), inParts);
-      EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved);
-      EXPECT_TRUE(bytes(file) == one) << file.toStdString();
-    }
+    for (const int parts : {2, 3, 7})
+      for (const bool last : {false, true}) {
+        SCOPED_TRACE(parts);
+        SCOPED_TRACE(last);
+        printer::PdfCanvas::setPageParts(parts);
+        const long long moved = printer::PdfCanvas::movedToPainter(), inParts = printer::PdfCanvas::pagesDrawnInParts();
+        const QString file = print(items, k.code, false, true, last);
+        EXPECT_GT(printer::PdfCanvas::pagesDrawnInParts(), inParts);
+        EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved);
+        EXPECT_TRUE(bytes(file) == one) << file.toStdString();
+      }
   }
 }
 
@@ -411,6 +427,7 @@ TEST_F(TagPdf, ATagsFrameTakesTheFiguresOfItsCellWrittenBefore) {
 // tag, so each call is kept in one narrow record.
 TEST_F(TagPdf, ASheetKeepsItsCallsForThePainterInFewBytesATag) {
   eachParts([](Sheet& sheet, printer::Printer& p) {
+    sheet.last = false;
     ASSERT_TRUE(p.beginDoc());
     sheet.draw();
     ASSERT_TRUE(p.endDoc());
@@ -420,6 +437,42 @@ TEST_F(TagPdf, ASheetKeepsItsCallsForThePainterInFewBytesATag) {
     EXPECT_GT(perTag, 90);
     EXPECT_LT(perTag, 900) << perTag;
   });
+}
+
+// Pages drawn in parts as the job's last keep nothing for the painter:
+// nothing after them may move the job. Only the first page, drawn before
+// the parts, is kept; its calls are a page's tags of the 80 there are.
+TEST_F(TagPdf, TheLastPagesDrawnInPartsKeepNothingForThePainter) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  printer::PdfCanvas::setPageParts(3);
+  const auto items = tags(24 * 40);
+  Sheet sheet(items);
+  printer::Printer& p = printer::currentPrinter();
+  long long kept[2] = {};
+  for (const bool last : {false, true}) {
+    sheet.last = last;
+    const long long inParts = printer::PdfCanvas::pagesDrawnInParts();
+    ASSERT_TRUE(p.beginDoc());
+    sheet.draw();
+    if (last) {
+      // Nothing more is drawn in the job.
+      EXPECT_THROW(p.canvas(), std::logic_error);
+      const int pages = p.pageNumber();
+      p.newPage();
+      EXPECT_EQ(p.pageNumber(), pages);
+    }
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_GT(printer::PdfCanvas::pagesDrawnInParts(), inParts);
+    kept[last] = printer::PdfCanvas::keptForPainter();
+  }
+  EXPECT_GT(kept[0], 90 * 24 * 40);
+  EXPECT_LT(kept[1], kept[0] / 20) << kept[1] << " of " << kept[0];
+  // A later job that draws after its pages keeps them again.
+  sheet.last = false;
+  ASSERT_TRUE(p.beginDoc());
+  sheet.draw();
+  ASSERT_TRUE(p.endDoc());
+  EXPECT_EQ(printer::PdfCanvas::keptForPainter(), kept[0]);
 }
 
 // A tag's texts (the goods' name, its code and figures, a caption with a

@@ -408,6 +408,8 @@ TEST(PriceTags, TextsOfTheLayoutsFollowTheirFormats) {
       {10, [](TListCenElem& e) { e.RecL.setNN(1234567); }, "Код     1234567"},
       {10, [](TListCenElem& e) { e.RecL.setNN(-42); }, "Код     -000042"},
       {10, [](TListCenElem& e) { e.RecL.setMip(12.5); }, "12.50    10.00      125.00 "},
+      // Figures beyond the exact formatter's range, each as wide as it is.
+      {10, [](TListCenElem& e) { e.RecL.setMip(1); e.RecL.setCen(1e16); }, "   1  10000000000000000.00  10000000000000000.00 "},
       {45, [](TListCenElem& e) { e.RecL.setNN(123); }, "   123"},
       {52, [](TListCenElem& e) { e.RecL.setCen(12.5); }, "12 р.50 к."},
       {53, [](TListCenElem& e) { e.RecL.setCen(7); }, "7 р.00 к."},

@@ -769,6 +769,10 @@ struct PdfCanvas::Doc {
 
   uint64_t job = 1;  // which job of the canvas: what a Res wrote is of one job
   bool joined = false;  // pages drawn in parts are in the job
+  // Whether the calls are kept for the painter: not in a part of the job's
+  // last pages; and whether such pages are in the job (nothing then may
+  // move it).
+  bool keep = true, unkept = false;
   long long partsKept = 0;  // the bytes their parts keep for the painter
   std::vector<Op> ops;
   // The texts' lines, their characters in one run: a text drawn here
@@ -899,6 +903,8 @@ struct PdfCanvas::Doc {
   void reset() {
     ++job;
     joined = false;
+    keep = true;
+    unkept = false;
     partsKept = 0;
     out.clear();
     pieces.clear();
@@ -933,6 +939,7 @@ struct PdfCanvas::Doc {
     return int(n);
   }
   void keepLines(const std::vector<TextLine>& from) {
+    if (!keep) return;
     for (const TextLine& l : from) {
       const size_t n = size_t(l.text.size());
       lines.push_back(Line{l.pos, l.width, uint32_t(chars.size), uint32_t(n)});
@@ -1124,8 +1131,11 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
 
 void PdfCanvas::toPainter() {
   if (target_) return;
-  if (part_) {
-    partFailed_ = true;
+  if (part_ || doc_->unkept) {
+    // A part fails and is drawn again one after the next; a job whose last
+    // pages were drawn without their calls kept cannot be played on the
+    // painter, and fails (writeDocument refuses it) rather than lose them.
+    partFailed_ = part_;
     if (!sink_) sink_ = std::make_unique<Sink>(ppi_);
     target_ = sink_.get();
     syncTarget();
@@ -1362,6 +1372,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
 void PdfCanvas::keepText(const QRectF& r, int flags, uint32_t lines) {
   // Kept for the painter, should a later call need it.
   Doc& d = *doc_;
+  if (!d.keep) return;
   // Made in place: one made aside and copied in costs a text more.
   Doc::Op& op = d.ops.emplace_back();
   op.kind = Doc::Op::Text;
@@ -1636,6 +1647,7 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
   d.out.end(p);
   again_ += again != nullptr;
   atOnce_ += count;
+  if (!d.keep) return true;
   keepText(r, flags, uint32_t(count));
   for (int k = 0; k < count; ++k) {
     // A text kept to be written again (one line, the whole text) has its
@@ -1660,14 +1672,16 @@ void PdfCanvas::rectangle(const QRectF& r) {
     return;
   }
   Doc& d = *doc_;
-  Doc::Op op{};
-  op.kind = Doc::Op::Rect;
-  op.r = r;
-  op.rgb = penRgb_;
-  op.setPenWidth(penWidth_);
-  op.brush = brushRgb_;
-  op.solid = brushSolid_;
-  d.ops.push_back(op);
+  if (d.keep) {
+    Doc::Op op{};
+    op.kind = Doc::Op::Rect;
+    op.r = r;
+    op.rgb = penRgb_;
+    op.setPenWidth(penWidth_);
+    op.brush = brushRgb_;
+    op.solid = brushSolid_;
+    d.ops.push_back(op);
+  }
   d.stroke(penRgb_, penWidth_);
   if (brushSolid_) d.fill(brushRgb_);
   if (!d.frame(r)) ++framesMade_;
@@ -2037,7 +2051,7 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
 }
 
 bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage,
-                                 const Paper& paper, Orientation o) {
+                                 const Paper& paper, Orientation o, bool jobEnds) {
   // Once a job: the parts keep their calls for the painter till the next.
   if (target_ || part_ || !doc_ || doc_->joined || last - first < 2) return false;
   const int asked = pageParts.load(std::memory_order_relaxed);
@@ -2055,6 +2069,7 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     if (!at->mirrors(*this)) at = std::make_unique<PdfCanvas>(ppi_, Painted{});
     PdfCanvas& c = *at;
     c.beginPart(*this, firstObj + from(k) - first, paper, o);
+    c.doc_->keep = !jobEnds;
     try {
       for (int page = from(k); page < from(k + 1) && !c.partFailed_; ++page) {
         if (page > from(k)) c.newPage(paper, o);
@@ -2094,6 +2109,7 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   op.count = uint32_t(n);
   d.ops.push_back(op);
   d.joined = true;
+  d.unkept = jobEnds;
   partPages.fetch_add(last - first, std::memory_order_relaxed);
   return true;
 }

@@ -55,8 +55,11 @@ class PdfCanvas : public Canvas {
   // pages are too few to part, or a part meets what would move the job onto
   // the painter or a font this canvas has not drawn with before: the caller
   // then draws them here one after the next (and meets it itself).
+  // jobEnds: nothing is drawn in the job after them, so the parts keep
+  // nothing to play on the painter (a call that would move the job after
+  // all fails it, as nothing could draw those pages again).
   bool drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage, const Paper& paper,
-                        Orientation o);
+                        Orientation o, bool jobEnds = false);
   // How many parts a run of pages is cut into: 0 by the usable cores, at
   // most eight (tests set others).
   static void setPageParts(int parts);

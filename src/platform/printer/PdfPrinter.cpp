@@ -86,13 +86,13 @@ class PdfPort : public PagedPort {
     sheets_.push_back(sheet);
   }
 
-  void drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) override {
+  void drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage, bool last) override {
     if (!open_ || pages < 1) return;
     drawPage(*own_, 0);
     // The first page drawn here gives the canvas the job's fonts, which the
     // parts then draw with.
     if (pages > 1 && open_ && own_->direct() && !hasNext_ &&
-        own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation)) {
+        own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation, last)) {
       sheets_.insert(sheets_.end(), size_t(pages - 1), {job_.paper, job_.orientation});
       return;
     }

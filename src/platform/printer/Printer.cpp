@@ -118,22 +118,24 @@ bool Printer::beginDoc() {
     return false;
   }
   printing_ = true;
+  lastDrawn_ = false;
   page_ = 1;
   return true;
 }
 
 Canvas& Printer::canvas() {
   if (!printing_) throw std::logic_error("printer: no job is open");
+  if (lastDrawn_) throw std::logic_error("printer: the job's last pages are drawn");
   return jobPort_->canvas();
 }
 
 void Printer::newPage() {
-  if (!printing_) return;
+  if (!printing_ || lastDrawn_) return;
   jobPort_->newPage();
   ++page_;
 }
 
-void PrinterPort::drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) {
+void PrinterPort::drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage, bool) {
   for (int p = 0; p < pages; ++p) {
     if (p > 0) newPage();
     drawPage(canvas(), p);
@@ -141,13 +143,20 @@ void PrinterPort::drawPages(int pages, const std::function<void(Canvas&, int)>& 
 }
 
 void Printer::drawPages(int pages, const std::function<void(Canvas&, int)>& drawPage) {
-  if (!printing_ || pages < 1) return;
-  jobPort_->drawPages(pages, drawPage);
+  if (!printing_ || lastDrawn_ || pages < 1) return;
+  jobPort_->drawPages(pages, drawPage, false);
+  page_ += pages - 1;
+}
+
+void Printer::drawLastPages(int pages, const std::function<void(Canvas&, int)>& drawPage) {
+  if (!printing_ || lastDrawn_ || pages < 1) return;
+  lastDrawn_ = true;
+  jobPort_->drawPages(pages, drawPage, true);
   page_ += pages - 1;
 }
 
 void Printer::setNextPage(const Paper& paper, Orientation o) {
-  if (printing_) jobPort_->setNextPage(paper, o);
+  if (printing_ && !lastDrawn_) jobPort_->setNextPage(paper, o);
 }
 
 bool Printer::endDoc() {

@@ -69,8 +69,9 @@ class PrinterPort {
   // Pages from the current one on: page p by drawPage(canvas, p), a new
   // page before each after the first. A port may draw them at once (the
   // PDF printer, see PdfCanvas::drawPagesInParts); this one draws them one
-  // after the next.
-  virtual void drawPages(int pages, const std::function<void(Canvas&, int page)>& drawPage);
+  // after the next. last: nothing more is drawn in the job (Printer::
+  // drawLastPages), so a port need not keep them to draw them again.
+  virtual void drawPages(int pages, const std::function<void(Canvas&, int page)>& drawPage, bool last);
   virtual bool end() = 0;  // false: the job failed
 };
 
@@ -139,6 +140,9 @@ class Printer {
   // (see PrinterPort::drawPages): drawPage may be called from several
   // threads at once, each with a canvas of its own.
   void drawPages(int pages, const std::function<void(Canvas&, int page)>& drawPage);
+  // The same, as the job's last pages: till endDoc nothing more is drawn
+  // (canvas() throws, newPage and drawPages do nothing).
+  void drawLastPages(int pages, const std::function<void(Canvas&, int page)>& drawPage);
   void setNextPage(const Paper& paper, Orientation o);
   bool endDoc();
 
@@ -148,6 +152,7 @@ class Printer {
   std::unique_ptr<PdfBackend> pdf_;
   int index_ = 0;
   bool printing_ = false;
+  bool lastDrawn_ = false;  // the job's last pages are drawn
   int page_ = 0;
   std::shared_ptr<PrinterPort> jobPort_;
   int systemCount_ = 0;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -82,9 +83,9 @@ QString today() {
   return FormatDateTimeSettings(globals().ShortDateFormat, fromQDate(sys::clock().today()), DefaultFormatSettings());
 }
 QString F(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSettings()); }
-// "%6.6d" of x's whole part added to out: each tag prints a code, and a
-// format call costs more than the rest of its text.
-void appendD6(QString& out, double x) {
+// "%6.6d" of x's whole part into out (room for 16), its length: each tag
+// prints a code, and a format call costs more than the rest of its text.
+int d6Into(char16_t* out, double x) {
   const double t = std::trunc(x);
   const int v = t > std::numeric_limits<int>::max() || t < std::numeric_limits<int>::min() ? 0 : static_cast<int>(t);
   char16_t b[16];
@@ -97,13 +98,13 @@ void appendD6(QString& out, double x) {
   } while (u);
   while (e - p < 6) *--p = u'0';
   if (v < 0) *--p = u'-';
-  AppendUnits(out, p, e - p);
+  std::memcpy(out, p, size_t(e - p) * sizeof(char16_t));
+  return int(e - p);
 }
 QString D6(double x) {
-  QString s;
-  s.reserve(12);
-  appendD6(s, x);
-  return s;
+  char16_t b[16];
+  const int n = d6Into(b, x);
+  return QString(reinterpret_cast<const QChar*>(b), n);
 }
 // Tags are drawn by the thousand, on several threads at once: their texts
 // are made in room each thread keeps. A text made anew and let go for each
@@ -120,11 +121,16 @@ KeptRoom& keptRoom() {
 }
 
 // A tag's line of pieces made in one text: a layout puts several figures
-// and captions together on a line of every tag.
+// and captions together on a line of every tag. The pieces are put side by
+// side in a buffer of its own and added to the text once, as each addition
+// to a text asks whether its block is its own and has room.
 struct Pieces {
   QString own;
   int at = -1;  // its place in the thread's room, if it took one
   QString& s;
+  static constexpr qsizetype kRoom = 256;
+  char16_t b[kRoom];
+  qsizetype n = 0;  // units in b, which follow those in s
   explicit Pieces(qsizetype room) : s(take()) {
     EmptyKeepingRoom(s);
     // reserve() takes a new block even where the room is just enough.
@@ -145,18 +151,50 @@ struct Pieces {
       }
     return own;
   }
+  void put(const char16_t* u, qsizetype k) {
+    if (n + k <= kRoom) {
+      std::memcpy(b + n, u, size_t(k) * sizeof(char16_t));
+      n += k;
+      return;
+    }
+    flush();
+    AppendUnits(s, u, k);
+  }
+  void flush() {
+    AppendUnits(s, b, n);
+    n = 0;
+  }
+  template <size_t N>
+  Pieces& text(const char16_t (&u)[N]) {
+    put(u, qsizetype(N - 1));
+    return *this;
+  }
   Pieces& text(QStringView v) {
-    AppendUnits(s, v.utf16(), v.size());
+    put(v.utf16(), v.size());
     return *this;
   }
   // A figure as F(w, d, x) writes it.
   Pieces& fixed(int w, int d, double x) {
+    if (n + 160 <= kRoom) {
+      const int k = FixedInto(b + n, w, d, x);
+      if (k >= 0) {
+        n += k;
+        return *this;
+      }
+    }
+    flush();
     AppendFixed(s, w, d, x);
     return *this;
   }
   Pieces& d6(double x) {
-    appendD6(s, x);
+    if (n + 16 > kRoom) flush();
+    n += d6Into(b + n, x);
     return *this;
+  }
+  // The line made.
+  const QString& line() {
+    flush();
+    return s;
   }
 };
 // A caption a tag has not, as a text of the kept room is passed on.
@@ -351,9 +389,9 @@ void L6(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, I_, AL);
   g.t(1, 5, g.name(), 16, B_, WW);
-  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).s, 18, B_, AL);
+  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
   g.t(7, 8, heads(), 8, R_, AL);
-  g.t(8, 10, Pieces(40).fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").s, 20, B_, AL);
+  g.t(8, 10, Pieces(40).fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").line(), 20, B_, AL);
   g.t(10, 11, QStringLiteral("Дата реализации ") + (globals().VideoDate ? PackDateToStr(g.r.Dat(), true) : QString()), 8, R_, AL);
 }
 
@@ -386,12 +424,12 @@ void L9(Tag& g) {
 void L10(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 5, g.name(), 15, B_, WW);
-  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).s, 18, B_, AL);
-  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces(24).text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").s : noText(), 8, B_, AR);
-  g.t(6, 7, globals().VideoDate ? Pieces(24).text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).s : noText(), 8, R_, AR);
+  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
+  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces(24).text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText(), 8, B_, AR);
+  g.t(6, 7, globals().VideoDate ? Pieces(24).text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText(), 8, R_, AR);
   g.t(7, 8, heads(), 8, R_, AL);
   const double m = g.r.Mip();
-  g.t(8, 10, Pieces(40).fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").s, 20, B_, AL);
+  g.t(8, 10, Pieces(40).fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").line(), 20, B_, AL);
   g.t(10, 11, g.firm(), 9, I_, AL);
   if (g.d.RePr) g.t(10, 11, QStringLiteral("*П*"), 8, B_, AR);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -323,6 +324,46 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
     QFile one(job(k, 1));
     ASSERT_TRUE(one.open(QIODevice::ReadOnly));
     EXPECT_TRUE(one.readAll() == bytes);
+  }
+}
+
+// Pages drawn in parts as the job's last keep no calls to play on Qt's
+// writer: a call after them that needs it fails the job rather than write
+// a file without those pages.
+TEST(OwnPdf, AJobMovedAfterItsLastPagesInPartsFails) {
+  const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
+  PdfCanvas::setPageParts(3);
+  bool painted = false;
+  PdfCanvas c(600, PdfCanvas::Painted{[&]() -> Canvas& {
+                                        painted = true;
+                                        throw std::logic_error("no painter here");
+                                      },
+                                      [](const Paper&, Orientation) {}});
+  const auto drawPage = [](Canvas& cv, int page) {
+    Font f;
+    f.size = 12;
+    cv.setFont(f);
+    cv.drawText(QRectF(100, 100, 3000, 200), QStringLiteral("Страница %1").arg(page + 1), kTextLeft);
+  };
+  for (const bool jobEnds : {false, true}) {
+    SCOPED_TRACE(jobEnds);
+    c.begin(Paper::a4(), Orientation::Portrait);
+    drawPage(c, 0);
+    ASSERT_TRUE(c.drawPagesInParts(1, 6, drawPage, Paper::a4(), Orientation::Portrait, jobEnds));
+    QBuffer file;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!jobEnds) {
+      EXPECT_TRUE(c.writeDocument(QStringLiteral("Шесть"), file));
+      continue;
+    }
+    const long long moved = PdfCanvas::movedToPainter();
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    c.drawImage(QRectF(100, 1500, 80, 80), img);
+    EXPECT_FALSE(c.direct());
+    EXPECT_FALSE(painted);
+    EXPECT_EQ(PdfCanvas::movedToPainter(), moved);
+    EXPECT_FALSE(c.writeDocument(QStringLiteral("Шесть"), file));
   }
 }
 

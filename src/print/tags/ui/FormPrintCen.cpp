@@ -358,7 +358,7 @@ bool TFormPrintCen::run(const std::vector<int>& items, bool preview) {
     // alone, so their pages may be drawn at once; a user layout reads its
     // file for each tag.
     if (Drawer.CodePT != kUserTagLayout)
-      target.pages = [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawPages(pages, drawPage); };
+      target.pages = [&](int pages, const std::function<void(printer::Canvas&, int)>& drawPage) { p.drawLastPages(pages, drawPage); };
     RunTagCells(items, Drawer.CountX, Drawer.CountY, target, draw);
   } catch (...) {
     p.endDoc();
