@@ -48,7 +48,10 @@ class EdiWriter {
  public:
   // The pieces of a line are inlined where their names are literals: each
   // copy is then of a known length.
-  explicit EdiWriter(size_t lines) { grow(8192 + lines * 700); }  // about 600 bytes a line
+  // A line's fixed runs are 678 bytes, its values mostly under 120: room
+  // for them at once, where a room too small would be grown by a copy of
+  // all the bytes before.
+  explicit EdiWriter(size_t lines) { grow(8192 + lines * 800); }
   [[gnu::always_inline]] void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
   [[gnu::always_inline]] void close(int depth, std::string_view name) {
     char* p = tag(depth, name, '/', 3);
