@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "base/Rounding.h"
 #include "base/money/Vat.h"
 
@@ -45,4 +48,29 @@ TEST(Vat, SalesTaxOnTopOfVatAsTheReceiptExportComputesIt) {
   EXPECT_EQ(SumWithoutNDSNSP(1000, 20, 0), 1000);
   EXPECT_EQ(SumNDSInSumNSP(1000, 0, 5), 0);
   EXPECT_EQ(SumWithoutNDSNSP(1000, -200, 100), 0);  // divisor zero
+}
+
+TEST(Vat, ARatesFactorsDividedOnceGiveTheSplitsBitForBit) {
+  // Lines as an invoice holds them: rates that repeat, change back and
+  // forth, a zero of either sign, a rate that zeroes a divisor.
+  const struct {
+    double sum, rate;
+  } lines[] = {{99.99, 20},  {10.5, 20},    {0.01, 20},   {118, 18},     {118, 18},  {1000, 10},    {-118, 18},
+               {10.5, 20},   {100, 0},      {100, -0.0},  {100, -100},   {7.77, -100}, {3.3, 12.5}, {12345.67, 10},
+               {0.005, 20},  {1.005, 20},   {55.55, 20}};
+  VatRate vat(20);
+  const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  for (const auto& l : lines) {
+    vat.use(l.rate);
+    EXPECT_EQ(bits(vat.sumWithout(l.sum)), bits(SumWithoutNDS(false, l.sum, l.rate))) << l.sum << " " << l.rate;
+    EXPECT_EQ(bits(vat.ndsOfWithout(l.sum)), bits(NDSOfSumWithout(false, l.sum, l.rate))) << l.sum << " " << l.rate;
+    EXPECT_EQ(bits(vat.ndsInSum(l.sum)), bits(SumNDSInSum(false, l.sum, l.rate))) << l.sum << " " << l.rate;
+    EXPECT_EQ(bits(vat.ndsRound2(l.sum)), bits(SumNDSRound2(l.sum, l.rate))) << l.sum << " " << l.rate;
+    EXPECT_EQ(bits(vat.withoutRound2(l.sum)), bits(SumWithoutNDSRound2(l.sum, l.rate))) << l.sum << " " << l.rate;
+  }
+  // Independent of the functions: 20 % of 120 is 20, the rest 100.
+  vat.use(20);
+  EXPECT_EQ(vat.ndsRound2(120), 20);
+  EXPECT_EQ(vat.withoutRound2(120), 100);
+  EXPECT_NEAR(vat.sumWithout(120), 100, 1e-9);
 }

@@ -1,25 +1,21 @@
 #include "base/money/Vat.h"
 
-#include "base/Rounding.h"
-
 namespace lmw {
 
 namespace {
 
 using Ext = long double;
-
-Ext ratio(Ext num, Ext den) { return den == 0 ? 0 : num / den; }
+using vatsplit::ratio;
 
 }  // namespace
 
 double SumWithoutNDS(bool Round, double Sum, double ProcNDS) {
-  const Ext k = ratio(100.0L, 100.0L + ProcNDS);
-  const double v = static_cast<double>(Sum * k);
+  const double v = vatsplit::by(Sum, vatsplit::withoutFactor(ProcNDS));
   return Round ? RoundDig(2, v) : StoreReal48(v);
 }
 
 double NDSOfSumWithout(bool Round, double Without, double ProcNDS) {
-  const double v = static_cast<double>(Without * (static_cast<Ext>(ProcNDS) / 100.0L));
+  const double v = vatsplit::by(Without, vatsplit::ofWithoutFactor(ProcNDS));
   return Round ? RoundDig(2, v) : StoreReal48(v);
 }
 
@@ -27,14 +23,9 @@ double SumNDSInSum(bool Round, double Sum, double ProcNDS) {
   return NDSOfSumWithout(Round, SumWithoutNDS(Round, Sum, ProcNDS), ProcNDS);
 }
 
-double SumNDSRound2(double Sum, double ProcNDS) {
-  const Ext k = ratio(ProcNDS, static_cast<Ext>(ProcNDS) + 100.0L);
-  return RoundDig(2, static_cast<double>(Sum * k));
-}
+double SumNDSRound2(double Sum, double ProcNDS) { return vatsplit::ndsRound2(Sum, vatsplit::inSumFactor(ProcNDS)); }
 
-double SumWithoutNDSRound2(double Sum, double ProcNDS) {
-  return StoreReal48(static_cast<double>(static_cast<Ext>(Sum) - SumNDSRound2(Sum, ProcNDS)));
-}
+double SumWithoutNDSRound2(double Sum, double ProcNDS) { return vatsplit::withoutRound2(Sum, vatsplit::inSumFactor(ProcNDS)); }
 
 double SumWithoutNDSNSP(double Sum, double ProcNDS, double ProcNSP) {
   // The divisor has no term 100 * ProcNDS: the export it serves has always

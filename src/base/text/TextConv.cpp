@@ -1,8 +1,15 @@
 #include "base/text/TextConv.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <array>
 #include <QSaveFile>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "base/text/CodePage.h"
 #include "base/SmallProcs.h"
@@ -109,7 +116,97 @@ QStringList ReadLinesCp1251(const QString& path) {
   return SplitDelimParts(cp::fromCp1251(ReadFileWhole(path)), QString());
 }
 
+namespace {
+
+struct OwnFd {
+  int fd = -1;
+  ~OwnFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool writeAllTo(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+[[noreturn]] void writeFailed(const QString& path, int code) {
+  throw TextFileError(
+      QStringLiteral("Не удается записать файл %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+}
+
+enum class Direct { Done, Elsewhere };
+
+// The replacement QSaveFile makes, by the calls it needs: the target's
+// mode read once, the bytes written and synced into an unnamed file of its
+// folder, which then takes the file's name (a new file's at once, an old
+// one's through a temporary name renamed over it). A reader sees the old
+// file or the new one whole, never a half-written one, nor a temporary
+// one while the bytes are written. A link, a file of another kind, one
+// that is not writable or a file system without unnamed files is left to
+// QSaveFile (Elsewhere), which resolves and reports those.
+Direct replaceDirect(const QString& path, const QByteArray& data) {
+  static const uid_t self = ::geteuid();
+  const QByteArray to = QFile::encodeName(path);
+  struct stat st {};
+  bool there = false;
+  if (::lstat(to.constData(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Direct::Elsewhere;
+    const bool writable = self == 0 || (st.st_uid == self && (st.st_mode & S_IWUSR));
+    if (!writable && ::access(to.constData(), W_OK) != 0) return Direct::Elsewhere;
+    there = true;
+  } else if (errno != ENOENT) {
+    return Direct::Elsewhere;
+  }
+  const qsizetype slash = to.lastIndexOf('/');
+  const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : to.left(slash);
+  OwnFd f;
+  f.fd = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (f.fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Direct::Elsewhere;
+    writeFailed(path, errno);
+  }
+  // An old file keeps its permissions, as QSaveFile keeps them.
+  if (there && ::fchmod(f.fd, st.st_mode & 07777) != 0) writeFailed(path, errno);
+  if (!writeAllTo(f.fd, data.constData(), size_t(data.size())) || ::fdatasync(f.fd) != 0) writeFailed(path, errno);
+  const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(f.fd);
+  if (!there) {
+    if (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0) return Direct::Done;
+    if (errno != EEXIST) {
+      if (::access(fdPath.constData(), F_OK) != 0) return Direct::Elsewhere;  // no /proc
+      writeFailed(path, errno);
+    }
+  }
+  // A name of this process (two that meet on a folder's name, as two
+  // stations may, take the next number).
+  static const QByteArray pid = QByteArray::number(::getpid());
+  static std::atomic<unsigned> g_serial{0};
+  for (int tries = 0;; ++tries) {
+    const QByteArray side = to + '.' + pid + '-' + QByteArray::number(++g_serial) + ".new";
+    if (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, side.constData(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST && tries < 16) continue;
+      if (::access(fdPath.constData(), F_OK) != 0) return Direct::Elsewhere;
+      writeFailed(path, errno);
+    }
+    if (::rename(side.constData(), to.constData()) != 0) {
+      const int code = errno;
+      ::unlink(side.constData());
+      writeFailed(path, code);
+    }
+    return Direct::Done;
+  }
+}
+
+}  // namespace
+
 void WriteFileWhole(const QString& path, const QByteArray& data) {
+  if (!path.isEmpty() && !path.startsWith(QLatin1Char(':')) && replaceDirect(path, data) == Direct::Done) return;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
     throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path, f.errorString()));

@@ -53,8 +53,10 @@ struct TUTF8EncodingNoBOM {
   static QByteArray GetPreamble() { return {}; }
   static QByteArray GetBytes(const QString& s) { return s.toUtf8(); }
 };
-// Replaces the file with the bytes once they are all written. Throws
-// TextFileError.
+// Replaces the file with the bytes once they are all written and synced:
+// the old file or the new one whole under the name at every moment. An old
+// file keeps its permissions; through a link the linked file is replaced.
+// Throws TextFileError.
 void WriteFileWhole(const QString& path, const QByteArray& data);
 // Writes the lines, each followed by CR LF, as UTF-8 without a byte-order
 // mark. Throws TextFileError.

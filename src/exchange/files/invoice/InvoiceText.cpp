@@ -156,6 +156,7 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
     }
     *o++ = '\t';
   };
+  VatRate vat(20);
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     size = o - out.data();
@@ -174,7 +175,8 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
     number(5, 3, kol);
     number(5, 2, czg);
     number(2, 2, pnds);
-    number(4, 2, kol * SumNDSInSum(false, czg, pnds));
+    vat.use(pnds);
+    number(4, 2, kol * vat.ndsInSum(czg));  // SumNDSInSum(false, czg, pnds)
     number(4, 2, kol * czg);
     field(TrimCtlCp(t.name4View()), '\t');
     field(TrimCtlCp(t.name3View()), '\r');

@@ -48,7 +48,10 @@ class EdiWriter {
  public:
   // The pieces of a line are inlined where their names are literals: each
   // copy is then of a known length.
-  explicit EdiWriter(size_t lines) { grow(8192 + lines * 700); }  // about 600 bytes a line
+  // A line's fixed runs are 678 bytes, its values mostly under 120: room
+  // for them at once, where a room too small would be grown by a copy of
+  // all the bytes before.
+  explicit EdiWriter(size_t lines) { grow(8192 + lines * 800); }
   [[gnu::always_inline]] void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
   [[gnu::always_inline]] void close(int depth, std::string_view name) {
     char* p = tag(depth, name, '/', 3);
@@ -317,12 +320,14 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   // An invoice's lines mostly share their unit and their country: a text's
   // code is looked up again only where it differs from the line before.
   LastCode mera(MeraIsoStr), country(CountryIsoStr);
+  VatRate vat(20);
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     const double kol = t.kol(), rate = t.pnds();
-    const double p = SumWithoutNDS(false, t.czg(), rate);
-    const double v = NDSOfSumWithout(false, p, rate);
+    vat.use(rate);
+    const double p = vat.sumWithout(t.czg());  // SumWithoutNDS(false, czg, rate)
+    const double v = vat.ndsOfWithout(p);      // NDSOfSumWithout(false, p, rate)
     const double net = StoreReal48(p * kol), vat = StoreReal48(v * kol);
     // Every line has the same elements at the same depths: the bytes
     // between two values are one fixed run.
@@ -434,6 +439,7 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
     }
     x.close();
   });
+  VatRate vat(20);
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     w.beginPieces();
@@ -446,11 +452,12 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
     const double kol = t.kol(), czg = t.czg(), pnds = t.pnds();
     w.holeInt(static_cast<qint64>(std::trunc(kol)));
     w.piece(item, 3);
-    w.holeNumber(6, 4, SumWithoutNDSRound2(czg, pnds), false);
+    vat.use(pnds);
+    w.holeNumber(6, 4, vat.withoutRound2(czg), false);  // SumWithoutNDSRound2(czg, pnds)
     w.piece(item, 4);
     w.holeNumber(1, 0, pnds, false);
     w.piece(item, 5);
-    w.holeNumber(4, 2, SumNDSRound2(kol * czg, pnds), false);
+    w.holeNumber(4, 2, vat.ndsRound2(kol * czg), false);  // SumNDSRound2(kol * czg, pnds)
     w.piece(item, 6);
     w.holeBytes(t.name6View().substr(0, 12), false, kAsIs);  // a character a byte
     w.piece(item, 7);

@@ -1,0 +1,167 @@
+// The replacement of a whole file: the old file or the new one whole under
+// its name at every moment, the bytes synced before the name is theirs, a
+// link's file replaced through the link, and (seen without a clock, by the
+// calls this process asks of the C library while it saves) no looks at the
+// file beyond its one stat: the exports save files of megabytes, and each
+// look of a general save costs them a call.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/text/TextConv.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+
+namespace savecalls {
+
+std::atomic<bool> g_on{false};
+std::mutex g_lock;
+std::vector<std::string> g_calls;
+
+void note(const char* what) {
+  if (!g_on.load(std::memory_order_relaxed)) return;
+  std::lock_guard l(g_lock);
+  g_calls.emplace_back(what);
+}
+
+template <class Fn>
+Fn library(const char* name) {
+  return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, name));
+}
+
+// The calls made while one lives, in their order.
+struct Calls {
+  Calls() {
+    std::lock_guard l(g_lock);
+    g_calls.clear();
+    g_on = true;
+  }
+  ~Calls() { g_on = false; }
+  std::vector<std::string> list() const {
+    std::lock_guard l(g_lock);
+    return g_calls;
+  }
+  int count(const std::string& what) const {
+    int n = 0;
+    for (const std::string& c : list()) n += c == what;
+    return n;
+  }
+};
+
+}  // namespace savecalls
+
+// The library's calls under their own names in this program (the system
+// headers declare them with other exception specifications).
+extern "C" {
+int lmwSave_access(const char* path, int mode) __asm__("access");
+int lmwSave_statx(int dirfd, const char* path, int flags, unsigned mask, struct statx* st) __asm__("statx");
+int lmwSave_fdatasync(int fd) __asm__("fdatasync");
+int lmwSave_linkat(int from, const char* a, int to, const char* b, int flags) __asm__("linkat");
+int lmwSave_rename(const char* from, const char* to) __asm__("rename");
+int lmwSave_access(const char* path, int mode) {
+  static const auto real = savecalls::library<int (*)(const char*, int)>("access");
+  savecalls::note("look");
+  return real(path, mode);
+}
+int lmwSave_statx(int dirfd, const char* path, int flags, unsigned mask, struct statx* st) {
+  static const auto real = savecalls::library<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");
+  savecalls::note("look");
+  return real(dirfd, path, flags, mask, st);
+}
+int lmwSave_fdatasync(int fd) {
+  static const auto real = savecalls::library<int (*)(int)>("fdatasync");
+  savecalls::note("sync");
+  return real(fd);
+}
+int lmwSave_linkat(int from, const char* a, int to, const char* b, int flags) {
+  static const auto real = savecalls::library<int (*)(int, const char*, int, const char*, int)>("linkat");
+  savecalls::note("name");
+  return real(from, a, to, b, flags);
+}
+int lmwSave_rename(const char* from, const char* to) {
+  static const auto real = savecalls::library<int (*)(const char*, const char*)>("rename");
+  savecalls::note("name");
+  return real(from, to);
+}
+}
+
+namespace savecalls {
+
+QStringList entries(const QTemporaryDir& dir) {
+  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return st.st_mode;
+}
+
+}  // namespace savecalls
+
+using savecalls::Calls;
+using savecalls::entries;
+using savecalls::modeOf;
+
+TEST(WriteFileWhole, ANewFileAndAReplacedOneSyncTheirBytesBeforeTheNameAndLookNoFurther) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("out.xml"));
+  const QByteArray big(300000, 'x');
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } steps[] = {{"made", "first"}, {"replaced", big}, {"replaced by less", "2"}, {"emptied", QByteArray()}};
+  for (const auto& s : steps) {
+    Calls calls;
+    WriteFileWhole(path, s.bytes);
+    const std::vector<std::string> list = calls.list();
+    EXPECT_EQ(calls.count("look"), 0) << s.what;
+    ASSERT_EQ(calls.count("sync"), 1) << s.what;
+    // Every name the bytes take comes after their sync.
+    EXPECT_EQ(list.front(), "sync") << s.what;
+    EXPECT_GE(calls.count("name"), 1) << s.what;
+    EXPECT_EQ(test::readFile(path), s.bytes) << s.what;
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("out.xml")}) << s.what;  // no temporary left
+  }
+}
+
+TEST(WriteFileWhole, KeepsTheOldFilesPermissionsAndReplacesALinksFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kept.txt"));
+  test::writeFile(path, "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+  WriteFileWhole(path, "new");
+  EXPECT_EQ(test::readFile(path), QByteArray("new"));
+  EXPECT_EQ(modeOf(path) & 07777, mode_t(0640));
+
+  // Through a link the file it names is replaced; the link stays a link.
+  const QString link = dir.filePath(QStringLiteral("link.txt"));
+  ASSERT_TRUE(QFile::link(path, link));
+  WriteFileWhole(link, "through the link");
+  EXPECT_TRUE(S_ISLNK(modeOf(link)));
+  EXPECT_EQ(test::readFile(path), QByteArray("through the link"));
+  EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("link.txt")}));
+}
+
+TEST(WriteFileWhole, AFileThatCannotBeWrittenThrowsAndLeavesTheOldOne) {
+  QTemporaryDir dir;
+  EXPECT_THROW(WriteFileWhole(dir.filePath(QStringLiteral("no/such/dir/x.txt")), "x"), TextFileError);
+  // A folder in the file's place is no file to replace.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  EXPECT_THROW(WriteFileWhole(dir.filePath(QStringLiteral("sub")), "x"), TextFileError);
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sub"))).isDir());
+  EXPECT_EQ(entries(dir), QStringList{QStringLiteral("sub")});
+}
