@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/UnnamedFile.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
@@ -77,16 +78,6 @@ class TempBeside {
   bool committed_ = false;
 };
 
-bool writeAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
 
 bool isRegularFile(const QString& path, struct stat* st) {
   return ::stat(native(path).constData(), st) == 0 && S_ISREG(st->st_mode);
@@ -112,7 +103,7 @@ bool copyKeepingDate(const QString& src, const QString& dst, const QString& miss
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) fail(QStringLiteral("Ошибка чтения файла"), srcPath);
     if (r == 0) break;
-    if (!writeAll(out.fd(), buf.data(), static_cast<size_t>(r))) {
+    if (!writeAllTo(out.fd(), buf.data(), static_cast<size_t>(r))) {
       errorBox(shortText);
       return false;  // the temporary file goes, the old target stays
     }
@@ -316,7 +307,7 @@ void EnsureBlockFDat() {
   try {
     const QString path = fs::joinPath(globals().DirCommon, QStringLiteral("blockf.dat"));
     Fd fd(::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, defaultFileMode()));
-    if (fd.get() >= 0) writeAll(fd.get(), "\0\0", 2);
+    if (fd.get() >= 0) writeAllTo(fd.get(), "\0\0", 2);
   } catch (...) {
   }
 }
@@ -324,7 +315,7 @@ void EnsureBlockFDat() {
 void WriteFileReplacing(const QString& path, const QByteArray& data) {
   const QString target = fs::resolveNoCase(path);
   TempBeside out(target);
-  if (!writeAll(out.fd(), data.constData(), static_cast<size_t>(data.size())))
+  if (!writeAllTo(out.fd(), data.constData(), static_cast<size_t>(data.size())))
     fail(QStringLiteral("Ошибка записи файла"), target);
   struct stat st {};
   ::fchmod(out.fd(), ::stat(native(target).constData(), &st) == 0 ? (st.st_mode & 07777) : defaultFileMode());

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/UnnamedFile.h"
 #include "base/text/CodePage.h"
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
@@ -125,17 +126,6 @@ struct OwnFd {
   }
 };
 
-bool writeAllTo(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= size_t(w);
-  }
-  return true;
-}
-
 [[noreturn]] void writeFailed(const QString& path, int code) {
   throw TextFileError(
       QStringLiteral("Не удается записать файл %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
@@ -167,21 +157,19 @@ Direct replaceDirect(const QString& path, const QByteArray& data) {
   const qsizetype slash = to.lastIndexOf('/');
   const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : to.left(slash);
   OwnFd f;
-  f.fd = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  f.fd = openUnnamedIn(dir);
   if (f.fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Direct::Elsewhere;
+    if (noUnnamedFiles(errno)) return Direct::Elsewhere;
     writeFailed(path, errno);
   }
   // An old file keeps its permissions, as QSaveFile keeps them.
   if (there && ::fchmod(f.fd, st.st_mode & 07777) != 0) writeFailed(path, errno);
   if (!writeAllTo(f.fd, data.constData(), size_t(data.size())) || ::fdatasync(f.fd) != 0) writeFailed(path, errno);
-  const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(f.fd);
   if (!there) {
-    if (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0) return Direct::Done;
-    if (errno != EEXIST) {
-      if (::access(fdPath.constData(), F_OK) != 0) return Direct::Elsewhere;  // no /proc
-      writeFailed(path, errno);
-    }
+    const int code = linkUnnamedAs(f.fd, to);
+    if (code == 0) return Direct::Done;
+    if (code == kNoProcLink) return Direct::Elsewhere;
+    if (code != EEXIST) writeFailed(path, code);
   }
   // A name of this process (two that meet on a folder's name, as two
   // stations may, take the next number).
@@ -189,10 +177,10 @@ Direct replaceDirect(const QString& path, const QByteArray& data) {
   static std::atomic<unsigned> g_serial{0};
   for (int tries = 0;; ++tries) {
     const QByteArray side = to + '.' + pid + '-' + QByteArray::number(++g_serial) + ".new";
-    if (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, side.constData(), AT_SYMLINK_FOLLOW) != 0) {
-      if (errno == EEXIST && tries < 16) continue;
-      if (::access(fdPath.constData(), F_OK) != 0) return Direct::Elsewhere;
-      writeFailed(path, errno);
+    if (const int code = linkUnnamedAs(f.fd, side); code != 0) {
+      if (code == EEXIST && tries < 16) continue;
+      if (code == kNoProcLink) return Direct::Elsewhere;
+      writeFailed(path, code);
     }
     if (::rename(side.constData(), to.constData()) != 0) {
       const int code = errno;

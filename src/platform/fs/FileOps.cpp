@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/UnnamedFile.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/WriteSteps.h"
 
@@ -24,17 +25,6 @@ struct FileOpsFd {
     if (fd >= 0) ::close(fd);
   }
 };
-
-bool writeAll(int fd, const char* p, size_t len) {
-  while (len > 0) {
-    const ssize_t r = ::write(fd, p, len);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    len -= static_cast<size_t>(r);
-  }
-  return true;
-}
 
 void syncFolderOfName(const QByteArray& path) {
   const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
@@ -68,7 +58,7 @@ void copyInto(const QString& from, const QString& to) {
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) failed("Ошибка чтения файла", errno);
     if (r == 0) break;
-    if (!writeAll(out.fd, buf.data(), static_cast<size_t>(r))) failed("Ошибка копирования файла", errno);
+    if (!writeAllTo(out.fd, buf.data(), static_cast<size_t>(r))) failed("Ошибка копирования файла", errno);
   }
   if (::fsync(out.fd) != 0) failed("Ошибка копирования файла", errno);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -81,7 +71,7 @@ void copyInto(const QString& from, const QString& to) {
 
 // The bytes written whole and synced to fd; false (errno kept) on failure.
 bool writeSynced(int fd, const QByteArray& bytes) {
-  return writeAll(fd, bytes.constData(), static_cast<size_t>(bytes.size())) && ::fsync(fd) == 0;
+  return writeAllTo(fd, bytes.constData(), static_cast<size_t>(bytes.size())) && ::fsync(fd) == 0;
 }
 
 // Whether link() failed because the file system cannot give a file a
@@ -95,17 +85,16 @@ enum class Placed { Made, There, Unsupported };
 Placed linkUnnamed(const QString& path, const QByteArray& dst, const QByteArray& bytes) {
   const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
   FileOpsFd f;
-  f.fd = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  f.fd = openUnnamedIn(dir);
   if (f.fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Placed::Unsupported;
+    if (noUnnamedFiles(errno)) return Placed::Unsupported;
     throw IoError(QStringLiteral("Не удалось создать файл"), path, errno);
   }
   if (!writeSynced(f.fd, bytes)) throw IoError(QStringLiteral("Не удалось записать файл"), path, errno);
-  const QByteArray self = "/proc/self/fd/" + QByteArray::number(f.fd);
-  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) == 0) return Placed::Made;
-  const int code = errno;
+  const int code = linkUnnamedAs(f.fd, dst);
+  if (code == 0) return Placed::Made;
   if (code == EEXIST) return Placed::There;
-  if (::access(self.constData(), F_OK) != 0) return Placed::Unsupported;
+  if (code == kNoProcLink) return Placed::Unsupported;
   throw IoError(QStringLiteral("Не удалось создать файл"), path, code);
 }
 

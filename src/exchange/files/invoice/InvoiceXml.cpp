@@ -320,14 +320,14 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   // An invoice's lines mostly share their unit and their country: a text's
   // code is looked up again only where it differs from the line before.
   LastCode mera(MeraIsoStr), country(CountryIsoStr);
-  VatRate vat(20);
+  VatRate split(20);
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     const double kol = t.kol(), rate = t.pnds();
-    vat.use(rate);
-    const double p = vat.sumWithout(t.czg());  // SumWithoutNDS(false, czg, rate)
-    const double v = vat.ndsOfWithout(p);      // NDSOfSumWithout(false, p, rate)
+    split.use(rate);
+    const double p = split.sumWithout(t.czg());  // SumWithoutNDS(false, czg, rate)
+    const double v = split.ndsOfWithout(p);      // NDSOfSumWithout(false, p, rate)
     const double net = StoreReal48(p * kol), vat = StoreReal48(v * kol);
     // Every line has the same elements at the same depths: the bytes
     // between two values are one fixed run.
