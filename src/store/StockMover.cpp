@@ -58,8 +58,8 @@ constexpr int kRunsPerWriteback = 8;
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
 // A log this long is hashed on a kept thread (an eighth of a millisecond at
-// a long document's half megabyte, four times that where the processor
-// lacks the wide registers) while the files are synced, the stock's
+// a long document's half megabyte, three times that with the 256-bit
+// registers alone, five a byte at a time) while the files are synced, the stock's
 // stretches made ready and the log's body written; a shorter one costs less
 // than the handing over.
 constexpr qsizetype kHashBesideBytes = 64 * 1024;
