@@ -103,6 +103,124 @@ const bool kFnvWide = [] {
   return start;
 }
 
+// Processors with 256-bit registers alone (no byte permutes, no 64-bit
+// products of vectors) take the same steps 32 bytes at a time: the low
+// bytes' products by the prime as two 16-bit ones, a block's flips as two
+// byte masks, and its sum in 32-bit halves, each byte's step times the low
+// and the high half of its power.
+const bool kFnvAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+}();
+
+struct FnvHalves {
+  alignas(32) uint32_t low[64], high[64];  // the halves of P^(64 - j)
+  uint64_t offset = 0;                     // 256 x the sum of those powers
+  constexpr FnvHalves() : low{}, high{} {
+    for (unsigned j = 0; j < 64; ++j) {
+      low[j] = static_cast<uint32_t>(kFnvTables.powers[j]);
+      high[j] = static_cast<uint32_t>(kFnvTables.powers[j] >> 32);
+      offset += 256 * kFnvTables.powers[j];
+    }
+  }
+};
+constexpr FnvHalves kFnvHalves;
+
+// Bit k of each of 32 bytes.
+[[gnu::target("avx2")]] inline uint32_t fnvBitOf(__m256i v, __m128i up) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi16(v, up)));
+}
+
+// (x * P) mod 256 for each of 32 bytes; below 16 from a table of 16.
+[[gnu::target("avx2")]] inline __m256i fnvTimesSmall(__m256i x) {
+  const __m256i table = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kFnvTables.times)));
+  return _mm256_shuffle_epi8(table, x);
+}
+[[gnu::target("avx2")]] inline __m256i fnvTimes(__m256i x) {
+  const __m256i even = _mm256_set1_epi16(0x00FF), prime = _mm256_set1_epi16(kFnv1aPrime & 0xFF);
+  const __m256i lo = _mm256_and_si256(_mm256_mullo_epi16(_mm256_and_si256(x, even), prime), even);
+  return _mm256_or_si256(lo, _mm256_mullo_epi16(_mm256_andnot_si256(even, x), prime));
+}
+
+// 0xFF in each of the 32 bytes whose bit of m is set, else 0: of m's bits
+// 0 to 31 with `which` kFnvSpreadLow, 32 to 63 with kFnvSpreadHigh.
+alignas(32) constexpr unsigned char kFnvSpreadLow[32] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                         2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3};
+alignas(32) constexpr unsigned char kFnvSpreadHigh[32] = {4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5,
+                                                          6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7};
+[[gnu::target("avx2")]] inline __m256i fnvSpread(__m256i m, const unsigned char* which) {
+  const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+  const __m256i bytes = _mm256_shuffle_epi8(m, _mm256_load_si256(reinterpret_cast<const __m256i*>(which)));
+  return _mm256_cmpeq_epi8(_mm256_and_si256(bytes, bit), bit);
+}
+
+[[gnu::target("avx2,pclmul")]] uint64_t fnvAvx2Blocks(const unsigned char* p, size_t blocks, uint64_t h) {
+  alignas(32) unsigned char low[kFnvSegment];  // the value's low byte before each byte
+  const __m128i ones = _mm_set1_epi64x(-1);
+  constexpr size_t kBlocks = kFnvSegment / 64;
+  for (size_t s = 0; s < blocks; s += kBlocks) {
+    const size_t n = std::min(kBlocks, blocks - s);
+    const unsigned char* seg = p + s * 64;
+    const unsigned l = h & 0xFF;  // the low byte entering the segment
+    for (unsigned k = 0; k < 8; ++k) {
+      const __m256i below = _mm256_set1_epi8(static_cast<char>((1u << k) - 1));
+      const __m256i bit = _mm256_set1_epi8(static_cast<char>(1u << k));
+      const __m128i up = _mm_cvtsi32_si128(static_cast<int>(7 - k));  // bit k to the top of its byte
+      uint64_t carry = 0 - uint64_t((l >> k) & 1);
+      for (size_t b = 0; b < n; ++b) {
+        const unsigned char* at = seg + 64 * b;
+        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+        __m256i* lows = reinterpret_cast<__m256i*>(low + 64 * b);
+        __m256i l0 = _mm256_setzero_si256(), l1 = _mm256_setzero_si256();
+        uint64_t flips = fnvBitOf(b0, up) | uint64_t(fnvBitOf(b1, up)) << 32;
+        if (k > 0) {
+          l0 = _mm256_load_si256(lows);
+          l1 = _mm256_load_si256(lows + 1);
+          const __m256i x0 = _mm256_and_si256(_mm256_xor_si256(l0, b0), below);
+          const __m256i x1 = _mm256_and_si256(_mm256_xor_si256(l1, b1), below);
+          if (k <= 4)
+            flips ^= fnvBitOf(fnvTimesSmall(x0), up) | uint64_t(fnvBitOf(fnvTimesSmall(x1), up)) << 32;
+          else
+            flips ^= fnvBitOf(fnvTimes(x0), up) | uint64_t(fnvBitOf(fnvTimes(x1), up)) << 32;
+        }
+        const uint64_t running =
+            uint64_t(_mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(flips)), ones, 0)));
+        const uint64_t set = (running << 1) ^ carry;
+        carry ^= 0 - (running >> 63);
+        const __m256i m = _mm256_set1_epi64x(static_cast<long long>(set));
+        _mm256_store_si256(lows, _mm256_or_si256(l0, _mm256_and_si256(fnvSpread(m, kFnvSpreadLow), bit)));
+        _mm256_store_si256(lows + 1, _mm256_or_si256(l1, _mm256_and_si256(fnvSpread(m, kFnvSpreadHigh), bit)));
+      }
+    }
+    // Each block: h P^64 + the sum of its steps d_j P^(64 - j), with
+    // d_j + 256 (from 1 to 511) taken times each half of the power.
+    const __m256i offset = _mm256_set1_epi32(256);
+    for (size_t b = 0; b < n; ++b) {
+      __m256i sum = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+      for (unsigned g = 0; g < 8; ++g) {
+        const size_t at = 64 * b + 8 * g;
+        const __m256i lo = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(low + at)));
+        const __m256i by = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(seg + at)));
+        const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(_mm256_xor_si256(lo, by), lo), offset);
+        const __m256i pl = _mm256_load_si256(reinterpret_cast<const __m256i*>(kFnvHalves.low + 8 * g));
+        const __m256i ph = _mm256_load_si256(reinterpret_cast<const __m256i*>(kFnvHalves.high + 8 * g));
+        high = _mm256_add_epi32(high, _mm256_mullo_epi32(d, ph));
+        sum = _mm256_add_epi64(sum, _mm256_mul_epu32(d, pl));
+        sum = _mm256_add_epi64(sum, _mm256_mul_epu32(_mm256_srli_epi64(d, 32), _mm256_srli_epi64(pl, 32)));
+      }
+      alignas(32) uint64_t lanes[4];
+      alignas(32) uint32_t highs[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sum);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high);
+      uint32_t up = 0;
+      for (uint32_t x : highs) up += x;
+      h = h * kFnvPrime64 + lanes[0] + lanes[1] + lanes[2] + lanes[3] + (uint64_t(up) << 32) - kFnvHalves.offset;
+    }
+  }
+  return h;
+}
+
 }  // namespace
 
 uint64_t Fnv1aBytewise(const void* bytes, size_t n, uint64_t h) {
@@ -117,9 +235,9 @@ uint64_t Fnv1aBytewise(const void* bytes, size_t n, uint64_t h) {
 uint64_t Fnv1a(const void* bytes, size_t n, uint64_t h) {
   const auto* p = static_cast<const unsigned char*>(bytes);
   // Below a few blocks the handing over costs more than it saves.
-  if (kFnvWide && n >= 256) {
+  if ((kFnvWide || kFnvAvx2) && n >= 256) {
     const size_t blocks = n / 64;
-    h = fnvWideBlocks(p, blocks, h);
+    h = kFnvWide ? fnvWideBlocks(p, blocks, h) : fnvAvx2Blocks(p, blocks, h);
     g_fnvWideBytes.fetch_add(blocks * 64, std::memory_order_relaxed);
     p += blocks * 64;
     n -= blocks * 64;
@@ -127,7 +245,18 @@ uint64_t Fnv1a(const void* bytes, size_t n, uint64_t h) {
   return Fnv1aBytewise(p, n, h);
 }
 
-bool Fnv1aWide() { return kFnvWide; }
+uint64_t Fnv1aBy256(const void* bytes, size_t n, uint64_t h) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  if (kFnvAvx2 && n >= 64) {
+    const size_t blocks = n / 64;
+    h = fnvAvx2Blocks(p, blocks, h);
+    p += blocks * 64;
+    n -= blocks * 64;
+  }
+  return Fnv1aBytewise(p, n, h);
+}
+
+bool Fnv1aWide() { return kFnvWide || kFnvAvx2; }
 uint64_t Fnv1aWideBytes() { return g_fnvWideBytes.load(std::memory_order_relaxed); }
 
 }  // namespace lmw

@@ -58,8 +58,8 @@ constexpr int kRunsPerWriteback = 8;
 // the few kilobytes between them.
 constexpr qint64 kMergeGapRecords = 8192 / Kcc::kSize, kMergeSpanRecords = 65536 / Kcc::kSize;
 // A log this long is hashed on a kept thread (an eighth of a millisecond at
-// a long document's half megabyte, four times that where the processor
-// lacks the wide registers) while the files are synced, the stock's
+// a long document's half megabyte, three times that with the 256-bit
+// registers alone, five a byte at a time) while the files are synced, the stock's
 // stretches made ready and the log's body written; a shorter one costs less
 // than the handing over.
 constexpr qsizetype kHashBesideBytes = 64 * 1024;
@@ -99,10 +99,32 @@ struct LogRecord {
   const char* data;
   int size;
 };
+// A changed stock record as the commit goes over it: its record number and
+// its old and new bytes, where the mover's changes hold them.
+struct LoggedStock {
+  qint64 pos;
+  const char* before;
+  const char* after;
+};
 struct IntentLog {
   int32_t kind = 0, number = 0;
   std::vector<std::pair<uint8_t, qint64>> appended;
   std::vector<LogRecord> records;
+  // The stock records' old bytes, logged before records[stockAt]: a long
+  // posting's thousands are laid out from the mover's changes themselves,
+  // not listed again one by one. A parsed log has them all in records.
+  std::span<const LoggedStock> stock;
+  size_t stockAt = 0;
+
+  // f(record) for every record in the order of the log.
+  template <class F>
+  void forEachRecord(F f) const {
+    for (size_t i = 0; i <= records.size(); ++i) {
+      if (i == stockAt)
+        for (const LoggedStock& k : stock) f(LogRecord{kKcc, k.pos, k.before, Kcc::kSize});
+      if (i < records.size()) f(records[i]);
+    }
+  }
 
   // Laid out in one buffer of its final size: appends of a few bytes at a
   // time cost more than the copy of the records themselves. The last 8
@@ -110,6 +132,7 @@ struct IntentLog {
   QByteArray unsealedBytes() const {
     qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
+    size += qsizetype(stock.size()) * (13 + Kcc::kSize);
     QByteArray b(size, Qt::Uninitialized);
     auto* p = reinterpret_cast<unsigned char*>(b.data());
     int at = 0;
@@ -130,14 +153,14 @@ struct IntentLog {
       p[at++] = file;
       u64(static_cast<uint64_t>(length));
     }
-    u32(static_cast<uint32_t>(records.size()));
-    for (const LogRecord& r : records) {
+    u32(static_cast<uint32_t>(records.size() + stock.size()));
+    forEachRecord([&](const LogRecord& r) {
       p[at++] = r.file;
       u64(static_cast<uint64_t>(r.pos));
       u32(static_cast<uint32_t>(r.size));
       std::memcpy(p + at, r.data, size_t(r.size));
       at += r.size;
-    }
+    });
     u32(kEndMark);
     return b;
   }
@@ -193,6 +216,23 @@ struct IntentLog {
       at += size;
     }
     return at == body;
+  }
+};
+
+// The changed records' list of a commit: the thread's kept one while no
+// other commit holds it, given back emptied.
+struct KeptChanges {
+  std::vector<LoggedStock> list;
+  KeptChanges() { list.swap(kept()); }
+  ~KeptChanges() {
+    list.clear();
+    if (kept().capacity() < list.capacity()) list.swap(kept());
+  }
+  KeptChanges(const KeptChanges&) = delete;
+  KeptChanges& operator=(const KeptChanges&) = delete;
+  static std::vector<LoggedStock>& kept() {
+    thread_local std::vector<LoggedStock> k;
+    return k;
   }
 };
 
@@ -257,14 +297,14 @@ void putBack(const IntentLog& log) {
     }
     return f;
   };
-  for (const LogRecord& r : log.records) {
+  log.forEachRecord([&](const LogRecord& r) {
     auto cut = oldLength.find(r.file);
-    if (cut != oldLength.end() && (r.pos + 1) * r.size > cut->second) continue;
+    if (cut != oldLength.end() && (r.pos + 1) * r.size > cut->second) return;
     fs::RecordFile& f = fileOf(r.file);
     const qint64 at = r.pos * r.size;
-    if (at + r.size > f.count()) continue;
+    if (at + r.size > f.count()) return;
     f.writeMany(at, r.size, r.data);
-  }
+  });
   for (const auto& [file, length] : log.appended) {
     fs::RecordFile& f = fileOf(file);
     if (f.count() > length) f.truncate(length);
@@ -717,18 +757,20 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   for (const auto& [at, c] : cards_)
     if (!(c.before == c.after)) log.records.push_back({kBaza, at, bytesOf(c.before), Baz::kSize});
   // The changed stock records in record order: the log and the writes go
-  // through the file front to back.
-  std::vector<std::pair<qint64, const StockChange*>> changed;
+  // through the file front to back. The list is the thread's kept one while
+  // no other commit holds it: a long posting's is a quarter megabyte.
+  KeptChanges kept;
+  std::vector<LoggedStock>& changed = kept.list;
   changed.reserve(stock_.size());
   for (size_t i = 0; i < stock_.size(); ++i) {
     const StockChange& c = stock_[i];
-    if (!(c.before == c.after)) changed.emplace_back(c.at, &c);
+    if (!(c.before == c.after)) changed.push_back({c.at, bytesOf(c.before), bytesOf(c.after)});
   }
   // A document's lines met in file order ask for their records in order.
-  const auto byRecord = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const auto byRecord = [](const LoggedStock& a, const LoggedStock& b) { return a.pos < b.pos; };
   if (!std::is_sorted(changed.begin(), changed.end(), byRecord)) std::sort(changed.begin(), changed.end(), byRecord);
-  log.records.reserve(log.records.size() + changed.size() + 1);
-  for (const auto& [at, c] : changed) log.records.push_back({kKcc, at, bytesOf(c->before), Kcc::kSize});
+  log.stockAt = log.records.size();
+  log.stock = changed;
   fs::RecordFile hf;
   QByteArray old;  // the header's stored bytes, in the log to the end
   if (headers) {
@@ -753,12 +795,12 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   };
   std::vector<Stretch> stretches;
   for (size_t i = 0; i < changed.size();) {
-    const qint64 first = changed[i].first;
+    const qint64 first = changed[i].pos;
     qint64 end = first + 1;
     size_t j = i + 1;
-    while (j < changed.size() && changed[j].first - end <= kMergeGapRecords &&
-           changed[j].first + 1 - first <= kMergeSpanRecords)
-      end = changed[j++].first + 1;
+    while (j < changed.size() && changed[j].pos - end <= kMergeGapRecords &&
+           changed[j].pos + 1 - first <= kMergeSpanRecords)
+      end = changed[j++].pos + 1;
     stretches.push_back({first, end, i, j});
     i = j;
   }
@@ -775,7 +817,7 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
         f.readDirect(r.first, r.end - r.first, out);
     }
     for (size_t k = r.from; k < r.to; ++k)
-      std::memcpy(out + (changed[k].first - r.first) * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
+      std::memcpy(out + (changed[k].pos - r.first) * Kcc::kSize, changed[k].after, Kcc::kSize);
   };
   // Where the check read the stock file whole into the mover's own bytes (a
   // share, where it is not mapped), a stretch is written from there, its
@@ -786,7 +828,7 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   };
   const auto putInWhole = [&](const Stretch& r) {
     for (size_t k = r.from; k < r.to; ++k)
-      std::memcpy(whole_.get() + changed[k].first * Kcc::kSize, changed[k].second->after.data(), Kcc::kSize);
+      std::memcpy(whole_.get() + changed[k].pos * Kcc::kSize, changed[k].after, Kcc::kSize);
   };
   const auto stretchBytes = [](const Stretch& r) { return size_t(r.end - r.first) * Kcc::kSize; };
   // The first stretches, made ready before the log is written; kept

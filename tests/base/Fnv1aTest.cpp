@@ -53,18 +53,23 @@ TEST(Fnv1a, TheWideWayGivesTheValueOfTheByteAtATimeForAnyBytes) {
     for (size_t i = 0; i < most; ++i) place[i] = static_cast<unsigned char>(i);
     kinds = {r, zero, ones, bit, place};
   }
-  for (size_t kind = 0; kind < kinds.size(); ++kind)
-    for (size_t n : lengths)
-      for (uint64_t start : starts) {
-        SCOPED_TRACE("kind " + std::to_string(kind) + ", " + std::to_string(n) + " bytes, start " +
-                     std::to_string(start));
-        const unsigned char* p = kinds[kind].data() + (n % 3);  // not always aligned
-        ASSERT_EQ(Fnv1a(p, n - (n > 2 ? n % 3 : 0), start), Fnv1aBytewise(p, n - (n > 2 ? n % 3 : 0), start));
-      }
-  // Every start's low byte, on random bytes a few blocks long.
-  for (unsigned low = 0; low < 256; ++low) {
-    const uint64_t start = (random() & ~0xFFull) | low;
-    ASSERT_EQ(Fnv1a(kinds[0].data(), 1000, start), Fnv1aBytewise(kinds[0].data(), 1000, start)) << low;
+  // The way this processor goes, and the 256-bit one (the one taken here
+  // where the 512-bit one is).
+  for (const auto way : {&Fnv1a, &Fnv1aBy256}) {
+    SCOPED_TRACE(way == &Fnv1a ? "this processor's way" : "the 256-bit way");
+    for (size_t kind = 0; kind < kinds.size(); ++kind)
+      for (size_t n : lengths)
+        for (uint64_t start : starts) {
+          SCOPED_TRACE("kind " + std::to_string(kind) + ", " + std::to_string(n) + " bytes, start " +
+                       std::to_string(start));
+          const unsigned char* p = kinds[kind].data() + (n % 3);  // not always aligned
+          ASSERT_EQ(way(p, n - (n > 2 ? n % 3 : 0), start), Fnv1aBytewise(p, n - (n > 2 ? n % 3 : 0), start));
+        }
+    // Every start's low byte, on random bytes a few blocks long.
+    for (unsigned low = 0; low < 256; ++low) {
+      const uint64_t start = (random() & ~0xFFull) | low;
+      ASSERT_EQ(way(kinds[0].data(), 1000, start), Fnv1aBytewise(kinds[0].data(), 1000, start)) << low;
+    }
   }
   // A processor without the wide registers goes the long way, and the
   // comparisons above say nothing there.
@@ -72,4 +77,18 @@ TEST(Fnv1a, TheWideWayGivesTheValueOfTheByteAtATimeForAnyBytes) {
     // The longest length alone, of each kind and start.
     EXPECT_GT(Fnv1aWideBytes(), wideBefore + 5 * 7 * 549000);
   }
+}
+
+// A long posting's intent log waits for its hash before the stock is
+// written: a processor with the 256-bit registers (and the carry-less
+// product) hashes it a wide way, not a byte at a time.
+TEST(Fnv1a, ALongRunGoesAWideWayWhereTheProcessorHasTheVectorRegisters) {
+  __builtin_cpu_init();
+  const bool vectors = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+  const std::vector<unsigned char> bytes(550000, 0x5A);
+  const uint64_t before = Fnv1aWideBytes();
+  const uint64_t h = Fnv1a(bytes.data(), bytes.size(), kFnvStandardStart);
+  EXPECT_EQ(h, Fnv1aBytewise(bytes.data(), bytes.size(), kFnvStandardStart));
+  EXPECT_EQ(Fnv1aWide(), vectors);
+  EXPECT_EQ(Fnv1aWideBytes() - before, vectors ? uint64_t(550000 / 64 * 64) : 0);
 }

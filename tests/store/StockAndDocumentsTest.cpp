@@ -513,6 +513,11 @@ TEST(StockMoverChecked, ALongCheckedPostingReadsTheStockFileOnce) {
     if (round == 1) {
       EXPECT_LT(checkLargest, size_t(stockBytes) / 2)
           << "the largest block of the second check and move, of a stock file of " << stockBytes;
+      // Nor a list of its changes, nor one of the log's records: the log
+      // is laid out from the changes, and the list of them the commit goes
+      // over is the one the thread kept from the last.
+      EXPECT_LT(commitLargest, 2 * uk.size() * Kcc::kSize / 4)
+          << "the largest block of the second commit, of " << 2 * uk.size() << " changed records";
     }
   }
   fs::refuseMappings(false);
