@@ -10,13 +10,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "base/ByteOrder.h"
 #include "base/NumberText.h"
 #include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/LargeBlocks.h"
 #include "service/InitBaz.h"
 #include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
@@ -47,7 +50,48 @@ constexpr size_t kLine = 64;
 size_t wholeLines(size_t bytes) { return (bytes + kLine - 1) / kLine * kLine; }
 uintptr_t lineOfAddress(const void* p) { return reinterpret_cast<uintptr_t>(p) / kLine; }
 
+// The block that holds the rows of the walks' rounds a kept thread adds up,
+// kept for the next walk: a report run again (or another of the makers'
+// reports) writes its rows where the last one did, on pages it already
+// holds, instead of taking each round's rows afresh. Never destroyed: a
+// walk ending as the process ends finds it still there.
+std::mutex g_spareRowsLock;
+long long g_rowBlocksMade = 0;  // under the lock
+sys::LargeBlock& spareRows() {
+  static auto* s = new sys::LargeBlock();
+  return *s;
+}
+
+// The spare if it holds bytes and is not over twice as large, else a new
+// block of them.
+sys::LargeBlock takeRows(size_t bytes) {
+  std::unique_lock g(g_spareRowsLock);
+  if (const size_t has = spareRows().size(); has >= bytes && has / 2 <= bytes) return std::move(spareRows());
+  ++g_rowBlocksMade;
+  g.unlock();
+  return sys::LargeBlock(bytes);
+}
+
+void dropSpareRows() {
+  sys::LargeBlock gone;
+  const std::lock_guard g(g_spareRowsLock);
+  gone.swap(spareRows());
+}
+
+// Keeps the larger of block and the spare aside; the other goes.
+void letGoRows(sys::LargeBlock block) {
+  static const bool dropsWhenIdle = (sys::AddIdleSpare(&dropSpareRows), true);
+  (void)dropsWhenIdle;
+  const std::lock_guard g(g_spareRowsLock);
+  if (block.size() > spareRows().size()) block.swap(spareRows());
+}
+
 }  // namespace
+
+long long StockDays::keptRowBlocksMade() {
+  const std::lock_guard g(g_spareRowsLock);
+  return g_rowBlocksMade;
+}
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
@@ -551,7 +595,19 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   constexpr int kRoundsAPart = 8;
   const size_t rounds = std::min(walk.size(), size_t(parts) * kRoundsAPart);
   const std::vector<size_t> from = partsOf(walk, int(rounds), false);
-  if (parted_.size() < rounds) parted_.resize(rounds);
+  // A thread's round keeps its rows in one block for the walk, at the
+  // round's own place: where the rows its codes have at most begin.
+  std::vector<size_t> rowAt(rounds + 1, 0), keptRows(rounds, 0);
+  for (size_t k = 0; k < rounds; ++k) {
+    size_t n = 0;
+    for (size_t i = from[k]; i < from[k + 1]; ++i) n += size_t(made_[walk[i]]);
+    rowAt[k + 1] = rowAt[k] + n;
+  }
+  struct KeptRows {
+    sys::LargeBlock block;
+    ~KeptRows() { letGoRows(std::move(block)); }
+  } kept{takeRows(rowAt[rounds] * sizeof(Row))};
+  Row* const keptAt = static_cast<Row*>(kept.block.data());
   // The rounds no one has taken, [low, high): low in the low half, high in
   // the high half, taken from either end at once.
   std::atomic<uint64_t> untaken{uint64_t(rounds) << 32};
@@ -586,13 +642,11 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
             s.notify_one();
           }
         } mark{state[k], stop};
-        std::vector<Row>& kept = parted_[k];
-        kept.clear();
-        size_t rows = 0;  // at most the rows its codes have
-        for (size_t i = from[k]; i < from[k + 1]; ++i) rows += size_t(made_[walk[i]]);
-        kept.reserve(rows);
+        Row* const at = keptAt + rowAt[k];
+        size_t n = 0;
         for (size_t i = from[k]; i < from[k + 1]; ++i)
-          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
+          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { new (at + n++) Row(r); });
+        keptRows[k] = n;
         mark.to = kDone;
       }
       return;
@@ -609,7 +663,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     for (; k < rounds; ++k) {
       state[k].wait(kRunning);
       if (state[k].load() != kDone) return;
-      for (const Row& r : parted_[k]) write(r);
+      for (const Row *r = keptAt + rowAt[k], *end = r + keptRows[k]; r != end; ++r) write(*r);
     }
   });
 }

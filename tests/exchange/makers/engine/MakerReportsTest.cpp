@@ -919,6 +919,43 @@ TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
   }
 }
 
+TEST(MakerStockDays, AWalkInPartsKeepsItsThreadsRowsWhereTheLastWalkDid) {
+  // The rows kept threads add up lie in one block that the next walk takes
+  // again: a report run twice writes them on the pages it holds. Two walks
+  // of the same lines in turn, each on a day stock of its own, give the
+  // same rows and make one block between them.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 9;
+  std::vector<Prihod_2> lines(40000);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].setNn(double(1001 + i * 37 % 5000));
+    lines[i].setS(1);
+    lines[i].setKol(double(1 + i % 4));
+    lines[i].setCz(2.5);
+  }
+  TextKeyMap<bool> LT;
+  for (int c = 1001; c < 6001; ++c) LT.add(QString::number(c), true);
+  auto walk = [&] {
+    StockDays days(date, {}, o);
+    for (size_t i = 0; i < lines.size(); ++i) days.AddLine(date - double(1 + i % 12), lines[i], i % 3 ? 1 : -1);
+    std::vector<std::string> out;
+    days.ForEachRow(LT, [&](const TRecMarvik& r) {
+      out.push_back(std::to_string(r.Code) + " " + std::to_string(r.Dat) + " " + std::to_string(r.Kol) + " " +
+                    std::to_string(r.Sum));
+    });
+    return out;
+  };
+  const long long before = StockDays::keptRowBlocksMade();
+  const std::vector<std::string> first = walk();
+  const long long afterFirst = StockDays::keptRowBlocksMade();
+  const std::vector<std::string> second = walk();
+  ASSERT_GT(first.size(), 20000u);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(StockDays::keptRowBlocksMade(), afterFirst) << "the second walk made its own block";
+  EXPECT_LE(afterFirst - before, sys::partsOnCores(8) > 1 ? 1 : 0);
+}
+
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
   // The check above fails when the parts' lines come in another order
   // (their names and weights are the first and last lines'), or a
