@@ -678,7 +678,10 @@ int StockDays::partCount(size_t codes, int asked) {
   return parts;
 }
 
-void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
+// Inlined where the rows are handed: called apart, each row just made was
+// stored field by field and read back in wider loads, which wait for the
+// stores at every row.
+[[gnu::always_inline]] inline void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
   out.Code = r.code;
   out.Dat = date_ - r.k;
   out.Kol = r.kol;
@@ -689,10 +692,12 @@ void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
   out.SumMinus = r.sumMinus;
   out.ProcNDS = r.nds;
   out.Mip2 = r.mip2;
-  if (r.name != outName) {
-    out.Name = r.name < 0 ? QString() : names_[r.name];
-    outName = r.name;
-  }
+  if (r.name != outName) nameOf(r.name, out, outName);
+}
+
+[[gnu::noinline]] void StockDays::nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const {
+  out.Name = name < 0 ? QString() : names_[name];
+  outName = name;
 }
 
 void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,

@@ -271,6 +271,7 @@ class StockDays {
   int partCount(size_t codes, int asked);
   // Row r as the record out, whose Name is names_[outName].
   void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
+  void nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const;
   template <class Hand>
   void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
   std::vector<Scratch> scratch_;
