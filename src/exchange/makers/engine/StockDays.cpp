@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 #include "base/ByteOrder.h"
@@ -53,45 +52,21 @@ uintptr_t lineOfAddress(const void* p) { return reinterpret_cast<uintptr_t>(p) /
 // The block that holds the rows of the walks' rounds a kept thread adds up,
 // kept for the next walk: a report run again (or another of the makers'
 // reports) writes its rows where the last one did, on pages it already
-// holds, instead of taking each round's rows afresh. Never destroyed: a
-// walk ending as the process ends finds it still there.
-std::mutex g_spareRowsLock;
-long long g_rowBlocksMade = 0;  // under the lock
-sys::LargeBlock& spareRows() {
-  static auto* s = new sys::LargeBlock();
+// holds, instead of taking each round's rows afresh.
+sys::SpareBlock& spareRows() {
+  static auto* s = new sys::SpareBlock();
   return *s;
 }
 
-// The spare if it holds bytes and is not over twice as large, else a new
-// block of them.
-sys::LargeBlock takeRows(size_t bytes) {
-  std::unique_lock g(g_spareRowsLock);
-  if (const size_t has = spareRows().size(); has >= bytes && has / 2 <= bytes) return std::move(spareRows());
-  ++g_rowBlocksMade;
-  g.unlock();
-  return sys::LargeBlock(bytes);
-}
-
-void dropSpareRows() {
-  sys::LargeBlock gone;
-  const std::lock_guard g(g_spareRowsLock);
-  gone.swap(spareRows());
-}
-
-// Keeps the larger of block and the spare aside; the other goes.
 void letGoRows(sys::LargeBlock block) {
-  static const bool dropsWhenIdle = (sys::AddIdleSpare(&dropSpareRows), true);
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { spareRows().drop(); }), true);
   (void)dropsWhenIdle;
-  const std::lock_guard g(g_spareRowsLock);
-  if (block.size() > spareRows().size()) block.swap(spareRows());
+  spareRows().give(std::move(block));
 }
 
 }  // namespace
 
-long long StockDays::keptRowBlocksMade() {
-  const std::lock_guard g(g_spareRowsLock);
-  return g_rowBlocksMade;
-}
+long long StockDays::keptRowBlocksMade() { return spareRows().made(); }
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
@@ -606,7 +581,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   struct KeptRows {
     sys::LargeBlock block;
     ~KeptRows() { letGoRows(std::move(block)); }
-  } kept{takeRows(rowAt[rounds] * sizeof(Row))};
+  } kept{spareRows().take(rowAt[rounds] * sizeof(Row))};
   Row* const keptAt = static_cast<Row*>(kept.block.data());
   // The rounds no one has taken, [low, high): low in the low half, high in
   // the high half, taken from either end at once.
