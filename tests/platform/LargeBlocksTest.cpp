@@ -67,4 +67,36 @@ TEST(LargeBlocks, ASmallOrEmptyBlockComesFromTheHeap) {
   EXPECT_EQ(swapped.size(), 1000u);
 }
 
+TEST(LargeBlocks, ASpareServesTheNextRunThatFitsItAndKeepsTheLargerBlock) {
+  // Each ask after a block of 1 MB was given back: whether the spare (the
+  // same bytes) comes back or a new block is made.
+  struct Ask {
+    size_t bytes;
+    bool spare;
+  };
+  constexpr size_t kMb = size_t(1) << 20;
+  for (const Ask& a : {Ask{kMb, true}, Ask{kMb / 2, true}, Ask{kMb / 2 - 1, false}, Ask{kMb + 1, false},
+                       Ask{0, false}}) {
+    sys::SpareBlock spare;
+    sys::LargeBlock first = spare.take(kMb);
+    void* const at = first.data();
+    spare.give(std::move(first));
+    const sys::LargeBlock next = spare.take(a.bytes);
+    EXPECT_EQ(next.data() == at, a.spare) << a.bytes;
+    EXPECT_EQ(spare.made(), a.spare ? 1 : 2) << a.bytes;
+  }
+  // Of two blocks given back, the larger stays; the spare let go is gone.
+  sys::SpareBlock spare;
+  sys::LargeBlock small = spare.take(kMb), large = spare.take(4 * kMb);
+  void* const largeAt = large.data();
+  spare.give(std::move(large));
+  spare.give(std::move(small));
+  EXPECT_EQ(spare.take(3 * kMb).data(), largeAt);
+  spare.give(spare.take(3 * kMb));
+  spare.drop();
+  const long long made = spare.made();
+  (void)spare.take(3 * kMb);
+  EXPECT_EQ(spare.made(), made + 1);
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <mutex>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -114,22 +113,10 @@ inline Diff diffPieces(const unsigned char* p, const uint64_t* e) {
   return diffPortable(p, e);
 }
 
-std::mutex g_spareLock;
-long long g_blocksMade = 0;  // under the lock
 // Never destroyed: a list let go as the process ends finds it still there.
-sys::LargeBlock& spareWords() {
-  static auto* s = new sys::LargeBlock();
+sys::SpareBlock& spareWords() {
+  static auto* s = new sys::SpareBlock();
   return *s;
-}
-
-// The spare if it holds bytes and is not over twice as large, else a new
-// block of them.
-sys::LargeBlock takeWords(size_t bytes) {
-  std::unique_lock g(g_spareLock);
-  if (const size_t has = spareWords().size(); has >= bytes && has / 2 <= bytes) return std::move(spareWords());
-  ++g_blocksMade;
-  g.unlock();
-  return sys::LargeBlock(bytes);
 }
 
 // Keeps the larger of block and the spare aside; the other goes. A block
@@ -138,22 +125,14 @@ void letGoWords(sys::LargeBlock block) {
   if (block.size() < sys::kHeapMappedFrom) return;
   static const bool dropsWhenIdle = (sys::AddIdleSpare(&TAccList::DropSpareWords), true);
   (void)dropsWhenIdle;
-  std::lock_guard g(g_spareLock);
-  if (block.size() > spareWords().size()) block.swap(spareWords());
+  spareWords().give(std::move(block));
 }
 
 }  // namespace
 
-long long TAccList::WordBlocksMade() {
-  std::lock_guard g(g_spareLock);
-  return g_blocksMade;
-}
+long long TAccList::WordBlocksMade() { return spareWords().made(); }
 
-void TAccList::DropSpareWords() {
-  sys::LargeBlock gone;
-  std::lock_guard g(g_spareLock);
-  gone.swap(spareWords());
-}
+void TAccList::DropSpareWords() { spareWords().drop(); }
 
 TAccList::~TAccList() { letGoWords(std::move(words_)); }
 
@@ -180,7 +159,7 @@ TAccList& TAccList::operator=(const TAccList& o) {
 
 void TAccList::room(size_t n) {
   if (used_ + n <= cap_) return;
-  sys::LargeBlock w = takeWords(std::max(used_ + n, cap_ * 2) * sizeof(uint64_t));
+  sys::LargeBlock w = spareWords().take(std::max(used_ + n, cap_ * 2) * sizeof(uint64_t));
   if (used_) std::memcpy(w.data(), words(), used_ * 8);
   words_ = std::move(w);
   cap_ = words_.size() / sizeof(uint64_t);

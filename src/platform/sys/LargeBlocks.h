@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -90,6 +91,43 @@ class LargeBlock {
   void* p_ = nullptr;
   size_t size_ = 0;
   bool mapped_ = false;
+};
+
+// A block kept between the runs of one kind of work, so that a run writes
+// where the last one did, on pages the process already holds: take() hands
+// the spare where it holds the bytes asked and not over twice as many, else
+// a new block; give() keeps the larger of the spare and the block given
+// back. Safe from several threads. Make one with new and keep it: a run
+// ending as the process ends finds it still there.
+class SpareBlock {
+ public:
+  LargeBlock take(size_t bytes) {
+    std::unique_lock g(m_);
+    if (const size_t has = spare_.size(); has >= bytes && has / 2 <= bytes) return std::move(spare_);
+    ++made_;
+    g.unlock();
+    return LargeBlock(bytes);
+  }
+  void give(LargeBlock block) {
+    const std::lock_guard g(m_);
+    if (block.size() > spare_.size()) block.swap(spare_);
+  }
+  // The spare let go (freed once the lock is given back).
+  void drop() {
+    LargeBlock gone;
+    const std::lock_guard g(m_);
+    gone.swap(spare_);
+  }
+  // The blocks take() has made so far.
+  long long made() const {
+    const std::lock_guard g(m_);
+    return made_;
+  }
+
+ private:
+  mutable std::mutex m_;
+  LargeBlock spare_;
+  long long made_ = 0;
 };
 
 }  // namespace lmw::sys

@@ -16,7 +16,9 @@
 #include "base/NumberText.h"
 #include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/LargeBlocks.h"
 #include "service/InitBaz.h"
 #include "store/records/RecordSpan.h"
 #include "store/records/RecordsDocs.h"
@@ -47,7 +49,24 @@ constexpr size_t kLine = 64;
 size_t wholeLines(size_t bytes) { return (bytes + kLine - 1) / kLine * kLine; }
 uintptr_t lineOfAddress(const void* p) { return reinterpret_cast<uintptr_t>(p) / kLine; }
 
+// The block that holds the rows of the walks' rounds a kept thread adds up,
+// kept for the next walk: a report run again (or another of the makers'
+// reports) writes its rows where the last one did, on pages it already
+// holds, instead of taking each round's rows afresh.
+sys::SpareBlock& spareRows() {
+  static auto* s = new sys::SpareBlock();
+  return *s;
+}
+
+void letGoRows(sys::LargeBlock block) {
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { spareRows().drop(); }), true);
+  (void)dropsWhenIdle;
+  spareRows().give(std::move(block));
+}
+
 }  // namespace
+
+long long StockDays::keptRowBlocksMade() { return spareRows().made(); }
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
@@ -551,7 +570,19 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   constexpr int kRoundsAPart = 8;
   const size_t rounds = std::min(walk.size(), size_t(parts) * kRoundsAPart);
   const std::vector<size_t> from = partsOf(walk, int(rounds), false);
-  if (parted_.size() < rounds) parted_.resize(rounds);
+  // A thread's round keeps its rows in one block for the walk, at the
+  // round's own place: where the rows its codes have at most begin.
+  std::vector<size_t> rowAt(rounds + 1, 0), keptRows(rounds, 0);
+  for (size_t k = 0; k < rounds; ++k) {
+    size_t n = 0;
+    for (size_t i = from[k]; i < from[k + 1]; ++i) n += size_t(made_[walk[i]]);
+    rowAt[k + 1] = rowAt[k] + n;
+  }
+  struct KeptRows {
+    sys::LargeBlock block;
+    ~KeptRows() { letGoRows(std::move(block)); }
+  } kept{spareRows().take(rowAt[rounds] * sizeof(Row))};
+  Row* const keptAt = static_cast<Row*>(kept.block.data());
   // The rounds no one has taken, [low, high): low in the low half, high in
   // the high half, taken from either end at once.
   std::atomic<uint64_t> untaken{uint64_t(rounds) << 32};
@@ -586,13 +617,11 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
             s.notify_one();
           }
         } mark{state[k], stop};
-        std::vector<Row>& kept = parted_[k];
-        kept.clear();
-        size_t rows = 0;  // at most the rows its codes have
-        for (size_t i = from[k]; i < from[k + 1]; ++i) rows += size_t(made_[walk[i]]);
-        kept.reserve(rows);
+        Row* const at = keptAt + rowAt[k];
+        size_t n = 0;
         for (size_t i = from[k]; i < from[k + 1]; ++i)
-          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { kept.push_back(r); });
+          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { new (at + n++) Row(r); });
+        keptRows[k] = n;
         mark.to = kDone;
       }
       return;
@@ -609,7 +638,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     for (; k < rounds; ++k) {
       state[k].wait(kRunning);
       if (state[k].load() != kDone) return;
-      for (const Row& r : parted_[k]) write(r);
+      for (const Row *r = keptAt + rowAt[k], *end = r + keptRows[k]; r != end; ++r) write(*r);
     }
   });
 }
@@ -624,7 +653,10 @@ int StockDays::partCount(size_t codes, int asked) {
   return parts;
 }
 
-void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
+// Inlined where the rows are handed: called apart, each row just made was
+// stored field by field and read back in wider loads, which wait for the
+// stores at every row.
+[[gnu::always_inline]] inline void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
   out.Code = r.code;
   out.Dat = date_ - r.k;
   out.Kol = r.kol;
@@ -635,10 +667,12 @@ void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
   out.SumMinus = r.sumMinus;
   out.ProcNDS = r.nds;
   out.Mip2 = r.mip2;
-  if (r.name != outName) {
-    out.Name = r.name < 0 ? QString() : names_[r.name];
-    outName = r.name;
-  }
+  if (r.name != outName) nameOf(r.name, out, outName);
+}
+
+[[gnu::noinline]] void StockDays::nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const {
+  out.Name = name < 0 ? QString() : names_[name];
+  outName = name;
 }
 
 void StockDays::ForEachDayRowInParts(const std::vector<int32_t>& codes,

@@ -88,6 +88,10 @@ class StockDays {
   // The rounds of codes the last ForEachRow added up on the caller's own
   // thread (every code at once is one round).
   size_t roundsAddedHere() const { return roundsHere_; }
+  // The blocks made so far, in this process, for the rows of the rounds
+  // that kept threads add up: a walk takes the one the last walk left
+  // where it is large enough (and not over twice the size).
+  static long long keptRowBlocksMade();
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -267,10 +271,10 @@ class StockDays {
   int partCount(size_t codes, int asked);
   // Row r as the record out, whose Name is names_[outName].
   void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
+  void nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const;
   template <class Hand>
   void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
   std::vector<Scratch> scratch_;
-  std::vector<std::vector<Row>> parted_;  // the rows of each round kept to be handed over
   size_t roundsHere_ = 0;
 };
 

@@ -874,34 +874,44 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
 // busy machine does not give), the walk of many codes is not held up: the
 // caller adds every round of codes up itself and hands over the same rows
 // as a walk with the threads at work.
-TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
-  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+// Enough lines to be added up in parts, over many codes (5,000 of them,
+// listed in LT), dated over the 12 days before date, for the walks in parts.
+struct ManyCodesLines {
+  TDateTime date = fromQDate(QDate(2024, 3, 15));
   StockDaysOptions o;
-  o.DayCount = 9;
-  // Enough lines to be added up in parts, over many codes.
-  std::vector<Prihod_2> lines(40000);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    lines[i].setNn(double(1001 + i * 37 % 5000));
-    lines[i].setS(1);
-    lines[i].setKol(double(1 + i % 4));
-    lines[i].setCz(2.5);
-  }
-  auto fill = [&](StockDays& days) {
-    for (size_t i = 0; i < lines.size(); ++i) days.AddLine(date - double(1 + i % 12), lines[i], i % 3 ? 1 : -1);
-  };
+  std::vector<Prihod_2> lines = std::vector<Prihod_2>(40000);
   TextKeyMap<bool> LT;
-  for (int c = 1001; c < 6001; ++c) LT.add(QString::number(c), true);
-  auto rowsOf = [&](StockDays& days) {
+  ManyCodesLines() {
+    o.DayCount = 9;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      lines[i].setNn(double(1001 + i * 37 % 5000));
+      lines[i].setS(1);
+      lines[i].setKol(double(1 + i % 4));
+      lines[i].setCz(2.5);
+    }
+    for (int c = 1001; c < 6001; ++c) LT.add(QString::number(c), true);
+  }
+  void fill(StockDays& days) const {
+    for (size_t i = 0; i < lines.size(); ++i) days.AddLine(date - double(1 + i % 12), lines[i], i % 3 ? 1 : -1);
+  }
+  std::vector<std::string> rowsOf(StockDays& days) const {
     std::vector<std::string> out;
     days.ForEachRow(LT, [&](const TRecMarvik& r) {
       out.push_back(std::to_string(r.Code) + " " + std::to_string(r.Dat) + " " + std::to_string(r.Kol) + " " +
                     std::to_string(r.KolPlus) + " " + std::to_string(r.KolMinus) + " " + std::to_string(r.Sum));
     });
     return out;
-  };
+  }
+};
+
+TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
+  const ManyCodesLines m;
+  const TDateTime date = m.date;
+  const StockDaysOptions o = m.o;
+  const auto rowsOf = [&m](StockDays& days) { return m.rowsOf(days); };
   StockDays atWork(date, {}, o), alone(date, {}, o);
-  fill(atWork);
-  fill(alone);
+  m.fill(atWork);
+  m.fill(alone);
   const std::vector<std::string> want = rowsOf(atWork);
   ASSERT_GT(want.size(), 20000u);
   std::vector<std::string> got;
@@ -917,6 +927,27 @@ TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
   } else {
     EXPECT_EQ(alone.roundsAddedHere(), 1u);
   }
+}
+
+TEST(MakerStockDays, AWalkInPartsKeepsItsThreadsRowsWhereTheLastWalkDid) {
+  // The rows kept threads add up lie in one block that the next walk takes
+  // again: a report run twice writes them on the pages it holds. Two walks
+  // of the same lines in turn, each on a day stock of its own, give the
+  // same rows and make one block between them.
+  const ManyCodesLines m;
+  auto walk = [&m] {
+    StockDays days(m.date, {}, m.o);
+    m.fill(days);
+    return m.rowsOf(days);
+  };
+  const long long before = StockDays::keptRowBlocksMade();
+  const std::vector<std::string> first = walk();
+  const long long afterFirst = StockDays::keptRowBlocksMade();
+  const std::vector<std::string> second = walk();
+  ASSERT_GT(first.size(), 20000u);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(StockDays::keptRowBlocksMade(), afterFirst) << "the second walk made its own block";
+  EXPECT_LE(afterFirst - before, sys::partsOnCores(8) > 1 ? 1 : 0);
 }
 
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
