@@ -40,6 +40,7 @@
 #include "reports/turnover/TurnoverText.h"
 #include "reports/settlements/cards/ListOperSh.h"
 #include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/cards/RepSM.h"
 #include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/debts/DolgPokup.h"
@@ -269,6 +270,14 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          return r.StGrid.texts.join(',');
        }},
       {"client's card", [] { reports::TMoveKS r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"group's settlement card",
+       [] {
+         reports::TMoveKl r;
+         r.Work();
+         QStringList out;
+         for (const TMovA& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.NDoc).arg(int(x.KDoc)).arg(x.KodPI);
+         return out.join(',');
+       }},
       {"turnover by day",
        [] {
          reports::TRepStatMTRun r;
