@@ -372,7 +372,8 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          j.SelKl = g;
          j.Load();
          QStringList out;
-         for (const TRecReject& r : j.Items) out << QStringLiteral("%1 %2 %3").arg(r.DocNom()).arg(r.KlCode()).arg(r.Kol());
+         for (const TRecReject& r : j.Items)
+           out << QStringLiteral("%1 %2 %3").arg(r.DocNom()).arg(r.KlCode()).arg(r.Kol());
          return out.join(',');
        }},
   };

@@ -264,7 +264,8 @@ TEST_F(ProgramFolderPlans, TheSupplierPlanFactAsksAClientsGroupOnceARun) {
                            EXPECT_TRUE(r.LoadSuppliers());
                            EXPECT_TRUE(r.RunWork(2024, 3, g));
                            QStringList out;
-                           for (const auto& [key, e] : r.ListRep) out << key + QStringLiteral(" %1 %2").arg(e.SumPlan).arg(e.SumFakt);
+                           for (const auto& [key, e] : r.ListRep)
+                             out << key + QStringLiteral(" %1 %2").arg(e.SumPlan).arg(e.SumFakt);
                            return out.join(',');
                          }}};
   const int32_t b = buyer;

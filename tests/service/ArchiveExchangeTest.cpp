@@ -241,7 +241,8 @@ TEST_F(ArchiveFiles, TheGroupIsAskedOnceAClientARun) {
   const auto text = [](const std::vector<TAccountRec>& rows) {
     QStringList out;
     for (const TAccountRec& r : rows)
-      if (r.n() < 0 || r.KodI() == 3 || r.KodP() == 3) out << QStringLiteral("%1>%2=%3").arg(r.KodI()).arg(r.KodP()).arg(r.Sum());
+      if (r.n() < 0 || r.KodI() == 3 || r.KodP() == 3)
+        out << QStringLiteral("%1>%2=%3").arg(r.KodI()).arg(r.KodP()).arg(r.Sum());
     return out.join(',');
   };
   struct Case {

@@ -70,7 +70,9 @@ class ClientPasses {
  public:
   explicit ClientPasses(const TMoveKl& r)
       : r_(r), byGroup_(r.FlagGrup && !r.FlagSet), group_(KlCondOnce::group(byGroup_ ? r.Kl : -1)) {}
-  bool operator()(int32_t kod) const { return byGroup_ ? group_(kod) : TestKlCondSel(kod, r_.Kl, r_.FlagGrup, r_.FlagSet); }
+  bool operator()(int32_t kod) const {
+    return byGroup_ ? group_(kod) : TestKlCondSel(kod, r_.Kl, r_.FlagGrup, r_.FlagSet);
+  }
 
  private:
   const TMoveKl& r_;
