@@ -23,9 +23,6 @@
 #include "reports/dashboards/GridTPG.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/SalesTestSupport.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
 #include "support/CountedGroups.h"
 #include "support/InvoiceOfNoLines.h"
 
@@ -188,13 +185,7 @@ TEST_F(ProgramFolderDashboards, TheAssortmentMatrixCountsTheFirstCard) {
 TEST_F(ProgramFolderDashboards, TheAssortmentMatrixAsksABuyersGroupOnceARun) {
   ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
   ASSERT_NO_FATAL_FAILURE(makePriceList(QStringLiteral("Основной")));
-  const auto outside = [](int n, int32_t first) {
-    const FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<Naklad_1> invoices(fileTable().nz_a);
-    invoices.open();
-    for (int i = 0; i < n; ++i) invoices.append(invoiceOfNoLines(first + i, 15, 3, 1001));
-  };
-  outside(1, 500);
+  appendInvoicesOfNoLines(1, 500, 1001);
   const int32_t g = buyerGroup;
   struct Case {
     const char* report;
@@ -209,7 +200,7 @@ TEST_F(ProgramFolderDashboards, TheAssortmentMatrixAsksABuyersGroupOnceARun) {
                            reports::ParamRec().k = -1;
                            return m.StGrid.texts;
                          }}};
-  expectAskedOnceARun(cases, [&] { outside(100, 1000); });
+  expectAskedOnceARun(cases, [] { appendInvoicesOfNoLines(100, 1000, 1001); });
 }
 
 QStringList jsonTexts(const QJsonValue& row) { return QVariant(row.toArray().toVariantList()).toStringList(); }

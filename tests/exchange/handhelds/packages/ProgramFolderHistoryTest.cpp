@@ -18,9 +18,6 @@
 #include "exchange/handhelds/packages/PackageWriter.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "reports/ProgramFolderClients.h"
-#include "store/FileTable.h"
-#include "store/TypedFile.h"
-#include "store/lock/FlatStoreLock.h"
 #include "support/CountedGroups.h"
 #include "support/InvoiceOfNoLines.h"
 
@@ -108,13 +105,7 @@ using ProgramFolderHistoryFile = ProgramFolderHistory;
 // groups once a run: a hundred invoices more of the one-time buyer (not a
 // shop) take no look-up more and change no byte.
 TEST_F(ProgramFolderHistoryFile, TheGroupsAreAskedOnceABuyerARun) {
-  const auto outside = [](int n, int32_t first) {
-    const FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<Naklad_1> invoices(fileTable().nz_a);
-    invoices.open();
-    for (int i = 0; i < n; ++i) invoices.append(invoiceOfNoLines(first + i, 15, 3, 1001));
-  };
-  outside(1, 500);
+  appendInvoicesOfNoLines(1, 500, 1001);
   std::array<int32_t, 25> g{};
   g[3] = shops;
   const QString dir = tmp.path() + QStringLiteral("/pkg");
@@ -129,7 +120,7 @@ TEST_F(ProgramFolderHistoryFile, TheGroupsAreAskedOnceABuyerARun) {
                            return readFile(dir + QStringLiteral("/FDAT/history1.zz"));
                          }},
                         {"last prices", [&] { return reps::LastCenBytes(g, 1); }}};
-  expectAskedOnceARun(cases, [&] { outside(100, 1000); });
+  expectAskedOnceARun(cases, [] { appendInvoicesOfNoLines(100, 1000, 1001); });
   EXPECT_TRUE(cases[1].run().contains("<CodeKl>1003</CodeKl>"));
   EXPECT_FALSE(cases[1].run().contains("<CodeKl>1001</CodeKl>"));
 }
