@@ -1,9 +1,11 @@
 // The accounting export in SQL mode over 10,000 invoices of 20 lines on the
 // embedded engine, against one prepared select of the same lines fetched by
 // a bare cursor in the same run.
+#include "BenchDigest.h"
 #include "BenchSqlDb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "base/Dates.h"
@@ -73,8 +75,15 @@ int main(int argc, char** argv) {
                             e.cond.DtB, e.cond.DtE, rows);
     if (rows != qint64(kInvoices) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
   }
+  bench::Digest files;
+  if (bench::digestOn())
+    for (const QString& n : QDir(e.cond.Dir).entryList(QDir::Files)) {
+      files.add(n);
+      files.file(e.cond.Dir + '/' + n);
+    }
   SetKlientDir(nullptr);
   printRatioLine("accounting export, 10,000 invoices of 20 lines (embedded engine)", TimedRun(run.ms / 3, run.faults / 3),
                  TimedRun(raw.ms / 3, raw.faults / 3), {5.8, 3}, "program", "one select of the lines");
+  files.print("accounting export files");
   return 0;
 }

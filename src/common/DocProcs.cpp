@@ -19,7 +19,7 @@
 #include "base/messages/MessageBox.h"
 #include "common/FileCopy.h"
 #include "common/office/PrintForms.h"
-#include "model/clients/KlientLookup.h"
+#include "model/clients/KlGrupOnce.h"
 #include "platform/fs/Fd.h"
 #include "platform/fs/Path.h"
 #include "store/lock/FlatStoreLock.h"
@@ -137,11 +137,12 @@ double KlPaidProfitFile(int32_t client, int32_t org, TDateTime dateFrom, TDateTi
     if (s != 0.0) share[h.n()] = (s - c) / s;
   }
   double result = 0;
+  const KlGrupOnce ofClient(client);  // a client's payments come many times
   for (const TAccountRec& a : money) {
     if (a.n() <= 0 || a.DNom() < 1 || a.DNom() > kMaxDoc) continue;
     const TDateTime d = EncodeDateSafe(a.d(), a.m(), a.g());
     if (d < dateFrom || d >= dateTo) continue;
-    if (!TestKlGrup(a.KodI(), client)) continue;
+    if (!ofClient(a.KodI())) continue;
     if (org != 1000 && a.org_code() != org) continue;
     result += share[a.DNom()] * a.Sum();
   }

@@ -80,18 +80,21 @@ QString TPortalArhCore::sub(const char* folder, const QString& name) const {
   return p;
 }
 
-bool TPortalArhCore::Belongs(const TAccountRec& r) const {
-  return TestKlGrup(r.KodI(), SelKl) || TestKlGrup(r.KodP(), SelKl);
+const KlGrupOnce& TPortalArhCore::selected() const {
+  if (selected_.cond() != SelKl) selected_ = KlGrupOnce(SelKl);
+  return selected_;
 }
+
+bool TPortalArhCore::Belongs(const TAccountRec& r) const { return selected()(r.KodI()) || selected()(r.KodP()); }
 
 TAccountRec TPortalArhCore::Archived(TAccountRec r) const {
   const int32_t arh = globals().ArhivCodeKl;
   const QString name = NameKl(arh, false).left(30);
-  if (TestKlGrup(r.KodI(), SelKl)) {
+  if (selected()(r.KodI())) {
     r.setKodI(arh);
     r.setNameI(name);
   }
-  if (TestKlGrup(r.KodP(), SelKl)) {
+  if (selected()(r.KodP())) {
     r.setKodP(arh);
     r.setNameP(name);
   }
@@ -129,6 +132,7 @@ void TPortalArhCore::RunExport() {
   FlatStoreLocker lock(FlatLockWrite);
   for (const char* f : {"#DAT", "#COMMON", "#DOC", "#DB"}) QDir().mkpath(sub(f));
   TypedFile<TAccountRec>(sub("#DOC", QStringLiteral("balans.dat"))).rewrite();
+  selected_ = KlGrupOnce(SelKl);
   serviceStorage().ExportArchive(*this);
 }
 
@@ -264,7 +268,10 @@ TPortalArhCore::Import TPortalArhCore::RunImport() {
   return Import::Done;
 }
 
-void TPortalArhCore::RunArchive() { serviceStorage().ArchiveMoney(*this); }
+void TPortalArhCore::RunArchive() {
+  selected_ = KlGrupOnce(SelKl);
+  serviceStorage().ArchiveMoney(*this);
+}
 
 void TPortalArhCore::ArhivFile() {
   FlatStoreLocker lock(FlatLockWrite);
@@ -308,7 +315,7 @@ void TPortalArhCore::ArhivSQL() {
   forEachRow(dm.SelectRepBalansNoBuf(datb, date, 1000, -1, -1), nullptr, [&](const fb::Query& q) {
     TAccountRec r;
     TDmMoney::FieldsToBalans(q, r);
-    const bool i = TestKlGrup(r.KodI(), SelKl), p = TestKlGrup(r.KodP(), SelKl);
+    const bool i = selected()(r.KodI()), p = selected()(r.KodP());
     if (!i && !p) return;
     ids.push_back(r.n());
     if (i) {

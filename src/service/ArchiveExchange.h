@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "model/clients/KlGrupOnce.h"
 
 namespace lmw {
 
@@ -55,6 +56,12 @@ class TPortalArhCore {
 
   // A subfolder of the exchange folder ("#DAT"), or a file in it.
   QString sub(const char* folder, const QString& name = {}) const;
+
+ private:
+  // SelKl asked once a code: the period's operations of one client come many
+  // times. Made anew at each run, and when SelKl has changed since.
+  const KlGrupOnce& selected() const;
+  mutable KlGrupOnce selected_;
 };
 
 }  // namespace lmw

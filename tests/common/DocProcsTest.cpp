@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "KlientFixture.h"
@@ -18,6 +19,7 @@
 #include "common/office/PrintForms.h"
 #include "store/records/RecordsTop.h"
 #include "store/SqlHooks.h"
+#include "support/CountedGroups.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -354,4 +356,28 @@ TEST_F(DocProcsTest, MarkupWarningOfASalesLine) {
   InsertWarnProc(h, l, 1, f);  // the file is not touched in SQL mode
   EXPECT_EQ(sent, QList<int32_t>{512});
   sqlHooks().InsertWarn = nullptr;
+}
+
+// A group's profit asks each client's group once a run: two hundred more
+// payments of a client of another group take no look-up more.
+TEST_F(DocProcsTest, ProfitAsksAClientsGroupOnceARun) {
+  test::TableKlients klients;
+  klients.groups[1001] = 120;
+  klients.groups[1002] = 130;
+  writeRecords<Naklad_1>("dat/nz_a.dat", {invoice(1, 0, 2, 1)});
+  writeRecords<Prihod_2>("dat/nt_a.dat", {line(0, 0, 0), line(5, 10, 7), line(5, 10, 8)});
+  std::vector<TAccountRec> money = {payment(1, 12, 1, 1001, 1, 40), payment(2, 12, 1, 1002, 1, 80)};
+  const TDateTime from = EncodeDateSafe(10, 3, 26), to = EncodeDateSafe(20, 3, 26);
+  struct Case {
+    const char* report;
+    std::function<QString()> run;
+  };
+  const Case cases[] = {{"paid profit of a group", [&] {
+                           writeRecords<TAccountRec>("dat/balans.dat", money);
+                           return QString::number(KlPaidProfitFile(120, 1000, from, to));
+                         }}};
+  test::expectAskedOnceARun(cases, [&] {
+    for (int i = 0; i < 200; ++i) money.push_back(payment(3 + i, 12, 1, 1002, 1, 1));
+  });
+  EXPECT_EQ(cases[0].run(), QStringLiteral("10"));
 }

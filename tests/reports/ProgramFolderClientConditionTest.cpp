@@ -15,6 +15,7 @@
 #include "docs/money/MoneyViews.h"
 #include "docs/receipts/MagPrh.h"
 #include "docs/repr/MagRePr.h"
+#include "docs/transfers/RejectJournal.h"
 #include "reports/ProgramFolderClients.h"
 #include "reports/analytics/PlansTestSupport.h"
 #include "reports/analytics/SaleOrevand.h"
@@ -33,16 +34,19 @@
 #include "reports/sales/statistics/StatSale.h"
 #include "reports/stock/ROstSelPst.h"
 #include "reports/stock/moves/RepMove.h"
+#include "reports/stock/orders/RepDif.h"
 #include "reports/stock/orders/RepZItog.h"
 #include "reports/turnover/StatMT.h"
 #include "reports/turnover/TurnoverText.h"
 #include "reports/settlements/cards/ListOperSh.h"
 #include "reports/settlements/cards/MoveKS.h"
+#include "reports/settlements/cards/MoveKl.h"
 #include "reports/settlements/cards/RepSM.h"
 #include "reports/settlements/cards/RepVedKl.h"
 #include "reports/settlements/debts/DolgPokup.h"
 #include "reports/settlements/debts/Purchaser.h"
 #include "reports/settlements/debts/Realiz.h"
+#include "base/messages/MessageBox.h"
 #include "store/FileTable.h"
 #include "store/MoneyRecords.h"
 #include "store/TypedFile.h"
@@ -110,12 +114,30 @@ void marchPlans(int32_t kl, const std::vector<int32_t>& nets) {
   ASSERT_TRUE(plans.SavePlan());
 }
 
-// Documents, money operations and plans of a client outside the group.
+// A shortage of a client's order in the protocol and a sales invoice of
+// the client in the defects journal, as an invoice's fill and the journal's
+// "add" write them.
+void shortageAndDefect(int32_t n, int32_t kl) {
+  TNakl nk(QStringLiteral("FormNakl"));
+  nk.AddProt(1, QStringLiteral("Чай"), 1001, 2, 40, 60, kl, 0);
+  Prihod_2 line;
+  line.setNn(1001);
+  line.setName(QStringLiteral("Чай"));
+  line.setKol(1);
+  line.setCzg(60);
+  ScopedRecordingPresenter boxes;
+  boxes.rec.queueAnswer(MsgResult::Yes);
+  ASSERT_TRUE(AddDocToRejectJournal(TRejectDoc{0, n, kl, EncodeDateSafe(15, 3, 24), {line}}));
+}
+
+// Documents, money operations, plans, shortages and defects of a client
+// outside the group.
 void outsideTheGroup(int n, int32_t first) {
   outsideDocuments(n, first);
   std::vector<int32_t> nets(size_t(n), first);
   std::iota(nets.begin(), nets.end(), first);
   marchPlans(1001, nets);
+  for (int i = 0; i < n; ++i) ASSERT_NO_FATAL_FAILURE(shortageAndDefect(first + i, 1001));
 }
 
 // A journal loaded for the first half of March and a client or group.
@@ -149,8 +171,9 @@ QString registerRows(const std::vector<TRecReport>& rows) {
 class ProgramFolderClientCondition : public ProgramFolderClients {};
 
 // The group's buyer (1003) bought 2 teas, ordered 3 more and paid 50, and
-// its supplier (1002) delivered the goods and has a revaluation act; the
-// one-time buyer's documents and money operations are asked of and left
+// its supplier (1002) delivered the goods and has a revaluation act, and the
+// buyer has an order's shortage and a defect; the one-time buyer's
+// documents, money operations, shortages and defects are asked of and left
 // out. The next walk that asks through the run's memo joins the table.
 TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
   ASSERT_NO_FATAL_FAILURE(makeClients());
@@ -166,6 +189,7 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
     revaluations.open();
     revaluations.append(receiptOfNoLines(1, 1002));
   }
+  ASSERT_NO_FATAL_FAILURE(shortageAndDefect(1, 1003));
   // One of each first, so that the first run asks the outside client too.
   outsideTheGroup(1, 500);
   TParamRec& p = march();
@@ -246,6 +270,14 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          return r.StGrid.texts.join(',');
        }},
       {"client's card", [] { reports::TMoveKS r; EXPECT_TRUE(r.Work()); return r.MemoPrint.join(','); }},
+      {"group's settlement card",
+       [] {
+         reports::TMoveKl r;
+         r.Work();
+         QStringList out;
+         for (const TMovA& x : r.StGRep) out << QStringLiteral("%1 %2 %3").arg(x.NDoc).arg(int(x.KDoc)).arg(x.KodPI);
+         return out.join(',');
+       }},
       {"turnover by day",
        [] {
          reports::TRepStatMTRun r;
@@ -326,8 +358,56 @@ TEST_F(ProgramFolderClientCondition, TheWalksAskAClientsConditionOnceARun) {
          return registerRows(r.StGRep);
        }},
       {"total order", [] { reports::TRepZItog r; r.Work(); return r.StGrid.texts.join(','); }},
+      {"shortages with the client",
+       [] {
+         reports::TRepDif r(3);
+         r.Work();
+         return reportLines(r.PrintFN).join(',');
+       }},
+      {"defects journal",
+       [g] {
+         TRejectJournal j;
+         j.DatB = EncodeDateSafe(1, 3, 24);
+         j.DatE = EncodeDateSafe(16, 3, 24);
+         j.SelKl = g;
+         j.Load();
+         QStringList out;
+         for (const TRecReject& r : j.Items)
+           out << QStringLiteral("%1 %2 %3").arg(r.DocNom()).arg(r.KlCode()).arg(r.Kol());
+         return out.join(',');
+       }},
   };
   expectAskedOnceARun(cases, [] { outsideTheGroup(100, 1000); });
+  p.k = -1;
+}
+
+// In SQL mode the shortages go to the database's protocol, and its report
+// asks a client's condition once a client a run as the file's does.
+TEST_F(ProgramFolderClientCondition, TheDatabasesShortagesAskAClientsConditionOnceARun) {
+  ASSERT_NO_FATAL_FAILURE(makeClients());
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+  const auto shortages = [](int n, int32_t kl) {
+    TNakl nk(QStringLiteral("FormNakl"));
+    for (int i = 0; i < n; ++i) nk.AddProt(1, QStringLiteral("Чай"), 1001, 2, 40, 60, kl, 0);
+  };
+  shortages(1, 1003);
+  shortages(1, 1001);
+  TParamRec& p = march();
+  reports::SetRepAccount(p, -1, Set100{});
+  p.k = group, p.k_set.clear();
+  struct Case {
+    const char* report;
+    std::function<QStringList()> run;
+  };
+  const Case cases[] = {{"shortages of the database", [] {
+                           reports::TRepDif r(5);
+                           r.Work();
+                           return reportLines(r.PrintFN);
+                         }}};
+  expectAskedOnceARun(cases, [&] { shortages(100, 1001); });
+  // The group's buyer's shortage, not the one-time buyer's.
+  EXPECT_EQ(cases[0].run().filter(QStringLiteral("ООО Ромашка")).size(), 1);
+  EXPECT_TRUE(cases[0].run().filter(QStringLiteral("Разовый")).isEmpty());
   p.k = -1;
 }
 

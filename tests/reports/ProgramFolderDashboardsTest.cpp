@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "base/text/CodePage.h"
@@ -22,6 +23,8 @@
 #include "reports/dashboards/GridTPG.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/sales/SalesTestSupport.h"
+#include "support/CountedGroups.h"
+#include "support/InvoiceOfNoLines.h"
 
 namespace lmw::test {
 namespace {
@@ -175,6 +178,29 @@ TEST_F(ProgramFolderDashboards, TheAssortmentMatrixCountsTheFirstCard) {
                 compactJson(w[0].toInt() == 1001 ? QJsonArray{1001, "5", "5"} : QJsonArray{1002, "", "5"}));
     }
   }
+}
+
+// The assortment matrix of a buyer group asks a buyer's group once a run:
+// a hundred invoices more of the one-time buyer take no look-up more.
+TEST_F(ProgramFolderDashboards, TheAssortmentMatrixAsksABuyersGroupOnceARun) {
+  ASSERT_NO_FATAL_FAILURE(buyAndSellToday());
+  ASSERT_NO_FATAL_FAILURE(makePriceList(QStringLiteral("Основной")));
+  appendInvoicesOfNoLines(1, 500, 1001);
+  const int32_t g = buyerGroup;
+  struct Case {
+    const char* report;
+    std::function<QStringList()> run;
+  };
+  const Case cases[] = {{"assortment matrix of a buyer group", [g] {
+                           cubeMarch();
+                           reports::ParamRec().k = g;
+                           reports::TRepCubM m;
+                           m.SpecName = QStringLiteral("Основной");
+                           EXPECT_TRUE(m.Work());
+                           reports::ParamRec().k = -1;
+                           return m.StGrid.texts;
+                         }}};
+  expectAskedOnceARun(cases, [] { appendInvoicesOfNoLines(100, 1000, 1001); });
 }
 
 QStringList jsonTexts(const QJsonValue& row) { return QVariant(row.toArray().toVariantList()).toStringList(); }

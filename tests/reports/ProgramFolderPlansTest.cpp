@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "base/Dates.h"
@@ -18,6 +19,9 @@
 #include "reports/analytics/planfact/RepPlanFakt.h"
 #include "reports/analytics/plans/RevPlan.h"
 #include "reports/analytics/plans/SalePlan.h"
+#include "db/DataMod.h"
+#include "store/records/RecordsMoney.h"
+#include "support/CountedGroups.h"
 
 namespace lmw::test {
 namespace {
@@ -240,6 +244,44 @@ TEST_F(ProgramFolderPlans, TheSupplierPaymentPlanFactCountsTheFirstCard) {
   EXPECT_TRUE(offered);
   ASSERT_EQ(r.Rows.size(), 2u);
   EXPECT_EQ(r.Rows[0]->kl.kod(), 1002);
+}
+
+// The plan-fact asks a client's group once a run: a hundred more payments
+// to the buyer (of another group) take no look-up more and move no sum.
+TEST_F(ProgramFolderPlans, TheSupplierPlanFactAsksAClientsGroupOnceARun) {
+  ASSERT_NO_FATAL_FAILURE(enterBuyer());
+  ASSERT_NO_FATAL_FAILURE(receiveOn(1001, 0, QStringLiteral("10"), QStringLiteral("60"), 0, QDate(2024, 3, 25)));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(0, 1002, 200));
+  ASSERT_NO_FATAL_FAILURE(moneyToday(0, buyer, 30));
+  ASSERT_NO_FATAL_FAILURE(toWholeDatabase());
+  const int32_t g = supplierGroup;
+  struct Case {
+    const char* report;
+    std::function<QString()> run;
+  };
+  const Case cases[] = {{"suppliers' plan-fact", [g] {
+                           reports::TRepPstPlanFakt r;
+                           EXPECT_TRUE(r.LoadSuppliers());
+                           EXPECT_TRUE(r.RunWork(2024, 3, g));
+                           QStringList out;
+                           for (const auto& [key, e] : r.ListRep)
+                             out << key + QStringLiteral(" %1 %2").arg(e.SumPlan).arg(e.SumFakt);
+                           return out.join(',');
+                         }}};
+  const int32_t b = buyer;
+  expectAskedOnceARun(cases, [b] {
+    for (int i = 0; i < 100; ++i) {
+      TAccountRec r;
+      r.clearSplit();
+      r.setD(15), r.setM(3), r.setG(24);
+      r.setKodI(0);
+      r.setKodP(b);
+      r.setSum(1);
+      r.setDocKod(255);
+      r.setCodeB(1);
+      ASSERT_GT(DataMod().InsertBalans(r, true), 0) << DataMod().lastError().toStdString();
+    }
+  });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "ServiceFixture.h"
@@ -36,6 +37,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "store/upgrade/UpgradeFlatStore.h"
 #include "SqlStoreFixture.h"
+#include "support/CountedGroups.h"
 #include "support/StoreFixture.h"
 #include "support/TestUtil.h"
 
@@ -228,6 +230,48 @@ TEST_F(ArchiveFiles, TheExportOfAGroupTakesItsClientsOperationsOfThePeriod) {
   c.All = true;
   c.RunExport();
   EXPECT_EQ(journal(c.sub("#DOC", "balans.dat")).size(), 4u);  // the export replaces the file
+}
+
+// Group 106's archiving and export ask a client's group once a run: a
+// hundred more operations of 1060 (group 107) and 1051 (of September) take
+// no look-up more and change nothing archived or sent.
+TEST_F(ArchiveFiles, TheGroupIsAskedOnceAClientARun) {
+  std::vector<TAccountRec> ops = {op(5, 10, 1050, 2, 100), op(20, 10, 1050, 2, 50), op(31, 10, 1060, 2, 40),
+                                  op(30, 9, 1051, 2, 7)};
+  const auto text = [](const std::vector<TAccountRec>& rows) {
+    QStringList out;
+    for (const TAccountRec& r : rows)
+      if (r.n() < 0 || r.KodI() == 3 || r.KodP() == 3)
+        out << QStringLiteral("%1>%2=%3").arg(r.KodI()).arg(r.KodP()).arg(r.Sum());
+    return out.join(',');
+  };
+  struct Case {
+    const char* report;
+    std::function<QString()> run;
+  };
+  const Case cases[] = {
+      {"archiving",
+       [&] {
+         writeJournal(ops);
+         core(106).RunArchive();
+         return text(journal(ft.balans.path));
+       }},
+      {"export",
+       [&] {
+         writeJournal(ops);
+         TPortalArhCore c = core(106);
+         c.All = false;
+         c.Files = false;
+         c.RunExport();
+         QStringList out;
+         for (const TAccountRec& r : journal(c.sub("#DOC", "balans.dat"))) out << QString::number(r.Sum());
+         return out.join(',');
+       }},
+  };
+  test::expectAskedOnceARun(cases, [&] {
+    for (int i = 0; i < 100; ++i) ops.push_back(op(1 + i % 28, 10, 1060, 2, 1));
+    for (int i = 0; i < 100; ++i) ops.push_back(op(1 + i % 28, 9, 1051, 2, 1));
+  });
 }
 
 TEST_F(ArchiveFiles, TheImportAppendsEachTimeAndRefusesAnotherFormat) {

@@ -106,6 +106,7 @@ void TObVedomDop::SetParam() {
   SetSelGr.fill(0);
   for (int g : CheckedGroups)
     if (g >= 0 && g <= 207) SetSelGr[size_t(g / 8)] |= uint8_t(1u << (g % 8));
+  notKl_ = KlCondOnce::notInList(SelKlNot);
   TObVedom::SetParam();
 }
 
@@ -114,7 +115,9 @@ bool TObVedomDop::TestPostCode(int32_t KlCode) { return codeInList(EdCodePost, K
 
 // ---- SQL reading: the group set goes into the queries ----
 
-bool TObVedomDop::marksSale(int32_t kod) { return TestFCode(kod) || TestKlListNot(kod, SelKlNot); }
+bool TObVedomDop::marksSale(int32_t kod) {
+  return TestFCode(kod) || (notKl_ ? (*notKl_)(kod) : TestKlListNot(kod, SelKlNot));
+}
 
 // ---- after the reading ----
 

@@ -10,9 +10,11 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
+#include "clients/KlCondOnce.h"
 #include "reports/stock/moves/ObVedom.h"
 
 namespace lmw::reports {
@@ -76,6 +78,9 @@ class TObVedomDop : public TObVedom {
   void mergeByDopCode();
   QStringList headingLines(bool memo) const;
   bool shown(const TRepObVed& r) const;
+  // SelKlNot and the excluded list asked once a buyer a run (SetParam): the
+  // database's sales come a line at a time.
+  std::optional<KlCondOnce> notKl_;
 };
 
 // The conditions the regular movement report builds with, as a newly opened

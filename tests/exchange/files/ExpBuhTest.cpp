@@ -7,6 +7,7 @@
 #include "platform/fs/MappedFile.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/CountedGroups.h"
 #include "support/FileSizeCap.h"
 #include "support/ProcIo.h"
 #include "support/SharedState.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace lmw::test {
@@ -484,6 +486,46 @@ TEST_P(ExpBuh, SelectionAndSort) {
   k.cond.CodeKlNkl = 1002;
   runNkl(k);
   EXPECT_EQ(parse(out)[QStringLiteral("1sbtrans.txt")].toArray().size(), 2);
+}
+
+// The invoices' buyer and the receipts' supplier conditions ask a client's
+// group once a run: twenty more documents of 1002 (not the chosen 1001)
+// take no look-up more and change no file.
+TEST_P(ExpBuh, TheClientConditionsAreAskedOnceARun) {
+  const auto documents = [&](int32_t first, int count) {
+    for (int32_t n = first; n < first + count; ++n) {
+      nkl(invoice(n, 5, 1002), {{1, QStringLiteral("Сахар"), 1, 10}});
+      Prihod_1 p;
+      dated(p, n, 6);
+      p.setK_p(1002);
+      prh(p, {{9, QStringLiteral("Сыр"), 4, 0, 10, 100}});
+    }
+  };
+  nkl(invoice(1, 5), {{1, QStringLiteral("Сахар"), 2, 10}});
+  Prihod_1 p;
+  dated(p, 1, 6);
+  p.setK_p(1001);
+  prh(p, {{9, QStringLiteral("Сыр"), 3, 0, 10, 100}});
+  documents(100, 1);
+  const auto run = [&](bool invoices) {
+    TExpBuh7 e;
+    e.cond.UseNkl = invoices;
+    e.cond.UsePrh = !invoices;
+    (invoices ? e.cond.FlagKlNkl : e.cond.FlagKlPrh) = 1;
+    (invoices ? e.cond.CodeKlNkl : e.cond.CodeKlPrh) = 1001;
+    e.cond.DtB = EncodeDateSafe(1, 3, 24);
+    e.cond.DtE = EncodeDateSafe(1, 4, 24);
+    e.cond.Dir = out;
+    e.Work();
+    return QString::fromUtf8(QJsonDocument(parse(out)[QStringLiteral("1sbtrans.txt")].toArray()).toJson());
+  };
+  struct Case {
+    const char* report;
+    std::function<QString()> run;
+  };
+  const Case cases[] = {{"invoices of a buyer", [&] { return run(true); }},
+                        {"receipts of a supplier", [&] { return run(false); }}};
+  expectAskedOnceARun(cases, [&] { documents(200, 20); });
 }
 
 // The information's counts are those of the lines of "1sb2007.txt" (each up

@@ -18,6 +18,7 @@
 #include "common/ui/WidgetProcs.h"
 #include "db/DataMod.h"
 #include "support/HeapBlocks.h"
+#include "support/HeapMallocCount.h"
 #include "support/SqlFixture.h"
 #include "db/upkeep/StoreTransfer.h"
 #include "reports/ReportsFixture.h"
@@ -170,9 +171,21 @@ QJsonArray byValue(const QJsonArray& rows) {
   return out;
 }
 
-QString obVedomDopWriteStore(const QTemporaryDir& dir) {
+// The store, with an invoice more of buyer 1011 of that many lines of butter
+// when more is not 0.
+QString obVedomDopWriteStore(const QTemporaryDir& dir, int more = 0) {
   const QString path = dir.filePath("obdop.json");
-  test::writeFile(path, QByteArray(kObVedomDopStore));
+  QJsonObject store = QJsonDocument::fromJson(QByteArray(kObVedomDopStore)).object();
+  if (more > 0) {
+    QJsonArray invoices = store["invoices"].toArray(), lines;
+    for (int i = 0; i < more; ++i)
+      lines.append(
+          QJsonObject{{"nn", 4004}, {"name", "Масло"}, {"kol", 1}, {"cz", 50}, {"cen", 60}, {"czg", 61}, {"s", 9}});
+    invoices.append(QJsonObject{{"n", 6}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 7}, {"m", 3}, {"g", 24}, {"kod", 1011},
+                                {"lines", lines}});
+    store["invoices"] = invoices;
+  }
+  test::writeFile(path, more > 0 ? QJsonDocument(store).toJson(QJsonDocument::Compact) : QByteArray(kObVedomDopStore));
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
   return path;
 }
@@ -208,6 +221,7 @@ TEST(ObVedomDop, FileModeAgreesWithTheFixture) {
 
 class ObVedomDopSql : public test::SqlFixture {
  protected:
+  virtual int moreLines() const { return 0; }
   std::unique_ptr<test::ReportEnv> env;
   QTemporaryDir dir;
   QString desc;
@@ -216,7 +230,7 @@ class ObVedomDopSql : public test::SqlFixture {
     globals().KSMax = 5;
     AssignFileNames();
     test::SqlFixture::SetUp();
-    desc = obVedomDopWriteStore(dir);
+    desc = obVedomDopWriteStore(dir, moreLines());
     ASSERT_TRUE(test::moveStoreToDatabase(false));
     globals().RepSQLMode = true;
   }
@@ -229,6 +243,30 @@ class ObVedomDopSql : public test::SqlFixture {
 TEST_F(ObVedomDopSql, TheDatabaseAgreesWithTheFixture) {
   ExcludedScope ex;
   runOptions(desc, true);
+}
+
+// The sales to the excluded clients are asked once a buyer a run: with a
+// hundred lines of one more buyer, the list of the excluded takes a few
+// blocks of the heap more than no list, where asking at each line makes the
+// texts of the buyer's code and group.
+class ObVedomDopSqlLines : public ObVedomDopSql {
+ protected:
+  int moreLines() const override { return 100; }
+};
+
+TEST_F(ObVedomDopSqlLines, TheExcludedAreAskedOnceABuyerARun) {
+  const auto mallocs = [](bool excluded) {
+    if (excluded) ExcludedKlList() = {QStringLiteral("1009")};
+    setPeriod();
+    TObVedomDop v;
+    apply(v, kOptions[1]);
+    const long n = test::heap::mallocsOf([&] { v.Work(); });
+    ExcludedKlList().clear();
+    return n;
+  };
+  mallocs(true);  // the first run's lasting blocks made
+  const long without = mallocs(false), with = mallocs(true);
+  EXPECT_LT(with - without, 50) << without << " blocks without the list, " << with << " with it";
 }
 
 // The planning columns of the cheese: ten days, expense 20, closing 5,

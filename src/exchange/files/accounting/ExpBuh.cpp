@@ -16,6 +16,7 @@
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "clients/KlientView.h"
@@ -56,6 +57,11 @@ QString BuhFileName(BuhFile f) { return QString::fromUtf16(kNames[f]); }
 const std::array<BuhFile, 10> kBuhTempFiles = {fTrans, f2016, f2014, f2006, f2007,
                                                f2008,  f2013, f2007P, f2007R, fErrorLog};
 const std::array<BuhFile, 9> kBuhCopiedFiles = {fTrans, f2016, f2014, f2006, f2007, f2008, f2007P, f2007R, fErrorLog};
+
+struct TExpBuh7::ClientConds {
+  // TestKlGrupSel of the invoices' buyer, TestKlGrup of the receipts' supplier.
+  KlCondOnce nkl, prh;
+};
 
 TExpBuh7::TExpBuh7() { opt.DTPOne = fromQDate(sys::clock().today()); }
 TExpBuh7::~TExpBuh7() { CloseFiles(); }
@@ -167,8 +173,9 @@ void TExpBuh7::CloseFiles() {
 
 bool TExpBuh7::IsMoveNkl(const Naklad_1& r) const {
   const TIECond& c = cond;
+  const auto inKl = [&] { return clientConds_ ? clientConds_->nkl(r.kod()) : TestKlGrupSel(r.kod(), c.CodeKlNkl); };
   return c.InPeriod(r.d(), r.m(), r.g()) && PassMode(c.FlagTypeNkl, r.prov(), c.CodeTypeNkl) &&
-         (c.FlagKlNkl == 0 || (c.FlagKlNkl == 1) == TestKlGrupSel(r.kod(), c.CodeKlNkl)) &&
+         (c.FlagKlNkl == 0 || (c.FlagKlNkl == 1) == inKl()) &&
          PassMode(c.FlagShNkl, r.h(), c.CodeShNkl) && PassMark(c.FlagNalNkl, r.fnal()) &&
          PassMark(c.FlagWbNkl, r.fw()) && (opt.SelOrgNkl == 1000 || r.org_code() == opt.SelOrgNkl) &&
          !(opt.SFNkl && r.dop_sf_n() < 1);
@@ -176,8 +183,9 @@ bool TExpBuh7::IsMoveNkl(const Naklad_1& r) const {
 
 bool TExpBuh7::IsMovePrh(const Prihod_1& r) const {
   const TIECond& c = cond;
+  const auto inKl = [&] { return clientConds_ ? clientConds_->prh(r.k_p()) : TestKlGrup(r.k_p(), c.CodeKlPrh); };
   return c.InPeriod(r.d(), r.m(), r.g()) && PassMode(c.FlagTypePrh, r.prov(), c.CodeTypePrh) &&
-         (c.FlagKlPrh == 0 || (c.FlagKlPrh == 1) == TestKlGrup(r.k_p(), c.CodeKlPrh)) &&
+         (c.FlagKlPrh == 0 || (c.FlagKlPrh == 1) == inKl()) &&
          PassMode(c.FlagShPrh, r.h(), c.CodeShPrh) && (opt.SelOrgPrh == 1000 || r.org_code() == opt.SelOrgPrh) &&
          !(opt.SFPrh && r.dop_sf_n() < 1);
 }
@@ -504,11 +512,14 @@ TBuhInfo TExpBuh7::Work() {
   struct Done {
     TExpBuh7& e;
     ~Done() {
+      e.clientConds_.reset();
       e.CloseFiles();
       e.ListSF.clear();
       if (e.progressDone) e.progressDone();
     }
   } done{*this};
+  // The groups and marks as they stand at the run's start.
+  clientConds_.reset(new ClientConds{KlCondOnce(cond.CodeKlNkl, QString()), KlCondOnce::group(cond.CodeKlPrh)});
   buhExportStorage().Work(*this);  // it rewrites the files once it may read
   FlushFiles();
   CloseFiles();

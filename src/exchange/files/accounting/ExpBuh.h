@@ -246,6 +246,10 @@ class TExpBuh7 {
   // The opening of a document's lines list lines (valid until the next call).
   std::string_view listHead(int d, int m, int g, int32_t n, int32_t kl);
   struct GoodsNumbers;
+  // The invoices' and receipts' client conditions asked once a client a run
+  // (a client's documents come many times); none outside a run.
+  struct ClientConds;
+  std::unique_ptr<ClientConds> clientConds_;
   struct Memos;
   struct NameForms;
   struct UnitForms;

@@ -7,6 +7,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientLookups.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
@@ -119,18 +120,19 @@ void TRepPstPlanFakt::LoadSuppliersSQL() {
 
 void TRepPstPlanFakt::WorkSQL() {
   const TDateTime datE = fromQDate(QDate(Year, Month, 1).addMonths(1));
+  const KlCondOnce inGroup = KlCondOnce::group(SelGr);  // a supplier's receipts and payments come many times
   forEachRow(DataModJournals().SelectRepPrhPayDat(SelDatIt, datE), nullptr, [&](const fb::Query& q) {
     const Prihod_1 z = TDmDocs::FieldsToZagPrh(q);
     const TDateTime pay = datePart(z.ptime());
     if (EncodeDateSafe(z.d(), z.m(), z.g()) == pay) return;  // paid on receipt: nothing deferred
     const double sum = TDmDocs::FieldsToCz(q);
-    if (TestKlGrup(z.k_p(), SelGr) && sum > 0) addPlan(z.k_p(), pay, sum);
+    if (inGroup(z.k_p()) && sum > 0) addPlan(z.k_p(), pay, sum);
   });
   forEachRow(DataModReports().SelectRepBalansNoBuf(SelDatIt, datE, 1000, -1, -1), nullptr,
              [&](const fb::Query& q) {
                TAccountRec b;
                TDmMoney::FieldsToBalans(q, b);
-               if (TestKlGrup(b.KodP(), SelGr) && b.Sum() > 0)
+               if (inGroup(b.KodP()) && b.Sum() > 0)
                  addFakt(b.KodP(), EncodeDateSafe(b.d(), b.m(), b.g()), b.Sum());
              });
 }

@@ -77,6 +77,7 @@ TRepOstSt& TRepSt::rowOf(int32_t key) {
 void TRepSt::clearRows() {
   StGRep.clear();
   index_.clear();
+  notKl_ = KlCondOnce::notInList(KodNotKl);
 }
 
 void TRepSt::addStock(bool temporary, const std::function<int32_t(int32_t, int32_t)>& keyOf) {
@@ -133,7 +134,7 @@ bool TRepSt::docTaken(int n, bool f1, bool f2, int32_t hh, int32_t kod, TDateTim
   if (n < 1 || !f1 || !f2) return false;
   if (!(hasSet() ? kccSetHas(h_set, hh) : (h == -1 || hh == h))) return false;
   if (!(DatB <= d && d < DatE)) return false;
-  return !(CBoxNot && TestKlListNot(kod, KodNotKl));
+  return !(CBoxNot && (notKl_ ? (*notKl_)(kod) : TestKlListNot(kod, KodNotKl)));
 }
 
 void TRepSt::addSalesFile(const std::function<int32_t(int32_t, int32_t)>& keyOf) {

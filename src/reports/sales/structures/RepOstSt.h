@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
 #include "reports/framework/FlatIndex.h"
 
@@ -77,11 +79,15 @@ class TRepSt {
   bool docTaken(int n, bool f1, bool f2, int32_t hh, int32_t kod, TDateTime d) const;
   // Markups, percents above the threshold, the totals row.
   void Totals(double threshold);
+  // The rows cleared, and the client left out asked anew from here on.
   void clearRows();
   bool stockIsToday() const;
 
  private:
   FlatIndex<uint64_t, TRepOstSt*, SpreadHash> index_;
+  // KodNotKl asked once a buyer a run: the database's sales come a line at
+  // a time.
+  std::optional<KlCondOnce> notKl_;
 };
 
 // By the supplier: the stock by the card's supplier, the sales by the

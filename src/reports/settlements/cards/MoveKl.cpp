@@ -12,6 +12,7 @@
 #include "base/SmallProcs.h"
 #include "base/money/MoneyWords.h"
 #include "clients/InitOst.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "common/Utilities.h"
@@ -62,8 +63,22 @@ bool isCredit(const TMovA& r) {
   return r.KDoc == TMovA::KReceipt || r.KDoc == TMovA::KRevaluation || (r.KDoc == TMovA::KMoney && r.KodPI == 1);
 }
 
-// The chosen code, the group flag and the selection flag of the client test.
-bool clientPasses(int32_t kod, const TMoveKl& r) { return TestKlCondSel(kod, r.Kl, r.FlagGrup, r.FlagSet); }
+// The client test of a run (TestKlCondSel of the chosen code, the group flag
+// and the selection flag): a group is asked once a client, whose documents
+// and operations come many times.
+class ClientPasses {
+ public:
+  explicit ClientPasses(const TMoveKl& r)
+      : r_(r), byGroup_(r.FlagGrup && !r.FlagSet), group_(KlCondOnce::group(byGroup_ ? r.Kl : -1)) {}
+  bool operator()(int32_t kod) const {
+    return byGroup_ ? group_(kod) : TestKlCondSel(kod, r_.Kl, r_.FlagGrup, r_.FlagSet);
+  }
+
+ private:
+  const TMoveKl& r_;
+  bool byGroup_;
+  KlCondOnce group_;
+};
 
 }  // namespace
 
@@ -196,6 +211,7 @@ void TMoveKl::WorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
+  const ClientPasses clientPasses(*this);
   struct Sums {
     double kol = 0, cen = 0, cz = 0, czg = 0, sum = 0;
     int32_t b1 = 0, b2 = 0, b3 = 0;
@@ -218,7 +234,7 @@ void TMoveKl::WorkFile() {
   auto dateOf = [](const auto& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); };
   if (progress) progress(1, 0);
   forEachDocument<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!cardAccepted(z) || !orgOk(z.org_code()) || !clientPasses(z.k_p(), *this)) return;
+    if (!cardAccepted(z) || !orgOk(z.org_code()) || !clientPasses(z.k_p())) return;
     datt = dateOf(z);
     if (datt >= date) return;
     const Sums s = total(lines(), z.kurs());
@@ -233,7 +249,7 @@ void TMoveKl::WorkFile() {
   });
   if (progress) progress(2, 25);
   forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (!cardAccepted(z) || !orgOk(z.org_code()) || !clientPasses(z.kod(), *this)) return;
+    if (!cardAccepted(z) || !orgOk(z.org_code()) || !clientPasses(z.kod())) return;
     datt = dateOf(z);
     if (datt >= date) return;
     const Sums s = total(lines(), z.kurs());
@@ -251,7 +267,7 @@ void TMoveKl::WorkFile() {
   // Revaluation acts of every organisation: the files keep them apart from
   // the organisation filter.
   forEachDocument<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!cardAccepted(z) || !clientPasses(z.k_p(), *this)) return;
+    if (!cardAccepted(z) || !clientPasses(z.k_p())) return;
     datt = dateOf(z);
     if (datt >= date) return;
     const Sums s = total(lines(), z.kurs());
@@ -283,7 +299,7 @@ void TMoveKl::WorkFile() {
       }
       const double amount =
           ((g.FlagUseVal && RGValRub == 1) || (g.FlagUseVal2 && RGValRub == 0)) ? b.SumB() : b.Sum();
-      const bool from = clientPasses(b.KodI(), *this), to = clientPasses(b.KodP(), *this);
+      const bool from = clientPasses(b.KodI()), to = clientPasses(b.KodP());
       datt = dateOf(b);
       if (datt < datb) {
         if (from) SumB = StoreReal48(SumB + amount);
@@ -308,13 +324,14 @@ void TMoveKl::WorkSQL() {
   if (!operList().IsAccessKl(Kl, true)) return;
   auto& dm = DataModReports();
   const int32_t kl = (FlagGrup || FlagSet) ? -1 : Kl;
+  const ClientPasses clientPasses(*this);
   auto dateOf = [](const auto& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); };
   // Each document query: the header, its client, what it adds to the
   // opening balance, and its row.
   auto each = [&](fb::Query* query, auto mapHead, auto clientOf, auto opening, auto make) {
     forEachRow(query, nullptr, [&](const fb::Query& q) {
       const auto z = mapHead(q);
-      if (!clientPasses(clientOf(z), *this)) return;
+      if (!clientPasses(clientOf(z))) return;
       const double cen = TDmDocs::FieldsToCen(q), cz = TDmDocs::FieldsToCz(q), czg = TDmDocs::FieldsToCzg(q),
                    sum = TDmDocs::FieldsToSum(q);
       datt = dateOf(z);
@@ -351,7 +368,7 @@ void TMoveKl::WorkSQL() {
     TAccountRec b;
     TDmMoney::FieldsToBalans(q, b);
     if (b.n() < 0) return;
-    const bool from = clientPasses(b.KodI(), *this), to = clientPasses(b.KodP(), *this);
+    const bool from = clientPasses(b.KodI()), to = clientPasses(b.KodP());
     datt = dateOf(b);
     if (datt < datb) {
       if (from) SumB = StoreReal48(SumB + b.Sum());

@@ -11,11 +11,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <functional>
 
 #include "exchange/ProgramFolderEnv.h"
 #include "exchange/handhelds/packages/HistoryPPC.h"
+#include "exchange/handhelds/packages/PackageWriter.h"
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "reports/ProgramFolderClients.h"
+#include "support/CountedGroups.h"
+#include "support/InvoiceOfNoLines.h"
 
 namespace lmw::test {
 namespace {
@@ -93,6 +97,32 @@ TEST_P(ProgramFolderHistory, TheGroupsBuyersLatestInvoices) {
             ("CodeKl=1003 DocDate=15.03.24 DocNom=" + n(shop) + " DocSum=300.00 NameKl=Магазин у дома").toStdString());
   EXPECT_EQ(dataSetFieldRows(dir + QStringLiteral("/FDAT/history2.zz"), QStringLiteral("Baza"), baza).join('\n').toStdString(),
             ("Name=Кофе OstKol=1.50 Cen=200.00 Code=1002 Sale=0 Mip=1003 ZCen=" + n(shop) + " NewCen=1003").toStdString());
+}
+
+using ProgramFolderHistoryFile = ProgramFolderHistory;
+
+// The history and the last prices of the shops' group ask each buyer's
+// groups once a run: a hundred invoices more of the one-time buyer (not a
+// shop) take no look-up more and change no byte.
+TEST_F(ProgramFolderHistoryFile, TheGroupsAreAskedOnceABuyerARun) {
+  appendInvoicesOfNoLines(1, 500, 1001);
+  std::array<int32_t, 25> g{};
+  g[3] = shops;
+  const QString dir = tmp.path() + QStringLiteral("/pkg");
+  struct Case {
+    const char* report;
+    std::function<QByteArray()> run;
+  };
+  const Case cases[] = {{"sales history",
+                         [&] {
+                           reps::TRepHistoryPPC h;
+                           h.ExportInPPC(g, dir);
+                           return readFile(dir + QStringLiteral("/FDAT/history1.zz"));
+                         }},
+                        {"last prices", [&] { return reps::LastCenBytes(g, 1); }}};
+  expectAskedOnceARun(cases, [] { appendInvoicesOfNoLines(100, 1000, 1001); });
+  EXPECT_TRUE(cases[1].run().contains("<CodeKl>1003</CodeKl>"));
+  EXPECT_FALSE(cases[1].run().contains("<CodeKl>1001</CodeKl>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProgramFolderHistory, ::testing::Values(false, true),

@@ -21,6 +21,7 @@
 #include "base/text/CodePage.h"
 #include "base/dates/DateTime.h"
 #include "base/messages/MessageBox.h"
+#include "clients/KlientDir.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ui/ChartWidget.h"
 #include "reports/ReportsFixture.h"
@@ -37,6 +38,8 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "support/HeapMallocs.h"
+#include "support/InvoiceOfNoLines.h"
 
 namespace lmw {
 namespace oststrtest {
@@ -145,6 +148,33 @@ TEST(StockSalesStructure, FileModeAgreesWithTheFixture) {
   Store st;
   runCases(true, false);
   runCases(false, false);
+}
+
+// The buyer left out is asked once a buyer a run: a hundred invoices more of
+// another buyer take no block of the heap more, where asking at each invoice
+// makes the texts of its code and group for the excluded clients' list.
+TEST(StockSalesStructure, TheBuyerLeftOutIsAskedOnceABuyerARun) {
+  Store st;
+  ExcludedKlList() = {QStringLiteral("9999")};
+  const auto run = [](long& blocks) {
+    TRepOstStGr s;
+    s.Dat = fromQDate(QDate(2024, 3, 15));
+    s.DatB = fromQDate(QDate(2024, 3, 1));
+    s.DatE = fromQDate(QDate(2024, 4, 1));
+    s.CBoxNot = true;
+    s.KodNotKl = 1002;
+    blocks = test::heap::mallocsOf([&] { s.SetData(); });
+    return test::compactJson(rowsOf(s));
+  };
+  test::appendInvoicesOfNoLines(1, 5000, 1005);
+  long few = 0, many = 0;
+  run(few);  // the first run's lasting blocks made
+  const std::string rows = run(few);
+  test::appendInvoicesOfNoLines(100, 6000, 1005);
+  EXPECT_EQ(run(many), rows);
+  ExcludedKlList().clear();
+  EXPECT_GT(few, 0);
+  EXPECT_LT(many - few, 20) << few << " blocks, then " << many;
 }
 
 class StockSalesStructureSql : public test::StockSql {};
