@@ -540,6 +540,10 @@ void TRepPst::WorkFile() {
   std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
 }
 
+namespace {
+constexpr int kHeadsAhead = 4;
+}
+
 template <class Head, class CounterpartyOf>
 void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, CounterpartyOf cp, int opIn, int opBefore,
                            int doc, int dtype, int sign) {
@@ -567,6 +571,12 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
   // a line but its bytes.
   forEachDocumentInPlace<Head>(zf, tf, [&](const Head& z, auto lines) {
     if (progress && (pos++ % 256) == 0) progress(stage, int((stage - 1) * 100 / 8));
+    // The header a few documents on asked for whole (a few cache lines):
+    // a document's lines take long enough that the processor's own
+    // prefetch loses the headers' stride. Past the end of the mapping or of
+    // a read window the ask brings in a line of no use, and no harm.
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(&z) + kHeadsAhead * uintptr_t(Head::kSize);
+    for (int off = 0; off < Head::kSize; off += 64) prefetchLine(reinterpret_cast<const void*>(ahead + uintptr_t(off)));
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     const bool own = cp(z) == Pst;
     if (!(z.n() > 0 && z.f2() && z.f1()) || !(W == 0 || datt >= W || own)) return;
