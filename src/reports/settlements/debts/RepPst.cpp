@@ -231,7 +231,6 @@ void TRepPst::beginPasses() {
 }
 
 void TRepPst::endPasses() {
-  putSums();
   inPasses_ = false;
   // A goods item's rows mostly bear one name: the last text decoded from
   // the same bytes is shared rather than decoded again.
@@ -241,7 +240,13 @@ void TRepPst::endPasses() {
   };
   std::vector<Decoded> recent(1024);
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < nameAt_.size(); ++i) {
+  long long namesRead = 0;
+  // A row's figures are put back in the walk that names it: the rows are
+  // ten megabytes, gone from the caches since they were made.
+  const size_t n = std::max(nameAt_.size(), sums_.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (i < sums_.size()) putSum(i);
+    if (i >= nameAt_.size()) continue;
     // The lines' names lie apart: each asked for a few rows ahead.
     if (i + kAhead < nameAt_.size())
       if (const Prihod_2* l = nameAt_[i + kAhead].line) {
@@ -250,7 +255,7 @@ void TRepPst::endPasses() {
       }
     std::string_view bytes;
     if (const Prihod_2* l = nameAt_[i].line) {
-      g_namesRead.fetch_add(1, std::memory_order_relaxed);
+      ++namesRead;
       bytes = l->nameView();
     } else if (nameAt_[i].len != kNoName) {
       bytes = std::string_view(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
@@ -261,6 +266,8 @@ void TRepPst::endPasses() {
     if (d.bytes.data() == nullptr || d.bytes != bytes) d = {bytes, cp::fromCp1251(bytes.data(), qsizetype(bytes.size()))};
     rows_[i].name = d.text;
   }
+  g_namesRead.fetch_add(namesRead, std::memory_order_relaxed);
+  sums_.clear();
   nameAt_.clear();
   nameBytes_.clear();
   heldLines_.clear();
@@ -290,13 +297,15 @@ void TRepPst::catchUpSums() {
   }
 }
 
+void TRepPst::putSum(size_t i) {
+  TRepObVed& r = rows_[i];
+  const RowSums& m = sums_[i];
+  r.rk = m.rk, r.rzs = m.rzs, r.rrs = m.rrs, r.dzs = m.dzs, r.drs = m.drs, r.dk = m.dk, r.mip = m.mip, r.gr = m.gr;
+  r.pk = m.pk, r.pzs = m.pzs, r.prs = m.prs, r.ok = m.ok, r.ozs = m.ozs, r.ors = m.ors;
+}
+
 void TRepPst::putSums() {
-  for (size_t i = 0; i < sums_.size(); ++i) {
-    TRepObVed& r = rows_[i];
-    const RowSums& m = sums_[i];
-    r.rk = m.rk, r.rzs = m.rzs, r.rrs = m.rrs, r.dzs = m.dzs, r.drs = m.drs, r.dk = m.dk, r.mip = m.mip, r.gr = m.gr;
-    r.pk = m.pk, r.pzs = m.pzs, r.prs = m.prs, r.ok = m.ok, r.ozs = m.ozs, r.ors = m.ors;
-  }
+  for (size_t i = 0; i < sums_.size(); ++i) putSum(i);
   sums_.clear();
 }
 
@@ -676,6 +685,7 @@ void TRepPst::SetOst() {
   if (CBoxTv) {
     OpeningInPlace cards(W);
     if (cards.ready()) {
+      sums_.reserve(size_t(cards.count()));
       if (progress) progress(1, 0);
       for (qint64 i = 0; i < cards.count(); ++i) {
         const Baz& b = cards.card(i);
@@ -705,6 +715,7 @@ void TRepPst::openingRow(const Baz& b, double key, Sums sums) {
   nameRowBytes(int(rows_.size()) - 1, b.nameView());
   row.nn = key;
   row.ok = kol, row.ozs = sumZ;
+  catchUpSums();  // the row's figures copied while it is at hand
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {

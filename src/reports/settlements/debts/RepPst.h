@@ -148,8 +148,9 @@ class TRepPst {
   bool inPasses_ = false;
   // sums_ made as long as rows_, each new one from its row.
   void catchUpSums();
-  // sums_ put into their rows, and left empty.
+  // sums_ put into their rows, and left empty; the one of row i.
   void putSums();
+  void putSum(size_t i);
   // The line's figures added to r as SetData adds them; the money a
   // document pass adds up for the line, NaN where it works it out itself.
   double addSums(RowSums& r, const Prihod_2& t, int op, int doc) const;
