@@ -194,28 +194,31 @@ TEST(SupplierNames, RowsOfWholeCodesAreFoundWithoutHashingTheirLines) {
 }
 
 // A document's rows are found in the walk over its lines that reads their
-// keys where the keys are whole codes (one walk, then the adding); a
-// document with a hashed key, and every one of the report with prices,
-// takes a second walk to find the rows once their index slots have come.
+// keys where the keys are whole codes (one walk, then the adding, with no
+// keys kept aside a line); a document with a hashed key, and every one of
+// the report with prices, takes a second walk to find the rows once their
+// index slots have come, its lines' keys kept meanwhile.
 TEST(SupplierNames, RowsOfWholeCodesAreFoundInTheWalkThatReadsTheirKeys) {
   const std::vector<std::vector<Line>> hashedReceipts = {{{1, "А"}, {-3, "В"}}, {{5000000, "Г"}, {2, "Д"}}};
   const struct {
     bool prices;
     bool hashed;
     long long walks;  // 3 receipts and an invoice, or 2 and an invoice
-  } cases[] = {{false, false, 4}, {false, true, 2 + 2 + 1}, {true, false, 8}};
+    long long keysKept;
+  } cases[] = {{false, false, 4, 0}, {false, true, 2 + 2 + 1, 2 + 2}, {true, false, 8, 2 + 3 + 1 + 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "prices " << c.prices << " hashed " << c.hashed);
     test::ReportEnv env;
     if (c.hashed) writeStore(hashedReceipts, {{1, "Е"}, {2, "Д"}});
     else writeStore(kReceipts, kInvoice);
-    const long long before = reports::pstLineWalks();
+    const long long before = reports::pstLineWalks(), keptBefore = reports::pstKeysKept();
     std::unique_ptr<reports::TRepPst> r;
     if (c.prices) r = std::make_unique<reports::TRepPstDC>();
     else r = std::make_unique<reports::TRepPst>();
     r->Pst = kPst;
     ASSERT_TRUE(r->Work());
     EXPECT_EQ(reports::pstLineWalks() - before, c.walks);
+    EXPECT_EQ(reports::pstKeysKept() - keptBefore, c.keysKept);
     if (!c.hashed && !c.prices) {
       std::map<int, double> received;
       for (const TRepObVedDCD& row : r->StGRep) received[int(row.nn)] = row.pk;

@@ -162,6 +162,12 @@ std::atomic<long long> g_lineWalks{0};
 
 long long pstLineWalks() { return g_lineWalks.load(std::memory_order_relaxed); }
 
+namespace {
+std::atomic<long long> g_keysKept{0};
+}
+
+long long pstKeysKept() { return g_keysKept.load(std::memory_order_relaxed); }
+
 // The fields mixed by odd multipliers, then spread once.
 size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
   uint64_t h = realKeyBits(k.nn) * 0x9E3779B97F4A7C15ull;
@@ -216,6 +222,8 @@ void TRepPst::nameRowBytes(int i, std::string_view name) {
 }
 
 void TRepPst::beginPasses() {
+  sums_.clear();
+  inPasses_ = true;
   nameAt_.clear();
   nameBytes_.clear();
   heldLines_.clear();
@@ -223,6 +231,7 @@ void TRepPst::beginPasses() {
 }
 
 void TRepPst::endPasses() {
+  inPasses_ = false;
   // A goods item's rows mostly bear one name: the last text decoded from
   // the same bytes is shared rather than decoded again.
   struct Decoded {
@@ -231,7 +240,13 @@ void TRepPst::endPasses() {
   };
   std::vector<Decoded> recent(1024);
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < nameAt_.size(); ++i) {
+  long long namesRead = 0;
+  // A row's figures are put back in the walk that names it: the rows are
+  // ten megabytes, gone from the caches since they were made.
+  const size_t n = std::max(nameAt_.size(), sums_.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (i < sums_.size()) putSum(i);
+    if (i >= nameAt_.size()) continue;
     // The lines' names lie apart: each asked for a few rows ahead.
     if (i + kAhead < nameAt_.size())
       if (const Prihod_2* l = nameAt_[i + kAhead].line) {
@@ -240,7 +255,7 @@ void TRepPst::endPasses() {
       }
     std::string_view bytes;
     if (const Prihod_2* l = nameAt_[i].line) {
-      g_namesRead.fetch_add(1, std::memory_order_relaxed);
+      ++namesRead;
       bytes = l->nameView();
     } else if (nameAt_[i].len != kNoName) {
       bytes = std::string_view(nameBytes_.data() + nameAt_[i].at, nameAt_[i].len);
@@ -251,18 +266,47 @@ void TRepPst::endPasses() {
     if (d.bytes.data() == nullptr || d.bytes != bytes) d = {bytes, cp::fromCp1251(bytes.data(), qsizetype(bytes.size()))};
     rows_[i].name = d.text;
   }
+  g_namesRead.fetch_add(namesRead, std::memory_order_relaxed);
+  sums_.clear();
   nameAt_.clear();
   nameBytes_.clear();
   heldLines_.clear();
 }
 
 void TRepPst::prefetchRow(int i) const {
+  if (size_t(i) < sums_.size()) {
+    const char* p = reinterpret_cast<const char*>(&sums_[size_t(i)]);
+    prefetchLine(p), prefetchLine(p + 64);
+    return;
+  }
   // The figures a line adds to, from the receipts' to the seller's.
   const TRepObVed& r = rows_[size_t(i)];
   const char* from = reinterpret_cast<const char*>(&r.pk);
   const char* to = reinterpret_cast<const char*>(&r.sn + 1);
   for (const char* p = from; p < to; p += 64) prefetchLine(p);
   prefetchLine(to - 1);
+}
+
+void TRepPst::catchUpSums() {
+  if (sums_.empty()) sums_.reserve(rows_.size());
+  for (size_t i = sums_.size(); i < rows_.size(); ++i) {
+    const TRepObVed& r = rows_[i];
+    RowSums& m = sums_.emplace_back();
+    m.rk = r.rk, m.rzs = r.rzs, m.rrs = r.rrs, m.dzs = r.dzs, m.drs = r.drs, m.dk = r.dk, m.mip = r.mip, m.gr = r.gr;
+    m.pk = r.pk, m.pzs = r.pzs, m.prs = r.prs, m.ok = r.ok, m.ozs = r.ozs, m.ors = r.ors;
+  }
+}
+
+void TRepPst::putSum(size_t i) {
+  TRepObVed& r = rows_[i];
+  const RowSums& m = sums_[i];
+  r.rk = m.rk, r.rzs = m.rzs, r.rrs = m.rrs, r.dzs = m.dzs, r.drs = m.drs, r.dk = m.dk, r.mip = m.mip, r.gr = m.gr;
+  r.pk = m.pk, r.pzs = m.pzs, r.prs = m.prs, r.ok = m.ok, r.ozs = m.ozs, r.ors = m.ors;
+}
+
+void TRepPst::putSums() {
+  for (size_t i = 0; i < sums_.size(); ++i) putSum(i);
+  sums_.clear();
 }
 
 TRepObVedDCD& TRepPst::addRow(const PstRowKey& k) {
@@ -366,6 +410,24 @@ void TRepPst::takeRows() {
   rows_.clear();
 }
 
+namespace {
+// A new row takes the line's description and a receipt names its row
+// (where its name is not read at the end of the passes): their fields lie
+// apart from the goods fields a walk asks for.
+void askLineDescription(const char* line, bool fresh, int doc, bool namesLater) {
+  if (fresh)
+    for (int off : {0, 30, 437, 485, 529, 561, 571, 632, 1193}) prefetchLine(line + off);
+  if ((fresh || doc == 1) && !namesLater)
+    for (int off : {640, 704, 759}) prefetchLine(line + off);
+}
+}  // namespace
+
+template <class Lines>
+bool TRepPst::namesHeld(const Lines& lines) const {
+  const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
+  return first && first >= heldFrom_ && first < heldTo_;
+}
+
 // Inline within: the code's 6-byte real is decoded at every line.
 [[gnu::flatten]] int TRepPst::lineKeys(const Prihod_2& t, int, PstRowKey (&keys)[2]) const {
   if (!CBoxTvEnabled || (t.pst() != Pst && Pst != -1)) return 0;
@@ -387,16 +449,9 @@ void TRepPst::prefetchRows(const Lines& lines, int doc) {
   // The keys' room of the longest document so far, kept: keysInto sets
   // what a line's keys are read for, so none is made afresh a line.
   if (docKeys_.size() < size_t(lines.size())) docKeys_.resize(size_t(lines.size()));
-  const auto* first = reinterpret_cast<const unsigned char*>(lines.empty() ? nullptr : &lines[0]);
-  const bool namesLater = first && first >= heldFrom_ && first < heldTo_;
-  // A new row takes the line's description and a receipt names its row:
-  // their fields lie apart from the goods fields the walk asks for.
-  auto askDescription = [doc, namesLater](const char* line, bool fresh) {
-    if (fresh)
-      for (int off : {0, 30, 437, 485, 529, 561, 571, 632, 1193}) prefetchLine(line + off);
-    if ((fresh || doc == 1) && !namesLater)
-      for (int off : {640, 704, 759}) prefetchLine(line + off);
-  };
+  keysKept_ += lines.size();
+  const bool namesLater = namesHeld(lines);
+  auto askDescription = [doc, namesLater](const char* line, bool fresh) { askLineDescription(line, fresh, doc, namesLater); };
   // A key of a code's slot finds its row at once (the slots are a small
   // array, near at hand), in the walk that reads the line's keys; a hashed
   // key's index slot is asked for here and its row found in a second walk,
@@ -437,15 +492,17 @@ bool TRepPst::Work() {
   byCode_.clear();
   GridShown = false;
   HideProgressOnExit hide{progress};
-  keysHashed_ = lineWalks_ = 0;
+  keysHashed_ = lineWalks_ = keysKept_ = 0;
   struct Counted {
     const long long& keys;
     const long long& walks;
+    const long long& kept;
     ~Counted() {
       g_keysHashed.fetch_add(keys, std::memory_order_relaxed);
       g_lineWalks.fetch_add(walks, std::memory_order_relaxed);
+      g_keysKept.fetch_add(kept, std::memory_order_relaxed);
     }
-  } counted{keysHashed_, lineWalks_};
+  } counted{keysHashed_, lineWalks_, keysKept_};
   if (!settlementStorage().ReadRepPst(*this)) return false;
   if (CBoxTvEnabled) Clear();
   else takeRows();
@@ -492,6 +549,10 @@ void TRepPst::WorkFile() {
   std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
 }
 
+namespace {
+constexpr int kHeadsAhead = 4;
+}
+
 template <class Head, class CounterpartyOf>
 void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, CounterpartyOf cp, int opIn, int opBefore,
                            int doc, int dtype, int sign) {
@@ -519,6 +580,12 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
   // a line but its bytes.
   forEachDocumentInPlace<Head>(zf, tf, [&](const Head& z, auto lines) {
     if (progress && (pos++ % 256) == 0) progress(stage, int((stage - 1) * 100 / 8));
+    // The header a few documents on asked for whole (a few cache lines):
+    // a document's lines take long enough that the processor's own
+    // prefetch loses the headers' stride. Past the end of the mapping or of
+    // a read window the ask brings in a line of no use, and no harm.
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(&z) + kHeadsAhead * uintptr_t(Head::kSize);
+    for (int off = 0; off < Head::kSize; off += 64) prefetchLine(reinterpret_cast<const void*>(ahead + uintptr_t(off)));
     datt = EncodeDateSafe(z.d(), z.m(), z.g());
     const bool own = cp(z) == Pst;
     if (!(z.n() > 0 && z.f2() && z.f1()) || !(W == 0 || datt >= W || own)) return;
@@ -527,18 +594,23 @@ void TRepPst::documentPass(const QString& zf, const QString& tf, int stage, Coun
     const bool goods = W == 0 || datt >= W;
     long double s = 0;
     const auto ls = lines();
-    if (goods) prefetchRows(ls, doc);
-    if (goods) {
+    const int op = in ? opIn : opBefore;
+    if (goods && CBoxTvEnabled && ownLines_ && codeRows_ && addCodeLines(ls, op, doc, money, s)) {
+      // Added, each line's row by its code.
+    } else if (goods) {
+      prefetchRows(ls, doc);
       // prefetchRows' walk of the lines has asked for their fields already:
       // these are taken by index, without the walk's second ask.
       for (qint64 at = 0; at < ls.size(); ++at) {
         const Prihod_2& t = ls[at];
         const LineKeys& k = docKeys_[size_t(at)];
-        const double m = k.n > 0 ? addLine(t, in ? opIn : opBefore, doc, k) : std::numeric_limits<double>::quiet_NaN();
+        const double m = k.n > 0 ? addLine(t, op, doc, k) : std::numeric_limits<double>::quiet_NaN();
         s += std::isnan(m) ? money(t) : m;
       }
-    } else {
-      for (const Prihod_2& t : ls) s += money(t);
+    } else if (doc == 3 || r31) {
+      // The quantity and the prices alone; without the purchase-price
+      // switch a receipt's or an act's lines add nothing to its money.
+      ls.forEachAsking(251, 291, 0, 0, [&](const Prihod_2& t) { s += money(t); });
     }
     if (!own) return;
     if (in) {
@@ -613,6 +685,7 @@ void TRepPst::SetOst() {
   if (CBoxTv) {
     OpeningInPlace cards(W);
     if (cards.ready()) {
+      sums_.reserve(size_t(cards.count()));
       if (progress) progress(1, 0);
       for (qint64 i = 0; i < cards.count(); ++i) {
         const Baz& b = cards.card(i);
@@ -642,6 +715,7 @@ void TRepPst::openingRow(const Baz& b, double key, Sums sums) {
   nameRowBytes(int(rows_.size()) - 1, b.nameView());
   row.nn = key;
   row.ok = kol, row.ozs = sumZ;
+  catchUpSums();  // the row's figures copied while it is at hand
 }
 
 void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
@@ -649,33 +723,23 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   LineKeys k;
   keysInto(k, t, doc);
   if (k.n > 0) addLine(t, op, doc, k);
+  if (!inPasses_) putSums();  // a line added alone goes into its row at once
 }
 
-// Its calls made inline: a line's figures are decoded and its sums rounded
-// to the store's 6-byte reals several times a line, which as calls of their
-// own came to a fourteenth of the report's instructions.
-[[gnu::flatten]] double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
-  bool fresh = false;
-  int i = k.row[0];
-  if (i < 0 && k.slot[0] != kNoCode) {
-    i = int(byCode_.at(k.slot[0])) - 1;
-    if (i < 0) {
-      i = int(rows_.size());
-      byCode_.set(k.key[0].nn, uint32_t(i) + 1);
-      fresh = true;
-    }
-  } else if (i < 0) {
-    const auto [slot, made] = index_.emplaceHashed(k.key[0], k.hash[0], int(rows_.size()));
-    i = *slot, fresh = made;
-  }
-  if (fresh) {
-    // Made where it is kept: the rows are large. Its name is the line's
-    // until a receipt names it, decoded once at the end of the passes.
-    TRepObVedDCD& row = rows_.emplace_back();
-    row.TRepObVed::Set01(t, false, false);
-    row.nn = k.key[0].nn;
-    nameRow(i, t);
-  }
+[[gnu::noinline]] int TRepPst::freshCodeRow(const Prihod_2& t, double nn) {
+  const int i = int(rows_.size());
+  byCode_.set(nn, uint32_t(i) + 1);
+  // Made where it is kept: the rows are large. Its name is the line's
+  // until a receipt names it, decoded once at the end of the passes.
+  TRepObVedDCD& row = rows_.emplace_back();
+  row.TRepObVed::Set01(t, false, false);
+  row.nn = nn;
+  nameRow(i, t);
+  catchUpSums();
+  return i;
+}
+
+[[gnu::always_inline]] inline double TRepPst::addSums(RowSums& r, const Prihod_2& t, int op, int doc) const {
   const bool r31 = r31_;
   const double kol = t.kol();
   double A = 0, B = 0, C = 0, D = 0, E = 0;
@@ -692,7 +756,6 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
   }
   // The document's money of the line, as the pass would work it out again.
   const double lineMoney = doc == 1 ? C : doc == 3 ? A : doc == 4 ? E : std::numeric_limits<double>::quiet_NaN();
-  TRepObVed& r = rows_[size_t(i)];
   auto shipped = [&r, &t]() {
     if (const double kmp = t.kmp(); kmp > 0) r.mip = kmp;
     r.gr = t.s();
@@ -704,18 +767,12 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
     if (v != 0) to = pstAdd(to, v);
   };
   switch (op) {
-    case 1:
-      add(r.pk, kol), add(r.pzs, C), add(r.prs, B), add(r.dzs, E), add(r.drs, D);
-      nameRow(i, t);
-      break;
+    case 1: add(r.pk, kol), add(r.pzs, C), add(r.prs, B), add(r.dzs, E), add(r.drs, D); break;
     case -1:
       add(r.rk, kol), add(r.rzs, C), add(r.rrs, A), add(r.dzs, E), add(r.drs, D);
       shipped();
       break;
-    case 2:
-      add(r.ok, kol), add(r.ozs, C + E), add(r.ors, B + D);
-      nameRow(i, t);
-      break;
+    case 2: add(r.ok, kol), add(r.ozs, C + E), add(r.ors, B + D); break;
     case -2:
       add(r.ok, -kol), add(r.ozs, -(C - E)), add(r.ors, -(A - D));
       shipped();
@@ -725,6 +782,92 @@ void TRepPst::SetData(const Prihod_2& t, int op, int doc) {
     default: break;
   }
   return lineMoney;
+}
+
+// Its calls made inline: a line's figures are decoded and its sums rounded
+// to the store's 6-byte reals several times a line, which as calls of their
+// own came to a fourteenth of the report's instructions.
+[[gnu::flatten]] double TRepPst::addLine(const Prihod_2& t, int op, int doc, const LineKeys& k) {
+  int i = k.row[0];
+  if (i < 0 && k.slot[0] != kNoCode) {
+    i = int(byCode_.at(k.slot[0])) - 1;
+    if (i < 0) i = freshCodeRow(t, k.key[0].nn);
+  } else if (i < 0) {
+    const auto [slot, made] = index_.emplaceHashed(k.key[0], k.hash[0], int(rows_.size()));
+    i = *slot;
+    if (made) {
+      TRepObVedDCD& row = rows_.emplace_back();
+      row.TRepObVed::Set01(t, false, false);
+      row.nn = k.key[0].nn;
+      nameRow(i, t);
+    }
+  }
+  if (sums_.size() < rows_.size()) catchUpSums();
+  const double m = addSums(sums_[size_t(i)], t, op, doc);
+  if (op == 1 || op == 2) nameRow(i, t);
+  return m;
+}
+
+// Its calls made inline (a line's reals decoded and its sums rounded), but
+// the making of a new row.
+template <class Lines, class Money>
+[[gnu::flatten]] bool TRepPst::addCodeLines(const Lines& lines, int op, int doc, Money money, long double& s) {
+  if (lineRows_.size() < size_t(lines.size())) lineRows_.resize(size_t(lines.size()));
+  if (sums_.size() < rows_.size()) catchUpSums();
+  const bool namesLater = namesHeld(lines);
+  // The cache line of a row's sums the document's kind adds to; a sale
+  // before the period adds to both.
+  const int half = doc == 1 || op == 2 || op == 4 ? 64 : 0;
+  const bool both = op == -2;
+  const bool anyPst = Pst == -1;
+  size_t n = 0;
+  bool slotless = false;
+  // The fields the adding reads (code to the purchase price with tax,
+  // 242..291, and the supplier) asked for a few lines ahead, no more.
+  lines.forEachAsking(242, 291, 1214, 1218, [&](const Prihod_2& t) {
+    int32_t& row = lineRows_[n++];
+    if (slotless) return;
+    if (t.pst() != Pst && !anyPst) {
+      row = kNoRow;
+      return;
+    }
+    const uint32_t slot = CodeSlots<uint32_t>::slotOf(CBoxTv ? t.nn() : -1);
+    if (slot == kNoCode) {
+      slotless = true;
+      return;
+    }
+    const int32_t i = int32_t(byCode_.at(slot)) - 1;
+    if (i < 0) {
+      row = kFreshRow;
+      askLineDescription(reinterpret_cast<const char*>(&t), true, doc, namesLater);
+      return;
+    }
+    row = i;
+    const char* p = reinterpret_cast<const char*>(&sums_[size_t(i)]);
+    prefetchLine(p + half);
+    if (both) prefetchLine(p + 64 - half);
+    if (doc == 1 && !namesLater) askLineDescription(reinterpret_cast<const char*>(&t), false, doc, false);
+  });
+  if (slotless) return false;
+  ++lineWalks_;
+  for (qint64 at = 0; at < lines.size(); ++at) {
+    const Prihod_2& t = lines[at];
+    int i = lineRows_[size_t(at)];
+    if (i == kNoRow) {
+      s += money(t);
+      continue;
+    }
+    if (i == kFreshRow) {
+      // An earlier line of the document may have made it.
+      const double nn = t.nn();
+      i = int(byCode_.at(CodeSlots<uint32_t>::slotOf(nn))) - 1;
+      if (i < 0) i = freshCodeRow(t, nn);
+    }
+    const double m = addSums(sums_[size_t(i)], t, op, doc);
+    s += std::isnan(m) ? money(t) : m;
+    if (op == 1 || op == 2) nameRow(i, t);
+  }
+  return true;
 }
 
 void TRepPst::Clear() {
@@ -933,6 +1076,7 @@ TRepPstDC::TRepPstDC() {
   ComponentName = QStringLiteral("FormRepPstDC");
   CBoxMP = false;
   codeRows_ = false;  // its keys are of prices too
+  ownLines_ = false;  // and its figures lie in hot_
 }
 
 bool TRepPstDC::StGRepCompXE(const TRepObVedDCD& a, const TRepObVedDCD& b) {

@@ -52,6 +52,10 @@ long long pstKeysHashed();
 // The walks the supplier reports' runs have taken over a document's lines
 // to find their rows before adding them, counted over the process.
 long long pstLineWalks();
+// The lines whose keys the supplier reports' runs have kept aside between
+// the walk that finds their rows and the adding, counted over the process:
+// the report without prices keeps none where every key is a whole code.
+long long pstKeysKept();
 
 class TRepPst {
  public:
@@ -130,6 +134,43 @@ class TRepPst {
   std::vector<LineKeys> docKeys_;
   // The purchase-price switch, as the pass or SetData read it for addLine.
   bool r31_ = false;
+  // The figures the lines add to, by row, beside the rows while the passes
+  // run, put into them at their end: a line touches a cache line of a small
+  // record instead of three or four of a large row scattered over ten
+  // megabytes. A sale's and a revaluation's figures lie in the first line,
+  // a receipt's and the stock's before the period in the second.
+  struct alignas(64) RowSums {
+    double rk = 0, rzs = 0, rrs = 0, dzs = 0, drs = 0, dk = 0, mip = 1;
+    uint8_t gr = 0;
+    double pk = 0, pzs = 0, prs = 0, ok = 0, ozs = 0, ors = 0;
+  };
+  std::vector<RowSums> sums_;  // of TRepPst's own lines alone: the report with prices keeps its own
+  bool inPasses_ = false;
+  // sums_ made as long as rows_, each new one from its row.
+  void catchUpSums();
+  // sums_ put into their rows, and left empty; the one of row i.
+  void putSums();
+  void putSum(size_t i);
+  // The line's figures added to r as SetData adds them; the money a
+  // document pass adds up for the line, NaN where it works it out itself.
+  double addSums(RowSums& r, const Prihod_2& t, int op, int doc) const;
+  // A new row of the line's whole code nn at the end, named by the line.
+  int freshCodeRow(const Prihod_2& t, double nn);
+  // The adding of a document's lines where every key is a whole code: the
+  // row found by the code in the walk that reads the line's fields (its
+  // figures asked for there), then the figures added in a second walk,
+  // with no keys kept a line and no call a line. False, with nothing done,
+  // where a line's key has no code slot: the lines then take the general
+  // way.
+  template <class Lines, class Money>
+  bool addCodeLines(const Lines& lines, int op, int doc, Money money, long double& s);
+  // Whether the document's lines lie in a line file's mapping held until
+  // the passes end (their names are read then).
+  template <class Lines>
+  bool namesHeld(const Lines& lines) const;
+  std::vector<int32_t> lineRows_;  // by line of the document: its row, or kNoRow / kFreshRow
+  static constexpr int32_t kNoRow = -1, kFreshRow = -2;
+  bool ownLines_ = true;  // the lines are added by TRepPst's own addLine
   // A new row of key k at the end, made with its defaults where it is kept.
   TRepObVedDCD& addRow(const PstRowKey& k);
   void writeOut(const QStringList& lines);
@@ -171,6 +212,7 @@ class TRepPst {
   bool codeRows_ = true;  // the keys of a code alone go to byCode_
   mutable long long keysHashed_ = 0;  // this run's, for pstKeysHashed
   long long lineWalks_ = 0;           // this run's, for pstLineWalks
+  long long keysKept_ = 0;            // this run's, for pstKeysKept
   uint32_t codeSlot(const PstRowKey& k) const {
     return codeRows_ && k.zcen == 0 && k.rcen == 0 && k.dt == 0 ? CodeSlots<uint32_t>::slotOf(k.nn) : kNoCode;
   }
