@@ -39,6 +39,7 @@
 #include "MakerTestEnv.h"
 #include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
+#include "support/HeapMallocs.h"
 #include "support/SharedState.h"
 
 namespace lmw::maker {
@@ -429,6 +430,56 @@ TEST(MakerDelimitedFile, LinesOfManyBlocksComeWholeAndInOrder) {
   ASSERT_GT(want.size(), 4 << 16);
   EXPECT_EQ(test::readFile(dir + QStringLiteral("/many")), want);
   EXPECT_EQ(test::readFile(dir + QStringLiteral("/left")), want);
+}
+
+// A row's fields as each layout writes them: a free text's separators and
+// line ends blanked and a leading quote quoted, the fields left as they are
+// where the writer quotes them, every field quoted by a quoting layout; and
+// a file's rows ask the heap for no block of their own.
+TEST(MakerDelimitedFile, EachLayoutWritesARowsFieldsAsItShould) {
+  test::ReportEnv env;
+  const QString dir = globals().DirTemp;
+  const QStringList fields{QStringLiteral("a;b"), QStringLiteral("\"q\" x"), QString(), QStringLiteral("с\r\nд\tе"),
+                           QStringLiteral("x\"y")};
+  struct Case {
+    QChar separator;
+    bool writerQuotes, quoteAll, trailing;
+    QString line;
+  };
+  const std::vector<Case> cases{
+      {QChar('\t'), false, false, false, QStringLiteral("a;b\t\"\"\"q\"\" x\"\t\tс  д е\tx\"y")},
+      {QChar(';'), true, false, true, QStringLiteral("a b;\"q\" x;;с  д\tе;x\"y;")},
+      {QChar(';'), false, false, false, QStringLiteral("a b;\"\"\"q\"\" x\";;с  д\tе;x\"y")},
+      {QChar(';'), false, true, false, QStringLiteral("\"a;b\";\"\"\"q\"\" x\";\"\";\"с\r\nд\tе\";\"x\"\"y\"")},
+      {QChar(';'), false, true, true, QStringLiteral("\"a;b\";\"\"\"q\"\" x\";\"\";\"с\r\nд\tе\";\"x\"\"y\";")},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    DelimitedLayout layout{"row", {}};
+    layout.noHeader = true, layout.fixedName = true;
+    layout.separator = c.separator, layout.writerQuotes = c.writerQuotes, layout.quoteAll = c.quoteAll;
+    layout.trailing = c.trailing;
+    {
+      DelimitedFile f(dir, layout, QString(), 0, 0);
+      f.row(fields);
+      f.row({});
+      f.close();
+    }
+    const QString empty = c.trailing ? QString(c.separator) : QString();
+    EXPECT_EQ(cp::fromCp1251(test::readFile(dir + QStringLiteral("/row"))), c.line + QStringLiteral("\r\n") + empty +
+                                                                              QStringLiteral("\r\n"))
+        << "case " << k;
+  }
+  DelimitedLayout layout{"many", {}};
+  layout.noHeader = true, layout.fixedName = true;
+  DelimitedFile f(dir, layout, QString(), 0, 0);
+  f.row(fields);  // the room of the line and of the kept block made
+  const QStringList row{QStringLiteral("1001"), QStringLiteral("Товар"), QStringLiteral("12.500")};
+  const long blocks = test::heap::mallocsOf([&] {
+    for (int i = 0; i < 2000; ++i) f.row(row);
+  });
+  f.close();
+  EXPECT_LT(blocks, 100) << "blocks for 2000 rows";  // the kept block's growth alone
 }
 
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
