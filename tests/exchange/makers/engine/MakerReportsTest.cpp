@@ -357,6 +357,57 @@ TEST(MakerCsvSet, InvoicesSharingANumberOnTwoDaysStayTwoRows) {
   expectSetMatches(r, refArgs("vedamor", "file", 10, 1, 2024));
 }
 
+// A row's key as each option makes it: the day first or last, a sale and a
+// return of one goods item apart or shared, a receipt's "пр"; and the lines
+// of a row already made, and of a counterparty already met, ask the heap for
+// no block.
+TEST(MakerDocLines, KeysByTheOptionsAndNoTextALineOfAKnownRow) {
+  test::ReportEnv env;
+  struct Case {
+    MakerDocLines::Kind kind;
+    bool dateFirst, sharedParts;
+    double kol;
+    const char* key;
+  };
+  const std::vector<Case> cases{
+      {MakerDocLines::Kind::Sale, true, false, 2, "20240102-15--7000-0"},
+      {MakerDocLines::Kind::Sale, true, false, -1, "20240102-15--7000-1"},
+      {MakerDocLines::Kind::Sale, false, false, 2, "15--7000-0-20240102"},
+      {MakerDocLines::Kind::Sale, true, true, -1, "20240102-15--7000"},
+      {MakerDocLines::Kind::Receipt, true, false, 2, "20240102-15-пр--7000"},
+      {MakerDocLines::Kind::Receipt, false, true, -1, "15-пр--7000-20240102"},
+  };
+  for (const Case& c : cases) {
+    MakerRun run;
+    DocLineOptions o;
+    o.dateFirst = c.dateFirst;
+    o.sharedParts = c.sharedParts;
+    MakerDocLines rows(c.kind, run, o);
+    Prihod_2 t;
+    t.setNn(-7000);
+    t.setS(1);
+    t.setKol(c.kol);
+    rows.AddLine(fromQDate(QDate(2024, 1, 2)), 15, -3, t, &run.LK);
+    ASSERT_EQ(rows.size(), 1u) << c.key;
+    EXPECT_EQ(rows.Rows().begin()->first, QString::fromUtf8(c.key));
+    EXPECT_TRUE(run.LK.contains(QStringLiteral("-3")));
+  }
+  MakerRun run;
+  MakerDocLines rows(MakerDocLines::Kind::Sale, run, DocLineOptions{});
+  Prihod_2 t;
+  t.setNn(7000);
+  t.setS(1);
+  t.setKol(1);
+  const TDateTime day = fromQDate(QDate(2024, 1, 2));
+  rows.AddLine(day, 15, 1001, t, &run.LK);
+  const long blocks = test::heap::mallocsOf([&] {
+    for (int i = 0; i < 1000; ++i) rows.AddLine(day, 15, 1001, t, &run.LK);
+  });
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.Rows().begin()->second.Kol, 1001);
+  EXPECT_LT(blocks, 10) << "blocks for 1000 lines of one row";
+}
+
 TEST(MakerCsvSet, ARunThatFailsReleasesTheStoreLock) {
   MakerEnv e;
   MakerRun r = e.run("TFormRepSaleRuzediv2020");
