@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -957,7 +958,7 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   one.ForEachRow(LT, [&](const TRecMarvik&) { ++want; });
   ASSERT_GT(want, 15u);
   for (const int parts : {1, 2, 3, 7}) {
-    size_t rows = 0, calls = 0;
+    std::atomic<size_t> rows{0}, calls{0};  // the parts hand their rows over on their own threads
     days.ForEachDayRowInParts(
         codes, [](const std::vector<size_t>&) {},
         [&](int, const StockDayRow* r, size_t n) {
@@ -966,8 +967,8 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
           ++calls;
         },
         parts);
-    EXPECT_EQ(rows, want) << parts;
-    EXPECT_EQ(calls, codes.size()) << parts;
+    EXPECT_EQ(rows.load(), want) << parts;
+    EXPECT_EQ(calls.load(), codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
   }
 }
