@@ -5,6 +5,7 @@
 // read alone.
 #include <benchmark/benchmark.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "CardStockStore.h"
 #include "NeededBytes.h"
@@ -27,6 +28,7 @@ namespace {
 using bench::store;
 
 TimedRun g_ostMs, g_rawMs, g_rawWriteMs;
+bench::Digest g_sum;  // the file's bytes, as the last run wrote them
 
 void BM_WriteOstFile(benchmark::State& state) {
   store();
@@ -37,6 +39,8 @@ void BM_WriteOstFile(benchmark::State& state) {
     g_ostMs = t0.run();
   }
   benchmark::DoNotOptimize(QFile(path).size());
+  g_sum.reset();
+  g_sum.file(path);
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
@@ -61,5 +65,6 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("stock file", g_ostMs, g_rawWriteMs, {}, "ost.zz", "raw read + synced write");
   printRatioLine("stock file against the read alone", g_ostMs, g_rawMs, {14.78, 3}, "ost.zz", "raw read");
+  g_sum.print("stock file");
   return 0;
 }

@@ -26,7 +26,7 @@ constexpr int kRows = 20000;
 TimedRun g_workMs, g_rawMs;
 
 struct Work {
-  QTemporaryDir tmp;
+  QTemporaryDir tmp{bench::benchRoot() + QStringLiteral("/lmw-workplist-XXXXXX")};  // not the shared disk: its writeback is other programs' too
   std::vector<TListPrice> rows;
   Work() {
     globals().DirTemp = tmp.path();

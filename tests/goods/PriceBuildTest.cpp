@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <dlfcn.h>
 #include <sys/uio.h>
 
@@ -333,6 +335,24 @@ TEST(WorkPList, ThreeEqualRowsEndAsOneAndSuppliersMergeWithoutSplit) {
   ASSERT_EQ(rows.size(), 2u);
 }
 
+// A merged row takes every account the rows hold, the first and the last
+// of the 200 among them, negative and tiny figures too, and no other.
+TEST(WorkPList, AMergedRowAddsEachAccountTheRowsHold) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  std::vector<TListPrice> rows = {priceBuildRow(1001, "А", 1), priceBuildRow(1001, "А", 2), priceBuildRow(1001, "А", 4)};
+  rows[1].setK(200, 3);
+  rows[2].setK(200, -1.25);
+  rows[2].setK(7, 1e-30);
+  rows[0].setK(199, 2);
+  p.WorkPList(rows);
+  ASSERT_EQ(rows.size(), 1u);
+  for (int k = 1; k <= 200; ++k) {
+    const double want = k == 1 ? 7 : k == 7 ? 1e-30 : k == 199 ? 2 : k == 200 ? 1.75 : 0;
+    EXPECT_NEAR(rows[0].K(k), want, std::fabs(want) * 1e-9) << "account " << k;
+  }
+}
+
 TEST(WorkPList, RangesMarkupsAndAnalyses) {
   test::PriceFolder folder;
   TPriceBuild p;
@@ -443,21 +463,25 @@ TEST(WorkPList, AReusedPostProcessingGivesWhatAFreshOneDoes) {
   }
 }
 
-// The fast exchange sort gives the literal order, ties included.
+// The fast exchange sorts, by an order and by numbers, give the literal
+// order, ties included, on lists of every size up to a few trees' levels.
 TEST(WorkPList, FastExchangeSortKeepsTheLiteralOrder) {
   std::mt19937 rng(12345);
   for (int round = 0; round < 300; ++round) {
-    const int n = static_cast<int>(rng() % 60);
-    const int range = 1 + static_cast<int>(rng() % 8);
+    const int n = static_cast<int>(rng() % (round % 10 == 0 ? 700 : 60));
+    const int range = 1 + static_cast<int>(rng() % (round % 3 == 0 ? 50 : 8));
     std::vector<int> keys(n);
-    for (int& k : keys) k = static_cast<int>(rng() % range);
-    std::vector<int> a(n), b;
+    for (int& k : keys) k = static_cast<int>(rng() % range) - range / 2;
+    std::vector<int> a(n), b, c;
     for (int i = 0; i < n; ++i) a[i] = i;
     b = a;
+    c = a;
     auto less = [&](int x, int y) { return keys[x] < keys[y]; };
     ExchangeSortLiteral(a, less);
     ExchangeSortFast(b, less);
     ASSERT_EQ(a, b) << "round " << round;
+    ExchangeSortKeyed(c, std::vector<double>(keys.begin(), keys.end()));
+    ASSERT_EQ(a, c) << "round " << round;
   }
 }
 

@@ -26,6 +26,7 @@
 #include "model/exchange/RecDocHub.h"
 #include "platform/fb/Query.h"
 #include "store/FileTable.h"
+#include "store/records/RecordSpan.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatStoreLock.h"
@@ -291,19 +292,22 @@ double StockRecordKol(const unsigned char* r) {
 
 void ForEachStockedCard(const std::function<void(const Baz&, const unsigned char*, qint64)>& fn) {
   FlatStoreLocker lock(FlatLockRead);
-  TypedFile<Baz> baza(fileTable().baza);
-  TypedFile<Kcc> kcc(fileTable().b_kcc);
-  baza.open();
-  kcc.open();  // both close before the lock is given back, however the walk ends
+  // Both files looked at where they lie, in their kept mappings (through the
+  // files' windows where one cannot be mapped): a copy of every card and of
+  // every account's stock record took as long as the walk's own work. Both
+  // are let go before the lock, however the walk ends.
+  RecordSpan<Baz> baza(fileTable().baza);
+  RecordSpan<Kcc> kcc(fileTable().b_kcc);
   const qint64 accounts = globals().KSMax + 1;
   const qint64 kccCount = kcc.count();
-  baza.forEach(1, baza.count() - 1, [&](const Baz& b, qint64) {
-    if (b.model() < 1000) return;
+  for (qint64 i = 1, cards = baza.count(); i < cards; ++i) {
+    const Baz& b = baza.at(i);
+    if (b.model() < 1000) continue;
     const qint64 from = b.uk();
     const qint64 n = std::min<qint64>(accounts, kccCount - from);
-    if (from < 0 || n <= 0) return;
-    fn(b, kcc.file().view(from, n), n);  // the stock records read where they lie
-  });
+    if (from < 0 || n <= 0) continue;
+    fn(b, kcc.view(from, n), n);
+  }
 }
 
 template <>

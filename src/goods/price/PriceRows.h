@@ -35,6 +35,7 @@ inline StrField strOf(const unsigned char* rec, int off, int maxLen) {
 // The fields of the list row that the post-processing compares, at their
 // offsets in TListPrice (the row's own) and in the card.
 constexpr int kName = 68, kName5 = 408, kName6 = 439;
+constexpr int kAccountsAt = 662;  // K(1), the first of 200 six-byte figures
 
 class FullRows {
  public:

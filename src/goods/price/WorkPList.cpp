@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <type_traits>
 
 #include "base/KeyBits.h"
 #include "base/text/CodePage.h"
@@ -74,6 +76,60 @@ class MinTree {
   std::vector<int> t_;
 };
 
+// An order by a number a element, keyOf[element].
+struct KeyedLess {
+  const std::vector<double>& keyOf;
+  double key(int i) const { return keyOf[static_cast<size_t>(i)]; }
+  bool operator()(int a, int b) const { return key(a) < key(b); }
+};
+
+// The minimum key over ranges of positions, for a sort by numbers: the
+// nodes hold the keys themselves, so that a search compares them in place
+// of asking the order for two elements' keys at each node.
+class KeyMinTree {
+ public:
+  KeyMinTree(const std::vector<int>& a, const KeyedLess& less) {
+    n_ = 1;
+    while (n_ < static_cast<int>(a.size())) n_ <<= 1;
+    m_.assign(2 * static_cast<size_t>(n_), std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i < a.size(); ++i) m_[static_cast<size_t>(n_) + i] = less.key(a[i]);
+    for (int i = n_ - 1; i >= 1; --i) m_[i] = lower(m_[2 * i], m_[2 * i + 1]);
+  }
+  void set(int p, double key) {
+    int i = p + n_;
+    m_[i] = key;
+    // Up to the first range whose minimum stays: those above it stay too.
+    for (i >>= 1; i >= 1; i >>= 1) {
+      const double m = lower(m_[2 * i], m_[2 * i + 1]);
+      if (m == m_[i]) break;
+      m_[i] = m;
+    }
+  }
+  // The first position >= from whose key is below v, or -1. Only ranges
+  // wholly from `from` on are looked at: keys left before it do not count.
+  int firstBelow(int from, double v) const {
+    if (from >= n_) return -1;
+    int i = from + n_;
+    // Up and to the right until a range holds a key below v...
+    while (!(m_[i] < v)) {
+      while (i & 1) i >>= 1;
+      if (i == 0) return -1;
+      ++i;
+    }
+    // ...then down to its first such position.
+    while (i < n_) {
+      i <<= 1;
+      if (!(m_[i] < v)) ++i;
+    }
+    return i - n_;
+  }
+
+ private:
+  static double lower(double x, double y) { return y < x ? y : x; }
+  int n_;
+  std::vector<double> m_;
+};
+
 template <class Less>
 void exchangeSortBy(std::vector<int>& a, const Less& less) {
   const int n = static_cast<int>(a.size());
@@ -89,6 +145,22 @@ void exchangeSortBy(std::vector<int>& a, const Less& less) {
       a.swap(sorted);
       return;
     }
+  }
+  if constexpr (std::is_same_v<Less, KeyedLess>) {
+    KeyMinTree tree(a, less);
+    for (int i = 0; i + 1 < n; ++i) {
+      int p = i;
+      for (;;) {
+        const int j = tree.firstBelow(p + 1, less.key(a[i]));
+        if (j < 0) break;
+        std::swap(a[i], a[j]);
+        // Position i is searched no more (every search starts past it):
+        // only j's key changes for those after.
+        tree.set(j, less.key(a[j]));
+        p = j;
+      }
+    }
+    return;
   }
   MinTree<Less> tree(a, less);
   for (int i = 0; i + 1 < n; ++i) {
@@ -107,6 +179,7 @@ void exchangeSortBy(std::vector<int>& a, const Less& less) {
 }  // namespace
 
 void ExchangeSortFast(std::vector<int>& a, const ExchangeLess& less) { exchangeSortBy(a, less); }
+void ExchangeSortKeyed(std::vector<int>& a, const std::vector<double>& keyOf) { exchangeSortBy(a, KeyedLess{keyOf}); }
 
 // ---- The post-processing ----
 
@@ -346,8 +419,17 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
             auto&& ri = rows[i];
             if (apart(ri, rj)) continue;
             ri.setKol(ri.kol() + rj.kol());
-            for (int k = 1; k <= 200; ++k)
-              if (rj.K(k) != 0) ri.setK(k, ri.K(k) + rj.K(k));
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(rj)>, TListPrice>) {
+              // A six-byte figure is zero exactly when its exponent byte is:
+              // the accounts the row holds are found from those bytes, not
+              // from 200 figures decoded.
+              const unsigned char* k6 = rj.data() + kAccountsAt;
+              for (int k = 1; k <= 200; ++k)
+                if (k6[(k - 1) * 6] != 0) ri.setK(k, ri.K(k) + rj.K(k));
+            } else {
+              for (int k = 1; k <= 200; ++k)
+                if (rj.K(k) != 0) ri.setK(k, ri.K(k) + rj.K(k));
+            }
             ri.setR_kol(ri.r_kol() + rj.r_kol());
             ri.setBox1(ri.box1() + rj.box1());
             ri.setBox2(ri.box2() + rj.box2());
@@ -522,7 +604,7 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
   auto byField = [&](auto field) {
     keyOf.resize(static_cast<size_t>(n));
     for (int i : order) keyOf[static_cast<size_t>(i)] = static_cast<double>(field(R(i)));
-    return [&keyOf](int a, int b) { return keyOf[static_cast<size_t>(a)] < keyOf[static_cast<size_t>(b)]; };
+    return KeyedLess{keyOf};
   };
   // One pass: blocks of rows that the provisos let exchange lie together
   // (the earlier passes sorted by them), so each block is sorted alone.
@@ -547,8 +629,11 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
   auto byName = [&](int a, int b) { return names.less(a, b); };
   if (bySek) pass(all, byField([](const auto& r) { return r.sek(); }));
   if (byGrp)
-    pass([&](int a, int b) { return !bySek || S(a) == S(b); },
-         [&](int a, int b) { return G(a) < G(b); });
+    pass([&](int a, int b) { return !bySek || S(a) == S(b); }, [&] {
+      keyOf.resize(static_cast<size_t>(n));
+      for (int i : order) keyOf[static_cast<size_t>(i)] = G(i);
+      return KeyedLess{keyOf};
+    }());
   if (g.UseSortN) {
     pass(prov, byField([](const auto& r) { return r.sn(); }));
     pass([&](int a, int b) { return prov(a, b) && R(a).sn() == R(b).sn(); }, byName, true);

@@ -14,5 +14,8 @@ using ExchangeLess = std::function<bool(int a, int b)>;
 
 void ExchangeSortLiteral(std::vector<int>& items, const ExchangeLess& less);
 void ExchangeSortFast(std::vector<int>& items, const ExchangeLess& less);
+// The same where each element's key is a number, keyOf[element]: the tree
+// then holds the keys' minima themselves.
+void ExchangeSortKeyed(std::vector<int>& items, const std::vector<double>& keyOf);
 
 }  // namespace lmw::goods

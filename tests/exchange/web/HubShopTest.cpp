@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
@@ -26,6 +27,7 @@
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
 #include "support/StoreFixture.h"
+#include "support/WhereTheyLie.h"
 
 namespace lmw::test {
 namespace {
@@ -215,6 +217,28 @@ TEST_F(HubShop, TheStockFileByteForByteAndItsSend) {
   globals().DiscountRoot = true;
   EXPECT_FALSE(ost2.SendOstToSrever(false));
   EXPECT_TRUE(protocol.isEmpty());
+}
+
+// The stock file looks at the cards and their stock records where the
+// store's mappings hold them: a second run reads far less than the two files
+// hold, and writes what a run with mappings refused writes.
+TEST_F(HubShop, TheStockFileLooksAtTheCardsAndTheirStockWhereTheyLie) {
+  std::vector<Card> cards;
+  for (int i = 0; i < 300; ++i)
+    cards.push_back({double(1001 + i), QStringLiteral("Товар %1").arg(i), QString(), 10.0 + i % 7,
+                     i % 10 == 0 ? std::map<int, double>{{i % 11, 1.0 + i % 4}} : std::map<int, double>{}});
+  writeCards(cards);
+  const qint64 filesBytes = QFileInfo(fileTable().baza.path).size() + QFileInfo(fileTable().b_kcc.path).size();
+  const QString path = globals().DirTemp + QStringLiteral("/ost-where.zz");
+  auto run = [&] {
+    if (!web::webStorage().WriteOstFile(path, QStringLiteral("М01"))) return std::string("not written");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::string("not read");
+    return f.readAll().toStdString();
+  };
+  const std::string file = expectLooksWhereTheyLie(filesBytes, run);
+  EXPECT_EQ(QByteArray::fromStdString(file).count('\n'), 30);
+  EXPECT_EQ(file.substr(0, file.find('\r')), cp::toCp1251(QStringLiteral("Товар 0;ТОВАР 0;0;М01;1;10.00;1001;;")).toStdString());
 }
 
 TEST(HubText, TheStockFilesTextsAreTheHubCleaningOfEveryCharacter) {

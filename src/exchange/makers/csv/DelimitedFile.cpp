@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "base/text/CodePage.h"
-#include "base/text/StrUtils.h"
 #include "platform/fs/Path.h"
 
 namespace lmw::maker {
@@ -18,16 +17,6 @@ constexpr qsizetype kBlock = 1 << 16;
 }
 
 QString dayText(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yyyy")); }
-
-QString quotedField(const QString& f) {
-  return QLatin1Char('"') + QString(f).replace('"', QStringLiteral("\"\"")) + '"';
-}
-
-// A free text (a goods or client name) never splits its line, and keeps a
-// leading quote, unless the writer quotes its fields itself.
-QString plainField(const QString& f, const DelimitedLayout& layout) {
-  return layout.writerQuotes ? BlankSeparators(f, layout.separator) : SeparatedFileText(f, layout.separator);
-}
 
 }  // namespace
 
@@ -57,11 +46,50 @@ DelimitedFile::~DelimitedFile() {
   f_.close();
 }
 
+namespace {
+
+// t in double quotes, its quotes doubled, after s.
+void appendQuoted(QString& s, QStringView t) {
+  s += QLatin1Char('"');
+  for (const QChar c : t) {
+    s += c;
+    if (c == QLatin1Char('"')) s += c;
+  }
+  s += QLatin1Char('"');
+}
+
+}  // namespace
+
 void DelimitedFile::row(const QStringList& fields) {
-  const QString end = layout_.trailing ? QString(layout_.separator) : QString();
-  QStringList q;
-  for (const QString& f : fields) q << (layout_.quoteAll ? quotedField(f) : plainField(f, layout_));
-  line(q.join(layout_.separator) + end);
+  // A quoting layout's fields each in quotes. Else a free text (a goods or
+  // client name) never splits its line: its separators and line ends go to
+  // blanks (BlankSeparators); and it keeps a leading quote, quoted as
+  // SeparatedFileText quotes it, unless the writer quotes its fields itself.
+  // The fields go one after the other into one kept text: no text a field
+  // and none for their list, on each of the many lines a file has.
+  QString& s = row_;
+  s.resize(0);
+  const QChar sep = layout_.separator;
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    if (i > 0) s += sep;
+    const QString& f = fields[i];
+    if (layout_.quoteAll) {
+      appendQuoted(s, f);
+      continue;
+    }
+    const qsizetype at = s.size();
+    s.append(f);
+    QChar* d = s.data();
+    for (qsizetype k = at; k < s.size(); ++k)
+      if (d[k] == sep || d[k] == QLatin1Char('\r') || d[k] == QLatin1Char('\n')) d[k] = QLatin1Char(' ');
+    if (!layout_.writerQuotes && s.size() > at && d[at] == QLatin1Char('"')) {
+      const QString blanked = s.mid(at);
+      s.truncate(at);
+      appendQuoted(s, blanked);
+    }
+  }
+  if (layout_.trailing) s += sep;
+  line(s);
 }
 
 void DelimitedFile::line(const QString& text) {

@@ -53,6 +53,7 @@ class DelimitedFile {
   // Lines are encoded into one kept buffer and written a block at a time,
   // not one allocation and one write a line.
   QByteArray kept_;
+  QString row_;  // the line a row makes, its room kept from row to row
 };
 
 // The stamp of a run's file names at a moment.

@@ -1,6 +1,7 @@
 #include "exchange/makers/engine/MakerDocLines.h"
 
 #include <QDate>
+#include <charconv>
 #include <cmath>
 
 #include "base/NumberText.h"
@@ -39,16 +40,37 @@ TRecMarvikSale* MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterpa
   const double kol = t.kol(), q = std::fabs(kol);
   const double w = o_.wholeUnits ? std::trunc(q) : q;
   const bool ret = kol < 0;
-  QString day;
-  AppendDayText(day, T, true);
-  const QString dash = QStringLiteral("-");
-  QString key = QString::number(n) + dash;
-  if (kind_ == Kind::Sale)
-    key += o_.sharedParts ? QString::number(code)
-                          : QString::number(code) + dash + (ret ? QLatin1Char('1') : QLatin1Char('0'));
-  else
-    key += QStringLiteral("пр-") + QString::number(code);
-  key = o_.dateFirst ? day + dash + key : key + dash + day;
+  // The row's key ("day-number-code[-kind]", or the day last) made in a
+  // text kept from line to line: the many lines of a row already made take
+  // no text of their own, only a new row keeps one.
+  QString& key = key_;
+  if (!key.isDetached()) key = QString();  // the row made last keeps the text it was given
+  key.resize(0);
+  if (key.capacity() < 40) key.reserve(40);  // a reserve asks anew even when there is room
+  const auto number = [&key](int32_t v) {
+    char b[16];
+    key += QLatin1String(b, std::to_chars(b, b + sizeof b, v).ptr - b);
+  };
+  if (o_.dateFirst) {
+    AppendDayText(key, T, true);
+    key += QLatin1Char('-');
+  }
+  number(n);
+  key += QLatin1Char('-');
+  if (kind_ == Kind::Sale) {
+    number(code);
+    if (!o_.sharedParts) {
+      key += QLatin1Char('-');
+      key += ret ? QLatin1Char('1') : QLatin1Char('0');
+    }
+  } else {
+    key += QStringLiteral("пр-");
+    number(code);
+  }
+  if (!o_.dateFirst) {
+    key += QLatin1Char('-');
+    AppendDayText(key, T, true);
+  }
   const double s1 = q * t.cz(), s2 = kind_ == Kind::Sale ? q * salePrice : 0;
   const double nds = o_.vat ? SumNDSInSum(false, kind_ == Kind::Sale ? s2 : s1, t.pnds()) : 0;
   auto [it, created] = rows_.add(key, TRecMarvikSale{});
@@ -71,7 +93,14 @@ TRecMarvikSale* MakerDocLines::AddLine(TDateTime T, int32_t n, int32_t counterpa
     r.Sum2 += s2;
     r.SumNDS += nds;
   }
-  if (LK) LK->add(QString::number(counterparty), true);
+  if (LK) {
+    // The same way: a counterparty met before takes no text.
+    if (!kl_.isDetached()) kl_ = QString();
+    kl_.resize(0);
+    char b[16];
+    kl_ += QLatin1String(b, std::to_chars(b, b + sizeof b, counterparty).ptr - b);
+    LK->add(kl_, true);
+  }
   return &r;
 }
 

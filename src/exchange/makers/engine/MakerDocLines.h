@@ -64,6 +64,7 @@ class MakerDocLines {
   const MakerRun& run_;
   DocLineOptions o_;
   TextKeyMap<TRecMarvikSale> rows_;
+  QString key_, kl_;  // a line's row key and counterparty, their room kept from line to line
 };
 
 // A document header's date (day, month, two-digit year).

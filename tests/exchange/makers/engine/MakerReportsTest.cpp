@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -39,6 +40,7 @@
 #include "MakerTestEnv.h"
 #include "platform/sys/Cores.h"
 #include "platform/sys/KeptThreads.h"
+#include "support/HeapMallocs.h"
 #include "support/SharedState.h"
 
 namespace lmw::maker {
@@ -356,6 +358,57 @@ TEST(MakerCsvSet, InvoicesSharingANumberOnTwoDaysStayTwoRows) {
   expectSetMatches(r, refArgs("vedamor", "file", 10, 1, 2024));
 }
 
+// A row's key as each option makes it: the day first or last, a sale and a
+// return of one goods item apart or shared, a receipt's "пр"; and the lines
+// of a row already made, and of a counterparty already met, ask the heap for
+// no block.
+TEST(MakerDocLines, KeysByTheOptionsAndNoTextALineOfAKnownRow) {
+  test::ReportEnv env;
+  struct Case {
+    MakerDocLines::Kind kind;
+    bool dateFirst, sharedParts;
+    double kol;
+    const char* key;
+  };
+  const std::vector<Case> cases{
+      {MakerDocLines::Kind::Sale, true, false, 2, "20240102-15--7000-0"},
+      {MakerDocLines::Kind::Sale, true, false, -1, "20240102-15--7000-1"},
+      {MakerDocLines::Kind::Sale, false, false, 2, "15--7000-0-20240102"},
+      {MakerDocLines::Kind::Sale, true, true, -1, "20240102-15--7000"},
+      {MakerDocLines::Kind::Receipt, true, false, 2, "20240102-15-пр--7000"},
+      {MakerDocLines::Kind::Receipt, false, true, -1, "15-пр--7000-20240102"},
+  };
+  for (const Case& c : cases) {
+    MakerRun run;
+    DocLineOptions o;
+    o.dateFirst = c.dateFirst;
+    o.sharedParts = c.sharedParts;
+    MakerDocLines rows(c.kind, run, o);
+    Prihod_2 t;
+    t.setNn(-7000);
+    t.setS(1);
+    t.setKol(c.kol);
+    rows.AddLine(fromQDate(QDate(2024, 1, 2)), 15, -3, t, &run.LK);
+    ASSERT_EQ(rows.size(), 1u) << c.key;
+    EXPECT_EQ(rows.Rows().begin()->first, QString::fromUtf8(c.key));
+    EXPECT_TRUE(run.LK.contains(QStringLiteral("-3")));
+  }
+  MakerRun run;
+  MakerDocLines rows(MakerDocLines::Kind::Sale, run, DocLineOptions{});
+  Prihod_2 t;
+  t.setNn(7000);
+  t.setS(1);
+  t.setKol(1);
+  const TDateTime day = fromQDate(QDate(2024, 1, 2));
+  rows.AddLine(day, 15, 1001, t, &run.LK);
+  const long blocks = test::heap::mallocsOf([&] {
+    for (int i = 0; i < 1000; ++i) rows.AddLine(day, 15, 1001, t, &run.LK);
+  });
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.Rows().begin()->second.Kol, 1001);
+  EXPECT_LT(blocks, 10) << "blocks for 1000 lines of one row";
+}
+
 TEST(MakerCsvSet, ARunThatFailsReleasesTheStoreLock) {
   MakerEnv e;
   MakerRun r = e.run("TFormRepSaleRuzediv2020");
@@ -429,6 +482,56 @@ TEST(MakerDelimitedFile, LinesOfManyBlocksComeWholeAndInOrder) {
   ASSERT_GT(want.size(), 4 << 16);
   EXPECT_EQ(test::readFile(dir + QStringLiteral("/many")), want);
   EXPECT_EQ(test::readFile(dir + QStringLiteral("/left")), want);
+}
+
+// A row's fields as each layout writes them: a free text's separators and
+// line ends blanked and a leading quote quoted, the fields left as they are
+// where the writer quotes them, every field quoted by a quoting layout; and
+// a file's rows ask the heap for no block of their own.
+TEST(MakerDelimitedFile, EachLayoutWritesARowsFieldsAsItShould) {
+  test::ReportEnv env;
+  const QString dir = globals().DirTemp;
+  const QStringList fields{QStringLiteral("a;b"), QStringLiteral("\"q\" x"), QString(), QStringLiteral("с\r\nд\tе"),
+                           QStringLiteral("x\"y")};
+  struct Case {
+    QChar separator;
+    bool writerQuotes, quoteAll, trailing;
+    QString line;
+  };
+  const std::vector<Case> cases{
+      {QChar('\t'), false, false, false, QStringLiteral("a;b\t\"\"\"q\"\" x\"\t\tс  д е\tx\"y")},
+      {QChar(';'), true, false, true, QStringLiteral("a b;\"q\" x;;с  д\tе;x\"y;")},
+      {QChar(';'), false, false, false, QStringLiteral("a b;\"\"\"q\"\" x\";;с  д\tе;x\"y")},
+      {QChar(';'), false, true, false, QStringLiteral("\"a;b\";\"\"\"q\"\" x\";\"\";\"с\r\nд\tе\";\"x\"\"y\"")},
+      {QChar(';'), false, true, true, QStringLiteral("\"a;b\";\"\"\"q\"\" x\";\"\";\"с\r\nд\tе\";\"x\"\"y\";")},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    DelimitedLayout layout{"row", {}};
+    layout.noHeader = true, layout.fixedName = true;
+    layout.separator = c.separator, layout.writerQuotes = c.writerQuotes, layout.quoteAll = c.quoteAll;
+    layout.trailing = c.trailing;
+    {
+      DelimitedFile f(dir, layout, QString(), 0, 0);
+      f.row(fields);
+      f.row({});
+      f.close();
+    }
+    const QString empty = c.trailing ? QString(c.separator) : QString();
+    EXPECT_EQ(cp::fromCp1251(test::readFile(dir + QStringLiteral("/row"))), c.line + QStringLiteral("\r\n") + empty +
+                                                                              QStringLiteral("\r\n"))
+        << "case " << k;
+  }
+  DelimitedLayout layout{"many", {}};
+  layout.noHeader = true, layout.fixedName = true;
+  DelimitedFile f(dir, layout, QString(), 0, 0);
+  f.row(fields);  // the room of the line and of the kept block made
+  const QStringList row{QStringLiteral("1001"), QStringLiteral("Товар"), QStringLiteral("12.500")};
+  const long blocks = test::heap::mallocsOf([&] {
+    for (int i = 0; i < 2000; ++i) f.row(row);
+  });
+  f.close();
+  EXPECT_LT(blocks, 100) << "blocks for 2000 rows";  // the kept block's growth alone
 }
 
 TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
@@ -855,7 +958,7 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   one.ForEachRow(LT, [&](const TRecMarvik&) { ++want; });
   ASSERT_GT(want, 15u);
   for (const int parts : {1, 2, 3, 7}) {
-    size_t rows = 0, calls = 0;
+    std::atomic<size_t> rows{0}, calls{0};  // the parts hand their rows over on their own threads
     days.ForEachDayRowInParts(
         codes, [](const std::vector<size_t>&) {},
         [&](int, const StockDayRow* r, size_t n) {
@@ -864,8 +967,8 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
           ++calls;
         },
         parts);
-    EXPECT_EQ(rows, want) << parts;
-    EXPECT_EQ(calls, codes.size()) << parts;
+    EXPECT_EQ(rows.load(), want) << parts;
+    EXPECT_EQ(calls.load(), codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
   }
 }
