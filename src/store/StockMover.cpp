@@ -686,6 +686,7 @@ StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
 }
 
 void StockMover::StockChanges::reserve(size_t n) {
+  want_ = std::max(want_, n);
   if (slots_.empty()) return;  // made when the records first come out of order
   size_t room = 64;
   while (room < 2 * n) room *= 2;
@@ -713,7 +714,7 @@ StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) 
   if (!inOrder) {
     if (slots_.empty()) {
       size_t room = 64;
-      while (room < 2 * (size_ + 1)) room *= 2;
+      while (room < 2 * std::max(size_ + 1, want_)) room *= 2;
       rehash(room);
     } else if (2 * (size_ + 1) > slots_.size()) {
       grow();

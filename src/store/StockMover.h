@@ -399,6 +399,7 @@ class StockMover {
     std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<uint32_t> slots_;  // open addressing: the change's place + 1, 0 for none
     size_t size_ = 0;
+    size_t want_ = 0;  // the changes a caller said to expect: the table's room when made
   };
   StockChanges stock_;
   // The stock records last read (readCount_ of them), from record readFirst_
