@@ -627,7 +627,10 @@ Kcc StockMover::storedStock(qint64 at) {
 
 namespace {
 size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
+thread_local uint64_t g_stockTableProbes = 0;
 }  // namespace
+
+uint64_t StockMover::stockTableProbes() { return g_stockTableProbes; }
 
 static_assert(std::is_trivially_copyable_v<Kcc> && std::is_trivially_destructible_v<Kcc>,
               "a change is put in its cell whole and never destroyed");
@@ -656,9 +659,26 @@ StockMover::StockChanges::~StockChanges() {
 }
 
 StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
-  if (slots_.empty()) return nullptr;
+  if (size_ == 0) return nullptr;
+  if (slots_.empty()) {
+    // No table yet: the changes lie in record order. A record past the last
+    // is new; the last two are the ones a card's next side asks for again.
+    StockChange& last = (*this)[size_ - 1];
+    if (at >= last.at) return at == last.at ? &last : nullptr;
+    if (size_ > 1 && (*this)[size_ - 2].at == at) return &(*this)[size_ - 2];
+    size_t lo = 0, hi = size_ - 1;
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if ((*this)[mid].at < at)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return (*this)[lo].at == at ? &(*this)[lo] : nullptr;
+  }
   const size_t mask = slots_.size() - 1;
   for (size_t s = slotOf(at, mask);; s = (s + 1) & mask) {
+    ++g_stockTableProbes;
     if (slots_[s] == 0) return nullptr;
     StockChange& c = (*this)[slots_[s] - 1];
     if (c.at == at) return &c;
@@ -666,6 +686,8 @@ StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
 }
 
 void StockMover::StockChanges::reserve(size_t n) {
+  want_ = std::max(want_, n);
+  if (slots_.empty()) return;  // made when the records first come out of order
   size_t room = 64;
   while (room < 2 * n) room *= 2;
   if (room > slots_.size()) rehash(room);
@@ -677,19 +699,39 @@ void StockMover::StockChanges::rehash(size_t room) {
   const size_t mask = slots_.size() - 1;
   for (size_t i = 0; i < size_; ++i) {
     size_t s = slotOf((*this)[i].at, mask);
-    while (slots_[s] != 0) s = (s + 1) & mask;
+    while (slots_[s] != 0) {
+      ++g_stockTableProbes;
+      s = (s + 1) & mask;
+    }
     slots_[s] = uint32_t(i + 1);
   }
 }
 
 StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) {
-  if (2 * (size_ + 1) > slots_.size()) grow();
+  // While the records come in record order (a document's lines met in file
+  // order), find() needs no table: it is made once one comes out of order.
+  const bool inOrder = slots_.empty() && (size_ == 0 || at > (*this)[size_ - 1].at);
+  if (!inOrder) {
+    if (slots_.empty()) {
+      size_t room = 64;
+      while (room < 2 * std::max(size_ + 1, want_)) room *= 2;
+      rehash(room);
+    } else if (2 * (size_ + 1) > slots_.size()) {
+      grow();
+    }
+  }
   if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlock));
   StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange{at, k, k};
+  ++size_;
+  if (inOrder) return c;
   const size_t mask = slots_.size() - 1;
   size_t s = slotOf(at, mask);
-  while (slots_[s] != 0) s = (s + 1) & mask;
-  slots_[s] = uint32_t(++size_);
+  while (slots_[s] != 0) {
+    ++g_stockTableProbes;
+    s = (s + 1) & mask;
+  }
+  ++g_stockTableProbes;
+  slots_[s] = uint32_t(size_);
   return c;
 }
 

@@ -325,6 +325,9 @@ class StockMover {
   // The changed stock records by record number, for a caller that writes
   // them through a journal of its own (the till).
   std::map<qint64, Kcc> changedStock() const;
+  // The slots of the table of changed records this thread's movers looked
+  // at so far: while a document's records come in record order none is.
+  static uint64_t stockTableProbes();
 
   // Writes everything as described above under the guard (kind, number);
   // with a header, the document's header at record `pos` of its file goes
@@ -358,7 +361,9 @@ class StockMover {
   };
   // The changed records by record, in the order first asked for (put in
   // record order when committed): a long document changes thousands, and a
-  // heap block for each cost more than the change. Kept in blocks that never
+  // heap block for each cost more than the change. While they are asked for
+  // in record order they are found without a table (a record past the last
+  // is new); the table is made when one first comes out of order. Kept in blocks that never
   // move, as a caller may hold one record while it asks for another.
   // The blocks, the slots and the read window below are the thread's kept
   // ones while no other mover holds them, and only grow: a long document's
@@ -394,6 +399,7 @@ class StockMover {
     std::vector<std::unique_ptr<Cell[]>> blocks_;
     std::vector<uint32_t> slots_;  // open addressing: the change's place + 1, 0 for none
     size_t size_ = 0;
+    size_t want_ = 0;  // the changes a caller said to expect: the table's room when made
   };
   StockChanges stock_;
   // The stock records last read (readCount_ of them), from record readFirst_

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "PostingStore.h"
@@ -266,6 +267,90 @@ TEST_F(StockMoves, EachStockRecordIsReadAsStoredWhereverTheLinesMeetIt) {
   next.setUk(4001);
   EXPECT_EQ(m.stock(0, next.uk()).kol(), stored(4001).kol());
   EXPECT_EQ(m.stock(4000, card.uk()).kol(), stored(4000).kol());
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// Each stock record the lines meet gets every one of its lines, in record
+// order, out of it, and back and forth: the mover finds a record met before
+// without a table while they come in order, and through one made when they
+// first do not. Met in record order, it looks at no slot of a table.
+TEST_F(StockMoves, EveryLineReachesItsRecordInAnyOrderTheLinesMeetThem) {
+  globals().KSMax = 4000;
+  const auto storedKol = [](int i) { return double(i % 7) + 0.25; };
+  {
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.rewrite();
+    std::vector<Kcc> all(4001);
+    for (size_t i = 0; i < all.size(); ++i) all[i].setKol(storedKol(int(i)));
+    kcc.file().appendMany(all.data(), qint64(all.size()));
+  }
+  struct Case {
+    const char* name;
+    std::vector<int> accounts;  // one line each, in the order met
+    bool inOrder;
+  };
+  std::vector<int> sweep, twice;
+  for (int a = 0; a <= 4000; a += 3) sweep.push_back(a);
+  for (int a = 0; a < 2000; a += 2) twice.insert(twice.end(), {a, a + 1, a + 1, a});
+  const Case cases[] = {
+      {"one record", {17}, true},
+      {"in record order", sweep, true},
+      {"a card's two sides, each met twice", twice, true},
+      {"back before the first", {10, 20, 30, 5, 40}, false},
+      {"forth and back", {100, 3000, 100, 2999, 3000, 1, 4000, 100, 1}, false},
+      {"in order, then each again from the start", [&] {
+         std::vector<int> v = sweep;
+         v.insert(v.end(), sweep.begin(), sweep.end());
+         return v;
+       }(), false},
+  };
+  Baz card;
+  card.setUk(0);
+  Prihod_2 one;
+  one.setKol(1);
+  for (const Case& c : cases) {
+    std::map<int, int> lines;
+    for (int a : c.accounts) ++lines[a];
+    const uint64_t probes = StockMover::stockTableProbes();
+    {
+      StockMover m;
+      for (int a : c.accounts) m.applyLine(a, card, one, 1);
+      EXPECT_EQ(m.changedStock().size(), lines.size()) << c.name;
+      m.commit(TrigerTransfer, 1);
+    }
+    if (c.inOrder) {
+      EXPECT_EQ(StockMover::stockTableProbes(), probes) << c.name;
+    }
+    TypedFile<Kcc> kcc(fileTable().b_kcc);
+    kcc.open();
+    for (int a = 0; a <= 4000; ++a) {
+      const auto it = lines.find(a);
+      ASSERT_EQ(kcc.read(a).kol(), storedKol(a) + (it == lines.end() ? 0 : it->second)) << c.name << ", record " << a;
+    }
+    kcc.close();
+    // Back as stored for the next case.
+    StockMover back;
+    for (const auto& [a, n] : lines)
+      for (int i = 0; i < n; ++i) back.applyLine(a, card, one, -1);
+    back.commit(TrigerTransfer, 1);
+  }
+}
+
+// A transfer's check meets its lines' cards in file order, and its posting
+// asks for their stock records in record order: the posting and its
+// cancelling look at no slot of the mover's table.
+TEST_F(StockMoves, ATransferPostedAndCancelledFindsItsRecordsWithoutATable) {
+  const uint64_t probes = StockMover::stockTableProbes();
+  post(Kind::Transfer, 1);
+  ASSERT_TRUE(posted(Kind::Transfer));
+  ASSERT_TRUE(stockAgrees("transfer posted"));
+  post(Kind::Transfer, 0);
+  ASSERT_FALSE(posted(Kind::Transfer));
+  ASSERT_TRUE(stockAgrees("transfer cancelled"));
+  EXPECT_EQ(StockMover::stockTableProbes(), probes);
 }
 
 }  // namespace lmw::test

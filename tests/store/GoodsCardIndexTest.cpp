@@ -27,6 +27,7 @@
 #include "store/lock/FileSetSwap.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/FileOpens.h"
+#include "support/HeapCount.h"
 #include "support/MappingFolder.h"
 #include "support/StoreFixture.h"
 
@@ -194,6 +195,33 @@ TEST(GoodsCardIndex, AWalkReadsOnlyTheCardsOfItsLinesCodes) {
   }
   EXPECT_EQ(walk({9500}, true).size(), 3u);
   EXPECT_EQ(indexWalks(), walks);
+}
+
+// A long document's cards, one a code, are listed by the index in one block
+// of the heap, not a list grown from empty.
+TEST(GoodsCardIndex, TheCardsOfManyCodesAreListedInOneHeapBlock) {
+  StoreFolder folder;
+  constexpr int kCodes = 5000;
+  std::vector<double> codes;
+  std::vector<int64_t> keys;
+  for (int i = 0; i < kCodes; ++i) {
+    codes.push_back(1001 + i);
+    keys.push_back(GoodsCodeKey(1001 + i));
+  }
+  writeCards(codes);
+  const FlatStoreLocker lock(FlatLockWrite);
+  std::vector<IndexedCard> found;
+  ASSERT_TRUE(IndexedGoodsCards(fileTable().baza.path, keys, 0, found));  // the index made
+  std::vector<IndexedCard> again;
+  bool served = false;
+  const long blocks = heap::blocksOf([&] { served = IndexedGoodsCards(fileTable().baza.path, keys, 0, again); });
+  ASSERT_TRUE(served);
+  ASSERT_EQ(again.size(), size_t(kCodes));
+  for (int i = 0; i < kCodes; ++i) {
+    ASSERT_EQ(again[size_t(i)].at, i) << i;
+    ASSERT_EQ(again[size_t(i)].key, keys[size_t(i)]) << i;
+  }
+  EXPECT_EQ(blocks, 1);
 }
 
 // The cards found are read from the goods file and nothing around them:

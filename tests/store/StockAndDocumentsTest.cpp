@@ -633,7 +633,8 @@ TEST(StockMoverChanges, ALaterLongPostingTakesNoFreshBlocksAndNothingOfTheLast) 
 
 // A mover told how many records its lines change makes its table of
 // changes once: on a thread that kept none from an earlier mover, it asks
-// the heap for fewer blocks than one that grows the table as it goes.
+// the heap for fewer blocks than one that grows the table as it goes. The
+// lines meet their records back to front, so the mover needs its table.
 TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
   test::StoreFolder folder{10};
   constexpr int kCards = 3000;
@@ -644,8 +645,8 @@ TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
       StockMover m;
       n = test::heap::blocksOf([&] {
         if (told) m.expectStock(2 * kCards);
-        for (int32_t u : uk)
-          for (int account : {0, 3}) m.stock(account, u).setKol(account + 1);
+        for (auto u = uk.rbegin(); u != uk.rend(); ++u)
+          for (int account : {3, 0}) m.stock(account, *u).setKol(account + 1);
       });
     }).join();
     return n;

@@ -407,6 +407,9 @@ bool IndexedGoodsCards(const QString& bazaPath, const std::vector<int64_t>& keys
     }
     k.checkedIn = bracket;
   }
+  // A long document's codes have a card each, mostly: the list is made once
+  // for them, not grown from empty through a dozen blocks.
+  out.reserve(keys.size());
   for (int64_t key : keys)
     k.index.each(key, [&](uint32_t at) {
       if (qint64(at) >= from) out.push_back({qint64(at), key});
