@@ -51,7 +51,19 @@ class EdiWriter {
   // A line's fixed runs are 678 bytes, its values mostly under 120: room
   // for them at once, where a room too small would be grown by a copy of
   // all the bytes before.
-  explicit EdiWriter(size_t lines) { grow(8192 + lines * 800); }
+  // Where to is given, the writer's bytes go to it a block at a time
+  // (handIfFull) and it needs room for a block only.
+  EdiWriter(size_t lines, FileWrittenWhole* to) : to_(to) {
+    grow(to ? std::min(kRoom + lines * 800, kRoom + size_t(FileWrittenWhole::kBlock)) : kRoom + lines * 800);
+  }
+  // The bytes so far handed to the file once they make a block.
+  void handIfFull() {
+    if (!to_ || size_ < size_t(FileWrittenWhole::kBlock)) return;
+    out_.truncate(qsizetype(size_));
+    to_->hand(out_);
+    size_ = cap_ = 0;
+    grow(kRoom + size_t(FileWrittenWhole::kBlock));
+  }
   [[gnu::always_inline]] void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
   [[gnu::always_inline]] void close(int depth, std::string_view name) {
     char* p = tag(depth, name, '/', 3);
@@ -215,6 +227,8 @@ class EdiWriter {
     char* const b = scratch_.data();
     return std::string_view(b, size_t(Cp1251AsUtf8Into(b, cp1251.data(), cp1251.size()) - b));
   }
+  static constexpr size_t kRoom = 8192;
+  FileWrittenWhole* to_;
   QByteArray out_;
   char* base_ = nullptr;
   size_t size_ = 0, cap_ = 0;
@@ -280,14 +294,18 @@ QString isoDate(const Naklad_1& z) {
 
 }  // namespace
 
-QByteArray InvoiceEdiBytes(const TNakl& nk) {
+namespace {
+
+// The EDI document's bytes; where to is given, each block of them is handed
+// to it as it is made, and the rest returned.
+QByteArray ediBytes(const TNakl& nk, FileWrittenWhole* to) {
   const Naklad_1& z = nk.zn;
   Pk kl, gr;
   AttrKS(z.kod(), kl);
   AttrKS(GrupOfKl(z.kod()), gr);
   const Pk org = DocOrgCard(z.org_code());
   const QString date = isoDate(z);
-  EdiWriter w(size_t(nk.StGBody().Count()));
+  EdiWriter w(size_t(nk.StGBody().Count()), to);
   w.open(0, "Document-Invoice");
   w.open(1, "Invoice-Header");
   w.text(2, "InvoiceNumber", QString::number(z.n()));
@@ -323,6 +341,7 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   VatRate split(20);
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
+    w.handIfFull();
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     const double kol = t.kol(), rate = t.pnds();
     split.use(rate);
@@ -386,10 +405,20 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   return w.bytes();
 }
 
+}  // namespace
+
+QByteArray InvoiceEdiBytes(const TNakl& nk) { return ediBytes(nk, nullptr); }
+
+void SaveInvoiceEdi(const TNakl& nk, const QString& path) {
+  FileWrittenWhole file(path);
+  QByteArray rest = ediBytes(nk, &file);
+  file.commit(rest);
+}
+
 void ExportToEDI(TNakl& nk) {
   const QString folder = AskInvoiceExportFolder(QStringLiteral("DirEDI"));
   if (folder.isEmpty()) return;
-  WriteFileWhole(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".xml")), InvoiceEdiBytes(nk));
+  SaveInvoiceEdi(nk, QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".xml")));
   ShowMessCode(214);
 }
 
