@@ -83,6 +83,14 @@ class FileWrittenWhole {
   // Hands the last bytes, waits for every write, syncs and names the file.
   // Throws TextFileError.
   void commit(QByteArray& last);
+  // The file saved at path as make(&file) makes it: make hands its blocks
+  // and returns the last bytes. Throws TextFileError.
+  template <class Make>
+  static void save(const QString& path, const Make& make) {
+    FileWrittenWhole file(path);
+    QByteArray last = make(&file);
+    file.commit(last);
+  }
 
   struct Stream;
 

@@ -204,9 +204,7 @@ QByteArray torizelText(const TNakl& nk, FileWrittenWhole* to) {
 QByteArray InvoiceTorizelText(const TNakl& nk) { return torizelText(nk, nullptr); }
 
 void SaveInvoiceTorizel(const TNakl& nk, const QString& path) {
-  FileWrittenWhole file(path);
-  QByteArray rest = torizelText(nk, &file);
-  file.commit(rest);
+  FileWrittenWhole::save(path, [&](FileWrittenWhole* file) { return torizelText(nk, file); });
 }
 
 void ExportToTorizel(TNakl& nk) {

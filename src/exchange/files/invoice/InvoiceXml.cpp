@@ -410,9 +410,7 @@ QByteArray ediBytes(const TNakl& nk, FileWrittenWhole* to) {
 QByteArray InvoiceEdiBytes(const TNakl& nk) { return ediBytes(nk, nullptr); }
 
 void SaveInvoiceEdi(const TNakl& nk, const QString& path) {
-  FileWrittenWhole file(path);
-  QByteArray rest = ediBytes(nk, &file);
-  file.commit(rest);
+  FileWrittenWhole::save(path, [&](FileWrittenWhole* file) { return ediBytes(nk, file); });
 }
 
 void ExportToEDI(TNakl& nk) {
