@@ -61,8 +61,7 @@ TNakl& invoice() {
 
 QString outPath(int i) { return bench::familyStore().root() + QStringLiteral("/invoice-%1.out").arg(i); }
 
-// The exports' own saves: the text and the EDI document written while
-// they are made, the Kanta packet made, then saved.
+// The exports' own saves: each file written while it is made.
 void BM_InvoiceExports(benchmark::State& state) {
   TNakl& nk = invoice();
   // The same bytes for the raw side, made outside the timed runs.
@@ -70,7 +69,7 @@ void BM_InvoiceExports(benchmark::State& state) {
   bench::timedLoop(state, g_path, [&] {
     SaveInvoiceTorizel(nk, outPath(0));
     SaveInvoiceEdi(nk, outPath(1));
-    WriteFileWhole(outPath(2), InvoiceKantaPacket(nk).bytes);
+    SaveInvoiceKanta(nk, outPath(2));
   });
   state.counters["bytes"] = double(g_made[0].size() + g_made[1].size() + g_made[2].size());
   bench::Digest d;

@@ -25,7 +25,8 @@ TEST_P(InvoiceSavedWhileMade, TheCallerWritesNoneOfAFilesBlocks) {
     const char* what;
     QByteArray (*made)(const TNakl&);
     void (*save)(const TNakl&, const QString&);
-  } files[] = {{"Torizel", InvoiceTorizelText, SaveInvoiceTorizel}, {"EDI", InvoiceEdiBytes, SaveInvoiceEdi}};
+  } files[] = {{"Torizel", InvoiceTorizelText, SaveInvoiceTorizel}, {"EDI", InvoiceEdiBytes, SaveInvoiceEdi},
+                 {"Kanta", [](const TNakl& n) { return InvoiceKantaPacket(n).bytes; }, SaveInvoiceKanta}};
   for (const auto& f : files) {
     const QByteArray want = f.made(*nk);
     ASSERT_GT(want.size(), FileWrittenWhole::kBlock) << f.what;  // more than one block

@@ -37,5 +37,8 @@ struct TKantaPacket {
   QByteArray bytes;
 };
 TKantaPacket InvoiceKantaPacket(const TNakl& nk);
+// The Kanta packet saved whole at path, written while it is made. Throws
+// TextFileError.
+void SaveInvoiceKanta(const TNakl& nk, const QString& path);
 
 }  // namespace lmw

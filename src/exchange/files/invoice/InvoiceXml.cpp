@@ -420,23 +420,35 @@ void ExportToEDI(TNakl& nk) {
   ShowMessCode(214);
 }
 
-TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
+namespace {
+
+// The packet's name and department, from the buyer's card (its bytes left
+// to kantaBytes).
+TKantaPacket kantaNamed(const TNakl& nk) {
   const Naklad_1& z = nk.zn;
   Pk kl;
   AttrKS(z.kod(), kl);
-  const Pk org = DocOrgCard(z.org_code());
   const QString prim3 = TrimCtl(kl.Prim3());
   TKantaPacket k;
   k.prefix = prim3.left(7);
   k.dep = TrimCtl(prim3.mid(8, 10));
   k.name = k.prefix + QLatin1Char('_') + QString::number(z.n()) + QStringLiteral(".xml");
+  return k;
+}
+
+// The packet's bytes; where to is given, each block of them is handed to
+// it as it is made, and the rest returned.
+QByteArray kantaBytes(const TNakl& nk, const TKantaPacket& k, FileWrittenWhole* to) {
+  const Naklad_1& z = nk.zn;
+  const Pk org = DocOrgCard(z.org_code());
   const QString date = toQDate(EncodeDateSafe(z.d(), z.m(), z.g())).toString(QStringLiteral("dd.MM.yyyy"));
   // Written as pugixml writes such a tree (its escapes of the values as
   // they are), straight into the file's bytes.
   constexpr XmlOddChars kAsIs = XmlOddChars::AsPugixml;
   const TStGCollect& body = nk.StGBody();
   Xml1251Writer w({"  ", "\r\n"});
-  w.reserve(4096 + size_t(body.Count()) * 320);
+  const size_t all = 4096 + size_t(body.Count()) * 320;
+  w.reserve(to ? std::min(all, size_t(FileWrittenWhole::kBlock) + 8192) : all);
   w.open("PACKET");
   w.attr("TYPE", u"12", kAsIs);
   w.attr("NAME", u"Электронная накладная", kAsIs);
@@ -489,13 +501,26 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
     w.holeBytes(t.name6View().substr(0, 12), false, kAsIs);  // a character a byte
     w.piece(item, 7);
     w.endPieces(item);
+    if (to && w.size() >= size_t(FileWrittenWhole::kBlock)) w.handTo(*to);
   }
-  k.bytes = w.finish();
+  return w.finish();
+}
+
+}  // namespace
+
+TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
+  TKantaPacket k = kantaNamed(nk);
+  k.bytes = kantaBytes(nk, k, nullptr);
   return k;
 }
 
+void SaveInvoiceKanta(const TNakl& nk, const QString& path) {
+  const TKantaPacket k = kantaNamed(nk);
+  FileWrittenWhole::save(path, [&](FileWrittenWhole* file) { return kantaBytes(nk, k, file); });
+}
+
 void ExportToKanta(TNakl& nk) {
-  const TKantaPacket k = InvoiceKantaPacket(nk);
+  const TKantaPacket k = kantaNamed(nk);
   // The prefix comes from the client card: a path in it must not lead the
   // file out of the folder.
   if (!SafeNamePart(k.prefix)) {
@@ -506,7 +531,7 @@ void ExportToKanta(TNakl& nk) {
   QString folder = GlobalIni().readString(QStringLiteral("Kanta"), QStringLiteral("Dir"), QString()).trimmed();
   if (folder.isEmpty()) folder = AskInvoiceExportFolder(QStringLiteral("DirKanta"));
   if (folder.isEmpty()) return;
-  WriteFileWhole(QDir(folder).filePath(k.name), k.bytes);
+  FileWrittenWhole::save(QDir(folder).filePath(k.name), [&](FileWrittenWhole* file) { return kantaBytes(nk, k, file); });
   ShowMessCode(214);
 }
 
