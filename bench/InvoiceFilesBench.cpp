@@ -61,14 +61,15 @@ TNakl& invoice() {
 
 QString outPath(int i) { return bench::familyStore().root() + QStringLiteral("/invoice-%1.out").arg(i); }
 
+// The exports' own saves: each file written while it is made.
 void BM_InvoiceExports(benchmark::State& state) {
   TNakl& nk = invoice();
+  // The same bytes for the raw side, made outside the timed runs.
+  g_made = {InvoiceTorizelText(nk), InvoiceEdiBytes(nk), InvoiceKantaPacket(nk).bytes};
   bench::timedLoop(state, g_path, [&] {
-    g_made.clear();
-    g_made.push_back(InvoiceTorizelText(nk));
-    g_made.push_back(InvoiceEdiBytes(nk));
-    g_made.push_back(InvoiceKantaPacket(nk).bytes);
-    for (size_t i = 0; i < g_made.size(); ++i) WriteFileWhole(outPath(int(i)), g_made[i]);
+    SaveInvoiceTorizel(nk, outPath(0));
+    SaveInvoiceEdi(nk, outPath(1));
+    SaveInvoiceKanta(nk, outPath(2));
   });
   state.counters["bytes"] = double(g_made[0].size() + g_made[1].size() + g_made[2].size());
   bench::Digest d;

@@ -71,6 +71,7 @@ int lmwSave_statx(int dirfd, const char* path, int flags, unsigned mask, struct 
 int lmwSave_fdatasync(int fd) __asm__("fdatasync");
 int lmwSave_linkat(int from, const char* a, int to, const char* b, int flags) __asm__("linkat");
 int lmwSave_rename(const char* from, const char* to) __asm__("rename");
+ssize_t lmwSave_write(int fd, const void* p, size_t n) __asm__("write");
 int lmwSave_access(const char* path, int mode) {
   static const auto real = savecalls::library<int (*)(const char*, int)>("access");
   savecalls::note("look");
@@ -90,6 +91,18 @@ int lmwSave_linkat(int from, const char* a, int to, const char* b, int flags) {
   static const auto real = savecalls::library<int (*)(int, const char*, int, const char*, int)>("linkat");
   savecalls::note("name");
   return real(from, a, to, b, flags);
+}
+// Writes of more than this many bytes fail as on a full disk while it is
+// set (the test's own output writes less).
+std::atomic<size_t> g_failWritesOver{0};
+ssize_t lmwSave_write(int fd, const void* p, size_t n) {
+  static const auto real = savecalls::library<ssize_t (*)(int, const void*, size_t)>("write");
+  const size_t over = g_failWritesOver.load(std::memory_order_relaxed);
+  if (over && n > over) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return real(fd, p, n);
 }
 int lmwSave_rename(const char* from, const char* to) {
   static const auto real = savecalls::library<int (*)(const char*, const char*)>("rename");
@@ -164,4 +177,100 @@ TEST(WriteFileWhole, AFileThatCannotBeWrittenThrowsAndLeavesTheOldOne) {
   EXPECT_THROW(WriteFileWhole(dir.filePath(QStringLiteral("sub")), "x"), TextFileError);
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sub"))).isDir());
   EXPECT_EQ(entries(dir), QStringList{QStringLiteral("sub")});
+}
+
+// The same save with its bytes handed in blocks while they are made: synced
+// once before any name, the old file whole until then, and nothing of the
+// new one left where the maker or a write fails midway.
+namespace {
+
+QByteArray blockOf(char c, int n = 0) { return QByteArray(FileWrittenWhole::kBlock + n, c); }
+
+}  // namespace
+
+TEST(FileWrittenWhole, BlocksHandedWhileMadeAreSyncedOnceAndNamedAfter) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("out.xml"));
+  // The process looks once whether it can link by /proc: before the count.
+  { FileWrittenWhole first(dir.filePath(QStringLiteral("none"))); }
+  for (const char* what : {"made", "replaced"}) {
+    QByteArray want;
+    Calls calls;
+    {
+      FileWrittenWhole file(path);
+      for (char c : {'a', 'b', 'c'}) {
+        QByteArray block = blockOf(c, 7);
+        want += block;
+        file.hand(block);
+        EXPECT_TRUE(block.isEmpty()) << what;
+      }
+      EXPECT_EQ(calls.count("sync"), 0) << what;
+      EXPECT_EQ(calls.count("name"), 0) << what;
+      QByteArray last("the end");
+      want += last;
+      file.commit(last);
+    }
+    const std::vector<std::string> list = calls.list();
+    EXPECT_EQ(calls.count("look"), 0) << what;
+    ASSERT_EQ(calls.count("sync"), 1) << what;
+    EXPECT_EQ(list.front(), "sync") << what;
+    EXPECT_GE(calls.count("name"), 1) << what;
+    EXPECT_EQ(test::readFile(path), want) << what;
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("out.xml")}) << what;
+  }
+}
+
+TEST(FileWrittenWhole, AFailureMidwayLeavesTheOldFileAndNoNewName) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kept.xml"));
+  test::writeFile(path, "old");
+  // The maker fails after two blocks were handed (and written).
+  try {
+    FileWrittenWhole file(path);
+    for (char c : {'a', 'b'}) {
+      QByteArray block = blockOf(c);
+      file.hand(block);
+    }
+    throw std::runtime_error("the maker's error");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(test::readFile(path), QByteArray("old"));
+  EXPECT_EQ(entries(dir), QStringList{QStringLiteral("kept.xml")});
+
+  // A write fails (the disk full): the commit, or a hand-over after it, says so.
+  bool raised = false;
+  g_failWritesOver = size_t(FileWrittenWhole::kBlock) / 2;
+  try {
+    FileWrittenWhole file(path);
+    for (char c : {'a', 'b', 'c'}) {
+      QByteArray block = blockOf(c);
+      file.hand(block);
+    }
+    QByteArray last("end");
+    file.commit(last);
+  } catch (const TextFileError&) {
+    raised = true;
+  }
+  g_failWritesOver = 0;
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(test::readFile(path), QByteArray("old"));
+  EXPECT_EQ(entries(dir), QStringList{QStringLiteral("kept.xml")});
+}
+
+TEST(FileWrittenWhole, ThroughALinkTheLinkedFileIsReplaced) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kept.txt"));
+  test::writeFile(path, "old");
+  const QString link = dir.filePath(QStringLiteral("link.txt"));
+  ASSERT_TRUE(QFile::link(path, link));
+  {
+    FileWrittenWhole file(link);
+    QByteArray block = blockOf('x');
+    file.hand(block);
+    QByteArray last("y");
+    file.commit(last);
+  }
+  EXPECT_TRUE(S_ISLNK(modeOf(link)));
+  EXPECT_EQ(test::readFile(path), blockOf('x') + "y");
+  EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("link.txt")}));
 }

@@ -10,11 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "base/UnnamedFile.h"
 #include "base/text/CodePage.h"
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw {
 
@@ -141,32 +145,44 @@ enum class Direct { Done, Elsewhere };
 // one while the bytes are written. A link, a file of another kind, one
 // that is not writable or a file system without unnamed files is left to
 // QSaveFile (Elsewhere), which resolves and reports those.
-Direct replaceDirect(const QString& path, const QByteArray& data) {
-  static const uid_t self = ::geteuid();
-  const QByteArray to = QFile::encodeName(path);
-  struct stat st {};
+struct Replacement {
+  OwnFd f;
+  QByteArray to;
   bool there = false;
-  if (::lstat(to.constData(), &st) == 0) {
+};
+
+// The unnamed file that is to replace path, open with the old file's
+// permissions; Elsewhere where QSaveFile must save it.
+Direct openReplacement(const QString& path, Replacement& r) {
+  static const uid_t self = ::geteuid();
+  r.to = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(r.to.constData(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return Direct::Elsewhere;
     const bool writable = self == 0 || (st.st_uid == self && (st.st_mode & S_IWUSR));
-    if (!writable && ::access(to.constData(), W_OK) != 0) return Direct::Elsewhere;
-    there = true;
+    if (!writable && ::access(r.to.constData(), W_OK) != 0) return Direct::Elsewhere;
+    r.there = true;
   } else if (errno != ENOENT) {
     return Direct::Elsewhere;
   }
-  const qsizetype slash = to.lastIndexOf('/');
-  const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : to.left(slash);
-  OwnFd f;
-  f.fd = openUnnamedIn(dir);
-  if (f.fd < 0) {
+  const qsizetype slash = r.to.lastIndexOf('/');
+  const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : r.to.left(slash);
+  r.f.fd = openUnnamedIn(dir);
+  if (r.f.fd < 0) {
     if (noUnnamedFiles(errno)) return Direct::Elsewhere;
     writeFailed(path, errno);
   }
   // An old file keeps its permissions, as QSaveFile keeps them.
-  if (there && ::fchmod(f.fd, st.st_mode & 07777) != 0) writeFailed(path, errno);
-  if (!writeAllTo(f.fd, data.constData(), size_t(data.size())) || ::fdatasync(f.fd) != 0) writeFailed(path, errno);
-  if (!there) {
-    const int code = linkUnnamedAs(f.fd, to);
+  if (r.there && ::fchmod(r.f.fd, st.st_mode & 07777) != 0) writeFailed(path, errno);
+  return Direct::Done;
+}
+
+// The written file synced, then given the name; Elsewhere where the
+// system has no way to link it.
+Direct placeReplacement(const QString& path, Replacement& r) {
+  if (::fdatasync(r.f.fd) != 0) writeFailed(path, errno);
+  if (!r.there) {
+    const int code = linkUnnamedAs(r.f.fd, r.to);
     if (code == 0) return Direct::Done;
     if (code == kNoProcLink) return Direct::Elsewhere;
     if (code != EEXIST) writeFailed(path, code);
@@ -176,13 +192,13 @@ Direct replaceDirect(const QString& path, const QByteArray& data) {
   static const QByteArray pid = QByteArray::number(::getpid());
   static std::atomic<unsigned> g_serial{0};
   for (int tries = 0;; ++tries) {
-    const QByteArray side = to + '.' + pid + '-' + QByteArray::number(++g_serial) + ".new";
-    if (const int code = linkUnnamedAs(f.fd, side); code != 0) {
+    const QByteArray side = r.to + '.' + pid + '-' + QByteArray::number(++g_serial) + ".new";
+    if (const int code = linkUnnamedAs(r.f.fd, side); code != 0) {
       if (code == EEXIST && tries < 16) continue;
       if (code == kNoProcLink) return Direct::Elsewhere;
       writeFailed(path, code);
     }
-    if (::rename(side.constData(), to.constData()) != 0) {
+    if (::rename(side.constData(), r.to.constData()) != 0) {
       const int code = errno;
       ::unlink(side.constData());
       writeFailed(path, code);
@@ -191,13 +207,78 @@ Direct replaceDirect(const QString& path, const QByteArray& data) {
   }
 }
 
+Direct replaceDirect(const QString& path, const QByteArray& data) {
+  Replacement r;
+  if (openReplacement(path, r) == Direct::Elsewhere) return Direct::Elsewhere;
+  if (!writeAllTo(r.f.fd, data.constData(), size_t(data.size()))) writeFailed(path, errno);
+  return placeReplacement(path, r);
+}
+
+bool savedDirect(const QString& path) { return !path.isEmpty() && !path.startsWith(QLatin1Char(':')); }
+
 }  // namespace
 
 void WriteFileWhole(const QString& path, const QByteArray& data) {
-  if (!path.isEmpty() && !path.startsWith(QLatin1Char(':')) && replaceDirect(path, data) == Direct::Done) return;
+  if (savedDirect(path) && replaceDirect(path, data) == Direct::Done) return;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
     throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path, f.errorString()));
+}
+
+struct FileWrittenWhole::Stream {
+  QString path;
+  Replacement r;
+  bool direct = false;
+  QByteArray whole;  // the general save's bytes
+  std::mutex m;
+  std::vector<QByteArray> written;  // room for the next blocks
+  // Last: its end waits for the writes, which use the members above.
+  std::optional<sys::WritesBeside> writing;
+};
+
+FileWrittenWhole::FileWrittenWhole(const QString& path) : s_(std::make_unique<Stream>()) {
+  s_->path = path;
+  // The file is written by its descriptor before it is linked through
+  // /proc: where there is none, its bytes could not be named once written.
+  static const bool linkable = ::access("/proc/self/fd", F_OK) == 0;
+  s_->direct = linkable && savedDirect(path) && openReplacement(path, s_->r) == Direct::Done;
+  if (s_->direct) s_->writing.emplace(2);
+}
+
+FileWrittenWhole::~FileWrittenWhole() = default;
+
+void FileWrittenWhole::hand(QByteArray& block) {
+  Stream& s = *s_;
+  if (!s.direct) {
+    s.whole += block;
+    block.resize(0);
+    return;
+  }
+  if (block.isEmpty()) return;
+  s.writing->room();
+  QByteArray bytes = std::move(block);
+  block = QByteArray();
+  {
+    std::lock_guard l(s.m);
+    if (!s.written.empty()) {
+      block = std::move(s.written.back());
+      s.written.pop_back();
+    }
+  }
+  block.resize(0);  // keeps its room
+  s.writing->hand([&s, bytes = std::move(bytes)]() mutable {
+    if (!writeAllTo(s.r.f.fd, bytes.constData(), size_t(bytes.size()))) writeFailed(s.path, errno);
+    std::lock_guard l(s.m);
+    s.written.push_back(std::move(bytes));
+  });
+}
+
+void FileWrittenWhole::commit(QByteArray& last) {
+  Stream& s = *s_;
+  hand(last);
+  if (!s.direct) return WriteFileWhole(s.path, s.whole);
+  s.writing->finish();
+  if (placeReplacement(s.path, s.r) == Direct::Elsewhere) writeFailed(s.path, ENOENT);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace lmw {
@@ -58,6 +59,44 @@ struct TUTF8EncodingNoBOM {
 // file keeps its permissions; through a link the linked file is replaced.
 // Throws TextFileError.
 void WriteFileWhole(const QString& path, const QByteArray& data);
+
+// A file replaced as WriteFileWhole replaces it, its bytes handed in blocks
+// while they are made: each block is written on a kept thread into the
+// unnamed file of the folder while the caller makes the next, and commit()
+// syncs the file and gives it its name once the last block is written.
+// Until then the old file stays as it was; a stream that ends without its
+// commit (the maker's error or a write's) leaves it so, and no new name.
+// Where WriteFileWhole takes the general save (a link, a file system
+// without unnamed files), the blocks are kept and saved so at commit.
+class FileWrittenWhole {
+ public:
+  // The bytes a maker gathers before it hands them over.
+  static constexpr qsizetype kBlock = 256 * 1024;
+  explicit FileWrittenWhole(const QString& path);
+  ~FileWrittenWhole();
+  FileWrittenWhole(const FileWrittenWhole&) = delete;
+  FileWrittenWhole& operator=(const FileWrittenWhole&) = delete;
+  // Hands block's bytes over; block comes back empty, with the room of a
+  // block written before where one is. Throws TextFileError where a write
+  // of a block handed before failed.
+  void hand(QByteArray& block);
+  // Hands the last bytes, waits for every write, syncs and names the file.
+  // Throws TextFileError.
+  void commit(QByteArray& last);
+  // The file saved at path as make(&file) makes it: make hands its blocks
+  // and returns the last bytes. Throws TextFileError.
+  template <class Make>
+  static void save(const QString& path, const Make& make) {
+    FileWrittenWhole file(path);
+    QByteArray last = make(&file);
+    file.commit(last);
+  }
+
+  struct Stream;
+
+ private:
+  std::unique_ptr<Stream> s_;
+};
 // Writes the lines, each followed by CR LF, as UTF-8 without a byte-order
 // mark. Throws TextFileError.
 void SaveLinesUtf8NoBom(const QStringList& lines, const QString& path);

@@ -13,6 +13,7 @@
 #include "base/text/CodePage.h"
 #include "base/NumberText.h"
 #include "base/text/SmallPoint.h"
+#include "base/text/TextConv.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -315,6 +316,21 @@ void Xml1251Writer::textNumber(int w, int d, double x) {
 void Xml1251Writer::text(QStringView v, XmlOddChars odd) {
   startText();
   value(v, false, odd);
+}
+
+void Xml1251Writer::handTo(FileWrittenWhole& file) {
+  for (Frame& f : open_) {
+    if (f.name & kHeld) continue;
+    const size_t at = held_.size();
+    held_.append(base_ + f.name, f.len);
+    held_.append(kPad, '\0');
+    f.name = at | kHeld;
+  }
+  out_.truncate(qsizetype(size_));
+  file.hand(out_);
+  base_ = nullptr;
+  size_ = cap_ = 0;
+  grow(size_t(FileWrittenWhole::kBlock) + 8192);
 }
 
 QByteArray Xml1251Writer::finish() {

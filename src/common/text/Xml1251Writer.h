@@ -25,6 +25,8 @@ struct xml_node_struct;
 
 namespace lmw {
 
+class FileWrittenWhole;
+
 // What a value's characters outside XML 1.0 become: left out (as the
 // e-documents set their values), or what pugixml writes of them (a control
 // character as "&#NN;", the value ending at a NUL).
@@ -145,11 +147,16 @@ class Xml1251Writer {
   bool startOpen() const { return !open_.empty() && open_.back().state == kStart; }
   // Every element closed; the file's bytes. The writer is spent.
   QByteArray finish();
+  // The bytes written so far handed to a file written while it is made;
+  // the writer goes on after them, the names of the elements still open
+  // kept apart for their end tags.
+  void handTo(FileWrittenWhole& file);
+  size_t size() const { return size_; }
 
  private:
   enum State : unsigned char { kStart, kChildren, kText };
   struct Frame {
-    size_t name, len;  // the name's bytes, as written after "<"
+    size_t name, len;  // the name's bytes, as written after "<" (or in held_)
     uint32_t id;
     State state;
   };
@@ -282,6 +289,10 @@ class Xml1251Writer {
   std::string runTags_;  // a run of leaves' start and end tags
   size_t namesUsed_ = 0;
   QByteArray nameBytes_;
+  // The names of elements opened in bytes handed out, each followed by
+  // kPad bytes; a frame's name there is marked kHeld.
+  static constexpr size_t kHeld = size_t(1) << 63;
+  std::string held_;
 };
 
 // The parent's ">" and line end when this is its first child, the indent,
@@ -343,12 +354,13 @@ inline void Xml1251Writer::close() {
     // The name as the start tag has it (room made first: the buffer moves).
     // Its block reads at most kPad bytes on, still inside the buffer, and
     // may overlap where it goes.
+    const char* const name = f.name & kHeld ? held_.data() + (f.name & ~kHeld) : base_ + f.name;
     if (f.len <= kPad) {
       char block[kPad];
-      std::memcpy(block, base_ + f.name, kPad);
+      std::memcpy(block, name, kPad);
       std::memcpy(p, block, kPad);
     } else {
-      std::memmove(p, base_ + f.name, f.len);
+      std::memmove(p, name, f.len);
     }
     p += f.len;
     *p++ = '>';

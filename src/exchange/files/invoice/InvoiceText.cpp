@@ -106,7 +106,11 @@ void ExportToTxt(TNakl& nk) {
   MesInfo(QStringLiteral("Документ успешно сохранен в текстовом файле."));
 }
 
-QByteArray InvoiceTorizelText(const TNakl& nk) {
+namespace {
+
+// The Torizel file's bytes; where to is given, each block of them is handed
+// to it as it is made, and the rest returned.
+QByteArray torizelText(const TNakl& nk, FileWrittenWhole* to) {
   const Naklad_1& z = nk.zn;
   const Pk org = DocOrgCard(z.org_code());
   Pk kl;
@@ -126,7 +130,11 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
   // separators.
   const qsizetype most = head.size() + 4 * (2 * 255 + 2) + 24 + 5 * 160 + 16;
   qsizetype size = out.size();
-  out.resize(size + qsizetype(body.Count()) * (head.size() + 200) + most);
+  const auto roomFor = [&](int lines) {
+    const qsizetype all = qsizetype(lines) * (head.size() + 200) + most;
+    return to ? std::min(all, FileWrittenWhole::kBlock + most) : all;
+  };
+  out.resize(size + roomFor(body.Count()));
   char* o = out.data() + size;
   // Each line's fields go in as the record holds their bytes (one byte a
   // character), the numbers as FmtNumPoint writes them; a text that holds a
@@ -160,8 +168,13 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
   for (int i = 0; i < body.Count(); ++i) {
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     size = o - out.data();
+    if (to && size >= FileWrittenWhole::kBlock) {
+      out.truncate(size);
+      to->hand(out);
+      size = 0;
+    }
     if (out.size() - size < most) {
-      out.resize(size + qsizetype(body.Count() - i) * (head.size() + 200) + most);
+      out.resize(size + roomFor(body.Count() - i));
       o = out.data() + size;
     }
     std::memcpy(o, head.constData(), size_t(head.size()));
@@ -186,11 +199,18 @@ QByteArray InvoiceTorizelText(const TNakl& nk) {
   return out;
 }
 
+}  // namespace
+
+QByteArray InvoiceTorizelText(const TNakl& nk) { return torizelText(nk, nullptr); }
+
+void SaveInvoiceTorizel(const TNakl& nk, const QString& path) {
+  FileWrittenWhole::save(path, [&](FileWrittenWhole* file) { return torizelText(nk, file); });
+}
+
 void ExportToTorizel(TNakl& nk) {
   const QString folder = AskInvoiceExportFolder(QStringLiteral("DirTorizel"));
   if (folder.isEmpty()) return;
-  WriteFileWhole(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".tsv")),
-                 InvoiceTorizelText(nk));
+  SaveInvoiceTorizel(nk, QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".tsv")));
   ShowMessCode(214);
 }
 

@@ -51,7 +51,19 @@ class EdiWriter {
   // A line's fixed runs are 678 bytes, its values mostly under 120: room
   // for them at once, where a room too small would be grown by a copy of
   // all the bytes before.
-  explicit EdiWriter(size_t lines) { grow(8192 + lines * 800); }
+  // Where to is given, the writer's bytes go to it a block at a time
+  // (handIfFull) and it needs room for a block only.
+  EdiWriter(size_t lines, FileWrittenWhole* to) : to_(to) {
+    grow(to ? std::min(kRoom + lines * 800, kRoom + size_t(FileWrittenWhole::kBlock)) : kRoom + lines * 800);
+  }
+  // The bytes so far handed to the file once they make a block.
+  void handIfFull() {
+    if (!to_ || size_ < size_t(FileWrittenWhole::kBlock)) return;
+    out_.truncate(qsizetype(size_));
+    to_->hand(out_);
+    size_ = cap_ = 0;
+    grow(kRoom + size_t(FileWrittenWhole::kBlock));
+  }
   [[gnu::always_inline]] void open(int depth, std::string_view name) { lineEnd(tag(depth, name, '<', 3)); }
   [[gnu::always_inline]] void close(int depth, std::string_view name) {
     char* p = tag(depth, name, '/', 3);
@@ -215,6 +227,8 @@ class EdiWriter {
     char* const b = scratch_.data();
     return std::string_view(b, size_t(Cp1251AsUtf8Into(b, cp1251.data(), cp1251.size()) - b));
   }
+  static constexpr size_t kRoom = 8192;
+  FileWrittenWhole* to_;
   QByteArray out_;
   char* base_ = nullptr;
   size_t size_ = 0, cap_ = 0;
@@ -280,14 +294,18 @@ QString isoDate(const Naklad_1& z) {
 
 }  // namespace
 
-QByteArray InvoiceEdiBytes(const TNakl& nk) {
+namespace {
+
+// The EDI document's bytes; where to is given, each block of them is handed
+// to it as it is made, and the rest returned.
+QByteArray ediBytes(const TNakl& nk, FileWrittenWhole* to) {
   const Naklad_1& z = nk.zn;
   Pk kl, gr;
   AttrKS(z.kod(), kl);
   AttrKS(GrupOfKl(z.kod()), gr);
   const Pk org = DocOrgCard(z.org_code());
   const QString date = isoDate(z);
-  EdiWriter w(size_t(nk.StGBody().Count()));
+  EdiWriter w(size_t(nk.StGBody().Count()), to);
   w.open(0, "Document-Invoice");
   w.open(1, "Invoice-Header");
   w.text(2, "InvoiceNumber", QString::number(z.n()));
@@ -323,6 +341,7 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   VatRate split(20);
   const TStGCollect& body = nk.StGBody();
   for (int i = 0; i < body.Count(); ++i) {
+    w.handIfFull();
     const Prihod_2& t = body.As<TNkElem>(i)->tl;
     const double kol = t.kol(), rate = t.pnds();
     split.use(rate);
@@ -386,30 +405,50 @@ QByteArray InvoiceEdiBytes(const TNakl& nk) {
   return w.bytes();
 }
 
+}  // namespace
+
+QByteArray InvoiceEdiBytes(const TNakl& nk) { return ediBytes(nk, nullptr); }
+
+void SaveInvoiceEdi(const TNakl& nk, const QString& path) {
+  FileWrittenWhole::save(path, [&](FileWrittenWhole* file) { return ediBytes(nk, file); });
+}
+
 void ExportToEDI(TNakl& nk) {
   const QString folder = AskInvoiceExportFolder(QStringLiteral("DirEDI"));
   if (folder.isEmpty()) return;
-  WriteFileWhole(QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".xml")), InvoiceEdiBytes(nk));
+  SaveInvoiceEdi(nk, QDir(folder).filePath(QString::number(nk.zn.n()) + QStringLiteral(".xml")));
   ShowMessCode(214);
 }
 
-TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
+namespace {
+
+// The packet's name and department, from the buyer's card (its bytes left
+// to kantaBytes).
+TKantaPacket kantaNamed(const TNakl& nk) {
   const Naklad_1& z = nk.zn;
   Pk kl;
   AttrKS(z.kod(), kl);
-  const Pk org = DocOrgCard(z.org_code());
   const QString prim3 = TrimCtl(kl.Prim3());
   TKantaPacket k;
   k.prefix = prim3.left(7);
   k.dep = TrimCtl(prim3.mid(8, 10));
   k.name = k.prefix + QLatin1Char('_') + QString::number(z.n()) + QStringLiteral(".xml");
+  return k;
+}
+
+// The packet's bytes; where to is given, each block of them is handed to
+// it as it is made, and the rest returned.
+QByteArray kantaBytes(const TNakl& nk, const TKantaPacket& k, FileWrittenWhole* to) {
+  const Naklad_1& z = nk.zn;
+  const Pk org = DocOrgCard(z.org_code());
   const QString date = toQDate(EncodeDateSafe(z.d(), z.m(), z.g())).toString(QStringLiteral("dd.MM.yyyy"));
   // Written as pugixml writes such a tree (its escapes of the values as
   // they are), straight into the file's bytes.
   constexpr XmlOddChars kAsIs = XmlOddChars::AsPugixml;
   const TStGCollect& body = nk.StGBody();
   Xml1251Writer w({"  ", "\r\n"});
-  w.reserve(4096 + size_t(body.Count()) * 320);
+  const size_t all = 4096 + size_t(body.Count()) * 320;
+  w.reserve(to ? std::min(all, size_t(FileWrittenWhole::kBlock) + 8192) : all);
   w.open("PACKET");
   w.attr("TYPE", u"12", kAsIs);
   w.attr("NAME", u"Электронная накладная", kAsIs);
@@ -462,13 +501,26 @@ TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
     w.holeBytes(t.name6View().substr(0, 12), false, kAsIs);  // a character a byte
     w.piece(item, 7);
     w.endPieces(item);
+    if (to && w.size() >= size_t(FileWrittenWhole::kBlock)) w.handTo(*to);
   }
-  k.bytes = w.finish();
+  return w.finish();
+}
+
+}  // namespace
+
+TKantaPacket InvoiceKantaPacket(const TNakl& nk) {
+  TKantaPacket k = kantaNamed(nk);
+  k.bytes = kantaBytes(nk, k, nullptr);
   return k;
 }
 
+void SaveInvoiceKanta(const TNakl& nk, const QString& path) {
+  const TKantaPacket k = kantaNamed(nk);
+  FileWrittenWhole::save(path, [&](FileWrittenWhole* file) { return kantaBytes(nk, k, file); });
+}
+
 void ExportToKanta(TNakl& nk) {
-  const TKantaPacket k = InvoiceKantaPacket(nk);
+  const TKantaPacket k = kantaNamed(nk);
   // The prefix comes from the client card: a path in it must not lead the
   // file out of the folder.
   if (!SafeNamePart(k.prefix)) {
@@ -479,7 +531,7 @@ void ExportToKanta(TNakl& nk) {
   QString folder = GlobalIni().readString(QStringLiteral("Kanta"), QStringLiteral("Dir"), QString()).trimmed();
   if (folder.isEmpty()) folder = AskInvoiceExportFolder(QStringLiteral("DirKanta"));
   if (folder.isEmpty()) return;
-  WriteFileWhole(QDir(folder).filePath(k.name), k.bytes);
+  FileWrittenWhole::save(QDir(folder).filePath(k.name), [&](FileWrittenWhole* file) { return kantaBytes(nk, k, file); });
   ShowMessCode(214);
 }
 
