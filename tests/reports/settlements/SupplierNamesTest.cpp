@@ -3,10 +3,12 @@
 // of the line that made it), whether the line files are looked at where
 // they lie or read; looked at in place, each name is read once, at the end
 // of the passes, rather than at each receipt line. The grid of the rows is
-// made beside the print. The opening cards are read where they lie.
+// made beside the print, and the print written beside as it is made. The
+// opening cards are read where they lie.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,6 +17,9 @@
 
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/KeptThreads.h"
+#include "support/ProcIo.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/debts/RepPst.h"
@@ -306,6 +311,38 @@ TEST(SupplierNames, TheGridIsMadeBesideThePrint) {
   EXPECT_EQ(r.StGrid.texts, beside);
   // By name: Из накладной, Карточка 3, Сок яблочный, Третье имя, Чай.
   EXPECT_EQ(r.StGrid.cell(1, 4), QStringLiteral("Третье имя "));
+}
+
+// The print's blocks are written beside the run while it makes the next
+// goods lines, each line encoded as it is made: the run's own thread writes
+// none of the file, which holds the lines the window shows, in order, in
+// the print's code page. (On a busy machine the run writes a block its
+// writer is late to begin; here none is taken over.)
+TEST(SupplierNames, ThePrintIsWrittenBesideAsItsLinesAreMade) {
+  std::vector<Line> many;
+  for (int nn = 1; nn <= 4000; ++nn) many.push_back({nn, "Товар с длинным именем"});
+  for (bool prices : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "prices " << prices);
+    test::ReportEnv env;
+    writeStore({many}, kInvoice);
+    const sys::PartsKeepToTheirThreads onTheirThreads;
+    std::unique_ptr<reports::TRepPst> r;
+    if (prices) r = std::make_unique<reports::TRepPstDC>();
+    else r = std::make_unique<reports::TRepPst>();
+    r->Pst = kPst;
+    const long long before = test::threadBytesWrittenSoFar();
+    ASSERT_GE(before, 0) << "/proc/thread-self/io gives no count of the bytes written";
+    ASSERT_TRUE(r->Work());
+    const long long byCaller = test::threadBytesWrittenSoFar() - before;
+    QFile f(globals().DirTemp + QLatin1Char('/') + r->PrintFN);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    QByteArray shown;
+    for (const QString& l : r->MemoPrint) shown += cp::toCp1251(l) + "\r\n";
+    EXPECT_EQ(file, shown);
+    ASSERT_GT(file.size(), qsizetype(1) << 19) << "the print fills several blocks";
+    EXPECT_LT(byCaller, file.size() / 10) << "the print written by the run's own thread";
+  }
 }
 
 // The print's sections as the switches choose them, in their order (the
