@@ -345,6 +345,52 @@ TEST(SupplierNames, ThePrintIsWrittenBesideAsItsLinesAreMade) {
   }
 }
 
+// The documents run by date, then kind (receipts before invoices), then
+// number; two of one key keep the order of their passes. They are ordered
+// without comparing them one with another.
+TEST(SupplierNames, TheDocumentsRunByDateKindAndNumber) {
+  test::ReportEnv env;
+  // Receipts of 2, 3 and 1 lines, and the invoice of 3 lines on the 20th.
+  writeStore(kReceipts, kInvoice);
+  const struct {
+    int day, number;
+  } heads[] = {{20, 5}, {9, 7}, {20, 5}};
+  fs::RecordFile z(fileTable().pz_a.path, Prihod_1::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  for (int d = 0; d < 3; ++d) {
+    Prihod_1 h;
+    z.readMany(d, 1, &h);
+    h.setD(uint8_t(heads[d].day)), h.setN(heads[d].number);
+    z.writeMany(d, 1, &h);
+  }
+  z.close();
+  // The invoice goes back to the supplier, on the 9th.
+  fs::RecordFile n(fileTable().nz_a.path, Naklad_1::kSize);
+  n.open(fs::RecordFile::ReadWrite);
+  Naklad_1 back;
+  n.readMany(0, 1, &back);
+  back.setKod(kPst), back.setD(9), back.setN(3);
+  n.writeMany(0, 1, &back);
+  n.close();
+  const long long before = reports::pstDocumentsCompared();
+  reports::TRepPst r;
+  r.Pst = kPst;
+  ASSERT_TRUE(r.Work());
+  EXPECT_EQ(reports::pstDocumentsCompared() - before, 0);
+  struct Got {
+    int day, kind, number;
+    double sum;
+    bool operator==(const Got&) const = default;
+  };
+  std::vector<Got> got;
+  for (const TPstRep& d : r.StGListDoc) got.push_back({toQDate(d.Dat).day(), d.DType, d.DNom, d.Sum});
+  ASSERT_EQ(got.size(), 4u);
+  // The receipts' sums are of their lines at 10 a line, the two of number
+  // 5 in their files' order; the invoice's of its 3 lines at 15.
+  const std::vector<Got> byHand = {{9, 1, 7, 30}, {9, 2, 3, 45}, {20, 1, 5, 20}, {20, 1, 5, 10}};
+  EXPECT_EQ(got, byHand);
+}
+
 // The print's sections as the switches choose them, in their order (the
 // goods and money sections are made side by side), the grid shown with the
 // goods section alone.

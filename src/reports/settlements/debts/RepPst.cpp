@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -183,7 +184,45 @@ size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
 TRepPst::TRepPst() = default;
 TRepPst::~TRepPst() = default;
 
+namespace {
+std::atomic<long long> g_docsCompared{0};
+
+// A date's bits as a number in the dates' order (nought of either sign
+// alike, as they compare).
+uint64_t dateOrderBits(double d) {
+  if (d == 0) d = 0;
+  const uint64_t b = std::bit_cast<uint64_t>(d);
+  return b >> 63 ? ~b : b | (uint64_t(1) << 63);
+}
+}  // namespace
+
+long long pstDocumentsCompared() { return g_docsCompared.load(std::memory_order_relaxed); }
+
+// The documents' keys counted out by their bits, the number and kind first,
+// then the date, each pass keeping the order of equal keys; then each
+// document moves once. A comparison sort moved each one many times over.
+void TRepPst::sortDocuments() {
+  struct Key {
+    uint64_t date, kindNo;
+    uint32_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(StGListDoc.size());
+  for (size_t i = 0; i < StGListDoc.size(); ++i) {
+    const TPstRep& d = StGListDoc[i];
+    const uint64_t kind = uint32_t(d.DType) ^ 0x80000000u, no = uint32_t(d.DNom) ^ 0x80000000u;
+    keys.push_back({dateOrderBits(d.Dat), kind << 32 | no, uint32_t(i)});
+  }
+  SortByKeyBits(keys, [](const Key& k) { return k.kindNo; });
+  SortByKeyBits(keys, [](const Key& k) { return k.date; });
+  std::vector<TPstRep> sorted;
+  sorted.reserve(keys.size());
+  for (const Key& k : keys) sorted.push_back(std::move(StGListDoc[k.at]));
+  StGListDoc.swap(sorted);
+}
+
 bool TRepPst::StGListDocCompXE(const TPstRep& a, const TPstRep& b) {
+  g_docsCompared.fetch_add(1, std::memory_order_relaxed);
   if (a.Dat != b.Dat) return a.Dat < b.Dat;
   if (a.DType != b.DType) return a.DType < b.DType;
   return a.DNom < b.DNom;
@@ -547,7 +586,7 @@ void TRepPst::WorkFile() {
   SetNk();
   SetRePr();
   endPasses();
-  std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
+  sortDocuments();
 }
 
 namespace {

@@ -56,6 +56,9 @@ long long pstLineWalks();
 // the walk that finds their rows and the adding, counted over the process:
 // the report without prices keeps none where every key is a whole code.
 long long pstKeysKept();
+// The comparisons of two documents by StGListDocCompXE, counted over the
+// process: the runs order their documents by the keys' bits instead.
+long long pstDocumentsCompared();
 
 class TRepPst {
  public:
@@ -104,6 +107,9 @@ class TRepPst {
 
   static bool StGRepCompXE(const TRepObVed& a, const TRepObVed& b) { return a.name < b.name; }
   static bool StGListDocCompXE(const TPstRep& a, const TPstRep& b);
+  // StGListDoc in StGListDocCompXE's order, documents of equal keys in
+  // their own order.
+  void sortDocuments();
 
  protected:
   // The first row of the key, or -1; rows keep their index while the run
