@@ -3,10 +3,12 @@
 // of the line that made it), whether the line files are looked at where
 // they lie or read; looked at in place, each name is read once, at the end
 // of the passes, rather than at each receipt line. The grid of the rows is
-// made beside the print. The opening cards are read where they lie.
+// made beside the print, and the print written beside as it is made. The
+// opening cards are read where they lie.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,6 +17,9 @@
 
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/KeptThreads.h"
+#include "support/ProcIo.h"
+#include "base/text/CodePage.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/debts/RepPst.h"
@@ -306,6 +311,84 @@ TEST(SupplierNames, TheGridIsMadeBesideThePrint) {
   EXPECT_EQ(r.StGrid.texts, beside);
   // By name: Из накладной, Карточка 3, Сок яблочный, Третье имя, Чай.
   EXPECT_EQ(r.StGrid.cell(1, 4), QStringLiteral("Третье имя "));
+}
+
+// The print's blocks are written beside the run while it makes the next
+// goods lines, each line encoded as it is made: the run's own thread writes
+// none of the file, which holds the lines the window shows, in order, in
+// the print's code page. (On a busy machine the run writes a block its
+// writer is late to begin; here none is taken over.)
+TEST(SupplierNames, ThePrintIsWrittenBesideAsItsLinesAreMade) {
+  std::vector<Line> many;
+  for (int nn = 1; nn <= 4000; ++nn) many.push_back({nn, "Товар с длинным именем"});
+  for (bool prices : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "prices " << prices);
+    test::ReportEnv env;
+    writeStore({many}, kInvoice);
+    const sys::PartsKeepToTheirThreads onTheirThreads;
+    std::unique_ptr<reports::TRepPst> r;
+    if (prices) r = std::make_unique<reports::TRepPstDC>();
+    else r = std::make_unique<reports::TRepPst>();
+    r->Pst = kPst;
+    const long long before = test::threadBytesWrittenSoFar();
+    ASSERT_GE(before, 0) << "/proc/thread-self/io gives no count of the bytes written";
+    ASSERT_TRUE(r->Work());
+    const long long byCaller = test::threadBytesWrittenSoFar() - before;
+    QFile f(globals().DirTemp + QLatin1Char('/') + r->PrintFN);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    QByteArray shown;
+    for (const QString& l : r->MemoPrint) shown += cp::toCp1251(l) + "\r\n";
+    EXPECT_EQ(file, shown);
+    ASSERT_GT(file.size(), qsizetype(1) << 19) << "the print fills several blocks";
+    EXPECT_LT(byCaller, file.size() / 10) << "the print written by the run's own thread";
+  }
+}
+
+// The documents run by date, then kind (receipts before invoices), then
+// number; two of one key keep the order of their passes. They are ordered
+// without comparing them one with another.
+TEST(SupplierNames, TheDocumentsRunByDateKindAndNumber) {
+  test::ReportEnv env;
+  // Receipts of 2, 3 and 1 lines, and the invoice of 3 lines on the 20th.
+  writeStore(kReceipts, kInvoice);
+  const struct {
+    int day, number;
+  } heads[] = {{20, 5}, {9, 7}, {20, 5}};
+  fs::RecordFile z(fileTable().pz_a.path, Prihod_1::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  for (int d = 0; d < 3; ++d) {
+    Prihod_1 h;
+    z.readMany(d, 1, &h);
+    h.setD(uint8_t(heads[d].day)), h.setN(heads[d].number);
+    z.writeMany(d, 1, &h);
+  }
+  z.close();
+  // The invoice goes back to the supplier, on the 9th.
+  fs::RecordFile n(fileTable().nz_a.path, Naklad_1::kSize);
+  n.open(fs::RecordFile::ReadWrite);
+  Naklad_1 back;
+  n.readMany(0, 1, &back);
+  back.setKod(kPst), back.setD(9), back.setN(3);
+  n.writeMany(0, 1, &back);
+  n.close();
+  const long long before = reports::pstDocumentsCompared();
+  reports::TRepPst r;
+  r.Pst = kPst;
+  ASSERT_TRUE(r.Work());
+  EXPECT_EQ(reports::pstDocumentsCompared() - before, 0);
+  struct Got {
+    int day, kind, number;
+    double sum;
+    bool operator==(const Got&) const = default;
+  };
+  std::vector<Got> got;
+  for (const TPstRep& d : r.StGListDoc) got.push_back({toQDate(d.Dat).day(), d.DType, d.DNom, d.Sum});
+  ASSERT_EQ(got.size(), 4u);
+  // The receipts' sums are of their lines at 10 a line, the two of number
+  // 5 in their files' order; the invoice's of its 3 lines at 15.
+  const std::vector<Got> byHand = {{9, 1, 7, 30}, {9, 2, 3, 45}, {20, 1, 5, 20}, {20, 1, 5, 10}};
+  EXPECT_EQ(got, byHand);
 }
 
 // The print's sections as the switches choose them, in their order (the

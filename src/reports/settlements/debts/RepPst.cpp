@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
+#include "reports/framework/WriteBeside.h"
 #include "reports/settlements/cards/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "service/FastSnapshots.h"
@@ -182,7 +184,45 @@ size_t PstRowKeyHash::operator()(const PstRowKey& k) const {
 TRepPst::TRepPst() = default;
 TRepPst::~TRepPst() = default;
 
+namespace {
+std::atomic<long long> g_docsCompared{0};
+
+// A date's bits as a number in the dates' order (nought of either sign
+// alike, as they compare).
+uint64_t dateOrderBits(double d) {
+  if (d == 0) d = 0;
+  const uint64_t b = std::bit_cast<uint64_t>(d);
+  return b >> 63 ? ~b : b | (uint64_t(1) << 63);
+}
+}  // namespace
+
+long long pstDocumentsCompared() { return g_docsCompared.load(std::memory_order_relaxed); }
+
+// The documents' keys counted out by their bits, the number and kind first,
+// then the date, each pass keeping the order of equal keys; then each
+// document moves once. A comparison sort moved each one many times over.
+void TRepPst::sortDocuments() {
+  struct Key {
+    uint64_t date, kindNo;
+    uint32_t at;
+  };
+  std::vector<Key> keys;
+  keys.reserve(StGListDoc.size());
+  for (size_t i = 0; i < StGListDoc.size(); ++i) {
+    const TPstRep& d = StGListDoc[i];
+    const uint64_t kind = uint32_t(d.DType) ^ 0x80000000u, no = uint32_t(d.DNom) ^ 0x80000000u;
+    keys.push_back({dateOrderBits(d.Dat), kind << 32 | no, uint32_t(i)});
+  }
+  SortByKeyBits(keys, [](const Key& k) { return k.kindNo; });
+  SortByKeyBits(keys, [](const Key& k) { return k.date; });
+  std::vector<TPstRep> sorted;
+  sorted.reserve(keys.size());
+  for (const Key& k : keys) sorted.push_back(std::move(StGListDoc[k.at]));
+  StGListDoc.swap(sorted);
+}
+
 bool TRepPst::StGListDocCompXE(const TPstRep& a, const TPstRep& b) {
+  g_docsCompared.fetch_add(1, std::memory_order_relaxed);
   if (a.Dat != b.Dat) return a.Dat < b.Dat;
   if (a.DType != b.DType) return a.DType < b.DType;
   return a.DNom < b.DNom;
@@ -546,7 +586,7 @@ void TRepPst::WorkFile() {
   SetNk();
   SetRePr();
   endPasses();
-  std::stable_sort(StGListDoc.begin(), StGListDoc.end(), StGListDocCompXE);
+  sortDocuments();
 }
 
 namespace {
@@ -888,22 +928,75 @@ QString TRepPst::titleTail() const {
          DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
 }
 
-void TRepPst::writeOut(const QStringList& lines) {
+class TRepPst::PrintOut {
+ public:
+  // The file's close comes beside too, as the second of the last hand-over:
+  // what the file holds back below its own block is written there.
+  explicit PrintOut(TextReportFile& f)
+      : writer_([&f](size_t k, const QByteArray& b) {
+          if (k == 0) f.writeBytes(b.constData(), b.size());
+          else f.close();
+        }) {
+    block_.reserve(kBlock + 1024);
+  }
+  // The lines of out not yet encoded.
+  void pending(const QStringList& out) {
+    for (; encoded_ < out.size(); ++encoded_) {
+      const QString& l = out[encoded_];
+      put(reinterpret_cast<const char16_t*>(l.constData()), l.size());
+    }
+  }
+  // The line out is given next, as its units.
+  void line(const QStringList& out, const char16_t* units, qsizetype n) {
+    pending(out);
+    put(units, n);
+    ++encoded_;
+  }
+  // The rest of out, then every block written and the file closed; raises
+  // what a write raised.
+  void finish(const QStringList& out) {
+    pending(out);
+    QByteArray close;
+    writer_.hand({&block_, &close});
+    writer_.finish();
+  }
+
+ private:
+  static constexpr qsizetype kBlock = qsizetype(1) << 18;
+  void put(const char16_t* units, qsizetype n) {
+    const qsizetype at = block_.size();
+    block_.resize(at + n + 2);
+    char* p = block_.data() + at;
+    cp::toCp1251(QStringView(units, n), p);
+    p[n] = '\r', p[n + 1] = '\n';
+    if (block_.size() >= kBlock) writer_.hand({&block_});
+  }
+  BlocksBeside writer_;
+  QByteArray block_;
+  qsizetype encoded_ = 0;  // the lines of out in the blocks
+};
+
+void TRepPst::writePrint(QStringList& out, const std::function<void()>& make) {
   TextReportFile& f = RepTextFile();
   f.assign(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  struct Unset {
+    PrintOut*& at;
+    ~Unset() { at = nullptr; }
+  };
   try {
     f.rewrite();
     // The notice lines alone: this report names no goods position.
     if (globals().FlagUseFastOpt) WriteNoticePst(0);
-    // The text's bytes in blocks as they fill: the goods section has a line
-    // per row.
-    EncodeTextLines(lines, qsizetype(1) << 18, [&f](const char* p, qsizetype n) { f.writeBytes(p, n); });
-    f.close();
+    PrintOut po(f);  // its end waits for its writes, before the file's close
+    Unset unset{printOut_};
+    printOut_ = &po;
+    make();
+    po.finish(out);
   } catch (...) {
     f.close();
     throw;
   }
-  MemoPrint = lines;
+  MemoPrint = out;
 }
 
 void TRepPst::Print() {
@@ -922,12 +1015,13 @@ void TRepPst::Print() {
       if (money) Print02(moneyLines);
     });
   GridShown = grid;
-  if (grid) Print01(out);
-  if (beside) beside->join();
-  out.append(std::move(moneyLines));
-  if (CBoxItog) Print03(out);
-  out << QString();
-  writeOut(out);
+  writePrint(out, [&] {
+    if (grid) Print01(out);
+    if (beside) beside->join();
+    out.append(std::move(moneyLines));
+    if (CBoxItog) Print03(out);
+    out << QString();
+  });
 }
 
 void TRepPst::Print01(QStringList& out) {
@@ -944,6 +1038,9 @@ void TRepPst::Print01(QStringList& out) {
   double t[9] = {};
   if (progress) progress(8, 7 * 100 / 8);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
+  // A row's line is encoded from its units while they are at hand, not
+  // read again from its text for the file.
+  PrintOut* po = printOut_;
   UnitsLine l;
   PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
@@ -952,6 +1049,7 @@ void TRepPst::Print01(QStringList& out) {
     if (CBoxMP) l.put(FmtKolZero(10, r.mip != std::floor(r.mip) ? 1 : 0, QStringLiteral("- "), r.mip));
     l.put(sum.of(r.rzs)), l.put(sum.of(r.dzs)), l.put(qty.of(r.ok + r.pk - r.rk));
     l.put(sum.of(r.ozs + r.pzs - r.rzs + r.dzs));
+    if (po) po->line(out, l.units.data(), l.p - l.units.data());
     out << l.text();
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
@@ -1225,11 +1323,12 @@ void TRepPstDC::Print() {
   QStringList out;
   out << LogStampOperator(0) << QString();
   out << QStringLiteral(" Отчет по расчетам с поставщиком (с ценами)") + titleTail() << QString();
-  if (CBoxTv) Print01(out);
-  if (CBoxAc) Print02(out);
-  if (CBoxItog) Print03(out);
-  out << QString();
-  writeOut(out);
+  writePrint(out, [&] {
+    if (CBoxTv) Print01(out);
+    if (CBoxAc) Print02(out);
+    if (CBoxItog) Print03(out);
+    out << QString();
+  });
 }
 
 void TRepPstDC::Print01(QStringList& out) {
@@ -1247,6 +1346,7 @@ void TRepPstDC::Print01(QStringList& out) {
   double t[8] = {};
   out.reserve(out.size() + qsizetype(StGRep.size()) + 16);
   PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
+  PrintOut* po = printOut_;
   UnitsLine l;
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
@@ -1256,6 +1356,7 @@ void TRepPstDC::Print01(QStringList& out) {
     for (int i = 0; i < 4; ++i) l.put(qty.of(v[i])), l.put(sum.of(v[i] * r.zcen));
     if (CBoxDatPr) l.put(PackDateToStr(r.dt, true).rightJustified(9));
     l.put(price.of(r.rcen));
+    if (po) po->line(out, l.units.data(), l.p - l.units.data());
     out << l.text();
     for (int i = 0; i < 4; ++i) {
       t[2 * i] = pstAdd(t[2 * i], v[i]);

@@ -56,6 +56,9 @@ long long pstLineWalks();
 // the walk that finds their rows and the adding, counted over the process:
 // the report without prices keeps none where every key is a whole code.
 long long pstKeysKept();
+// The comparisons of two documents by StGListDocCompXE, counted over the
+// process: the runs order their documents by the keys' bits instead.
+long long pstDocumentsCompared();
 
 class TRepPst {
  public:
@@ -104,6 +107,9 @@ class TRepPst {
 
   static bool StGRepCompXE(const TRepObVed& a, const TRepObVed& b) { return a.name < b.name; }
   static bool StGListDocCompXE(const TPstRep& a, const TPstRep& b);
+  // StGListDoc in StGListDocCompXE's order, documents of equal keys in
+  // their own order.
+  void sortDocuments();
 
  protected:
   // The first row of the key, or -1; rows keep their index while the run
@@ -173,7 +179,16 @@ class TRepPst {
   bool ownLines_ = true;  // the lines are added by TRepPst's own addLine
   // A new row of key k at the end, made with its defaults where it is kept.
   TRepObVedDCD& addRow(const PstRowKey& k);
-  void writeOut(const QStringList& lines);
+  // The print file written as its lines are made: make adds them to out;
+  // the lines of a section that makes their bytes with them (see PrintOut)
+  // are written beside in blocks as they fill, while the next are made;
+  // the rest are encoded at the end. MemoPrint takes out.
+  void writePrint(QStringList& out, const std::function<void()>& make);
+  // Where writePrint runs: the blocks of the print's bytes in their order.
+  // A section's line made as units is encoded while it is at hand, the
+  // lines of out before it first.
+  class PrintOut;
+  PrintOut* printOut_ = nullptr;
   // Each card of the opening stock as of W, the collection open meanwhile.
   void forEachOpeningCard(const std::function<void(TInitBazCollect&, const Baz&)>& fn);
   // The row of key the opening card b makes, where none is made yet, its
