@@ -18,6 +18,7 @@
 #include "base/text/CodePage.h"
 #include "base/SmallProcs.h"
 #include "base/text/StrUtils.h"
+#include "platform/sys/Fd.h"
 #include "platform/sys/KeptThreads.h"
 
 namespace lmw {
@@ -123,13 +124,6 @@ QStringList ReadLinesCp1251(const QString& path) {
 
 namespace {
 
-struct OwnFd {
-  int fd = -1;
-  ~OwnFd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 [[noreturn]] void writeFailed(const QString& path, int code) {
   throw TextFileError(
       QStringLiteral("Не удается записать файл %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
@@ -146,7 +140,7 @@ enum class Direct { Done, Elsewhere };
 // that is not writable or a file system without unnamed files is left to
 // QSaveFile (Elsewhere), which resolves and reports those.
 struct Replacement {
-  OwnFd f;
+  sys::Fd f;
   QByteArray to;
   bool there = false;
 };
@@ -167,22 +161,22 @@ Direct openReplacement(const QString& path, Replacement& r) {
   }
   const qsizetype slash = r.to.lastIndexOf('/');
   const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : r.to.left(slash);
-  r.f.fd = openUnnamedIn(dir);
-  if (r.f.fd < 0) {
+  r.f.reset(openUnnamedIn(dir));
+  if (r.f.get() < 0) {
     if (noUnnamedFiles(errno)) return Direct::Elsewhere;
     writeFailed(path, errno);
   }
   // An old file keeps its permissions, as QSaveFile keeps them.
-  if (r.there && ::fchmod(r.f.fd, st.st_mode & 07777) != 0) writeFailed(path, errno);
+  if (r.there && ::fchmod(r.f.get(), st.st_mode & 07777) != 0) writeFailed(path, errno);
   return Direct::Done;
 }
 
 // The written file synced, then given the name; Elsewhere where the
 // system has no way to link it.
 Direct placeReplacement(const QString& path, Replacement& r) {
-  if (::fdatasync(r.f.fd) != 0) writeFailed(path, errno);
+  if (::fdatasync(r.f.get()) != 0) writeFailed(path, errno);
   if (!r.there) {
-    const int code = linkUnnamedAs(r.f.fd, r.to);
+    const int code = linkUnnamedAs(r.f.get(), r.to);
     if (code == 0) return Direct::Done;
     if (code == kNoProcLink) return Direct::Elsewhere;
     if (code != EEXIST) writeFailed(path, code);
@@ -193,7 +187,7 @@ Direct placeReplacement(const QString& path, Replacement& r) {
   static std::atomic<unsigned> g_serial{0};
   for (int tries = 0;; ++tries) {
     const QByteArray side = r.to + '.' + pid + '-' + QByteArray::number(++g_serial) + ".new";
-    if (const int code = linkUnnamedAs(r.f.fd, side); code != 0) {
+    if (const int code = linkUnnamedAs(r.f.get(), side); code != 0) {
       if (code == EEXIST && tries < 16) continue;
       if (code == kNoProcLink) return Direct::Elsewhere;
       writeFailed(path, code);
@@ -210,7 +204,7 @@ Direct placeReplacement(const QString& path, Replacement& r) {
 Direct replaceDirect(const QString& path, const QByteArray& data) {
   Replacement r;
   if (openReplacement(path, r) == Direct::Elsewhere) return Direct::Elsewhere;
-  if (!writeAllTo(r.f.fd, data.constData(), size_t(data.size()))) writeFailed(path, errno);
+  if (!writeAllTo(r.f.get(), data.constData(), size_t(data.size()))) writeFailed(path, errno);
   return placeReplacement(path, r);
 }
 
@@ -267,7 +261,7 @@ void FileWrittenWhole::hand(QByteArray& block) {
   }
   block.resize(0);  // keeps its room
   s.writing->hand([&s, bytes = std::move(bytes)]() mutable {
-    if (!writeAllTo(s.r.f.fd, bytes.constData(), size_t(bytes.size()))) writeFailed(s.path, errno);
+    if (!writeAllTo(s.r.f.get(), bytes.constData(), size_t(bytes.size()))) writeFailed(s.path, errno);
     std::lock_guard l(s.m);
     s.written.push_back(std::move(bytes));
   });

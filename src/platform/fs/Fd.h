@@ -1,28 +1,7 @@
 #pragma once
-// An open file descriptor closed when it goes out of scope.
-#include <unistd.h>
+// The store's files use the system layer's closing descriptor.
+#include "platform/sys/Fd.h"
 
 namespace lmw::fs {
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  int release() {
-    const int f = fd_;
-    fd_ = -1;
-    return f;
-  }
-
- private:
-  int fd_;
-};
-
+using Fd = sys::Fd;
 }  // namespace lmw::fs

@@ -12,19 +12,13 @@
 #include <cstdio>
 
 #include "base/UnnamedFile.h"
+#include "platform/fs/Fd.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/WriteSteps.h"
 
 namespace lmw::fs {
 
 namespace {
-
-struct FileOpsFd {
-  int fd = -1;
-  ~FileOpsFd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 void syncFolderOfName(const QByteArray& path) {
   const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
@@ -40,31 +34,30 @@ void syncFolderOfName(const QByteArray& path) {
 void copyInto(const QString& from, const QString& to) {
   const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
   const QByteArray tmp = dst + ".part";
-  FileOpsFd in;
-  in.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-  if (in.fd < 0) throw IoError(QStringLiteral("Не найден файл для копирования"), from, errno);
+  Fd in;
+  in.reset(::open(src.constData(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) throw IoError(QStringLiteral("Не найден файл для копирования"), from, errno);
   struct stat st;
-  if (::fstat(in.fd, &st) != 0) throw IoError(QStringLiteral("Ошибка чтения файла"), from, errno);
-  FileOpsFd out;
-  out.fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
-  if (out.fd < 0) throw IoError(QStringLiteral("Ошибка создания файла"), to, errno);
+  if (::fstat(in.get(), &st) != 0) throw IoError(QStringLiteral("Ошибка чтения файла"), from, errno);
+  Fd out;
+  out.reset(::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777));
+  if (out.get() < 0) throw IoError(QStringLiteral("Ошибка создания файла"), to, errno);
   auto failed = [&](const char* what, int code) {
     ::unlink(tmp.constData());
     throw IoError(QString::fromUtf8(what), to, code);
   };
   std::vector<char> buf(32 * 1024);
   for (;;) {
-    const ssize_t r = ::read(in.fd, buf.data(), buf.size());
+    const ssize_t r = ::read(in.get(), buf.data(), buf.size());
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) failed("Ошибка чтения файла", errno);
     if (r == 0) break;
-    if (!writeAllTo(out.fd, buf.data(), static_cast<size_t>(r))) failed("Ошибка копирования файла", errno);
+    if (!writeAllTo(out.get(), buf.data(), static_cast<size_t>(r))) failed("Ошибка копирования файла", errno);
   }
-  if (::fsync(out.fd) != 0) failed("Ошибка копирования файла", errno);
+  if (::fsync(out.get()) != 0) failed("Ошибка копирования файла", errno);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ::futimens(out.fd, times);
-  ::close(out.fd);
-  out.fd = -1;
+  ::futimens(out.get(), times);
+  out.reset();  // closed before the rename
   if (::rename(tmp.constData(), dst.constData()) != 0) failed("Ошибка копирования файла", errno);
   syncFolderOfName(dst);
 }
@@ -84,14 +77,14 @@ enum class Placed { Made, There, Unsupported };
 // where the file system (or a system without /proc) has no unnamed files.
 Placed linkUnnamed(const QString& path, const QByteArray& dst, const QByteArray& bytes) {
   const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-  FileOpsFd f;
-  f.fd = openUnnamedIn(dir);
-  if (f.fd < 0) {
+  Fd f;
+  f.reset(openUnnamedIn(dir));
+  if (f.get() < 0) {
     if (noUnnamedFiles(errno)) return Placed::Unsupported;
     throw IoError(QStringLiteral("Не удалось создать файл"), path, errno);
   }
-  if (!writeSynced(f.fd, bytes)) throw IoError(QStringLiteral("Не удалось записать файл"), path, errno);
-  const int code = linkUnnamedAs(f.fd, dst);
+  if (!writeSynced(f.get(), bytes)) throw IoError(QStringLiteral("Не удалось записать файл"), path, errno);
+  const int code = linkUnnamedAs(f.get(), dst);
   if (code == 0) return Placed::Made;
   if (code == EEXIST) return Placed::There;
   if (code == kNoProcLink) return Placed::Unsupported;
@@ -102,10 +95,10 @@ Placed linkUnnamed(const QString& path, const QByteArray& dst, const QByteArray&
 Placed linkNamed(const QString& path, const QByteArray& dst, const QByteArray& bytes) {
   const QByteArray side = dst + '.' + QByteArray::number(::getpid()) + ".new";
   {
-    FileOpsFd f;
-    f.fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (f.fd < 0) throw IoError(QStringLiteral("Не удалось создать файл"), path, errno);
-    if (!writeSynced(f.fd, bytes)) {
+    Fd f;
+    f.reset(::open(side.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (f.get() < 0) throw IoError(QStringLiteral("Не удалось создать файл"), path, errno);
+    if (!writeSynced(f.get(), bytes)) {
       const int code = errno;
       ::unlink(side.constData());
       throw IoError(QStringLiteral("Не удалось записать файл"), path, code);
@@ -184,9 +177,9 @@ void keepSecondName(const QString& from, const QString& to, FolderSync sync) {
   // On disk as a synced copy would be (a file written since its last sync
   // has pages to write; one that has none costs no write).
   {
-    FileOpsFd f;
-    f.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0 || ::fsync(f.fd) != 0) {
+    Fd f;
+    f.reset(::open(src.constData(), O_RDONLY | O_CLOEXEC));
+    if (f.get() < 0 || ::fsync(f.get()) != 0) {
       const int code = errno;
       ::unlink(tmp.constData());
       throw IoError(QStringLiteral("Ошибка записи файла"), from, code);

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/sys/Fd.h"
+
 namespace lmw::sys {
 
 namespace {
@@ -55,13 +57,6 @@ QByteArray readKey(const QString& path) {
   return key;
 }
 
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 // 0 or the system's error code.
 int writeAll(int fd, const QByteArray& data) {
   for (qsizetype done = 0; done < data.size();) {
@@ -78,9 +73,9 @@ int writeAll(int fd, const QByteArray& data) {
 int writeFileSynced(const QByteArray& name, const QByteArray& data, mode_t mode) {
   ::unlink(name.constData());
   Fd f{::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)};
-  if (f.fd < 0) return errno;
-  if (const int err = writeAll(f.fd, data)) return err;
-  return ::fsync(f.fd) == 0 ? 0 : errno;
+  if (f.get() < 0) return errno;
+  if (const int err = writeAll(f.get(), data)) return err;
+  return ::fsync(f.get()) == 0 ? 0 : errno;
 }
 
 // Writes a new key: temporary name, fsync, rename, so a reader meets either
@@ -97,7 +92,7 @@ void writeNewKey(const QString& path, mode_t mode) {
     throw SecretError(QStringLiteral("Не удалось создать файл ключа %1: %2").arg(path, sysError(err)));
   }
   Fd dir{::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
+  if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 // The key, made on first need. A lock file beside the key (an
@@ -121,13 +116,13 @@ QByteArray keyOrNew(const QString& path, SecretBox::Scope scope) {
   // Every workstation that may make the key must be able to lock the file.
   const QByteArray lockName = QFile::encodeName(path + QStringLiteral(".lock"));
   Fd lock{::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, own ? 0600 : 0666)};
-  if (lock.fd < 0)
+  if (lock.get() < 0)
     throw SecretError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path + ".lock", sysError(errno)));
   struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   int rc;
-  while ((rc = ::fcntl(lock.fd, F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
+  while ((rc = ::fcntl(lock.get(), F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
   }
   if (rc != 0) throw SecretError(QStringLiteral("Не удалось занять файл %1: %2").arg(path + ".lock", sysError(errno)));
   key = readKey(path);  // another process may have written it meanwhile
