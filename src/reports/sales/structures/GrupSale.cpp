@@ -1,6 +1,7 @@
 #include "reports/sales/structures/GrupSale.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -63,17 +64,62 @@ bool TRepGrupSale::passes(int32_t h) const {
   return h == sh_;
 }
 
+namespace {
+std::atomic<long long> g_rowsWalked{0};
+}
+
+long long grupSaleRowsWalked() { return g_rowsWalked.load(std::memory_order_relaxed); }
+
 TRecGrupSale* TRepGrupSale::Find(const QString& Name, int Code) {
   if (!GrSet.empty() && (Code > 207 || !GrSet.count(Code))) return nullptr;
+  long long walked = 0;
+  TRecGrupSale* found = nullptr;
   if (FMask) {
     const QString up = Name.toUpper();
-    for (TRecGrupSale& r : StGRep)
-      if (!r.NameGr.isEmpty() && up.contains(r.NameGr)) return &r;  // an empty mask matches nothing
-    return nullptr;
+    for (TRecGrupSale& r : StGRep) {
+      ++walked;
+      if (!r.NameGr.isEmpty() && up.contains(r.NameGr)) {  // an empty mask matches nothing
+        found = &r;
+        break;
+      }
+    }
+  } else {
+    for (TRecGrupSale& r : StGRep) {
+      ++walked;
+      if (r.CodeGr == Code) {
+        found = &r;
+        break;
+      }
+    }
   }
-  for (TRecGrupSale& r : StGRep)
-    if (r.CodeGr == Code) return &r;
-  return nullptr;
+  g_rowsWalked.fetch_add(walked, std::memory_order_relaxed);
+  return found;
+}
+
+void TRepGrupSale::indexGroups() {
+  const TParamRec& p = ParamRec();
+  markedAccounts_.clear();
+  for (int h = 0; h <= 100; ++h)
+    if (inSet(p.h_set, h)) markedAccounts_.push_back(h);
+  groupRow_.fill(0);
+  groupsIndexed_ = !FMask && StGRep.size() < size_t(INT16_MAX);
+  if (!groupsIndexed_) return;
+  for (int code = 0; code < int(groupRow_.size()); ++code) {
+    if (!GrSet.empty() && (code > 207 || !GrSet.count(code))) continue;
+    for (size_t i = 0; i < StGRep.size(); ++i)
+      if (StGRep[i].CodeGr == code) {
+        groupRow_[size_t(code)] = int16_t(i + 1);
+        break;
+      }
+  }
+}
+
+TRecGrupSale* TRepGrupSale::rowOf(int Code) {
+  if (groupsIndexed_ && Code >= 0 && Code < int(groupRow_.size())) {
+    const int16_t at = groupRow_[size_t(Code)];
+    return at ? &StGRep[size_t(at - 1)] : nullptr;
+  }
+  return Find(QString(), Code);
 }
 
 void TRepGrupSale::Clear() {
@@ -132,10 +178,10 @@ void TRepGrupSale::prepare() {
   for (int g : GrSet)
     if (g < 208) kept.insert(g);
   GrSet = kept;
+  indexGroups();
 }
 
 void TRepGrupSale::openingBalances() {
-  const TParamRec& p = ParamRec();
   OpenInitBaz(0);
   InitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
@@ -143,7 +189,7 @@ void TRepGrupSale::openingBalances() {
     Baz b;
     c.InitBzRec(i, b);
     if (!IsGrupRight(b.s())) continue;
-    TRecGrupSale* r = Find(b.name(), b.s());
+    TRecGrupSale* r = FMask ? Find(b.name(), b.s()) : rowOf(b.s());
     if (!r) continue;
     auto add = [&](int32_t h) {
       double q = 0, z = 0, u = 0;
@@ -152,19 +198,18 @@ void TRepGrupSale::openingBalances() {
     };
     if (!marked_) add(sh_);
     else
-      for (int h = 0; h <= 100; ++h)
-        if (inSet(p.h_set, h)) add(h);
+      for (int h : markedAccounts_) add(h);
   }
 }
 
 void TRepGrupSale::applyIn(const Prihod_2& t, TDateTime d, double kol, double cz, double cen) {
   if (!IsGrupRight(t.s())) return;
-  if (TRecGrupSale* r = Find(t.name(), t.s())) addIn(*r, d < datb, kol, kol * cz, kol * cen);
+  if (TRecGrupSale* r = FMask ? Find(t.name(), t.s()) : rowOf(t.s())) addIn(*r, d < datb, kol, kol * cz, kol * cen);
 }
 
 void TRepGrupSale::applyOut(const Prihod_2& t, TDateTime d, bool sale) {
   if (!IsGrupRight(t.s())) return;
-  TRecGrupSale* r = Find(t.name(), t.s());
+  TRecGrupSale* r = FMask ? Find(t.name(), t.s()) : rowOf(t.s());
   if (!r) return;
   const double k = t.kol();
   addIn(*r, d < datb, -k, -k * t.cz(), -k * t.cen());

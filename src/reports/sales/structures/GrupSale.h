@@ -6,6 +6,7 @@
 // or the database. QtCore.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <set>
 #include <vector>
@@ -56,8 +57,20 @@ class TRepGrupSale {
   void applyOut(const Prihod_2& t, TDateTime d, bool sale);
   bool passes(int32_t h) const;
   void insertSorted(TRecGrupSale r);
+  // Find by the group's code alone, as it goes where rows are groups: the
+  // rows' slots by code, made once the rows are, instead of a walk over
+  // them (and a name made) for every line.
+  TRecGrupSale* rowOf(int Code);
+  void indexGroups();
   int32_t sh_ = 0;
   bool marked_ = false;
+  bool groupsIndexed_ = false;
+  std::array<int16_t, 256> groupRow_{};  // row + 1 of the code, 0 none
+  std::vector<int> markedAccounts_;      // the set's accounts, in order
 };
+
+// The rows Find has walked over, every run so far; a run whose rows are
+// groups takes a line to its row by the code, walking none.
+long long grupSaleRowsWalked();
 
 }  // namespace lmw::reports

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
+#include <set>
 
 #include "base/Globals.h"
 #include "common/CodeSets.h"
@@ -210,6 +211,39 @@ TEST(GrupSale, MasksTickedGroupsAllAccountsAndOpeningFromClosing) {
                               QStringLiteral("           9           5           4")));
     EXPECT_TRUE(text.contains(QStringLiteral("      количество").rightJustified(30) +
                               QStringLiteral("          22          17           5")));
+  }
+}
+
+// Where the rows are groups, an opening record or a line goes to its
+// group's row by the code, with no walk over the rows; masks are found by
+// the goods' names, row by row.
+TEST(GrupSale, ALineGoesToItsGroupsRowByTheCode) {
+  const struct {
+    const char* what;
+    std::set<int> ticked;
+    bool masks;
+    size_t rows;
+  } cases[] = {{"every group", {}, false, 2}, {"group 2 ticked", {2}, false, 1}, {"masks", {}, true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GrupSaleEnv e;
+    TRepGrupSale r;
+    r.GrSet = c.ticked;
+    r.FMask = c.masks;
+    r.Mask = QStringLiteral("мыло;бумага");
+    const long long before = grupSaleRowsWalked();
+    r.Work();
+    const long long walked = grupSaleRowsWalked() - before;
+    ASSERT_EQ(r.StGRep.size(), c.rows);
+    if (c.masks) {
+      EXPECT_GT(walked, 0);
+      continue;
+    }
+    EXPECT_EQ(walked, 0);
+    const TRecGrupSale* b = row(r, QStringLiteral("Хозтовары"));
+    ASSERT_TRUE(b);
+    EXPECT_DOUBLE_EQ(b->KolE, 17);
+    EXPECT_DOUBLE_EQ(b->KolS, 5);
   }
 }
 
