@@ -2053,10 +2053,14 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
 bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage,
                                  const Paper& paper, Orientation o, bool jobEnds) {
   // Once a job: the parts keep their calls for the painter till the next.
-  if (target_ || part_ || !doc_ || doc_->joined || last - first < 2) return false;
+  // The job's last pages go into a part even where only one is made: drawn
+  // here, they keep nothing for the painter, as the parts of a job on more
+  // cores do, and a part that fails is drawn again with its calls kept.
+  const int least = jobEnds ? 1 : 2;
+  if (target_ || part_ || !doc_ || doc_->joined || last - first < least) return false;
   const int asked = pageParts.load(std::memory_order_relaxed);
   const int n = std::min(asked > 0 ? asked : sys::partsOnCores(8), last - first);
-  if (n < 2) return false;
+  if (n < least) return false;
   Doc& d = *doc_;
   auto from = [&](int k) { return first + int((long long)(last - first) * k / n); };
   while (parts_.size() < size_t(n)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));

@@ -52,7 +52,8 @@ class PdfCanvas : public Canvas {
   // pages are joined after in their order and the file is the one drawing
   // them one after the next writes. drawPage must change nothing the parts
   // share. False, with nothing drawn, where the job is not written here, the
-  // pages are too few to part, or a part meets what would move the job onto
+  // pages are too few to part (one part is enough where jobEnds: it keeps
+  // nothing for the painter), or a part meets what would move the job onto
   // the painter or a font this canvas has not drawn with before: the caller
   // then draws them here one after the next (and meets it itself).
   // jobEnds: nothing is drawn in the job after them, so the parts keep

@@ -3,7 +3,6 @@
 // before and after, read back with poppler's tools.
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,9 +11,11 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/printer/Canvas.h"
@@ -329,10 +330,10 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
 
 // Pages drawn in parts as the job's last keep no calls to play on Qt's
 // writer: a call after them that needs it fails the job rather than write
-// a file without those pages.
+// a file without those pages. So in one part, which is drawn in one only
+// as the job's last pages.
 TEST(OwnPdf, AJobMovedAfterItsLastPagesInPartsFails) {
   const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
-  PdfCanvas::setPageParts(3);
   bool painted = false;
   PdfCanvas c(600, PdfCanvas::Painted{[&]() -> Canvas& {
                                         painted = true;
@@ -345,11 +346,20 @@ TEST(OwnPdf, AJobMovedAfterItsLastPagesInPartsFails) {
     cv.setFont(f);
     cv.drawText(QRectF(100, 100, 3000, 200), QStringLiteral("Страница %1").arg(page + 1), kTextLeft);
   };
-  for (const bool jobEnds : {false, true}) {
+  for (const auto& [parts, jobEnds] :
+       std::initializer_list<std::pair<int, bool>>{{3, false}, {3, true}, {1, false}, {1, true}}) {
+    SCOPED_TRACE(parts);
     SCOPED_TRACE(jobEnds);
+    PdfCanvas::setPageParts(parts);
     c.begin(Paper::a4(), Orientation::Portrait);
     drawPage(c, 0);
-    ASSERT_TRUE(c.drawPagesInParts(1, 6, drawPage, Paper::a4(), Orientation::Portrait, jobEnds));
+    const bool inParts = c.drawPagesInParts(1, 6, drawPage, Paper::a4(), Orientation::Portrait, jobEnds);
+    ASSERT_EQ(inParts, parts > 1 || jobEnds);
+    if (!inParts)
+      for (int page = 1; page < 6; ++page) {
+        c.newPage(Paper::a4(), Orientation::Portrait);
+        drawPage(c, page);
+      }
     QBuffer file;
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     if (!jobEnds) {
