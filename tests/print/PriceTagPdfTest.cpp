@@ -480,6 +480,34 @@ TEST_F(TagPdf, TheLastPagesDrawnInPartsKeepNothingForThePainter) {
   }
 }
 
+// The job's last pages drawn in parts go into its file as they are drawn,
+// each part once the parts before it are there, but for the last part: by
+// the time the sheet is drawn most of the file is written, and the job's
+// end writes only the rest.
+TEST_F(TagPdf, TheLastPagesInPartsGoIntoTheFileAsTheyAreDrawn) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  printer::PdfCanvas::setPageParts(3);
+  const auto items = tags(24 * 40);
+  Sheet sheet(items);
+  printer::Printer& p = printer::currentPrinter();
+  for (int job = 0; job < 2; ++job) {  // the first gives the canvas its fonts
+    SCOPED_TRACE(job);
+    const long long before = printer::PdfCanvas::bytesWrittenAsDrawn();
+    ASSERT_TRUE(p.beginDoc());
+    sheet.draw();
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const QString file = QDir(dir.path()).filePath(files.back());
+    const qint64 drawn = QFileInfo(file).size();
+    ASSERT_TRUE(p.endDoc());
+    const qint64 whole = QFileInfo(file).size();
+    EXPECT_EQ(printer::PdfCanvas::bytesWrittenAsDrawn() - before, drawn);
+    // Two parts of three, the first page's and the file's start.
+    EXPECT_GT(drawn, whole / 2) << drawn << " of " << whole;
+    EXPECT_LT(drawn, whole);
+  }
+}
+
 // A tag's texts (the goods' name, its code and figures, a caption with a
 // date) are made in room each drawing thread keeps, and the canvas keeps
 // the captions it writes again as copies of their characters, not shares
