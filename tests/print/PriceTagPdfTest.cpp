@@ -281,14 +281,15 @@ TEST_F(TagPdf, PagesDrawnInPartsMakeTheFileOfOnePart) {
     printer::PdfCanvas::setPageParts(1);
     const QByteArray one = bytes(print(items, k.code, false, true));
     ASSERT_FALSE(one.isEmpty());
-    for (const int parts : {2, 3, 7})
+    for (const int parts : {1, 2, 3, 7})
       for (const bool last : {false, true}) {
         SCOPED_TRACE(parts);
         SCOPED_TRACE(last);
         printer::PdfCanvas::setPageParts(parts);
         const long long moved = printer::PdfCanvas::movedToPainter(), inParts = printer::PdfCanvas::pagesDrawnInParts();
         const QString file = print(items, k.code, false, true, last);
-        EXPECT_GT(printer::PdfCanvas::pagesDrawnInParts(), inParts);
+        // One part only for the job's last pages: others are drawn here.
+        EXPECT_EQ(printer::PdfCanvas::pagesDrawnInParts() > inParts, parts > 1 || last);
         EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved);
         EXPECT_TRUE(bytes(file) == one) << file.toStdString();
       }
@@ -441,38 +442,70 @@ TEST_F(TagPdf, ASheetKeepsItsCallsForThePainterInFewBytesATag) {
 
 // Pages drawn in parts as the job's last keep nothing for the painter:
 // nothing after them may move the job. Only the first page, drawn before
-// the parts, is kept; its calls are a page's tags of the 80 there are.
+// the parts, is kept; its calls are a page's tags of the 80 there are. A
+// job on one core draws its last pages in one part, and keeps as little.
 TEST_F(TagPdf, TheLastPagesDrawnInPartsKeepNothingForThePainter) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  const auto items = tags(24 * 40);
+  Sheet sheet(items);
+  printer::Printer& p = printer::currentPrinter();
+  for (const int parts : {3, 1}) {
+    SCOPED_TRACE(parts);
+    printer::PdfCanvas::setPageParts(parts);
+    long long kept[2] = {};
+    for (const bool last : {false, true}) {
+      sheet.last = last;
+      const long long inParts = printer::PdfCanvas::pagesDrawnInParts();
+      ASSERT_TRUE(p.beginDoc());
+      sheet.draw();
+      if (last) {
+        // Nothing more is drawn in the job.
+        EXPECT_THROW(p.canvas(), std::logic_error);
+        const int pages = p.pageNumber();
+        p.newPage();
+        EXPECT_EQ(p.pageNumber(), pages);
+      }
+      ASSERT_TRUE(p.endDoc());
+      EXPECT_EQ(printer::PdfCanvas::pagesDrawnInParts() > inParts, parts > 1 || last);
+      kept[last] = printer::PdfCanvas::keptForPainter();
+    }
+    EXPECT_GT(kept[0], 90 * 24 * 40);
+    EXPECT_LT(kept[1], kept[0] / 20) << kept[1] << " of " << kept[0];
+    // A later job that draws after its pages keeps them again.
+    sheet.last = false;
+    ASSERT_TRUE(p.beginDoc());
+    sheet.draw();
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_EQ(printer::PdfCanvas::keptForPainter(), kept[0]);
+  }
+}
+
+// The job's last pages drawn in parts go into its file as they are drawn,
+// each part once the parts before it are there, but for the last part: by
+// the time the sheet is drawn most of the file is written, and the job's
+// end writes only the rest.
+TEST_F(TagPdf, TheLastPagesInPartsGoIntoTheFileAsTheyAreDrawn) {
   const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
   printer::PdfCanvas::setPageParts(3);
   const auto items = tags(24 * 40);
   Sheet sheet(items);
   printer::Printer& p = printer::currentPrinter();
-  long long kept[2] = {};
-  for (const bool last : {false, true}) {
-    sheet.last = last;
-    const long long inParts = printer::PdfCanvas::pagesDrawnInParts();
+  for (int job = 0; job < 2; ++job) {  // the first gives the canvas its fonts
+    SCOPED_TRACE(job);
+    const long long before = printer::PdfCanvas::bytesWrittenAsDrawn();
     ASSERT_TRUE(p.beginDoc());
     sheet.draw();
-    if (last) {
-      // Nothing more is drawn in the job.
-      EXPECT_THROW(p.canvas(), std::logic_error);
-      const int pages = p.pageNumber();
-      p.newPage();
-      EXPECT_EQ(p.pageNumber(), pages);
-    }
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const QString file = QDir(dir.path()).filePath(files.back());
+    const qint64 drawn = QFileInfo(file).size();
     ASSERT_TRUE(p.endDoc());
-    EXPECT_GT(printer::PdfCanvas::pagesDrawnInParts(), inParts);
-    kept[last] = printer::PdfCanvas::keptForPainter();
+    const qint64 whole = QFileInfo(file).size();
+    EXPECT_EQ(printer::PdfCanvas::bytesWrittenAsDrawn() - before, drawn);
+    // Two parts of three, the first page's and the file's start.
+    EXPECT_GT(drawn, whole / 2) << drawn << " of " << whole;
+    EXPECT_LT(drawn, whole);
   }
-  EXPECT_GT(kept[0], 90 * 24 * 40);
-  EXPECT_LT(kept[1], kept[0] / 20) << kept[1] << " of " << kept[0];
-  // A later job that draws after its pages keeps them again.
-  sheet.last = false;
-  ASSERT_TRUE(p.beginDoc());
-  sheet.draw();
-  ASSERT_TRUE(p.endDoc());
-  EXPECT_EQ(printer::PdfCanvas::keptForPainter(), kept[0]);
 }
 
 // A tag's texts (the goods' name, its code and figures, a caption with a

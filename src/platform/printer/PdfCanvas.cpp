@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "base/text/SmallPoint.h"
 #include "platform/printer/BlankBreaks.h"
@@ -36,6 +38,7 @@ std::atomic<long long> writtenAgain{0};
 std::atomic<long long> lookUps{0};
 std::atomic<long long> frameFigures{0};
 std::atomic<long long> keptLast{0};
+std::atomic<long long> earlyBytes{0};
 
 // ---- bytes of the file
 
@@ -773,6 +776,8 @@ struct PdfCanvas::Doc {
   // last pages; and whether such pages are in the job (nothing then may
   // move it).
   bool keep = true, unkept = false;
+  // The file's first bytes, written as the job's last pages were drawn.
+  size_t written = 0;
   long long partsKept = 0;  // the bytes their parts keep for the painter
   std::vector<Op> ops;
   // The texts' lines, their characters in one run: a text drawn here
@@ -905,6 +910,7 @@ struct PdfCanvas::Doc {
     joined = false;
     keep = true;
     unkept = false;
+    written = 0;
     partsKept = 0;
     out.clear();
     pieces.clear();
@@ -1018,6 +1024,7 @@ long long PdfCanvas::framesFigured() { return frameFigures.load(std::memory_orde
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
+long long PdfCanvas::bytesWrittenAsDrawn() { return earlyBytes.load(std::memory_order_relaxed); }
 
 void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
 
@@ -1936,7 +1943,13 @@ bool PdfCanvas::writeDocument(const QString& title, QIODevice& to) {
   putInt(o, long(xref));
   put(o, "\n%%EOF\n");
   size_t at = 0;
-  auto write = [&](const char* b, size_t n) { return to.write(b, qint64(n)) == qint64(n); };
+  // Past the bytes that went into the file as the pages were drawn.
+  size_t skip = d.written;
+  auto write = [&](const char* b, size_t n) {
+    const size_t passed = std::min(skip, n);
+    skip -= passed;
+    return n == passed || to.write(b + passed, qint64(n - passed)) == qint64(n - passed);
+  };
   for (const Doc::Piece& piece : d.pieces) {
     if (!write(o.data() + at, piece.at - at) || !write(piece.bytes->data(), piece.size)) return false;
     at = piece.at;
@@ -2006,7 +2019,6 @@ void PdfCanvas::beginPart(const PdfCanvas& main, int firstObj, const Paper& pape
 void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
   Doc& d = *doc_;
   Doc& p = *part.doc_;
-  if (!last) p.closePage();
   // The part's bytes are written from its buffer, but for the last part's
   // last page: that one stays open here.
   d.partsKept += part.keptBytes();
@@ -2051,17 +2063,70 @@ void PdfCanvas::joinPart(PdfCanvas& part, bool last) {
 }
 
 bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage,
-                                 const Paper& paper, Orientation o, bool jobEnds) {
+                                 const Paper& paper, Orientation o, bool jobEnds, QIODevice* file) {
   // Once a job: the parts keep their calls for the painter till the next.
-  if (target_ || part_ || !doc_ || doc_->joined || last - first < 2) return false;
+  // The job's last pages go into a part even where only one is made: drawn
+  // here, they keep nothing for the painter, as the parts of a job on more
+  // cores do, and a part that fails is drawn again with its calls kept.
+  const int least = jobEnds ? 1 : 2;
+  if (target_ || part_ || !doc_ || doc_->joined || last - first < least) return false;
   const int asked = pageParts.load(std::memory_order_relaxed);
   const int n = std::min(asked > 0 ? asked : sys::partsOnCores(8), last - first);
-  if (n < 2) return false;
+  if (n < least) return false;
   Doc& d = *doc_;
+  // Written as they are drawn: each part of the job's last pages whose
+  // parts before are in the file goes there while the later ones are drawn
+  // (the parts begin one after the next, and end so on a busy machine).
+  const bool early = file && jobEnds && n > 1;
   auto from = [&](int k) { return first + int((long long)(last - first) * k / n); };
   while (parts_.size() < size_t(n)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
   // The next page's content is the next object; each page makes one.
   const int firstObj = int(d.offsets.size());
+
+  struct InFile {
+    std::mutex m;
+    std::vector<char> drawn;  // by part
+    int next = 0;             // the next part to go into the file
+    bool writing = false, stop = false, failed = false;
+    size_t bytes = 0;  // in the file
+  } in;
+  if (early) {
+    // The file's start: this canvas's bytes as closing its page leaves them.
+    Bytes head;
+    head.append(d.out.data(), d.out.size());
+    size_t length = d.out.size() - d.streamAt;
+    if (d.inText) {
+      head.append("ET\n", 3);
+      length += 3;
+    }
+    const std::string len = std::to_string(length);
+    std::memcpy(head.data() + d.lengthAt, len.data(), len.size());
+    head.append("\nendstream\nendobj\n");
+    in.drawn.assign(size_t(n), 0);
+    in.failed = file->write(head.data(), qint64(head.size())) != qint64(head.size());
+    in.stop = in.failed;
+    in.bytes = head.size();
+  }
+  // Part k drawn: the parts from the next one to go that are drawn go into
+  // the file, by one thread at a time, in their order; the last stays out,
+  // its last page open for the canvas.
+  auto toFile = [&](int k, bool failed) {
+    std::unique_lock l(in.m);
+    in.drawn[size_t(k)] = 1;
+    if (failed) in.stop = true;
+    if (in.writing) return;
+    in.writing = true;
+    while (!in.stop && in.next + 1 < n && in.drawn[size_t(in.next)]) {
+      const Bytes& b = parts_[size_t(in.next)]->doc_->out;
+      l.unlock();
+      const bool ok = file->write(b.data(), qint64(b.size())) == qint64(b.size());
+      l.lock();
+      if (!ok) in.stop = in.failed = true;
+      in.bytes += b.size();
+      ++in.next;
+    }
+    in.writing = false;
+  };
 
   sys::InParts(n, [&](int k) {
     // Each part empties its last job's calls on its own thread.
@@ -2079,11 +2144,15 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
       // Drawn again one after the next, where it raises in its place.
       c.partFailed_ = true;
     }
+    // A part's last page is closed here but for the last part's: that one
+    // the canvas goes on with.
+    if (!c.partFailed_ && k + 1 < n) c.doc_->closePage();
+    if (early) toFile(k, c.partFailed_);
   });
   // Each part starts from this canvas's font, pen and brush: right only
   // where every part before the last ends with them, as pages of one kind
   // of item do.
-  bool ok = true;
+  bool ok = !in.failed;
   for (int k = 0; k < n; ++k) {
     const PdfCanvas& c = *parts_[size_t(k)];
     if (c.partFailed_) ok = false;
@@ -2101,9 +2170,13 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     framesMade_ += c->framesMade_;
     c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = 0;
   }
+  // What went into the file is of no use where the pages are drawn again:
+  // the caller writes the file anew.
   if (!ok) return false;
   d.closePage();
   for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);
+  d.written = in.bytes;
+  earlyBytes.fetch_add((long long)in.bytes, std::memory_order_relaxed);
   Doc::Op op{};
   op.kind = Doc::Op::Parts;
   op.count = uint32_t(n);

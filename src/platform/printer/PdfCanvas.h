@@ -52,19 +52,26 @@ class PdfCanvas : public Canvas {
   // pages are joined after in their order and the file is the one drawing
   // them one after the next writes. drawPage must change nothing the parts
   // share. False, with nothing drawn, where the job is not written here, the
-  // pages are too few to part, or a part meets what would move the job onto
+  // pages are too few to part (one part is enough where jobEnds: it keeps
+  // nothing for the painter), or a part meets what would move the job onto
   // the painter or a font this canvas has not drawn with before: the caller
   // then draws them here one after the next (and meets it itself).
   // jobEnds: nothing is drawn in the job after them, so the parts keep
   // nothing to play on the painter (a call that would move the job after
-  // all fails it, as nothing could draw those pages again).
+  // all fails it, as nothing could draw those pages again). file (with
+  // jobEnds, on more than one part): the job's file, empty, into which the
+  // bytes so far and the parts' pages go as they are drawn, all but the
+  // last part's; writeDocument then writes the rest of the file into it.
+  // Where this returns false it may hold some, and is to be written anew.
   bool drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage, const Paper& paper,
-                        Orientation o, bool jobEnds = false);
+                        Orientation o, bool jobEnds = false, QIODevice* file = nullptr);
   // How many parts a run of pages is cut into: 0 by the usable cores, at
   // most eight (tests set others).
   static void setPageParts(int parts);
   // How many pages have been drawn in parts in this process.
   static long long pagesDrawnInParts();
+  // How many bytes of files went into them as their pages were drawn.
+  static long long bytesWrittenAsDrawn();
   // Whether a one-line text is written at once rather than laid out and
   // drawn line by line (the same bytes either way; tests turn it off), and
   // how many have been so.
@@ -72,8 +79,9 @@ class PdfCanvas : public Canvas {
   static long long linesWrittenAtOnce();
   // Whether the job is still written here rather than by the painter.
   bool direct() const { return target_ == nullptr; }
-  // Writes the whole file of the job written here; false where it was not
-  // or could not be written.
+  // Writes the whole file of the job written here (but for what went into
+  // it as the pages were drawn: then `to` is that file); false where it was
+  // not or could not be written.
   bool writeDocument(const QString& title, QIODevice& to);
 
   // How many jobs have gone onto the painter in this process.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPdfWriter>
+#include <memory>
 #include <utility>
 
 #include "platform/printer/PagedPort.h"
@@ -42,6 +43,7 @@ class PdfPort : public PagedPort {
   // A job is written by our own PDF canvas; what it cannot draw moves the
   // job onto Qt's PDF writer over the same file (see PdfCanvas).
   bool begin(const JobSettings& s) override {
+    file_open_.reset();  // of a job never ended
     if (!pickFile()) return false;
     job_ = s;
     sheets_.assign(1, {s.paper, s.orientation});
@@ -90,11 +92,18 @@ class PdfPort : public PagedPort {
     if (!open_ || pages < 1) return;
     drawPage(*own_, 0);
     // The first page drawn here gives the canvas the job's fonts, which the
-    // parts then draw with.
-    if (pages > 1 && open_ && own_->direct() && !hasNext_ &&
-        own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation, last)) {
-      sheets_.insert(sheets_.end(), size_t(pages - 1), {job_.paper, job_.orientation});
-      return;
+    // parts then draw with. The job's last pages go into its file as they
+    // are drawn: it is opened here, and end() writes the rest.
+    if (pages > 1 && open_ && own_->direct() && !hasNext_) {
+      if (last) {
+        file_open_ = std::make_unique<QFile>(file_);
+        if (!file_open_->open(QIODevice::WriteOnly | QIODevice::Truncate)) file_open_.reset();
+      }
+      if (own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation, last, file_open_.get())) {
+        sheets_.insert(sheets_.end(), size_t(pages - 1), {job_.paper, job_.orientation});
+        return;
+      }
+      file_open_.reset();  // written anew at the end
     }
     for (int p = 1; p < pages; ++p) {
       newPage();
@@ -105,9 +114,15 @@ class PdfPort : public PagedPort {
   bool end() override {
     if (!open_) return false;
     open_ = false;
-    if (!own_->direct()) return painted_ && PagedPort::end();
+    std::unique_ptr<QFile> opened = std::move(file_open_);
+    if (!own_->direct()) {
+      opened.reset();
+      return painted_ && PagedPort::end();
+    }
     QFile f(file_);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && own_->writeDocument(job_.title, f) && f.flush();
+    const bool ok = (opened || f.open(QIODevice::WriteOnly | QIODevice::Truncate)) &&
+                    own_->writeDocument(job_.title, opened ? *opened : f) && (opened ? *opened : f).flush();
+    if (opened) opened->close();
     f.close();
     const bool done = journal(job_, sheets_, ok);
     return ok && done;
@@ -198,6 +213,7 @@ class PdfPort : public PagedPort {
   bool painted_ = false;
   bool open_ = false;
   std::unique_ptr<PdfCanvas> own_;  // kept from job to job with its fonts
+  std::unique_ptr<QFile> file_open_;        // the job's file, while its last pages go into it
   RecordingCanvas sink_{kPdfDpi, kPdfDpi};  // draws nothing where Qt's writer could not start
 };
 

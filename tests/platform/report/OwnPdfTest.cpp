@@ -3,7 +3,6 @@
 // before and after, read back with poppler's tools.
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,9 +11,11 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/printer/Canvas.h"
@@ -273,10 +274,16 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
   PdfFolder out;
   Printer& p = out.p;
   const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
-  auto job = [&](const Case& k, int parts) {
+  auto job = [&](const Case& k, int parts, bool last) {
     PdfCanvas::setPageParts(parts);
     EXPECT_TRUE(p.beginDoc());
-    p.drawPages(kPages, [&](Canvas& c, int page) {
+    const auto pages = [&](int count, const std::function<void(Canvas&, int)>& drawPage) {
+      if (last)
+        p.drawLastPages(count, drawPage);
+      else
+        p.drawPages(count, drawPage);
+    };
+    pages(kPages, [&](Canvas& c, int page) {
       Font f;
       f.size = 12;
       c.setFont(f);
@@ -305,34 +312,40 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
     PdfCanvas::setPageParts(0);
     return out.lastFile();
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    const long long moved = PdfCanvas::movedToPainter(), inParts = PdfCanvas::pagesDrawnInParts();
-    const QString file = job(k, 3);
-    EXPECT_EQ(PdfCanvas::movedToPainter(), moved + (k.moves ? 1 : 0));
-    EXPECT_EQ(PdfCanvas::pagesDrawnInParts(), inParts + (k.inParts ? kPages - 1 : 0));
-    const QString info = test::runTool(QStringLiteral("pdfinfo"), {file});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(kPages)))) << info.toStdString();
-    for (int page = 0; page < kPages; ++page)
-      EXPECT_EQ(pageText(file, page + 1).simplified(),
-                page == k.pageWithNewSize ? drawnText(page) + QStringLiteral(" Крупно") : drawnText(page))
-          << page;
-    if (k.moves) continue;
-    QFile drawn(file);
-    ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
-    const QByteArray bytes = drawn.readAll();
-    QFile one(job(k, 1));
-    ASSERT_TRUE(one.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(one.readAll() == bytes);
-  }
+  // As the job's last pages too, the parts' pages going into the file as
+  // they are drawn: where a part fails the file is written anew.
+  for (const bool last : {false, true})
+    for (const Case& k : cases) {
+      if (last && k.pictureAfter) continue;  // nothing is drawn after them
+      SCOPED_TRACE(k.name);
+      SCOPED_TRACE(last);
+      const long long moved = PdfCanvas::movedToPainter(), inParts = PdfCanvas::pagesDrawnInParts();
+      const QString file = job(k, 3, last);
+      EXPECT_EQ(PdfCanvas::movedToPainter(), moved + (k.moves ? 1 : 0));
+      EXPECT_EQ(PdfCanvas::pagesDrawnInParts(), inParts + (k.inParts ? kPages - 1 : 0));
+      const QString info = test::runTool(QStringLiteral("pdfinfo"), {file});
+      EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(kPages))))
+          << info.toStdString();
+      for (int page = 0; page < kPages; ++page)
+        EXPECT_EQ(pageText(file, page + 1).simplified(),
+                  page == k.pageWithNewSize ? drawnText(page) + QStringLiteral(" Крупно") : drawnText(page))
+            << page;
+      if (k.moves) continue;
+      QFile drawn(file);
+      ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
+      const QByteArray bytes = drawn.readAll();
+      QFile one(job(k, 1, false));
+      ASSERT_TRUE(one.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(one.readAll() == bytes);
+    }
 }
 
 // Pages drawn in parts as the job's last keep no calls to play on Qt's
 // writer: a call after them that needs it fails the job rather than write
-// a file without those pages.
+// a file without those pages. So in one part, which is drawn in one only
+// as the job's last pages.
 TEST(OwnPdf, AJobMovedAfterItsLastPagesInPartsFails) {
   const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
-  PdfCanvas::setPageParts(3);
   bool painted = false;
   PdfCanvas c(600, PdfCanvas::Painted{[&]() -> Canvas& {
                                         painted = true;
@@ -345,11 +358,20 @@ TEST(OwnPdf, AJobMovedAfterItsLastPagesInPartsFails) {
     cv.setFont(f);
     cv.drawText(QRectF(100, 100, 3000, 200), QStringLiteral("Страница %1").arg(page + 1), kTextLeft);
   };
-  for (const bool jobEnds : {false, true}) {
+  for (const auto& [parts, jobEnds] :
+       std::initializer_list<std::pair<int, bool>>{{3, false}, {3, true}, {1, false}, {1, true}}) {
+    SCOPED_TRACE(parts);
     SCOPED_TRACE(jobEnds);
+    PdfCanvas::setPageParts(parts);
     c.begin(Paper::a4(), Orientation::Portrait);
     drawPage(c, 0);
-    ASSERT_TRUE(c.drawPagesInParts(1, 6, drawPage, Paper::a4(), Orientation::Portrait, jobEnds));
+    const bool inParts = c.drawPagesInParts(1, 6, drawPage, Paper::a4(), Orientation::Portrait, jobEnds);
+    ASSERT_EQ(inParts, parts > 1 || jobEnds);
+    if (!inParts)
+      for (int page = 1; page < 6; ++page) {
+        c.newPage(Paper::a4(), Orientation::Portrait);
+        drawPage(c, page);
+      }
     QBuffer file;
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     if (!jobEnds) {
