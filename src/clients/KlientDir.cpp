@@ -764,9 +764,9 @@ KlCondOnce::KlCondOnce(int32_t cond, QString list, size_t codes)
 KlCondOnce::KlCondOnce(Ask ask, int32_t cond, bool fixed, size_t codes)
     : ask_(ask), cond_(cond), fixed_(fixed ? (ask == Ask::Group ? 1 : 0) : -1), known_(fixed ? 0 : codes) {}
 
-// No code is -2: "equal to the condition" never decides a list's answer.
+// A list of groups has no code of its own: every code is asked.
 KlCondOnce::KlCondOnce(Ask ask, QString list, size_t codes)
-    : ask_(ask), cond_(-2), list_(std::move(list)), fixed_(-1), known_(codes) {}
+    : ask_(ask), list_(std::move(list)), fixed_(-1), known_(codes) {}
 
 KlCondOnce KlCondOnce::group(int32_t cond, size_t codes) { return KlCondOnce(Ask::Group, cond, cond == -1, codes); }
 

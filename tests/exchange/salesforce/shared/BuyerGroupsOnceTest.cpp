@@ -45,31 +45,22 @@ TEST(SalesForceBuyerGroups, TheDebtsAskABuyersGroupsOnceARun) {
     for (const auto& [key, d] : list) l << key + QLatin1Char(' ') + QString::number(d.DocKl);
     return l;
   };
+  // Агент+ and SalesWorks: the debts a load leaves in the run's state.
+  const auto debts = [&](auto s, auto load) {
+    s.MobDir = env.out;
+    s.Sh = 1;
+    s.SetGrK = QStringLiteral("101;102;");
+    FlatStoreLocker lock(FlatLockRead);
+    load(s);
+    return rows(s.ListDolg);
+  };
   struct Case {
     const char* report;
     std::function<QStringList()> run;
   };
   const Case cases[] = {
-      {"Агент+", [&] {
-         AgentState s;
-         s.MobDir = env.out;
-         s.Sh = 1;
-         s.SetGrK = QStringLiteral("101;102;");
-         AgentExport x(s);
-         FlatStoreLocker lock(FlatLockRead);
-         x.LoadDolgList();
-         return rows(s.ListDolg);
-       }},
-      {"SalesWorks", [&] {
-         SwState s;
-         s.MobDir = env.out;
-         s.Sh = 1;
-         s.SetGrK = QStringLiteral("101;102;");
-         SwExport x(s);
-         FlatStoreLocker lock(FlatLockRead);
-         x.LoadDebts();
-         return rows(s.ListDolg);
-       }},
+      {"Агент+", [&] { return debts(AgentState{}, [](AgentState& s) { AgentExport(s).LoadDolgList(); }); }},
+      {"SalesWorks", [&] { return debts(SwState{}, [](SwState& s) { SwExport(s).LoadDebts(); }); }},
       {"ОПТИМУМ", [&] {
          CdcState s = env.cdcState();
          CdcExport x(s);
