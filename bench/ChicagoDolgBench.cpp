@@ -4,6 +4,7 @@
 // nz_a.dat, nt_a.dat and balans.dat in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "DebtsBenchStore.h"
 
@@ -46,6 +47,7 @@ QString allGroups() {
 }
 
 TimedRun g_dolgMs, g_rawMs;
+bench::Digest g_digest;
 
 void BM_ChicagoLoadDolg(benchmark::State& state) {
   store();
@@ -57,6 +59,19 @@ void BM_ChicagoLoadDolg(benchmark::State& state) {
     x.LoadDolg();
     benchmark::DoNotOptimize(x.ListD.size());
   });
+  if (bench::digestOn()) {
+    salesforce::ChicagoExchange x;
+    x.SetGrK = groups;
+    x.LoadDolg();
+    g_digest.reset();
+    for (const auto& d : x.ListD) {
+      g_digest.add(int64_t(d.DocNom));
+      g_digest.add(int64_t(d.CodeKl));
+      g_digest.add(d.DocSum);
+      g_digest.add(d.ASum);
+      g_digest.add(d.DocDate);
+    }
+  }
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
@@ -77,5 +92,6 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: every operation compared with every debt row, 32 times the read.
   printRatioLine("ST-Chicago debts", g_dolgMs, g_rawMs, {32, 3});
+  g_digest.print("ST-Chicago debts");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "clients/KlCondOnce.h"
 #include "common/StGCollectBlock.h"
 #include "db/dm/Clients.h"
+#include "model/clients/KlientCard.h"
 #include "store/records/RecordsGoods.h"
 #include "model/journals/OperList.h"
 #include "platform/fs/RecordFile.h"
@@ -737,7 +738,9 @@ bool TestAccessKl(int32_t CodeKl) {
   return operList().IsAccessR(KlientDir().RightKl(CodeKl), CodeKl, false);
 }
 
-bool TestGrupInList(int32_t Kod, const QString& List) { return inList(KlientDir().GrupKlDir(Kod), List); }
+// The group through the installed source (the directory), as the other list
+// conditions ask it.
+bool TestGrupInList(int32_t Kod, const QString& List) { return inList(GrupKl(Kod), List); }
 
 bool TestGrupInList2(int32_t Kod, const QString& List) { return TestGrupInList(Kod, List); }
 
@@ -755,14 +758,15 @@ bool TestKlCondList(int32_t Kod, int32_t Cond, const QString& List) {
 }
 
 KlCondOnce::KlCondOnce(int32_t cond, QString list, size_t codes)
-    : cond_(cond), list_(std::move(list)), fixed_(cond_ == -1 && list_.isEmpty() ? 1 : -1) {
-  if (fixed_ < 0) known_.assign(std::min(codes, size_t(kKeptCodes)), int8_t(-1));
-}
+    : cond_(cond), list_(std::move(list)), fixed_(cond_ == -1 && list_.isEmpty() ? 1 : -1),
+      known_(fixed_ < 0 ? codes : 0) {}
 
-KlCondOnce::KlCondOnce(Ask ask, int32_t cond, bool fixed, size_t codes) : ask_(ask), cond_(cond), fixed_(-1) {
-  if (fixed) fixed_ = ask == Ask::Group ? 1 : 0;
-  else known_.assign(std::min(codes, size_t(kKeptCodes)), int8_t(-1));
-}
+KlCondOnce::KlCondOnce(Ask ask, int32_t cond, bool fixed, size_t codes)
+    : ask_(ask), cond_(cond), fixed_(fixed ? (ask == Ask::Group ? 1 : 0) : -1), known_(fixed ? 0 : codes) {}
+
+// A list of groups has no code of its own: every code is asked.
+KlCondOnce::KlCondOnce(Ask ask, QString list, size_t codes)
+    : ask_(ask), list_(std::move(list)), fixed_(-1), known_(codes) {}
 
 KlCondOnce KlCondOnce::group(int32_t cond, size_t codes) { return KlCondOnce(Ask::Group, cond, cond == -1, codes); }
 
@@ -772,10 +776,23 @@ KlCondOnce KlCondOnce::notInList(int32_t cond, size_t codes) {
   return KlCondOnce(Ask::NotInList, cond, cond == -1 && ExcludedKlList().empty(), codes);
 }
 
+KlCondOnce KlCondOnce::groupInList(QString list, size_t codes) {
+  return KlCondOnce(Ask::GroupInList, std::move(list), codes);
+}
+KlCondOnce KlCondOnce::topGroupInList(QString list, size_t codes) {
+  return KlCondOnce(Ask::TopGroupInList, std::move(list), codes);
+}
+KlCondOnce KlCondOnce::ownGroupInList(QString list, size_t codes) {
+  return KlCondOnce(Ask::OwnGroupInList, std::move(list), codes);
+}
+
 bool KlCondOnce::ask(int32_t kod) const {
   switch (ask_) {
     case Ask::Group: return TestKlGrup(kod, cond_);
     case Ask::NotInList: return TestKlListNot(kod, cond_);
+    case Ask::GroupInList: return TestGrupInList(kod, list_);
+    case Ask::TopGroupInList: return TestTopGrupInList(kod, list_);
+    case Ask::OwnGroupInList: return TestKSGrupInList(GrupKl(kod), list_);
     default: return TestKlCondList(kod, cond_, list_);
   }
 }
@@ -783,19 +800,12 @@ bool KlCondOnce::ask(int32_t kod) const {
 bool KlCondOnce::operator()(int32_t kod) const {
   // A code equal to the condition passes "not in" (-1 is -1 itself).
   if (fixed_ >= 0) return fixed_ == 1 || kod == cond_;
-  if (kod < 0 || kod >= kKeptCodes || (closed_ && size_t(kod) >= known_.size())) return ask(kod);
-  if (size_t(kod) >= known_.size())
-    known_.resize(std::min(std::max(size_t(kod) + 1, known_.size() * 2), size_t(kKeptCodes)), int8_t(-1));
-  int8_t& known = known_[size_t(kod)];
-  if (known < 0) known = ask(kod) ? 1 : 0;
-  return known == 1;
+  return known_.get(kod, [this](int32_t k) { return ask(k); });
 }
 
 void KlCondOnce::askAll(int32_t codes) {
-  closed_ = true;
-  if (fixed_ >= 0) return;
-  known_.assign(size_t(std::clamp(codes, 0, kKeptCodes)), int8_t(-1));
-  for (size_t k = 0; k < known_.size(); ++k) known_[k] = ask(int32_t(k)) ? 1 : 0;
+  if (fixed_ >= 0) return known_.closeEmpty();
+  known_.close(codes, [this](int32_t k) { return ask(k); });
 }
 
 bool TestKlListNot(int32_t Kod, int32_t Cond) {

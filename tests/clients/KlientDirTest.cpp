@@ -15,6 +15,7 @@
 #include "ClientsFixture.h"
 #include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
+#include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
@@ -148,6 +149,21 @@ TEST_F(KlientDirFile, TheRunsMemoAnswersAsItsCondition) {
           EXPECT_EQ(listed(kod), TestKlCondList(kod, cond, QStringLiteral("105")));
         }
     }
+  }
+  // The list forms, with a group, a client and a code below 1001 listed.
+  for (const QString& list : {QString(), QStringLiteral("105;"), QStringLiteral("101;105"), QStringLiteral("5;1001;")}) {
+    const KlCondOnce own = KlCondOnce::groupInList(list), top = KlCondOnce::topGroupInList(list, 2),
+                     owns = KlCondOnce::ownGroupInList(list);
+    for (int twice = 0; twice < 2; ++twice)
+      for (int32_t kod : codes) {
+        SCOPED_TRACE("list " + list.toStdString() + ", code " + std::to_string(kod));
+        EXPECT_EQ(own(kod), TestGrupInList(kod, list));
+        // The directory's own group of the code, as the list asks it.
+        const QString inDir = QLatin1Char(';') + QString::number(dir.GrupKlDir(kod)) + QLatin1Char(';');
+        EXPECT_EQ(own(kod), (QLatin1Char(';') + list + QLatin1Char(';')).contains(inDir));
+        EXPECT_EQ(top(kod), TestTopGrupInList(kod, list));
+        EXPECT_EQ(owns(kod), TestKSGrupInList(GrupKl(kod), list));
+      }
   }
   ExcludedKlList().clear();
   MarkedKlList().clear();

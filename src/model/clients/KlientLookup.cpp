@@ -82,12 +82,7 @@ bool TestKSGrupInList(int32_t code, const QString& list) {
 
 bool KlGrupOnce::operator()(int32_t kod) const {
   if (cond_ == -1 || kod == cond_) return true;
-  if (kod < 0 || kod >= kKeptCodes) return TestKlGrup(kod, cond_);
-  if (size_t(kod) >= known_.size())
-    known_.resize(std::min(std::max(size_t(kod) + 1, known_.size() * 2), size_t(kKeptCodes)), int8_t(-1));
-  int8_t& known = known_[size_t(kod)];
-  if (known < 0) known = TestKlGrup(kod, cond_) ? 1 : 0;
-  return known == 1;
+  return known_.get(kod, [this](int32_t k) { return TestKlGrup(k, cond_); });
 }
 
 }  // namespace lmw

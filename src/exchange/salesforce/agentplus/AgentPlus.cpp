@@ -23,6 +23,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "exchange/salesforce/shared/CodeOrder.h"
@@ -404,11 +405,12 @@ void AgentExport::LoadDolgList() {
   s_.ListDolg.clear();
   const TDateTime limit = fromQDateTime(sys::clock().now().addMonths(-6));
   SalesForceStorage& st = salesForceStorage();
+  const KlCondOnce buyerInGroups = KlCondOnce::topGroupInList(s_.SetGrK);  // once a buyer a run
   // The lines of the invoices the debts leave out are not read from the
   // files (the database side still fetches them).
   st.SwSaleInvoices(
       [&](const Naklad_1& z) {
-        return z.n() > 0 && z.f1() && z.f2() && !(HeadDate(z) < limit) && TestTopGrupInList(z.kod(), s_.SetGrK);
+        return z.n() > 0 && z.f1() && z.f2() && !(HeadDate(z) < limit) && buyerInGroups(z.kod());
       },
       [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
         double sum = 0;

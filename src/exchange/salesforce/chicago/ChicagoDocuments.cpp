@@ -6,6 +6,7 @@
 
 #include "base/Dates.h"
 #include "base/NumberText.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/chicago/ChicagoExchange.h"
 #include "exchange/salesforce/chicago/ChicagoXmlLines.h"
@@ -52,12 +53,14 @@ QString ChicagoExchange::WriteDocuments() {
     const FileTable& ft = fileTable();
     // Sales invoices with a positive filtered quantity, then those with a
     // negative one as returns; a zero sum is in neither list.
+    // A buyer's groups asked once a run, not at each invoice.
+    const KlCondOnce buyerInGroups = KlCondOnce::groupInList(SetGrK);
     auto invoices = [&](bool returns) {
       forEachDocument<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
         if (z.n() <= 0 || !z.f1() || !z.f2()) return;
         const TDateTime date = EncodeDateSafe(z.d(), z.m(), z.g());
         if (!inPeriod(date)) return;
-        if (CBoxSelKl && !TestGrupInList2(z.kod(), SetGrK)) return;
+        if (CBoxSelKl && !buyerInGroups(z.kod())) return;
         double sum = 0;
         for (const Prihod_2& t : lines())
           if (linePasses(t)) sum += t.kol();
@@ -69,7 +72,7 @@ QString ChicagoExchange::WriteDocuments() {
         w.WriteTagValues(3,
                {{"firmcode", docText(int64_t(z.org_code()) + 101)}, {"routecode", QString()},
                 {"employeecode", EmployeeCode(z.kod())}, {"comment", QString()}, {"storecode", docText(Sh)},
-                {"buypointcode", TestGrupInList2(z.kod(), SetGrK) ? kod : QStringLiteral("0")},
+                {"buypointcode", buyerInGroups(z.kod()) ? kod : QStringLiteral("0")},
                 {"buyercode", kod}, {"counteragentcode", kod}, {"currencycode", QStringLiteral("Рубль")},
                 {"bw", QStringLiteral("0")}, {"paytypecode", QStringLiteral("1")}});
         if (!returns)

@@ -12,6 +12,7 @@
 #include "base/messages/MessageCatalog.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/chicago/ChicagoExchange.h"
 #include "exchange/salesforce/chicago/ChicagoXmlLines.h"
@@ -115,13 +116,14 @@ void ChicagoExchange::LoadDolg() {
   // The invoices and their lines are looked at where the store's mappings
   // hold them (the export holds the read lock): of a line only its quantity
   // and price are read, where a copy would move every byte of it.
+  const KlCondOnce buyerInGroups = KlCondOnce::ownGroupInList(SetGrK);  // once a buyer a run
   forEachDocumentInPlace<Naklad_1>(
       ft.nz_a.path, ft.nt_a.path,
       [&](const Naklad_1& z, auto lines) {
         if (z.n() < 1 || !z.f1() || !z.f2()) return;
         const TDateTime date = EncodeDateSafe(z.d(), z.m(), z.g());
         if (date < cutoff) return;
-        if (!TestKSGrupInList(GrupKl(z.kod()), SetGrK)) return;
+        if (!buyerInGroups(z.kod())) return;
         double sum = 0;
         // The quantity (251) and the price (285) of the line ahead asked for.
         lines().forEachAsking(251, 291, 0, 0, [&](const Prihod_2& t) { sum += t.kol() * t.czg(); });

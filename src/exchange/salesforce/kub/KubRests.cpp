@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "base/Globals.h"
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
 #include "exchange/salesforce/kub/KubTables.h"
@@ -129,8 +130,9 @@ void KubTables::WriteDebetRows() {
   SalesForceStorage& st = salesForceStorage();
   const TDateTime from = fromQDateTime(sys::clock().now().addMonths(-6));
   TextKeyMap<TRecDogList> list;
+  const KlCondOnce buyerInGroups = KlCondOnce::topGroupInList(S.SetGrK);  // once a buyer a run
   st.KubDebtInvoices(from, [&](const Naklad_1& z, double sum) {
-    if (sum <= 0 || !z.prim2().contains(QStringLiteral("RU")) || !TestTopGrupInList(z.kod(), S.SetGrK)) return;
+    if (sum <= 0 || !z.prim2().contains(QStringLiteral("RU")) || !buyerInGroups(z.kod())) return;
     const QString key = QString::number(z.n());
     if (!list.contains(key)) list.add(key, TRecDogList::Create(z.n(), HeadDate(z), sum, z.kod()));
   });

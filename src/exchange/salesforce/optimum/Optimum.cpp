@@ -277,7 +277,7 @@ void writeSet(const QString& dir, const QString& name, const SetText& t) {
 void CdcExport::ExportAll() {
   QDir().mkpath(s_.OutBox);
   s_.ListCodeKl.clear();
-  ticked_.clear();  // a run sees the groups as the directory has them now
+  ticked_ = KlCondOnce::topGroupInList(s_.SetGrK);  // a run sees the groups as the directory has them now
   tickedFor_ = s_.SetGrK;
   SalesForceStorage& st = salesForceStorage();
   std::optional<FlatStoreLocker> lock;
@@ -578,12 +578,10 @@ void CdcExport::WriteEmptySetFile(const QString& name) { write(name, {}); }
 
 bool CdcExport::clientTicked(int32_t kod) {
   if (tickedFor_ != s_.SetGrK) {
-    ticked_.clear();
+    ticked_ = KlCondOnce::topGroupInList(s_.SetGrK);
     tickedFor_ = s_.SetGrK;
   }
-  const auto [it, fresh] = ticked_.try_emplace(kod, false);
-  if (fresh) it->second = TestTopGrupInList(kod, s_.SetGrK);
-  return it->second;
+  return ticked_(kod);
 }
 
 const std::vector<CdcExport::Doc>& CdcExport::invoices() {

@@ -24,6 +24,7 @@
 
 #include "base/dates/DateTime.h"
 #include "base/OrderedWalk.h"
+#include "clients/KlCondOnce.h"
 #include "exchange/salesforce/shared/SfaSkeleton.h"
 #include "model/goods/BzListRec.h"
 
@@ -268,7 +269,7 @@ class CdcExport {
   // Whether a buyer's top group is among the ticked ones, asked once a
   // buyer while the ticked list stays as it was.
   bool clientTicked(int32_t kod);
-  std::unordered_map<int32_t, bool> ticked_;
+  KlCondOnce ticked_ = KlCondOnce::topGroupInList(QString());
   QString tickedFor_;
 };
 

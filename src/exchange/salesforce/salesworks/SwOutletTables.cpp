@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "exchange/salesforce/salesworks/SalesWorks.h"
 #include "exchange/salesforce/salesworks/SwTable.h"
@@ -30,8 +31,9 @@ void SwExport::LoadDebts() {
   // (dated without time) falls out.
   const TDateTime from = fromQDateTime(sys::clock().now().addMonths(-6));
   debtsFrom_ = from;
+  const KlCondOnce buyerInGroups = KlCondOnce::topGroupInList(s_.SetGrK);  // once a buyer a run
   for (const Invoice& v : invoices(from)) {
-    if (v.date < from || !TestTopGrupInList(v.kod, s_.SetGrK)) continue;
+    if (v.date < from || !buyerInGroups(v.kod)) continue;
     double sum = 0;
     for (const Line& t : v.lines) sum += t.kol * t.czg;
     if (sum > 0) s_.ListDolg.try_emplace(QString::number(v.n), SwDebt{v.n, v.kod, v.date, sum, 0});
