@@ -998,6 +998,28 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
 }
 
 
+namespace {
+// The last run's lines (lastCount of them at last, where there are) and the
+// grid's cells of rows 1 .. n let go in parts, all of them before any part
+// writes a new text, so that the blocks they held serve the new ones: a part
+// that began writing while another still held its old texts passed over
+// their blocks and took fresh ones, fresh pages on the next run (and more of
+// them on a busy machine, where the parts begin further apart).
+void letGoInParts(int parts, QString* last, size_t lastCount, QString* cells, size_t cols, size_t n) {
+  sys::InParts(
+      parts,
+      [&](int k) {
+        if (last) {
+          const auto [i, e] = partRange(lastCount, k, parts);
+          RepLetGoTexts(last + i, e - i);
+        }
+        const auto [from, to] = partRange(n, k, parts);
+        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
+      },
+      kPartsFrom);
+}
+}  // namespace
+
 int TRepProfTv::partsFor(size_t rows) const {
   if (Parts > 0) return Parts;
   if (rows < 4096) return 1;
@@ -1021,17 +1043,11 @@ void TRepProfTv::textAndGrid() {
   std::vector<QByteArray>& bytes = textBytes_;
   bytes.resize(size_t(parts) + 2);
   for (QByteArray& b : bytes) b.resize(0);
+  letGoInParts(parts, last, lastCount, cells, cols, n);
   sys::InParts(
       parts,
       [&](int k) {
-        if (last) {
-          const auto [i, e] = partRange(lastCount, k, parts);
-          RepLetGoTexts(last + i, e - i);
-        }
         const auto [from, to] = partRange(n, k, parts);
-        // The old texts go before the new are written, so that the blocks
-        // they held serve the new ones.
-        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
         RepCellTexts texts(&cellBlocks_);
         textRows(lines[size_t(k)], from, to, texts, cells, cols);
         AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
@@ -1144,8 +1160,8 @@ QString* TRepProfTv::gridHead() {
   const int rows = int(StGRep.size());
   const bool stock = CodeT == 1 && C.CBoxOst;
   const int cols = IntCount + 2 + (stock ? 1 : 0);
-  // The last run's table holds the new cells; each part lets go the old
-  // ones of its rows as it writes them.
+  // The last run's table holds the new cells; the old ones of its rows are
+  // let go in parts before the new are written.
   StGrid.remakeUncleared(rows + 1, cols);
   StGrid.fixedRows = 1;
   StGrid.fixedCols = 1;
@@ -1169,11 +1185,11 @@ void TRepProfTv::VideoGrid() {
   const int parts = partsFor(n);
   QString* const cells = gridHead();
   const size_t cols = size_t(StGrid.cols);
+  letGoInParts(parts, nullptr, 0, cells, cols, n);
   sys::InParts(
       parts,
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
-        RepLetGoTexts(cells + (from + 1) * cols, (to - from) * cols);
         RepCellTexts texts(&cellBlocks_);
         gridRows(cells, cols, from, to, texts);
       },

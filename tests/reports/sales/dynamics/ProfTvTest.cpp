@@ -186,11 +186,9 @@ void runDynamics(bool sql) {
         kept.Work();
         if (again) {
           EXPECT_EQ(kept.RowsMade(), made);
-          // In one part the last run's texts are all let go before the new
-          // ones are written, into the blocks they held.
-          if (keptParts == 1) {
-            EXPECT_EQ(kept.CellBlocksMade(), blocks);
-          }
+          // In any number of parts the last run's texts are all let go
+          // before the new ones are written, into the blocks they held.
+          EXPECT_EQ(kept.CellBlocksMade(), blocks);
           EXPECT_GT(kept.CellBlocksMade(), 0);
         }
         EXPECT_EQ(kept.Text, s.Text);
