@@ -267,7 +267,7 @@ size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, 
       // Its texts found before the row is made, so that a failure leaves no row half made.
       QString text = goodsText(nn, name);
       const QString& grupName = groupName(uint8_t(t.s()));
-      r = addRow(t, buyer_, doc, std::move(text), grupName);
+      r = addRow(t, nn, buyer_, doc, std::move(text), grupName);
     }
     if (keyed_) rowKeys_.push_back({key, hash});
     if (keyBitsOn_) keyBits_.set(hash);
