@@ -27,9 +27,12 @@
 
 namespace lmw::bench {
 
-// Bytes [at, at + len) of a record.
+// Bytes [at, at + len) of a record; of a counted text (a length byte at
+// `at`, then up to len - 1 bytes) the length byte and the bytes it counts,
+// all that a reader of the text takes.
 struct Field {
   int at, len;
+  bool counted = false;
 };
 
 // One byte of each cache line the fields cover, and the last byte of each:
@@ -37,8 +40,9 @@ struct Field {
 inline uint64_t touchFields(const unsigned char* rec, std::initializer_list<Field> fields) {
   uint64_t sum = 0;
   for (const Field& f : fields) {
-    for (int i = 0; i < f.len; i += 64) sum += rec[f.at + i];
-    sum += rec[f.at + f.len - 1];
+    const int len = f.counted ? 1 + std::min<int>(rec[f.at], f.len - 1) : f.len;
+    for (int i = 0; i < len; i += 64) sum += rec[f.at + i];
+    sum += rec[f.at + len - 1];
   }
   return sum;
 }

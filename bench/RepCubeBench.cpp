@@ -179,7 +179,8 @@ void BM_CubeGroupsByBuyerGroups(benchmark::State& state) {
 
 // Of every header its date, lines, flags, account, number and buyer; of the
 // lines of the year's posted invoices the goods code, group, quantity, packs,
-// prices, weight and name.
+// prices, weight and name (its length and the bytes it counts, as the rows
+// take it, not the whole field of 80).
 void BM_ReadNeeded(benchmark::State& state) {
   store();
   const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
@@ -188,7 +189,7 @@ void BM_ReadNeeded(benchmark::State& state) {
   for (auto _ : state) {
     bench::RunTimer t;
     uint64_t sum = nz.fields(nullptr, {{6, 3}, {62, 16}, {149, 4}, {362, 4}});
-    sum += nt.fields(&lines, {{242, 49}, {437, 6}, {640, 81}});
+    sum += nt.fields(&lines, {{242, 49}, {437, 6}, {640, 81, true}});
     benchmark::DoNotOptimize(sum);
     g_needed = t.run();
     state.SetIterationTime(g_needed.ms / 1000);

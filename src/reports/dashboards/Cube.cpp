@@ -267,11 +267,11 @@ size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, 
       // Its texts found before the row is made, so that a failure leaves no row half made.
       QString text = goodsText(nn, name);
       const QString& grupName = groupName(uint8_t(t.s()));
-      r = addRow(t, buyer_, doc, std::move(text), grupName);
+      r = addRow(t, nn, buyer_, doc, std::move(text), grupName);
     }
     if (keyed_) rowKeys_.push_back({key, hash});
     if (keyBitsOn_) keyBits_.set(hash);
-    addTo(*r, t, gr);
+    addFirst(*r, t, gr);
     return at;
   }
   addToOld(*r, t, gr);
@@ -284,6 +284,15 @@ void TRepCube::addToOld(TRecCube& r, const Prihod_2& t, int32_t gr) {
     // An old row takes the line's name, decoded only when it is another.
     r.Name = cp::fromCp1251(name.data(), qsizetype(name.size()));
   addTo(r, t, gr);
+}
+
+void TRepCube::addFirst(TRecCube& r, const Prihod_2& t, int32_t gr) {
+  // A new row has the line's packs and weight already.
+  r.Gr = gr;
+  const long double q = t.kol();
+  r.Kol = R48(r.Kol + q);
+  r.SumZ = R48(r.SumZ + q * t.cz());
+  r.Sum = R48(r.Sum + q * t.czg());
 }
 
 void TRepCube::addTo(TRecCube& r, const Prihod_2& t, int32_t gr) {

@@ -182,6 +182,7 @@ class TRepCube {
   // The line into its row (found or made); the row's place in StGRep.
   size_t addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k);
   void addTo(TRecCube& r, const Prihod_2& t, int32_t gr);     // its sums and packs
+  void addFirst(TRecCube& r, const Prihod_2& t, int32_t gr);  // the same to the row made of t
   void addToOld(TRecCube& r, const Prihod_2& t, int32_t gr);  // and its name
   // The row of (doc, nn, kod), the index's one at `indexed` first; StGRep.size() when none.
   size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const;

@@ -61,8 +61,9 @@ TRecCube TRecCube::CreateNul(const Prihod_2& tl, const Buyer& buyer, int32_t Doc
   return Cell(tl, tl.s(), buyer, DocNom_);
 }
 
-TRecCube::TRecCube(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName)
-    : NN(TruncInt32(tl.nn())),
+TRecCube::TRecCube(const Prihod_2& tl, int32_t nn, const Buyer& buyer, int32_t DocNom_, QString name,
+                   const QString& grupName)
+    : NN(nn),
       Gr(tl.s()),
       CodeKl(buyer.CodeKl),
       GrKl(buyer.GrKl),

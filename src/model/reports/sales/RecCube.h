@@ -42,8 +42,9 @@ class TRecCube {
   // cut to 80) and its group's name given: a run makes hundreds of
   // thousands of rows, each where it keeps it, and decodes the texts of one
   // item or group once. Its texts are copied in as it is made, not set on
-  // a row made empty first.
-  TRecCube(const Prihod_2& tl, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName);
+  // a row made empty first. nn is the line's goods code, as TruncInt32 of
+  // its nn(), which the caller has found already.
+  TRecCube(const Prihod_2& tl, int32_t nn, const Buyer& buyer, int32_t DocNom_, QString name, const QString& grupName);
   TRecCube() = default;
   static TRecCube CreateNulFacet(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
   static TRecCube CreateNulFacetM(const Prihod_2& tl, int32_t CodeKl_, int32_t DocNom_);
