@@ -354,3 +354,43 @@ TEST_F(StockMoves, ATransferPostedAndCancelledFindsItsRecordsWithoutATable) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// A transfer's check meets its lines with their cards, notes the sides
+// found, makes the missing batch (the second line's new price has none) and
+// checks the stock in a few goes over its lines, not a go of its own for
+// each counter it clears and counts: the line items the check and the
+// posting take from the document's list stay a few for each line, and the
+// counters come out as the check counted them.
+TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
+  const FileTable& t = fileTable();
+  TVNkl v(QStringLiteral("FormVNkl"));
+  auto [h, l] = readDoc<Vdok_1>(t.vz_a, t.vt_a);
+  v.zv = h;
+  fillBody(v, l);
+  for (int i = 0; i < v.StGBody().Count(); ++i) {
+    TNkElem& e = *v.BodyItem(i);
+    e.c1 = e.c2 = e.c3 = e.c4 = e.c5 = 7;  // what an earlier check left
+  }
+  const int lines = v.StGBody().Count();
+  const uint64_t before = TStGCollect::itemLookups();
+  v.Sklad(1);
+  const uint64_t looked = TStGCollect::itemLookups() - before;
+  ASSERT_TRUE(posted(Kind::Transfer));
+  ASSERT_TRUE(stockAgrees("transfer posted"));
+  for (int i = 0; i < lines; ++i) {
+    const TNkElem& e = *v.BodyItem(i);
+    // Both sides met and passing, then the posting's two moves.
+    EXPECT_EQ(e.c1, 4) << i;
+    EXPECT_EQ(e.c2, 2) << i;
+    EXPECT_EQ(e.c3, 2) << i;
+    EXPECT_EQ(e.c4, 2) << i;
+    EXPECT_EQ(e.c5, 2) << i;
+  }
+  // Seven goes for each line (ten with goes of their own to clear the
+  // counters before and after the walk and to count the sides found).
+  EXPECT_LE(looked, uint64_t(7 * lines));
+}
+
+}  // namespace lmw::test

@@ -181,21 +181,20 @@ qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::span<const
 
 void TVNkl::NewPosBz(const Prihod_2& line, int side) { vNklPostAppendSideCard(line, side, nullptr); }
 
-void TVNkl::ensureBatches() {
+void TVNkl::ensureBatches(bool clearCounters) {
   matchesKnown_ = false;
   const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isGiving(card, t) ? kGiving : 0) | (isReceiving(card, t) ? kReceiving : 0);
   };
   // The giving side is side 1 (counted in c1), the receiving one side 2.
-  CollectLinePairs(StGBody(), SameBzTlVNkl, sides, vNklPostAppendSideCard, matches_, lineCards_);
+  CollectLinePairs(StGBody(), SameBzTlVNkl, sides, vNklPostAppendSideCard, matches_, lineCards_, clearCounters);
   lineCardsKnown_ = matchesKnown_ = true;
 }
 
 bool TVNkl::ControlDoc(int kod) {
   const Globals& g = globals();
-  ClearLineCounters();
-  ensureBatches();
-  ClearLineCounters();
+  // The counters left at 0 for the second pass.
+  ensureBatches(true);
   // Second pass: each side's card and its stock.
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;
