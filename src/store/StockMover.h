@@ -272,6 +272,7 @@ class CheckedStock {
   bool handable();
   TypedFile<Baz> baza_;
   KccFile kcc_;
+  int ksMax_;  // the accounts of a card's block as the check began
   std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
   std::shared_ptr<const fs::MappedFile> map_;    // the stock file's kept mapping
   // The stock file read whole, its first wholeRecords_ records (0: not
@@ -350,6 +351,9 @@ class StockMover {
   bool wholeHolds() const;
 
   FlatStoreLockerIfFree lock_;
+  // The accounts of a card's block as the mover began (KccFile::record
+  // tells the others apart).
+  int ksMax_ = -1;
   TypedFile<Baz> baza_;
   KccFile kcc_;
   qint64 bazaBytes_ = 0, kccBytes_ = 0;
@@ -376,8 +380,23 @@ class StockMover {
     ~StockChanges();
     StockChanges(const StockChanges&) = delete;
     StockChanges& operator=(const StockChanges&) = delete;
-    StockChange* find(qint64 at) const;
-    StockChange& add(qint64 at, const Kcc& k);
+    // The in-order cases inline (a long transfer asks for its records one
+    // after another, each twice or three times): the rest apart.
+    StockChange* find(qint64 at) const {
+      if (size_ != 0 && slots_.empty()) {
+        StockChange& last = (*this)[size_ - 1];
+        if (at >= last.at) return at == last.at ? &last : nullptr;
+      }
+      return findApart(at);
+    }
+    StockChange& add(qint64 at, const Kcc& k) {
+      if (slots_.empty() && size_ < blocks_.size() * kBlock && (size_ == 0 || at > (*this)[size_ - 1].at)) {
+        StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange{at, k, k};
+        ++size_;
+        return c;
+      }
+      return addApart(at, k);
+    }
     void reserve(size_t n);
     size_t size() const { return size_; }
     StockChange& operator[](size_t i) const {
@@ -392,6 +411,8 @@ class StockMover {
     struct alignas(StockChange) Cell {
       unsigned char bytes[sizeof(StockChange)];
     };
+    StockChange* findApart(qint64 at) const;
+    StockChange& addApart(qint64 at, const Kcc& k);
     void grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
     void rehash(size_t room);
     struct Kept;
