@@ -631,10 +631,11 @@ Kcc StockMover::storedStock(qint64 at) {
 
 namespace {
 size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
-thread_local uint64_t g_stockTableProbes = 0;
+thread_local uint64_t g_stockTableProbes = 0, g_stockLookups = 0;
 }  // namespace
 
 uint64_t StockMover::stockTableProbes() { return g_stockTableProbes; }
+uint64_t StockMover::stockLookups() { return g_stockLookups; }
 
 static_assert(std::is_trivially_copyable_v<Kcc> && std::is_trivially_destructible_v<Kcc>,
               "a change is put in its cell whole and never destroyed");
@@ -740,23 +741,28 @@ StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const Kcc
 }
 
 Kcc& StockMover::stock(int account, int32_t uk) {
+  ++g_stockLookups;
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   StockChange* c = stock_.find(at);
   if (!c) c = &stock_.add(at, storedStock(at));
   return c->after;
 }
 
-Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
-  Kcc& k = stock(account, card.uk());
+void StockMover::addAmount(Kcc& k, const LineAmount& a, int sign) {
   // The container counts are worked out before the record changes: a count
   // that does not fit leaves it as it was.
-  const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * t.box1());
-  const int32_t b2 = storedBoxCount(int64_t(k.box2()) + int64_t(sign) * t.box2());
-  const int32_t b3 = storedBoxCount(int64_t(k.box3()) + int64_t(sign) * t.box3());
-  k.setKol(k.kol() + sign * t.kol());
+  const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * a.box1);
+  const int32_t b2 = storedBoxCount(int64_t(k.box2()) + int64_t(sign) * a.box2);
+  const int32_t b3 = storedBoxCount(int64_t(k.box3()) + int64_t(sign) * a.box3);
+  k.setKol(k.kol() + sign * a.kol);
   k.setBox1(b1);
   k.setBox2(b2);
   k.setBox3(b3);
+}
+
+Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
+  Kcc& k = stock(account, card.uk());
+  addAmount(k, LineAmount::of(t), sign);
   return k;
 }
 

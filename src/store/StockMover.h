@@ -311,6 +311,15 @@ class StockMover {
   // when a container count would not fit 32 bits.
   Kcc& applyLine(int account, const Baz& card, const Prihod_2& line, int sign);
   Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
+  // A line's quantity and container counts, read once for each record it
+  // moves (a transfer's line moves two).
+  struct LineAmount {
+    double kol;
+    int32_t box1, box2, box3;
+    static LineAmount of(const Prihod_2& t) { return {t.kol(), t.box1(), t.box2(), t.box3()}; }
+  };
+  // Adds sign x the amount to a record stock() gave, as applyLine does.
+  static void addAmount(Kcc& k, const LineAmount& a, int sign);
   // Room for about n changed stock records, for a caller that knows how many
   // its lines will change: the table of changes is not grown step by step.
   // A posting of a good part of the stock file's records reads them through
@@ -329,6 +338,9 @@ class StockMover {
   // The slots of the table of changed records this thread's movers looked
   // at so far: while a document's records come in record order none is.
   static uint64_t stockTableProbes();
+  // The records this thread's movers were asked for through stock() and
+  // the apply calls so far.
+  static uint64_t stockLookups();
 
   // Writes everything as described above under the guard (kind, number);
   // with a header, the document's header at record `pos` of its file goes

@@ -374,9 +374,13 @@ TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
     e.c1 = e.c2 = e.c3 = e.c4 = e.c5 = 7;  // what an earlier check left
   }
   const int lines = v.StGBody().Count();
-  const uint64_t before = TStGCollect::itemLookups();
+  const uint64_t before = TStGCollect::itemLookups(), records = StockMover::stockLookups();
   v.Sklad(1);
   const uint64_t looked = TStGCollect::itemLookups() - before;
+  // The posting asks its mover for each record it moves once: the first
+  // line's card gives and takes, the second's old batch gives and its new
+  // one takes.
+  EXPECT_EQ(StockMover::stockLookups() - records, 4u);
   ASSERT_TRUE(posted(Kind::Transfer));
   ASSERT_TRUE(stockAgrees("transfer posted"));
   for (int i = 0; i < lines; ++i) {
