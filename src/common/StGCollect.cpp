@@ -23,17 +23,10 @@ TStGCollect::~TStGCollect() {
 
 // ---- positional operations ----
 
-namespace {
-thread_local uint64_t g_itemLookups = 0;
-}  // namespace
-
 void* TStGCollect::At(int index) const {
   if (index < 0 || index >= Count()) throw EListError(index);
-  ++g_itemLookups;
   return items_[static_cast<size_t>(index)].get();
 }
-
-uint64_t TStGCollect::itemLookups() { return g_itemLookups; }
 
 TStGItem TStGCollect::AtPut(int index, TStGItem item) {
   if (index < 0 || index >= Count()) throw EListError(index);

@@ -10,7 +10,6 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -154,9 +153,6 @@ class TStGCollect {
 
   // Positional operations.
   void* At(int index) const;
-  // The items this thread's lists handed out through At so far: the tests
-  // that keep a long document's checks to a few goes over its lines.
-  static uint64_t itemLookups();
   template <class T>
   T* As(int index) const {
     return static_cast<T*>(At(index));

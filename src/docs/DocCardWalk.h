@@ -228,11 +228,13 @@ template <class Same, class Sides, class Append>
 void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSide, CardMatches& out,
                       LineCards& cards, bool clearCounters = false) {
   out.clear();
-  if (!clearCounters)
+  if (!clearCounters) {
+    NoteLineMarksGo();
     for (int i = 0; i < body.Count(); ++i) {
       TNkElem& l = *body.As<TNkElem>(i);
       l.c1 = l.c2 = 0;
     }
+  }
   const DocLines lines(body);
   // The sides each line's cards stand for, as the walk meets them.
   std::vector<uint8_t> found(size_t(body.Count()), 0);
@@ -252,11 +254,13 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
     lines.collectMatches(baza, same, side, out, &cards);
   }
   noting = false;
-  if (!clearCounters)
+  if (!clearCounters) {
+    NoteLineMarksGo();
     for (const CardMatch& x : out) {
       if (x.sides & 1) ++lines.line(x.line).c1;
       if (x.sides & 2) ++lines.line(x.line).c2;
     }
+  }
   AppendMissingSides(body, cards, appendSide, found, clearCounters);
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();

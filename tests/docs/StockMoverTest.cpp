@@ -360,9 +360,9 @@ namespace lmw::test {
 // A transfer's check meets its lines with their cards, notes the sides
 // found, makes the missing batch (the second line's new price has none) and
 // checks the stock in a few goes over its lines, not a go of its own for
-// each counter it clears and counts: the line items the check and the
-// posting take from the document's list stay a few for each line, and the
-// counters come out as the check counted them.
+// each time it clears or counts the lines' marks, and the marks come out as
+// the check counted them; the posting then asks for each record it moves
+// once.
 TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
   const FileTable& t = fileTable();
   TVNkl v(QStringLiteral("FormVNkl"));
@@ -374,9 +374,8 @@ TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
     e.c1 = e.c2 = e.c3 = e.c4 = e.c5 = 7;  // what an earlier check left
   }
   const int lines = v.StGBody().Count();
-  const uint64_t before = TStGCollect::itemLookups(), records = StockMover::stockLookups();
+  const uint64_t goes = LineMarksGoes(), records = StockMover::stockLookups();
   v.Sklad(1);
-  const uint64_t looked = TStGCollect::itemLookups() - before;
   // The posting asks its mover for each record it moves once: the first
   // line's card gives and takes, the second's old batch gives and its new
   // one takes.
@@ -392,9 +391,15 @@ TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
     EXPECT_EQ(e.c4, 2) << i;
     EXPECT_EQ(e.c5, 2) << i;
   }
-  // Seven goes for each line (ten with goes of their own to clear the
-  // counters before and after the walk and to count the sides found).
-  EXPECT_LE(looked, uint64_t(7 * lines));
+  // No go over the lines of its own to clear the marks before or after the
+  // walk of the cards, nor to count the sides found.
+  EXPECT_EQ(LineMarksGoes() - goes, 0u);
+  // A revaluation act's check walks its cards the same way.
+  const uint64_t actGoes = LineMarksGoes();
+  post(Kind::Revaluation, 1);
+  ASSERT_TRUE(posted(Kind::Revaluation));
+  ASSERT_TRUE(stockAgrees("act posted"));
+  EXPECT_EQ(LineMarksGoes() - actGoes, 0u);
 }
 
 }  // namespace lmw::test
