@@ -191,17 +191,22 @@ void ForLineCards(TStGCollect& body, const LineCards* known, F f) {
   }
 }
 
-// Makes the missing card of either side of each line (side 1 where c1 is
-// 0, side 2 where c2 is), with empty stock: appendSide(line, side,
-// candidates) answers the new card's record number or -1 when an equal card
-// was there. New cards join the line's cards.
+// Makes the missing card of either side of each line (side 1 where bit 1
+// of found[line] is clear, side 2 where bit 2 is), with empty stock:
+// appendSide(line, side, candidates) answers the new card's record number
+// or -1 when an equal card was there. New cards join the line's cards. With
+// `clearCounters`, each line's counters c1..c5 are set to 0 on the way.
 template <class Append>
-void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide) {
+void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide, std::span<const uint8_t> found,
+                        bool clearCounters) {
   for (int i = 0; i < body.Count(); ++i) {
-    const TNkElem& l = *body.As<TNkElem>(i);
+    TNkElem& l = *body.As<TNkElem>(i);
+    if (clearCounters) l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;
+    const uint8_t has = found[size_t(i)];
+    if (has == 3) continue;
     const int64_t key = GoodsCodeKey(l.tl.nn());
     for (int side : {1, 2}) {
-      if ((side == 1 ? l.c1 : l.c2) != 0) continue;
+      if (has & side) continue;
       const std::span<const qint64> list = cards.of(key);
       const qint64 at = appendSide(l.tl, side, &list);
       if (at >= 0) cards.add(key, at);
@@ -216,16 +221,29 @@ void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide) 
 // are made by appendSide (as AppendMissingSides), and the cards made so lie
 // past the walked end, where a walk of that end meets their pairs, in file
 // order after the others.
+// With `clearCounters` (a check that counts them anew after) every line's
+// c1..c5 are left at 0 instead: the sides found are noted apart, and the
+// lines are gone over once less for the counts and once less to clear them.
 template <class Same, class Sides, class Append>
 void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSide, CardMatches& out,
-                      LineCards& cards) {
+                      LineCards& cards, bool clearCounters = false) {
   out.clear();
-  for (int i = 0; i < body.Count(); ++i) {
-    TNkElem& l = *body.As<TNkElem>(i);
-    l.c1 = l.c2 = 0;
+  if (!clearCounters) {
+    NoteLineMarksGo();
+    for (int i = 0; i < body.Count(); ++i) {
+      TNkElem& l = *body.As<TNkElem>(i);
+      l.c1 = l.c2 = 0;
+    }
   }
   const DocLines lines(body);
-  const auto side = [&](const Baz& card, int i) { return sides(card, lines.line(i).tl); };
+  // The sides each line's cards stand for, as the walk meets them.
+  std::vector<uint8_t> found(size_t(body.Count()), 0);
+  bool noting = true;
+  const auto side = [&](const Baz& card, int i) {
+    const int s = sides(card, lines.line(i).tl);
+    if (noting) found[size_t(i)] |= uint8_t(s & 3);
+    return s;
+  };
   qint64 walked = 0;
   {
     TypedFile<Baz> baza(fileTable().baza);
@@ -235,11 +253,15 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
     cards.reserve(size_t(body.Count()));
     lines.collectMatches(baza, same, side, out, &cards);
   }
-  for (const CardMatch& x : out) {
-    if (x.sides & 1) ++lines.line(x.line).c1;
-    if (x.sides & 2) ++lines.line(x.line).c2;
+  noting = false;
+  if (!clearCounters) {
+    NoteLineMarksGo();
+    for (const CardMatch& x : out) {
+      if (x.sides & 1) ++lines.line(x.line).c1;
+      if (x.sides & 2) ++lines.line(x.line).c2;
+    }
   }
-  AppendMissingSides(body, cards, appendSide);
+  AppendMissingSides(body, cards, appendSide, found, clearCounters);
   TypedFile<Baz> baza(fileTable().baza);
   baza.open();
   if (baza.count() > walked) lines.collectMatches(baza, same, side, out, nullptr, walked);

@@ -454,6 +454,7 @@ void TDocStandart::SetGridColumns(int bazaCols, int bodyCols) {
 }
 
 void TDocStandart::ClearLineCounters() {
+  NoteLineMarksGo();
   for (int i = 0; i < StGBody().Count(); ++i) {
     TNkElem& l = *BodyItem(i);
     l.c1 = l.c2 = l.c3 = l.c4 = l.c5 = 0;

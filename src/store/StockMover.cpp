@@ -447,7 +447,11 @@ void keepWholeStock(std::unique_ptr<unsigned char[]>& bytes, size_t& room) {
 }  // namespace
 
 CheckedStock::CheckedStock()
-    : baza_(fileTable().baza), kcc_(KccFile::live()), bracket_(flatStoreWriteBracket()), changes_(fs::changesBegun()) {
+    : baza_(fileTable().baza),
+      kcc_(KccFile::live()),
+      ksMax_(globals().KSMax),
+      bracket_(flatStoreWriteBracket()),
+      changes_(fs::changesBegun()) {
   baza_.open();
   kcc_.open();
 }
@@ -475,8 +479,8 @@ TypedFile<Baz>& CheckedStock::cards() {
 }
 
 Kcc CheckedStock::stock(int account, int32_t uk) {
-  fresh();
-  const qint64 at = kcc_.record(account, uk);
+  if (fs::changesBegun() != changes_) fresh();
+  const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   Kcc k;
   // The mover looks at the same mapping or takes the same bytes whole.
   if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size())) {
@@ -526,7 +530,7 @@ bool CheckedStock::handable() {
 }
 
 StockMover::StockMover(CheckedStock* checked)
-    : lock_(FlatLockWrite), baza_(fileTable().baza), kcc_(KccFile::live()) {
+    : lock_(FlatLockWrite), ksMax_(globals().KSMax), baza_(fileTable().baza), kcc_(KccFile::live()) {
   if (checked && checked->handable()) {
     baza_ = std::move(checked->baza_);
     kcc_ = std::move(checked->kcc_);
@@ -627,10 +631,11 @@ Kcc StockMover::storedStock(qint64 at) {
 
 namespace {
 size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
-thread_local uint64_t g_stockTableProbes = 0;
+thread_local uint64_t g_stockTableProbes = 0, g_stockLookups = 0;
 }  // namespace
 
 uint64_t StockMover::stockTableProbes() { return g_stockTableProbes; }
+uint64_t StockMover::stockLookups() { return g_stockLookups; }
 
 static_assert(std::is_trivially_copyable_v<Kcc> && std::is_trivially_destructible_v<Kcc>,
               "a change is put in its cell whole and never destroyed");
@@ -658,7 +663,7 @@ StockMover::StockChanges::~StockChanges() {
   if (k.table.capacity() < slots_.capacity()) k.table.swap(slots_);
 }
 
-StockMover::StockChange* StockMover::StockChanges::find(qint64 at) const {
+StockMover::StockChange* StockMover::StockChanges::findApart(qint64 at) const {
   if (size_ == 0) return nullptr;
   if (slots_.empty()) {
     // No table yet: the changes lie in record order. A record past the last
@@ -707,7 +712,7 @@ void StockMover::StockChanges::rehash(size_t room) {
   }
 }
 
-StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) {
+StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const Kcc& k) {
   // While the records come in record order (a document's lines met in file
   // order), find() needs no table: it is made once one comes out of order.
   const bool inOrder = slots_.empty() && (size_ == 0 || at > (*this)[size_ - 1].at);
@@ -736,23 +741,28 @@ StockMover::StockChange& StockMover::StockChanges::add(qint64 at, const Kcc& k) 
 }
 
 Kcc& StockMover::stock(int account, int32_t uk) {
-  const qint64 at = kcc_.record(account, uk);
+  ++g_stockLookups;
+  const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   StockChange* c = stock_.find(at);
   if (!c) c = &stock_.add(at, storedStock(at));
   return c->after;
 }
 
-Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
-  Kcc& k = stock(account, card.uk());
+void StockMover::addAmount(Kcc& k, const LineAmount& a, int sign) {
   // The container counts are worked out before the record changes: a count
   // that does not fit leaves it as it was.
-  const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * t.box1());
-  const int32_t b2 = storedBoxCount(int64_t(k.box2()) + int64_t(sign) * t.box2());
-  const int32_t b3 = storedBoxCount(int64_t(k.box3()) + int64_t(sign) * t.box3());
-  k.setKol(k.kol() + sign * t.kol());
+  const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * a.box1);
+  const int32_t b2 = storedBoxCount(int64_t(k.box2()) + int64_t(sign) * a.box2);
+  const int32_t b3 = storedBoxCount(int64_t(k.box3()) + int64_t(sign) * a.box3);
+  k.setKol(k.kol() + sign * a.kol);
   k.setBox1(b1);
   k.setBox2(b2);
   k.setBox3(b3);
+}
+
+Kcc& StockMover::applyLine(int account, const Baz& card, const Prihod_2& t, int sign) {
+  Kcc& k = stock(account, card.uk());
+  addAmount(k, LineAmount::of(t), sign);
   return k;
 }
 

@@ -272,6 +272,7 @@ class CheckedStock {
   bool handable();
   TypedFile<Baz> baza_;
   KccFile kcc_;
+  int ksMax_;  // the accounts of a card's block as the check began
   std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
   std::shared_ptr<const fs::MappedFile> map_;    // the stock file's kept mapping
   // The stock file read whole, its first wholeRecords_ records (0: not
@@ -310,6 +311,15 @@ class StockMover {
   // when a container count would not fit 32 bits.
   Kcc& applyLine(int account, const Baz& card, const Prihod_2& line, int sign);
   Kcc& applyReserve(int account, const Baz& card, const Prihod_2& line, int sign);
+  // A line's quantity and container counts, read once for each record it
+  // moves (a transfer's line moves two).
+  struct LineAmount {
+    double kol;
+    int32_t box1, box2, box3;
+    static LineAmount of(const Prihod_2& t) { return {t.kol(), t.box1(), t.box2(), t.box3()}; }
+  };
+  // Adds sign x the amount to a record stock() gave, as applyLine does.
+  static void addAmount(Kcc& k, const LineAmount& a, int sign);
   // Room for about n changed stock records, for a caller that knows how many
   // its lines will change: the table of changes is not grown step by step.
   // A posting of a good part of the stock file's records reads them through
@@ -328,6 +338,9 @@ class StockMover {
   // The slots of the table of changed records this thread's movers looked
   // at so far: while a document's records come in record order none is.
   static uint64_t stockTableProbes();
+  // The records this thread's movers were asked for through stock() and
+  // the apply calls so far.
+  static uint64_t stockLookups();
 
   // Writes everything as described above under the guard (kind, number);
   // with a header, the document's header at record `pos` of its file goes
@@ -350,6 +363,9 @@ class StockMover {
   bool wholeHolds() const;
 
   FlatStoreLockerIfFree lock_;
+  // The accounts of a card's block as the mover began (KccFile::record
+  // tells the others apart).
+  int ksMax_ = -1;
   TypedFile<Baz> baza_;
   KccFile kcc_;
   qint64 bazaBytes_ = 0, kccBytes_ = 0;
@@ -376,8 +392,23 @@ class StockMover {
     ~StockChanges();
     StockChanges(const StockChanges&) = delete;
     StockChanges& operator=(const StockChanges&) = delete;
-    StockChange* find(qint64 at) const;
-    StockChange& add(qint64 at, const Kcc& k);
+    // The in-order cases inline (a long transfer asks for its records one
+    // after another, each twice or three times): the rest apart.
+    StockChange* find(qint64 at) const {
+      if (size_ != 0 && slots_.empty()) {
+        StockChange& last = (*this)[size_ - 1];
+        if (at >= last.at) return at == last.at ? &last : nullptr;
+      }
+      return findApart(at);
+    }
+    StockChange& add(qint64 at, const Kcc& k) {
+      if (slots_.empty() && size_ < blocks_.size() * kBlock && (size_ == 0 || at > (*this)[size_ - 1].at)) {
+        StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange{at, k, k};
+        ++size_;
+        return c;
+      }
+      return addApart(at, k);
+    }
     void reserve(size_t n);
     size_t size() const { return size_; }
     StockChange& operator[](size_t i) const {
@@ -392,6 +423,8 @@ class StockMover {
     struct alignas(StockChange) Cell {
       unsigned char bytes[sizeof(StockChange)];
     };
+    StockChange* findApart(qint64 at) const;
+    StockChange& addApart(qint64 at, const Kcc& k);
     void grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
     void rehash(size_t room);
     struct Kept;

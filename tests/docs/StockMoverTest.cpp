@@ -354,3 +354,52 @@ TEST_F(StockMoves, ATransferPostedAndCancelledFindsItsRecordsWithoutATable) {
 }
 
 }  // namespace lmw::test
+
+namespace lmw::test {
+
+// A transfer's check meets its lines with their cards, notes the sides
+// found, makes the missing batch (the second line's new price has none) and
+// checks the stock in a few goes over its lines, not a go of its own for
+// each time it clears or counts the lines' marks, and the marks come out as
+// the check counted them; the posting then asks for each record it moves
+// once.
+TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
+  const FileTable& t = fileTable();
+  TVNkl v(QStringLiteral("FormVNkl"));
+  auto [h, l] = readDoc<Vdok_1>(t.vz_a, t.vt_a);
+  v.zv = h;
+  fillBody(v, l);
+  for (int i = 0; i < v.StGBody().Count(); ++i) {
+    TNkElem& e = *v.BodyItem(i);
+    e.c1 = e.c2 = e.c3 = e.c4 = e.c5 = 7;  // what an earlier check left
+  }
+  const int lines = v.StGBody().Count();
+  const uint64_t goes = LineMarksGoes(), records = StockMover::stockLookups();
+  v.Sklad(1);
+  // The posting asks its mover for each record it moves once: the first
+  // line's card gives and takes, the second's old batch gives and its new
+  // one takes.
+  EXPECT_EQ(StockMover::stockLookups() - records, 4u);
+  ASSERT_TRUE(posted(Kind::Transfer));
+  ASSERT_TRUE(stockAgrees("transfer posted"));
+  for (int i = 0; i < lines; ++i) {
+    const TNkElem& e = *v.BodyItem(i);
+    // Both sides met and passing, then the posting's two moves.
+    EXPECT_EQ(e.c1, 4) << i;
+    EXPECT_EQ(e.c2, 2) << i;
+    EXPECT_EQ(e.c3, 2) << i;
+    EXPECT_EQ(e.c4, 2) << i;
+    EXPECT_EQ(e.c5, 2) << i;
+  }
+  // No go over the lines of its own to clear the marks before or after the
+  // walk of the cards, nor to count the sides found.
+  EXPECT_EQ(LineMarksGoes() - goes, 0u);
+  // A revaluation act's check walks its cards the same way.
+  const uint64_t actGoes = LineMarksGoes();
+  post(Kind::Revaluation, 1);
+  ASSERT_TRUE(posted(Kind::Revaluation));
+  ASSERT_TRUE(stockAgrees("act posted"));
+  EXPECT_EQ(LineMarksGoes() - actGoes, 0u);
+}
+
+}  // namespace lmw::test

@@ -123,8 +123,9 @@ class TRePr : public TDocAct<TRePr, RePrKind> {
   // Counts each line's cards of both sides (c1, c2) by one pass over the
   // cards and makes the missing ones with empty stock. The pairs of lines
   // and cards it finds serve the stock check and the posting after it while
-  // the line cards stay known.
-  void ensureBatches();
+  // the line cards stay known. With clearCounters, the counters are left at
+  // 0 instead (see CollectLinePairs).
+  void ensureBatches(bool clearCounters = false);
   CardMatches matches_;
   bool matchesKnown_ = false;
   QString oldDateText_;

@@ -116,18 +116,18 @@ void TRePr::moveStock(StockMover& m, int kod) {
 
 void TRePr::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side, nullptr); }
 
-void TRePr::ensureBatches() {
+void TRePr::ensureBatches(bool clearCounters) {
   matchesKnown_ = false;
   const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isSide(card, t, 1) ? kOldSide : 0) | (isSide(card, t, 2) ? kNewSide : 0);
   };
-  CollectLinePairs(StGBody(), SameBzTlRePr, sides, appendSideCard, matches_, lineCards_);
+  CollectLinePairs(StGBody(), SameBzTlRePr, sides, appendSideCard, matches_, lineCards_, clearCounters);
   lineCardsKnown_ = matchesKnown_ = true;
 }
 
 bool TRePr::ControlDoc(int kod) {
-  ensureBatches();
-  ClearLineCounters();
+  // The counters left at 0 for the check's own counts.
+  ensureBatches(true);
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;
   const int32_t acc = za.h();

@@ -246,7 +246,8 @@ class TVNkl : public TDocAct<TVNkl, VnkKind> {
   // Counts each line's cards of both sides (c1, c2) and makes the missing
   // ones with empty stock. The pairs of lines and cards it finds serve the
   // stock check and the posting after it while the line cards stay known.
-  void ensureBatches();
+  // With clearCounters, c1..c5 are left at 0 instead (see CollectLinePairs).
+  void ensureBatches(bool clearCounters = false);
   CardMatches matches_;
   bool matchesKnown_ = false;
   // The lines' stock moved from the handing-over account to the receiving

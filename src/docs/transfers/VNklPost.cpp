@@ -120,20 +120,22 @@ void TVNkl::moveStock(StockMover& m, int kod) {
     size_t records = 0;
     for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
     m.expectStock(records);
-    Baz card;
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
-      card.setUk(x.uk);
+      const StockMover::LineAmount a = StockMover::LineAmount::of(l.tl);
       // A card of both sides: the lower of its two records is read first, so
-      // that one read of the stock file's window brings both.
-      if (x.sides == (kGiving | kReceiving) && hi < hp) m.stock(hi, x.uk);
+      // that one read of the stock file's window brings both; the mover's
+      // records stay where they are while others are asked for.
+      Kcc* give = x.sides == (kGiving | kReceiving) && hi < hp ? &m.stock(hi, x.uk) : nullptr;
       if (x.sides & kReceiving) {
         ++l.c1;
-        m.applyLine(hp, card, l.tl, sign).setCen(0);
+        Kcc& take = m.stock(hp, x.uk);
+        StockMover::addAmount(take, a, sign);
+        take.setCen(0);
       }
       if (x.sides & kGiving) {
         ++l.c1;
-        m.applyLine(hi, card, l.tl, -sign);
+        StockMover::addAmount(give ? *give : m.stock(hi, x.uk), a, -sign);
       }
     }
     return;
@@ -181,21 +183,20 @@ qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::span<const
 
 void TVNkl::NewPosBz(const Prihod_2& line, int side) { vNklPostAppendSideCard(line, side, nullptr); }
 
-void TVNkl::ensureBatches() {
+void TVNkl::ensureBatches(bool clearCounters) {
   matchesKnown_ = false;
   const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isGiving(card, t) ? kGiving : 0) | (isReceiving(card, t) ? kReceiving : 0);
   };
   // The giving side is side 1 (counted in c1), the receiving one side 2.
-  CollectLinePairs(StGBody(), SameBzTlVNkl, sides, vNklPostAppendSideCard, matches_, lineCards_);
+  CollectLinePairs(StGBody(), SameBzTlVNkl, sides, vNklPostAppendSideCard, matches_, lineCards_, clearCounters);
   lineCardsKnown_ = matchesKnown_ = true;
 }
 
 bool TVNkl::ControlDoc(int kod) {
   const Globals& g = globals();
-  ClearLineCounters();
-  ensureBatches();
-  ClearLineCounters();
+  // The counters left at 0 for the second pass.
+  ensureBatches(true);
   // Second pass: each side's card and its stock.
   const bool control = GetKolControl();
   const int sign = kod == 1 ? 1 : -1;

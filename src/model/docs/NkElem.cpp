@@ -153,4 +153,11 @@ GoodsIdentity TNkElem::Identity() const {
   return g;
 }
 
+namespace {
+thread_local uint64_t g_lineMarksGoes = 0;
+}  // namespace
+
+void NoteLineMarksGo() { ++g_lineMarksGoes; }
+uint64_t LineMarksGoes() { return g_lineMarksGoes; }
+
 }  // namespace lmw

@@ -99,4 +99,10 @@ class TNkElem {
                               const std::optional<QString>& Cen, void (Prihod_2::*setId)(const QString&));
 };
 
+// The goes over a document's lines that only clear or count their marks
+// c1..c5 (a long document's checks go over thousands of lines each time),
+// made by this thread so far: the tests that keep a check's goes few.
+void NoteLineMarksGo();
+uint64_t LineMarksGoes();
+
 }  // namespace lmw
