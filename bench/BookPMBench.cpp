@@ -103,21 +103,26 @@ void BM_GoodsBook(benchmark::State& state) {
   if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
   for (auto _ : state) {
     bench::RunTimer t;
-    reports::TBookPMRun c;
-    c.CheckedRNDS = {0};
-    c.Work();
+    auto c = std::make_unique<reports::TBookPMRun>();
+    c->CheckedRNDS = {0};
+    c->Work();
     g_book = t.run();
     state.SetIterationTime(g_book.ms / 1000);
-    g_print = globals().DirTemp + "/" + c.PrintFN;
-    state.counters["rows"] = double(c.Rows.size());
+    g_print = globals().DirTemp + "/" + c->PrintFN;
+    state.counters["rows"] = double(c->Rows.size());
     g_sum.reset();
-    if (!bench::digestOn()) continue;
-    for (const auto& row : c.Rows) {
-      g_sum.add(int64_t(row.k1)), g_sum.add(row.k2), g_sum.add(int64_t(row.k3));
-      g_sum.add(row.Name), g_sum.add(row.Mera);
+    if (bench::digestOn()) {
+      for (const auto& row : c->Rows) {
+        g_sum.add(int64_t(row.k1)), g_sum.add(row.k2), g_sum.add(int64_t(row.k3));
+        g_sum.add(row.Name), g_sum.add(row.Mera);
+      }
+      g_sum.add(c->StGrid.texts);
+      g_sum.file(globals().DirTemp + "/" + c->PrintFN);
     }
-    g_sum.add(c.StGrid.texts);
-    g_sum.file(globals().DirTemp + "/" + c.PrintFN);
+    // The run's end, outside the timing: what closing the book costs.
+    bench::RunTimer end;
+    c.reset();
+    state.counters["teardown_ms"] = end.run().ms;
   }
 }
 

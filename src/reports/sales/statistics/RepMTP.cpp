@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -77,6 +78,11 @@ long double GetLineMTP(double q, double b, double p) {
 int TRepMTPRun::ReadPartsFor(qint64 lines, int cores) {
   if (lines < kReadPartsFromLines) return 1;
   return std::clamp(cores, 1, kReadParts);
+}
+
+int TRepMTPRun::PrintPartsFor(size_t rows, int cores) {
+  if (rows < kPrintPartsFromRows) return 1;
+  return std::clamp(cores, 1, kPrintParts);
 }
 
 void TRepMTPRun::addRow(TRepMTP row) {
@@ -317,21 +323,20 @@ void TRepMTPRun::Print() {
     uint32_t rank = 0;
   };
   std::vector<Named> named;
-  std::unordered_map<int32_t, uint32_t> slotOf;
-  slotOf.reserve(1024);
+  FlatIndex<uint64_t, uint32_t, SpreadHash> slotOf(1024);
   for (uint32_t i = 0; i < StGRep.size(); ++i) {
     const TRepMTP& r = StGRep[i];
     if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
     keep.push_back(i);
     const int32_t kod = r.CodeKl;
-    auto [it, fresh] = slotOf.try_emplace(kod, uint32_t(named.size()));
+    const auto [slot, fresh] = slotOf.emplace(uint64_t(uint32_t(kod)), uint32_t(named.size()));
     if (fresh) {
       const QString n = (NameKl(kod, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
                          QString::number(kod).leftJustified(40))
                             .left(40);
       named.push_back({n, cp::toCp1251(n), 0});
     }
-    slotOfRow.push_back(it->second);
+    slotOfRow.push_back(*slot);
   }
   {
     std::vector<uint32_t> byName(named.size());
@@ -378,20 +383,30 @@ void TRepMTPRun::Print() {
   };
   for (size_t r = 0; r + 1 < from.size(); ++r)
     std::sort(dealt.begin() + from[r], dealt.begin() + from[r + 1], before);
-  std::vector<const Named*> nameOfRow(dealt.size());
-  for (size_t k = 0; k < dealt.size(); ++k) {
-    keep[k] = dealt[k].row;
-    nameOfRow[k] = &named[dealt[k].slot];
-  }
-  std::vector<TRepMTP> rows;
-  rows.reserve(keep.size());
-  // The row a few on asked for while this one moves: the order jumps
-  // about the whole list.
-  for (size_t k = 0; k < keep.size(); ++k) {
-    if (k + 8 < keep.size()) prefetchLine(&StGRep[keep[k + 8]]);
-    rows.push_back(std::move(StGRep[keep[k]]));
-    rows.back().NameKl = nameOfRow[k]->text;
-  }
+  // The rows moved into their order, and later their lines made, in parts
+  // at once where they are many: each row's place and text depend on it
+  // alone (the totals are added afterwards, in the rows' order).
+  const size_t total = dealt.size();
+  const int parts =
+      PrintParts > 0 ? std::min(PrintParts, kPrintParts) : PrintPartsFor(total, sys::usableCores());
+  LastPrintParts = parts;
+  const auto rowsOf = [&](int k, size_t first, size_t end) {
+    return std::pair(first + (end - first) * size_t(k) / size_t(parts),
+                     first + (end - first) * size_t(k + 1) / size_t(parts));
+  };
+  std::vector<const Named*> nameOfRow(total);
+  std::vector<TRepMTP> rows(total);
+  sys::InParts(parts, [&](int k) {
+    const auto [lo, hi] = rowsOf(k, 0, total);
+    // The row a few on asked for while this one moves: the order jumps
+    // about the whole list.
+    for (size_t i = lo; i < hi; ++i) {
+      if (i + 8 < hi) prefetchLine(&StGRep[dealt[i + 8].row]);
+      rows[i] = std::move(StGRep[dealt[i].row]);
+      nameOfRow[i] = &named[dealt[i].slot];
+      rows[i].NameKl = nameOfRow[i]->text;
+    }
+  }, kReadThreadsFrom);
   StGRep = std::move(rows);
   index_.reset();
   next_.clear();
@@ -412,43 +427,47 @@ void TRepMTPRun::Print() {
              QStringLiteral("|Сумма док.") + QStringLiteral("|Дата отгр.") + QStringLiteral("|Дата опл. ") +
              QStringLiteral("|Сумма опл.") + QStringLiteral("|Зарплата  ") + QLatin1Char('|');
   out << frame;
-  std::unordered_map<int64_t, QByteArray> dates;
-  // The days met lately, in front of the hash (its texts stay where they are).
-  struct DaySlot {
-    int64_t key = 0;
-    const QByteArray* text = nullptr;
+  // What a part keeps from block to block: the date texts it made.
+  struct Dates {
+    std::unordered_map<int64_t, QByteArray> texts;
+    // The days met lately, in front of the hash (its texts stay where they are).
+    struct Slot {
+      int64_t key = 0;
+      const QByteArray* text = nullptr;
+    };
+    std::vector<Slot> recent = std::vector<Slot>(1024);
+    const QByteArray& of(TDateTime d) {
+      const int64_t key = int64_t(std::floor(d));
+      Slot& slot = recent[size_t(uint64_t(key) & 1023)];
+      if (slot.text && slot.key == key) return *slot.text;
+      auto it = texts.find(key);
+      if (it == texts.end()) it = texts.emplace(key, cp::toCp1251(right(10, DateToShortStr(d)))).first;
+      slot = {key, &it->second};
+      return it->second;
+    }
   };
-  std::vector<DaySlot> recent(1024);
-  auto dateText = [&](TDateTime d) -> const QByteArray& {
-    const int64_t key = int64_t(std::floor(d));
-    DaySlot& slot = recent[size_t(uint64_t(key) & 1023)];
-    if (slot.text && slot.key == key) return *slot.text;
-    auto it = dates.find(key);
-    if (it == dates.end()) it = dates.emplace(key, cp::toCp1251(right(10, DateToShortStr(d)))).first;
-    slot = {key, &it->second};
-    return it->second;
-  };
-  long double paid = 0, earned = 0;
-  // The file's bytes made a block at a time, each row written in place in
-  // them (the names' bytes are the buyers' own, the figures ASCII); a block
-  // made is written on a kept thread while the next is made here, into a
-  // file put in place of the old one whole at the end.
+  std::vector<Dates> dates(static_cast<size_t>(parts));
+  std::vector<int64_t> formatted(static_cast<size_t>(parts), 0);
+  // The file's bytes made a block a part at a time, each row written in
+  // place in them (the names' bytes are the buyers' own, the figures
+  // ASCII); the blocks made are written on a kept thread while the next
+  // are made, into a file put in place of the old one whole at the end.
   SavedText saved(globals().DirTemp + QLatin1Char('/') + PrintFN);
-  constexpr qsizetype kBlock = qsizetype(1) << 20;
-  QByteArray file;
-  // A row is 106 bytes; the last one written in a block has its full room.
-  file.reserve(kBlock + 4096 + 2048);
-  BlocksBeside writing([&saved](size_t, const QByteArray& b) { saved.write(b.constData(), b.size()); });
-  auto handOver = [&](qsizetype n) {
-    file.resize(n);
-    writing.hand({&file});
+  // A row is 106 bytes: a block of a part's rows some 430 KB.
+  constexpr size_t kBlockRows = 4096;
+  std::array<QByteArray, kPrintParts> blocks;
+  BlocksBeside writing([&saved](size_t, const QByteArray& b) {
+    if (!b.isEmpty()) saved.write(b.constData(), b.size());
+  });
+  auto handOver = [&] {
+    static_assert(kPrintParts == 4);
+    writing.hand({&blocks[0], &blocks[1], &blocks[2], &blocks[3]});
   };
-  AppendTextLines(out, file);
-  // Each row written straight at the end of the file's bytes, with room for
-  // the frame's width and three figures of printf's longest; the bytes past
-  // `used` are room, cut off after the last row.
+  AppendTextLines(out, blocks[0]);
+  // Each row written straight at the end of its block's bytes, with room
+  // for the frame's width and three figures of printf's longest; the bytes
+  // past `used` are room, cut off after the last row.
   constexpr qsizetype kRowRoom = 2048;
-  qsizetype used = file.size();
   auto put = [](char* p, const QByteArray& s) {
     CopyShortBytes(p, s.constData(), size_t(s.size()));
     return p + s.size();
@@ -462,9 +481,8 @@ void TRepMTPRun::Print() {
   // The figure written where its column's blanks end: most are short, so
   // blanks go in as one block (the row's room holds it) and the digits as
   // a few word copies.
-  FiguresFormatted = 0;
-  auto putFixed = [this](char* p, double v, int width, int decimals) {
-    ++FiguresFormatted;
+  auto putFixed = [](char* p, double v, int width, int decimals, int64_t& count) {
+    ++count;
     char t[400];
     const auto r = fixedChars(t, t + sizeof t, v, decimals);
     if (r.ec != std::errc()) {
@@ -484,7 +502,8 @@ void TRepMTPRun::Print() {
   };
   // The sums of a column's figures repeat (an invoice's sum on each of its
   // payments, the usual payments): a figure's field kept by its value's
-  // bits, direct-mapped, copied as two words where met again.
+  // bits, direct-mapped, copied as two words where met again. A field's
+  // text is its value's alone, so each thread keeps its own.
   struct FigureSlot {
     uint64_t bits = 0;
     uint32_t len = 0;  // 0: empty
@@ -494,61 +513,86 @@ void TRepMTPRun::Print() {
   // blocks, it left the next run's print a megabyte of fresh pages.
   static thread_local std::vector<FigureSlot> figures;
   figures.assign(2048, FigureSlot{});
-  auto putSum = [&putFixed](char* p, double v) {
+  auto putSum = [&putFixed](char* p, double v, int64_t& count) {
+    if (figures.empty()) figures.assign(2048, FigureSlot{});
     const auto bits = std::bit_cast<uint64_t>(v);
     FigureSlot& s = figures[size_t((bits * 0x9E3779B97F4A7C15ull) >> 53)];
     if (s.len != 0 && s.bits == bits) {
       std::memcpy(p, s.text, sizeof s.text);
       return p + s.len;
     }
-    char* const e = putFixed(p, v, 10, 2);
+    char* const e = putFixed(p, v, 10, 2, count);
     if (const size_t n = size_t(e - p); n <= sizeof s.text) {
       s.bits = bits, s.len = uint32_t(n);
       std::memcpy(s.text, p, n);
     }
     return e;
   };
-  for (size_t k = 0; k < StGRep.size(); ++k) {
-    const TRepMTP& r = StGRep[k];
-    const double share = r.MTPSumAsM();
-    // The room reserved first, grown only past it (a figure of hundreds of
-    // digits).
-    if (file.size() - used < kRowRoom)
-      file.resize(std::max({file.capacity(), file.size() * 2, used + kRowRoom}));
-    char* p = file.data() + used;
-    *p++ = '|';
-    const QByteArray& name = nameOfRow[k]->bytes;
-    const qsizetype nameLen = std::min<qsizetype>(name.size(), 35);
-    p = std::fill_n(p, 36 - nameLen, ' ');
-    p = std::copy_n(name.constData(), nameLen, p);
-    *p++ = '|';
-    p = putInt(p, r.DocNom, 10);
-    *p++ = '|';
-    p = putSum(p, r.DocSum);
-    *p++ = '|';
-    p = put(p, dateText(r.DocDat));
-    *p++ = '|';
-    p = put(p, dateText(r.MDat));
-    *p++ = '|';
-    p = putSum(p, r.MSum);
-    *p++ = '|';
-    p = putSum(p, share);
-    *p++ = '|';
-    *p++ = '\r';
-    *p++ = '\n';
-    used = p - file.constData();
-    paid += r.MSum;
-    earned += share;
-    if (used >= kBlock) handOver(used), used = 0;
+  std::vector<double> shares(total);
+  // Rows [from, to) at the end of the block.
+  const auto makeRows = [&](size_t from, size_t to, QByteArray& file, Dates& days, int64_t& formattedHere) {
+    int64_t count = 0;  // kept here: the parts' counts lie side by side
+    constexpr qsizetype kBlockRoom = qsizetype(kBlockRows) * 106 + 4096 + kRowRoom;
+    if (file.capacity() < kBlockRoom) file.reserve(kBlockRoom);
+    qsizetype used = file.size();
+    for (size_t k = from; k < to; ++k) {
+      const TRepMTP& r = StGRep[k];
+      const double share = r.MTPSumAsM();
+      shares[k] = share;
+      // The room reserved first, grown only past it (a figure of hundreds
+      // of digits).
+      if (file.size() - used < kRowRoom)
+        file.resize(std::max({file.capacity(), file.size() * 2, used + kRowRoom}));
+      char* p = file.data() + used;
+      *p++ = '|';
+      const QByteArray& name = nameOfRow[k]->bytes;
+      const qsizetype nameLen = std::min<qsizetype>(name.size(), 35);
+      p = std::fill_n(p, 36 - nameLen, ' ');
+      p = std::copy_n(name.constData(), nameLen, p);
+      *p++ = '|';
+      p = putInt(p, r.DocNom, 10);
+      *p++ = '|';
+      p = putSum(p, r.DocSum, count);
+      *p++ = '|';
+      p = put(p, days.of(r.DocDat));
+      *p++ = '|';
+      p = put(p, days.of(r.MDat));
+      *p++ = '|';
+      p = putSum(p, r.MSum, count);
+      *p++ = '|';
+      p = putSum(p, share, count);
+      *p++ = '|';
+      *p++ = '\r';
+      *p++ = '\n';
+      used = p - file.constData();
+    }
+    file.resize(used);
+    formattedHere += count;
+  };
+  const size_t roundRows = kBlockRows * size_t(parts);
+  // A round of blocks, one a part, then handed over together in order.
+  for (size_t first = 0; first < total; first += roundRows) {
+    const size_t end = std::min(total, first + roundRows);
+    sys::InParts(parts, [&](int k) {
+      const auto [lo, hi] = rowsOf(k, first, end);
+      makeRows(lo, hi, blocks[size_t(k)], dates[size_t(k)], formatted[size_t(k)]);
+    }, kReadThreadsFrom);
+    if (end < total) handOver();
   }
-  file.resize(used);
+  FiguresFormatted = std::accumulate(formatted.begin(), formatted.end(), int64_t(0));
+  long double paid = 0, earned = 0;
+  for (size_t k = 0; k < total; ++k) {
+    paid += StGRep[k].MSum;
+    earned += shares[k];
+  }
+  QByteArray& file = blocks[size_t(parts) - 1];
   QStringList tail;
   tail << frame;
   tail << QLatin1Char('|') + right(80, QStringLiteral("     Итого ")) + QLatin1Char('|') + num(10, 2, paid) +
               QLatin1Char('|') + num(10, 2, earned) + QLatin1Char('|');
   tail << frame << QString() << QString();
   AppendTextLines(tail, file);
-  handOver(file.size());
+  handOver();
   writing.finish();
   saved.commit();
 }

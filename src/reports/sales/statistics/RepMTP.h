@@ -41,6 +41,10 @@ class TRepMTPRun {
   int ReadParts = 0;
   int LastReadParts = 0;
   static int ReadPartsFor(qint64 lines, int cores);
+  // The parts the print's rows are put in order and written in, alike.
+  int PrintParts = 0;
+  int LastPrintParts = 0;
+  static int PrintPartsFor(size_t rows, int cores);
 
   void Work();
   void Print();
@@ -50,6 +54,8 @@ class TRepMTPRun {
  private:
   static constexpr int kReadParts = 4, kReadThreadsFrom = 1;
   static constexpr qint64 kReadPartsFromLines = 65536;
+  static constexpr int kPrintParts = 4;
+  static constexpr size_t kPrintPartsFromRows = 16384;
   void addRow(TRepMTP row);
   // Row at joins the index and the chain of its invoice and buyer.
   void link(uint32_t at);

@@ -290,6 +290,57 @@ TEST(SalesAgentsPay, APrintOfManyBlocksHoldsEveryRowInOrder) {
   EXPECT_TRUE(lines[lines.size() - 4].contains(cp::toCp1251(QStringLiteral("Итого")))) << lines[lines.size() - 4].toStdString();
 }
 
+// Rows of many blocks put in order and written in parts: the print and the
+// rows are those of one part, whatever the parts (more than the most are
+// the most), the blocks of every part in their place, two or more rounds
+// of them. The payments differ by day and sum, so a row or a block out of
+// place shows.
+TEST(SalesAgentsPay, ThePrintMadeInPartsIsThePrintOfOne) {
+  Store st;
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    for (int i = 0; i < 13000; ++i) {
+      TAccountRec m;
+      m.setN(300 + i);
+      m.setD(uint8_t(1 + i % 28)), m.setM(3), m.setG(24);
+      m.setKodI(1001);
+      m.setSum(30 + i % 97);
+      m.setDNom(2);
+      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+      money.append(m);
+    }
+  }
+  const sys::ScopedManualTime time;  // the print's stamp
+  auto run = [](int parts) {
+    TRepMTPRun r;
+    r.SelMCode = 1;
+    r.PrintParts = parts;
+    r.Work();
+    EXPECT_EQ(r.LastPrintParts, std::min(parts, 4));
+    return std::pair(test::compactJson(rowsOf(r)), test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN));
+  };
+  const auto one = run(1);
+  ASSERT_GT(one.second.size(), 13000 * 104);
+  for (int parts : {2, 3, 7}) {
+    SCOPED_TRACE(parts);
+    const auto in = run(parts);
+    EXPECT_EQ(in.first, one.first);
+    EXPECT_EQ(in.second, one.second);
+  }
+}
+
+// The print's rows in parts from sixteen thousand on, as many as there are
+// cores, at most four.
+TEST(SalesAgentsPay, PrintPartsByTheRowsAndTheCores) {
+  struct Case {
+    size_t rows;
+    int cores, parts;
+  };
+  const Case cases[] = {{0, 8, 1}, {16383, 8, 1}, {16384, 8, 4}, {200000, 3, 3}, {200000, 1, 1}, {200000, 0, 1}};
+  for (const Case& c : cases) EXPECT_EQ(TRepMTPRun::PrintPartsFor(c.rows, c.cores), c.parts) << c.rows << " " << c.cores;
+}
+
 // Files of tens of thousands of lines are read in as many parts as there
 // are cores, at most four; smaller ones in one.
 TEST(SalesAgentsPay, ReadPartsByTheLinesAndTheCores) {
