@@ -359,6 +359,61 @@ TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
   EXPECT_LT(all[1], files + 2048) << "the parts read more than the files once";
 }
 
+TEST(ZakMin, ThePartsTakeOutTheirCardsFieldsThemselves) {
+  // Each part takes out what its cards give the rows where it read them:
+  // the caller reads the fields of its own part's cards only, and of the
+  // cards of size rows (their composed names), not those of every card
+  // after the parts, from memory another core filled.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "min2.json", kMinMore);
+  const qint64 records = QFileInfo(fileTable().baza.path).size() / Baz::kSize;
+  ASSERT_EQ(records, 8);
+  const sys::PartsKeepToTheirThreads counted;  // part 0 alone on the caller
+  struct Case {
+    int parts;
+    bool size;
+    qint64 here;
+  };
+  // Four cards have a size: 7001 twice, 7002 and 7005.
+  for (const Case& c : {Case{1, false, records}, Case{3, false, records / 3}, Case{4, false, records / 4},
+                        Case{3, true, records / 3 + 4}}) {
+    TRepMinKl r;
+    r.Parts = c.parts;
+    r.Size = c.size;
+    r.Work(false);
+    EXPECT_EQ(r.CardsReadHere, c.here) << c.parts << " parts, sizes " << c.size;
+    EXPECT_FALSE(r.StGRep.empty());
+  }
+}
+
+TEST(ZakMin, TheGridIsTheSameWhereItsThreadIsLateOrNone) {
+  // The grid is made beside the print; where its thread has not begun by
+  // the print's end, or none can start, it is made here, the same.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "min2.json", kMinMore);
+  const auto grid = [] {
+    TRepMinKl r;
+    r.Size = true;
+    r.Work(false);
+    QStringList cells;
+    for (int row = 0; row < r.StGrid.rows; ++row)
+      for (int c = 0; c < 4; ++c) cells << r.StGrid.cell(c, row);
+    return std::pair(cells, r.MemoPrint.mid(1));
+  };
+  const auto beside = grid();
+  ASSERT_GT(beside.first.size(), 8);
+  {
+    const sys::HeldWakeUps late;
+    EXPECT_EQ(grid(), beside);
+  }
+  {
+    const sys::NoThreadsStart none;
+    EXPECT_EQ(grid(), beside);
+  }
+}
+
 using ZakMinSql = test::StockSql;
 
 TEST_F(ZakMinSql, TheDatabaseAgreesWithTheOracle) {
