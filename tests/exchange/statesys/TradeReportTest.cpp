@@ -268,20 +268,18 @@ TEST_F(TradeReport, AReceiptNumbersEveryRowOfItsBatch) {
 // before small letters, a prefix first), code and price; rows equal in all
 // of these keep the order they were made in, over enough rows for the sort
 // to partition.
+// A row of the given fields at the end of w's.
+void addRow(alco::TRepAlcoWork& w, int32_t nom, const QString& name, const QString& post, double nn, double cen,
+            double datP, double kol) {
+  TRepAlco& r = w.rows.emplace_back();
+  r.DocNom = nom, r.Name = name, r.PostName = post;
+  r.NN = nn, r.Cen = cen, r.DatP = datP, r.Kol = kol;
+}
+
 TEST_F(TradeReport, RowsGoInTheReportsOrderAndTiesKeepTheirPlaces) {
   alco::TRepAlcoWork w;
   const auto add = [&w](int32_t nom, const QString& name, const QString& post, double nn, double cen, double datP,
-                        double kol) {
-    TRepAlco r;
-    r.DocNom = nom;
-    r.Name = name;
-    r.PostName = post;
-    r.NN = nn;
-    r.Cen = cen;
-    r.DatP = datP;
-    r.Kol = kol;
-    w.rows.push_back(r);
-  };
+                        double kol) { addRow(w, nom, name, post, nn, cen, datP, kol); };
   // Ties: number 5, one name, code and price; their dates differ, which
   // numbered rows do not compare. Kol tells them apart.
   for (int i = 0; i < 120; ++i) {
@@ -356,16 +354,9 @@ TEST_F(TradeReport, RowsOfLongAndSharedNamesGoAsTheStableSortOfTheComparison) {
 // as the comparison takes them.
 TEST_F(TradeReport, OnlyRowsOfOneNameAndBatchAreCompared) {
   alco::TRepAlcoWork w;
+  // Each row's place tells the rows apart.
   const auto add = [&w](int32_t nom, const QString& name, const QString& post, double nn, double cen, double datP) {
-    TRepAlco r;
-    r.DocNom = nom;
-    r.Name = name;
-    r.PostName = post;
-    r.NN = nn;
-    r.Cen = cen;
-    r.DatP = datP;
-    r.Kol = double(w.rows.size());  // tells the rows apart
-    w.rows.push_back(r);
+    addRow(w, nom, name, post, nn, cen, datP, double(w.rows.size()));
   };
   for (int i = 0; i < 2000; ++i)
     add(0, QStringLiteral("Вино %1").arg((i * 7919) % 2000), QStringLiteral("ООО Винторг"), 1 + i, 10, 45000);
