@@ -327,6 +327,31 @@ TEST(ZakMin, TheCardsReadInPartsGiveTheRowsOfOneWalk) {
   for (const int parts : {1, 2, 3, 7}) EXPECT_EQ(inParts(parts), one) << parts << " parts, blocks swapped";
 }
 
+TEST(ZakMin, ARoundInMorePiecesThanPartsGivesTheRowsOfOneWalk) {
+  // 3,000 cards are read in pieces of about a thousand, more than two or
+  // three parts: whichever part takes a piece, and where the caller takes
+  // every piece (the other threads not woken), the rows and the print are
+  // those of one walk. Some codes recur far apart, so a row's stock comes
+  // from several pieces and its minimum from the last card.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QJsonArray stock;
+  stock << QJsonObject{{"model", 5000}, {"name", "Нулевая"}, {"s", 1}};
+  for (int i = 1; i < 3000; ++i)
+    stock << QJsonObject{{"model", 9000 + i % 2400},
+                         {"name", QStringLiteral("Товар %1").arg((i * 7) % 2400)},
+                         {"s", 1 + i % 3},
+                         {"min_kl", 1 + i % 7},
+                         {"kol", QJsonObject{{QString::number(i % 4), i % 5}}}};
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}}).toJson();
+  zakMinPrepare(dir, "many.json", json.constData());
+  const QStringList one = inParts(1);
+  ASSERT_GT(one.filter(QStringLiteral("Товар")).size(), 1000);
+  for (const int parts : {2, 3}) EXPECT_EQ(inParts(parts), one) << parts << " parts";
+  const sys::HeldWakeUps late;
+  EXPECT_EQ(inParts(3), one) << "the caller took every piece";
+}
+
 TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
   // In three parts the caller's thread reads a third of the cards and of
   // their blocks, the parts together each byte once; in one part the caller

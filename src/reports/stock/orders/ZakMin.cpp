@@ -43,6 +43,10 @@ namespace {
 // Past four parts the reads wait on memory, not cores.
 constexpr qint64 kMinCardsPerPart = 4096;
 constexpr qint64 kMinPartsAtMost = 4;
+// A round is read in pieces of about this many cards, each taken by the
+// next part free: a part whose thread waits for a core, or loses it
+// midway, holds up the round by its piece alone.
+constexpr qint64 kCardsPerPiece = 1024;
 
 }  // namespace
 
@@ -147,8 +151,8 @@ void TRepMinKl::RunWorkFile() {
   rowOf_.reserve(want);
   rows_.reserve(want);
   keys_.reserve(cards * 24);
-  // The cards are read in parts at once, a round of them at a time, each
-  // part its own cards only and, where their stock blocks follow one
+  // The cards are read in parts at once, a round of them at a time in
+  // pieces, each piece its own cards only and, where their stock blocks follow one
   // another within the stock file (as a folder the program keeps lays
   // them), those blocks too, each summed over the admitted accounts in
   // account order; the cards are then taken in the file's order, as one
@@ -162,7 +166,7 @@ void TRepMinKl::RunWorkFile() {
   const qint64 n = baza.count(), stockRecords = kcc.count(), per = top + 1;
   const int parts = Parts > 0 ? Parts
                               : sys::partsOnCores(std::min(kMinPartsAtMost, (n + kMinCardsPerPart - 1) / kMinCardsPerPart));
-  // Room for a part's records, not cleared first: they are read over.
+  // Room for a piece's records, not cleared first: they are read over.
   struct Room {
     std::unique_ptr<unsigned char[]> bytes;
     size_t size = 0;
@@ -174,19 +178,25 @@ void TRepMinKl::RunWorkFile() {
       return bytes.get();
     }
   };
-  struct Part {
+  struct Piece {
     Room cards, blocks;
-    std::vector<Seen> seen;  // the part's admitted cards of the round
+    std::vector<Seen> seen;  // the piece's admitted cards of the round
     std::string names;       // their names' bytes, for the whole run
     bool summed = false;     // whether the cards' stock is in seen
   };
-  thread_local std::vector<Part> partsHere;
-  std::vector<Part>& work = partsHere;  // the caller's, in every part
-  work.resize(size_t(parts));
-  // The rows' names lie in the parts' own name bytes: keys_ is source 0,
-  // part p's names source p + 1.
+  // The pieces of a round: at least one a part, and a piece a
+  // kCardsPerPiece cards or so (the first round has the most).
+  const auto piecesOf = [parts](qint64 cards) {
+    return int(std::max<qint64>(parts, (cards + kCardsPerPiece - 1) / kCardsPerPiece));
+  };
+  const int mostPieces = piecesOf(std::min(n, qint64(parts) * kMinCardsPerPart));
+  thread_local std::vector<Piece> piecesHere;
+  std::vector<Piece>& work = piecesHere;  // the caller's, in every part
+  work.resize(size_t(mostPieces));
+  // The rows' names lie in the pieces' own name bytes: keys_ is source 0,
+  // piece i's names source i + 1.
   keyFrom_.assign(1, &keys_);
-  for (Part& w : work) {
+  for (Piece& w : work) {
     w.names.clear();
     keyFrom_.push_back(&w.names);
   }
@@ -200,16 +210,17 @@ void TRepMinKl::RunWorkFile() {
   const bool groups = SetSelGr.any();
   const std::thread::id caller = std::this_thread::get_id();
   CardsReadHere = 0;
-  std::vector<qint64> from(size_t(parts) + 1);
+  std::vector<qint64> from(size_t(mostPieces) + 1);
   for (qint64 round = 0; round < n; round += qint64(parts) * kMinCardsPerPart) {
     const qint64 inRound = std::min(n - round, qint64(parts) * kMinCardsPerPart);
-    for (int p = 0; p <= parts; ++p) from[size_t(p)] = round + inRound * p / parts;
-    sys::InParts(parts, [&](int p) {
-      Part& w = work[size_t(p)];
+    const int pieces = piecesOf(inRound);
+    for (int i = 0; i <= pieces; ++i) from[size_t(i)] = round + inRound * i / pieces;
+    sys::InPieces(parts, size_t(pieces), [&](int p, size_t i) {
+      Piece& w = work[i];
       Files& own = files[size_t(p)];
       w.summed = false;
       w.seen.clear();
-      const qint64 first = from[size_t(p)], count = from[size_t(p) + 1] - first;
+      const qint64 first = from[i], count = from[i + 1] - first;
       if (count <= 0) return;
       TypedFile<Baz>* f = &baza;
       if (p > 0) {
@@ -219,7 +230,7 @@ void TRepMinKl::RunWorkFile() {
       unsigned char* bytes = w.cards.at(size_t(count) * Baz::kSize);
       f->file().readDirect(first, count, bytes);
       const auto* cards = reinterpret_cast<const Baz*>(bytes);
-      // What the rows take of each card, taken here while the part's cards
+      // What the rows take of each card, taken here while the piece's cards
       // are in this core's cache: the caller then reads none of them.
       const qint64 uk = cards[0].uk();
       bool inOrder = uk >= 0 && uk + count * per <= stockRecords;
@@ -250,11 +261,11 @@ void TRepMinKl::RunWorkFile() {
       for (Seen& c : w.seen) c.q = blockStock(stock + size_t(c.uk - uk) * Kcc::kSize);
       w.summed = true;
     });
-    for (int p = 0; p < parts; ++p) {
-      const Part& w = work[size_t(p)];
+    for (int i = 0; i < pieces; ++i) {
+      const Piece& w = work[size_t(i)];
       const auto* cards = reinterpret_cast<const Baz*>(w.cards.bytes.get());
       for (const Seen& c : w.seen)
-        add(c, uint8_t(p + 1), cards[c.k], w.summed ? c.q : blockStock(kcc.view(c.uk, per)));
+        add(c, uint8_t(i + 1), cards[c.k], w.summed ? c.q : blockStock(kcc.view(c.uk, per)));
     }
   }
 }

@@ -40,8 +40,8 @@ class TRepMinKl {
   // count makes worth it and the machine has cores. The rows are the same.
   int Parts = 0;
   // The cards whose fields the calling thread read in the last file-mode
-  // run: those of the part it read itself and the cards of size rows; the
-  // other parts take out what their cards give the rows.
+  // run: those of the pieces it read itself and the cards of size rows;
+  // the other parts take out what their cards give the rows.
   qint64 CardsReadHere = 0;
 
   bool InSetSh(int j) const;
@@ -70,12 +70,12 @@ class TRepMinKl {
     uint8_t keyFrom = 0;  // the bytes keyAt is in: keyFrom_[keyFrom]
   };
   // What a card gives its rows, taken out by the part that read it; its
-  // name's bytes in that part's names.
+  // name's bytes in that piece's names.
   struct Seen {
     uint64_t key;  // the code's bits
     double nn, minKl, q = 0;
     int32_t uk, size;
-    uint32_t k;  // the card's place among the part's cards of the round
+    uint32_t k;  // the card's place among the piece's cards of the round
     uint32_t nameAt;
     uint8_t nameLen;
   };
