@@ -412,6 +412,29 @@ TEST(ZakMin, ThePartsTakeOutTheirCardsFieldsThemselves) {
   }
 }
 
+TEST(ZakMin, WholeCodesFindTheirRowsWithoutAHash) {
+  // A card's own row is found by its whole code's slot; a code with a
+  // fraction (or past the slots) goes by hash, and cards of one code meet
+  // one row either way.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "codes.json", R"({
+    "whole": true, "ks": 5,
+    "stock": [
+      {"model": 5000, "name": "Нулевая", "s": 1},
+      {"model": 9001, "name": "Целый", "s": 1, "min_kl": 5, "kol": {"1": 1}},
+      {"model": 9001.5, "name": "Дробный", "s": 1, "min_kl": 5, "kol": {"1": 1}},
+      {"model": 9001, "name": "Целый", "s": 1, "min_kl": 6, "kol": {"2": 2}},
+      {"model": 9001.5, "name": "Дробный", "s": 1, "min_kl": 7, "kol": {"2": 3}},
+      {"model": 5000000, "name": "Далекий", "s": 1, "min_kl": 2}
+    ]
+  })");
+  TRepMinKl r;
+  r.Work(false);
+  EXPECT_EQ(r.RowsHashed, 3) << "only the codes that are not whole, or past the slots, go by hash";
+  EXPECT_EQ(zakMinRows(r).join(' ').toStdString(), "5e+06/0 0 2 9001.5/0 4 7 9001/0 3 6");
+}
+
 TEST(ZakMin, TheGridIsTheSameWhereItsThreadIsLateOrNone) {
   // The grid is made beside the print; where its thread has not begun by
   // the print's end, or none can start, it is made here, the same.

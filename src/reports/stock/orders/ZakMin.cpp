@@ -99,8 +99,16 @@ void TRepMinKl::add(const Baz& b, double q, bool takeMin) {
 }
 
 size_t TRepMinKl::row(const Seen& c, uint8_t from) {
-  const auto [at, isNew] = rowOf_.emplace(RowKey{c.key, 0}, rows_.size());
-  if (!isNew) return *at;
+  // A whole code's row is found by its slot, others' by hash.
+  const uint32_t slot = CodeSlots<uint32_t>::slotOf(c.nn);
+  if (slot != CodeSlots<uint32_t>::kNoSlot) {
+    if (const uint32_t r = codeRows_->at(slot)) return r - 1;
+    codeRows_->set(c.nn, uint32_t(rows_.size() + 1));
+  } else {
+    ++RowsHashed;
+    const auto [at, isNew] = rowOf_.emplace(RowKey{c.key, 0}, rows_.size());
+    if (!isNew) return *at;
+  }
   Acc a;
   a.nn = c.nn;
   a.minOst = c.minKl;
@@ -146,15 +154,21 @@ void TRepMinKl::RunWorkFile() {
   };
   // Room for a row of each card (and its size row) made once: grown by
   // doubling, the index and the rows would take fresh pages at each run.
+  // The cards' own rows are found by their codes' slots, kept from run to
+  // run; only size rows and codes that are not whole go by the index.
   const size_t cards = size_t(std::max<qint64>(0, QFileInfo(ft.baza.path).size() / Baz::kSize));
   const size_t want = Size ? 2 * cards : cards;
-  rowOf_.reserve(want);
+  thread_local CodeSlots<uint32_t> codeRowsHere;
+  codeRows_ = &codeRowsHere;
+  codeRowsHere.clear();  // a run that raised may have left its rows
+  RowsHashed = 0;
+  rowOf_.reserve(Size ? cards : 0);
   rows_.reserve(want);
   keys_.reserve(cards * 24);
   // The cards are read in parts at once, a round of them at a time in
-  // pieces, each piece its own cards only and, where their stock blocks follow one
-  // another within the stock file (as a folder the program keeps lays
-  // them), those blocks too, each summed over the admitted accounts in
+  // pieces, each piece its own cards only and, where their stock blocks
+  // follow one another within the stock file (as a folder the program
+  // keeps lays them), those blocks too, each summed over the admitted accounts in
   // account order; the cards are then taken in the file's order, as one
   // walk takes them. Blocks laid otherwise are read in that order through
   // the stock file's window. The first record of the goods file is not a

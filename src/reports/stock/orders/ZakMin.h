@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/reports/stock/StockRows.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
@@ -43,6 +44,9 @@ class TRepMinKl {
   // run: those of the pieces it read itself and the cards of size rows;
   // the other parts take out what their cards give the rows.
   qint64 CardsReadHere = 0;
+  // The cards of the last file-mode run whose own row was looked up by
+  // hash: those whose code is not a whole number in the slots' range.
+  qint64 RowsHashed = 0;
 
   bool InSetSh(int j) const;
   void Work(bool sql);
@@ -97,6 +101,8 @@ class TRepMinKl {
   std::vector<const std::string*> keyFrom_;  // keys_, then each part's names
   // The rows by goods code and size, so a card finds its row without a scan.
   FlatIndex<RowKey, size_t, RowKeyHash> rowOf_;
+  // The cards' own rows (their place + 1) by whole code, in the file mode.
+  CodeSlots<uint32_t>* codeRows_ = nullptr;
 };
 
 }  // namespace lmw::reports
