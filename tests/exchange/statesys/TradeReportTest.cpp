@@ -268,20 +268,18 @@ TEST_F(TradeReport, AReceiptNumbersEveryRowOfItsBatch) {
 // before small letters, a prefix first), code and price; rows equal in all
 // of these keep the order they were made in, over enough rows for the sort
 // to partition.
+// A row of the given fields at the end of w's.
+void addRow(alco::TRepAlcoWork& w, int32_t nom, const QString& name, const QString& post, double nn, double cen,
+            double datP, double kol) {
+  TRepAlco& r = w.rows.emplace_back();
+  r.DocNom = nom, r.Name = name, r.PostName = post;
+  r.NN = nn, r.Cen = cen, r.DatP = datP, r.Kol = kol;
+}
+
 TEST_F(TradeReport, RowsGoInTheReportsOrderAndTiesKeepTheirPlaces) {
   alco::TRepAlcoWork w;
   const auto add = [&w](int32_t nom, const QString& name, const QString& post, double nn, double cen, double datP,
-                        double kol) {
-    TRepAlco r;
-    r.DocNom = nom;
-    r.Name = name;
-    r.PostName = post;
-    r.NN = nn;
-    r.Cen = cen;
-    r.DatP = datP;
-    r.Kol = kol;
-    w.rows.push_back(r);
-  };
+                        double kol) { addRow(w, nom, name, post, nn, cen, datP, kol); };
   // Ties: number 5, one name, code and price; their dates differ, which
   // numbered rows do not compare. Kol tells them apart.
   for (int i = 0; i < 120; ++i) {
@@ -348,6 +346,46 @@ TEST_F(TradeReport, RowsOfLongAndSharedNamesGoAsTheStableSortOfTheComparison) {
   std::vector<double> got, wanted;
   for (size_t i = 0; i < want.size(); ++i) got.push_back(w.rows[i].Kol), wanted.push_back(want[i].Kol);
   EXPECT_EQ(got, wanted);
+}
+
+// The rows are ordered by their keys' bytes, not compared: only rows alike
+// in number, supplier, receipt date and name are compared, by code and
+// price. Negative numbers and dates, and a date of -0 (the same as 0), go
+// as the comparison takes them.
+TEST_F(TradeReport, OnlyRowsOfOneNameAndBatchAreCompared) {
+  alco::TRepAlcoWork w;
+  // Each row's place tells the rows apart.
+  const auto add = [&w](int32_t nom, const QString& name, const QString& post, double nn, double cen, double datP) {
+    addRow(w, nom, name, post, nn, cen, datP, double(w.rows.size()));
+  };
+  for (int i = 0; i < 2000; ++i)
+    add(0, QStringLiteral("Вино %1").arg((i * 7919) % 2000), QStringLiteral("ООО Винторг"), 1 + i, 10, 45000);
+  const auto order = [&w] {
+    std::vector<TRepAlco> want = w.rows;
+    std::stable_sort(want.begin(), want.end(), alco::TRepAlcoWork::Before);
+    w.Sort();
+    std::vector<double> got, wanted;
+    for (size_t i = 0; i < want.size(); ++i) got.push_back(w.rows[i].Kol), wanted.push_back(want[i].Kol);
+    EXPECT_EQ(got, wanted);
+  };
+  order();
+  EXPECT_EQ(w.SortCompared(), 0u) << "rows of names all different were compared";
+  w.rows.clear();
+  struct Row {
+    int32_t nom;
+    const char* name;
+    double datP, nn, cen;
+  };
+  for (const Row& r : {Row{-3, "Б", 0, 1, 1}, Row{2, "А", 0, 1, 1}, Row{-2147483647 - 1, "Б", 0, 1, 1},
+                       Row{0, "А", -1.5, 1, 1}, Row{0, "А", -0.0, 2, 1}, Row{0, "А", 0.0, 1, 1},
+                       Row{0, "А", 45000, 1, 1}, Row{0, "А", -45000, 1, 1}, Row{2147483647, "А", 0, 1, 1},
+                       Row{0, "А", 0.0, 1, -5}, Row{0, "А", -0.0, -1, 3}, Row{0, "А", 0.0, 1, 1}})
+    for (const QString& post : {QStringLiteral("Б"), QStringLiteral("А")})
+      add(r.nom, QString::fromUtf8(r.name), post, r.nn, r.cen, r.datP);
+  order();
+  // The rows of name "А" on date 0 of one supplier: five, by code and price.
+  EXPECT_GT(w.SortCompared(), 0u);
+  EXPECT_LE(w.SortCompared(), 2 * 5 * 5u);
 }
 
 // The window's object run again gives the same rows and the same file.

@@ -327,6 +327,31 @@ TEST(ZakMin, TheCardsReadInPartsGiveTheRowsOfOneWalk) {
   for (const int parts : {1, 2, 3, 7}) EXPECT_EQ(inParts(parts), one) << parts << " parts, blocks swapped";
 }
 
+TEST(ZakMin, ARoundInMorePiecesThanPartsGivesTheRowsOfOneWalk) {
+  // 3,000 cards are read in pieces of about a thousand, more than two or
+  // three parts: whichever part takes a piece, and where the caller takes
+  // every piece (the other threads not woken), the rows and the print are
+  // those of one walk. Some codes recur far apart, so a row's stock comes
+  // from several pieces and its minimum from the last card.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QJsonArray stock;
+  stock << QJsonObject{{"model", 5000}, {"name", "Нулевая"}, {"s", 1}};
+  for (int i = 1; i < 3000; ++i)
+    stock << QJsonObject{{"model", 9000 + i % 2400},
+                         {"name", QStringLiteral("Товар %1").arg((i * 7) % 2400)},
+                         {"s", 1 + i % 3},
+                         {"min_kl", 1 + i % 7},
+                         {"kol", QJsonObject{{QString::number(i % 4), i % 5}}}};
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}}).toJson();
+  zakMinPrepare(dir, "many.json", json.constData());
+  const QStringList one = inParts(1);
+  ASSERT_GT(one.filter(QStringLiteral("Товар")).size(), 1000);
+  for (const int parts : {2, 3}) EXPECT_EQ(inParts(parts), one) << parts << " parts";
+  const sys::HeldWakeUps late;
+  EXPECT_EQ(inParts(3), one) << "the caller took every piece";
+}
+
 TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
   // In three parts the caller's thread reads a third of the cards and of
   // their blocks, the parts together each byte once; in one part the caller
@@ -357,6 +382,84 @@ TEST(ZakMin, EachPartReadsItsOwnCardsAndBlocks) {
   EXPECT_LT(caller[1], third + 2048) << "the caller read more than its part";
   EXPECT_GE(all[1], files);
   EXPECT_LT(all[1], files + 2048) << "the parts read more than the files once";
+}
+
+TEST(ZakMin, ThePartsTakeOutTheirCardsFieldsThemselves) {
+  // Each part takes out what its cards give the rows where it read them:
+  // the caller reads the fields of its own part's cards only, and of the
+  // cards of size rows (their composed names), not those of every card
+  // after the parts, from memory another core filled.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "min2.json", kMinMore);
+  const qint64 records = QFileInfo(fileTable().baza.path).size() / Baz::kSize;
+  ASSERT_EQ(records, 8);
+  const sys::PartsKeepToTheirThreads counted;  // part 0 alone on the caller
+  struct Case {
+    int parts;
+    bool size;
+    qint64 here;
+  };
+  // Four cards have a size: 7001 twice, 7002 and 7005.
+  for (const Case& c : {Case{1, false, records}, Case{3, false, records / 3}, Case{4, false, records / 4},
+                        Case{3, true, records / 3 + 4}}) {
+    TRepMinKl r;
+    r.Parts = c.parts;
+    r.Size = c.size;
+    r.Work(false);
+    EXPECT_EQ(r.CardsReadHere, c.here) << c.parts << " parts, sizes " << c.size;
+    EXPECT_FALSE(r.StGRep.empty());
+  }
+}
+
+TEST(ZakMin, WholeCodesFindTheirRowsWithoutAHash) {
+  // A card's own row is found by its whole code's slot; a code with a
+  // fraction (or past the slots) goes by hash, and cards of one code meet
+  // one row either way.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "codes.json", R"({
+    "whole": true, "ks": 5,
+    "stock": [
+      {"model": 5000, "name": "Нулевая", "s": 1},
+      {"model": 9001, "name": "Целый", "s": 1, "min_kl": 5, "kol": {"1": 1}},
+      {"model": 9001.5, "name": "Дробный", "s": 1, "min_kl": 5, "kol": {"1": 1}},
+      {"model": 9001, "name": "Целый", "s": 1, "min_kl": 6, "kol": {"2": 2}},
+      {"model": 9001.5, "name": "Дробный", "s": 1, "min_kl": 7, "kol": {"2": 3}},
+      {"model": 5000000, "name": "Далекий", "s": 1, "min_kl": 2}
+    ]
+  })");
+  TRepMinKl r;
+  r.Work(false);
+  EXPECT_EQ(r.RowsHashed, 3) << "only the codes that are not whole, or past the slots, go by hash";
+  EXPECT_EQ(zakMinRows(r).join(' ').toStdString(), "5e+06/0 0 2 9001.5/0 4 7 9001/0 3 6");
+}
+
+TEST(ZakMin, TheGridIsTheSameWhereItsThreadIsLateOrNone) {
+  // The grid is made beside the print; where its thread has not begun by
+  // the print's end, or none can start, it is made here, the same.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  zakMinPrepare(dir, "min2.json", kMinMore);
+  const auto grid = [] {
+    TRepMinKl r;
+    r.Size = true;
+    r.Work(false);
+    QStringList cells;
+    for (int row = 0; row < r.StGrid.rows; ++row)
+      for (int c = 0; c < 4; ++c) cells << r.StGrid.cell(c, row);
+    return std::pair(cells, r.MemoPrint.mid(1));
+  };
+  const auto beside = grid();
+  ASSERT_GT(beside.first.size(), 8);
+  {
+    const sys::HeldWakeUps late;
+    EXPECT_EQ(grid(), beside);
+  }
+  {
+    const sys::NoThreadsStart none;
+    EXPECT_EQ(grid(), beside);
+  }
 }
 
 using ZakMinSql = test::StockSql;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
@@ -32,18 +33,10 @@ size_t TRepAlcoWork::RowKeyHash::operator()(const RowKey& k) const {
   return spreadBits(realKeyBits(k.nn) ^ spreadBits(realKeyBits(k.datP) ^ spreadBits(realKeyBits(k.cen))));
 }
 
-// Before's order on a row with its names' Windows-1251 bytes made once;
-// for the sort, what decides most comparisons without the row: its receipt
-// number, for an unnumbered row its supplier's place among the suppliers'
-// names and its receipt date, and the first sixteen bytes of its goods
-// name as two numbers.
+// Before's order on a row with its names' Windows-1251 bytes made once.
 struct TRepAlcoWork::SortKey {
   std::string_view name, post;
   const TRepAlco* r;
-  int32_t nom = 0;
-  uint32_t postPlace = 0;
-  TDateTime datP = 0;
-  uint64_t nameHead = 0, nameHead2 = 0;
 };
 
 TRepAlcoWork::TRepAlcoWork() = default;
@@ -188,14 +181,30 @@ bool TRepAlcoWork::Before(const TRepAlco& a, const TRepAlco& b) {
   return keyOrder(SortKey{view(an), view(ap), &a}, SortKey{view(bn), view(bp), &b}) < 0;
 }
 
+namespace {
+
+// The bytes of v's big end first.
+char* bigEndInto(char* p, uint64_t v, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) *p++ = char(uint8_t(v >> (8 * i)));
+  return p;
+}
+
+// The bits of a real that order as the reals do (-0 as +0), as a number.
+uint64_t orderedRealBits(double v) {
+  const uint64_t b = realKeyBits(v);
+  return b >> 63 ? ~b : b | (uint64_t(1) << 63);
+}
+
+}  // namespace
+
 void TRepAlcoWork::Sort() {
   // Every row's names in one byte buffer (the page has a byte a character),
   // the keys pointing into it once it is whole.
+  const size_t n = rows.size();
   size_t bytes = 0;
   for (const TRepAlco& r : rows) bytes += size_t(r.Name.size() + r.PostName.size());
   sortNames_.resize(bytes);
-  sortKeys_.clear();
-  sortKeys_.reserve(rows.size());
+  std::vector<std::pair<std::string_view, std::string_view>> names(n);  // each row's name and supplier
   size_t at = 0;
   const auto put = [&](const QString& s) {
     cp::toCp1251(QStringView(s), sortNames_.data() + at);
@@ -204,39 +213,66 @@ void TRepAlcoWork::Sort() {
     return v;
   };
   std::unordered_map<std::string_view, uint32_t> posts;
-  for (const TRepAlco& r : rows) {
-    const std::string_view n = put(r.Name), post = put(r.PostName);
-    SortKey k{n, post, &r};
-    k.nom = r.DocNom;
+  // Each unnumbered row's place of its supplier, filled in once they are
+  // ordered (the map's values stay where they are).
+  std::vector<const uint32_t*> placeOf(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TRepAlco& r = rows[i];
+    names[i].first = put(r.Name);
+    names[i].second = put(r.PostName);
     // Numbered rows compare neither their suppliers nor their dates.
-    if (r.DocNom == 0) posts.try_emplace(post, 0), k.datP = r.DatP;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(n.data());
-    k.nameHead = leadingBytesKey(bytes, n.size());
-    k.nameHead2 = leadingBytesKey(bytes, n.size(), 8);
-    sortKeys_.push_back(k);
+    if (r.DocNom == 0) placeOf[i] = &posts.try_emplace(names[i].second, 0).first->second;
   }
   // The suppliers' places in their names' order, one name one place.
-  std::vector<std::string_view> names;
-  names.reserve(posts.size());
-  for (const auto& [name, place] : posts) names.push_back(name);
-  std::sort(names.begin(), names.end());
-  for (size_t i = 0; i < names.size(); ++i) posts[names[i]] = uint32_t(i);
-  for (SortKey& k : sortKeys_)
-    if (k.nom == 0) k.postPlace = posts[k.post];
-  // Rows of one key keep their order (the row's place decides last), as a
-  // stable sort would leave them, without the stable sort's fresh buffer.
-  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& x, const SortKey& y) {
-    if (x.nom != y.nom) return x.nom < y.nom;
-    if (x.postPlace != y.postPlace) return x.postPlace < y.postPlace;
-    if (x.datP != y.datP) return x.datP < y.datP;
-    if (x.nameHead != y.nameHead) return x.nameHead < y.nameHead;
-    if (x.nameHead2 != y.nameHead2) return x.nameHead2 < y.nameHead2;
-    const int c = keyOrder(x, y);
-    return c != 0 ? c < 0 : x.r < y.r;
-  });
+  {
+    std::vector<std::string_view> order;
+    order.reserve(posts.size());
+    for (const auto& [name, place] : posts) order.push_back(name);
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i < order.size(); ++i) posts[order[i]] = uint32_t(i);
+  }
+  // Each row's key as bytes that order as the comparison does: its number
+  // (signed, so offset by half the range), for an unnumbered row its
+  // supplier's place and receipt date (else zeros), each big end first,
+  // then its name. The keys are counted out by their bytes, not compared.
+  constexpr size_t kHead = 4 + 4 + 8;
+  sortBytes_.resize(n * kHead + bytes);
+  sortAt_.resize(n + 1);
+  char* k = sortBytes_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const TRepAlco& r = rows[i];
+    sortAt_[i] = uint32_t(k - sortBytes_.data());
+    k = bigEndInto(k, uint32_t(r.DocNom) ^ 0x80000000u, 4);
+    k = bigEndInto(k, r.DocNom == 0 ? *placeOf[i] : 0, 4);
+    k = bigEndInto(k, r.DocNom == 0 ? orderedRealBits(r.DatP) : 0, 8);
+    const std::string_view name = names[i].first;
+    if (!name.empty()) k = static_cast<char*>(std::memcpy(k, name.data(), name.size())) + name.size();
+  }
+  sortAt_[n] = uint32_t(k - sortBytes_.data());
+  const auto keyOf = [this](size_t i) {
+    return std::string_view(sortBytes_.data() + sortAt_[i], sortAt_[i + 1] - sortAt_[i]);
+  };
+  std::vector<uint32_t> order = OrderByBytes(n, keyOf);
+  // Rows of one key so far (one number, supplier, date and name) go by
+  // their code, then their price; those alike in both too keep their
+  // order, as a stable sort would leave them.
+  sortCompared_ = 0;
+  for (size_t from = 0; from < n;) {
+    size_t to = from + 1;
+    while (to < n && keyOf(order[to]) == keyOf(order[from])) ++to;
+    if (to - from > 1)
+      std::sort(order.begin() + qsizetype(from), order.begin() + qsizetype(to), [this](uint32_t x, uint32_t y) {
+        ++sortCompared_;
+        const TRepAlco &a = rows[x], &b = rows[y];
+        if (a.NN != b.NN) return a.NN < b.NN;
+        if (a.Cen != b.Cen) return a.Cen < b.Cen;
+        return x < y;
+      });
+    from = to;
+  }
   sorted_.clear();
-  sorted_.reserve(rows.size());
-  for (const SortKey& k : sortKeys_) sorted_.push_back(std::move(rows[size_t(k.r - rows.data())]));
+  sorted_.reserve(n);
+  for (const uint32_t i : order) sorted_.push_back(std::move(rows[i]));
   rows.swap(sorted_);
   sorted_.clear();
   forgetIndex();

@@ -43,6 +43,9 @@ class TRepAlcoWork {
   // The report's order: rows without a receipt first, by supplier.
   static bool Before(const TRepAlco& a, const TRepAlco& b);
   void Sort();
+  // How many times the last Sort compared two rows whole: only rows alike
+  // in their number, supplier, receipt date and name are.
+  size_t SortCompared() const { return sortCompared_; }
   // The print file's bytes: Windows-1251, "\r\n" after each line.
   QByteArray PrintBytes(const TRepAlcoCond& c) const;
   // The print's lines, as its file holds them.
@@ -91,8 +94,11 @@ class TRepAlcoWork {
   RowKey keyOf(double nn, TDateTime datP, double cen) const { return {nn, datP, medCen ? 0.0 : cen}; }
   void forgetIndex();
   struct SortKey;
-  std::vector<SortKey> sortKeys_;
   std::string sortNames_;
+  // Each row's sort key as bytes, row i's from sortAt_[i] to sortAt_[i + 1].
+  std::string sortBytes_;
+  std::vector<uint32_t> sortAt_;
+  size_t sortCompared_ = 0;
   std::vector<TRepAlco> sorted_;
 };
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "base/ByteOrder.h"
@@ -17,6 +19,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
+#include "base/records/Real48.h"
 #include "base/NumberText.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
@@ -40,6 +43,10 @@ namespace {
 // Past four parts the reads wait on memory, not cores.
 constexpr qint64 kMinCardsPerPart = 4096;
 constexpr qint64 kMinPartsAtMost = 4;
+// A round is read in pieces of about this many cards, each taken by the
+// next part free: a part whose thread waits for a core, or loses it
+// midway, holds up the round by its piece alone.
+constexpr qint64 kCardsPerPiece = 1024;
 
 }  // namespace
 
@@ -91,6 +98,41 @@ void TRepMinKl::add(const Baz& b, double q, bool takeMin) {
   }
 }
 
+size_t TRepMinKl::row(const Seen& c, uint8_t from) {
+  // A whole code's row is found by its slot, others' by hash.
+  const uint32_t slot = CodeSlots<uint32_t>::slotOf(c.nn);
+  if (slot != CodeSlots<uint32_t>::kNoSlot) {
+    if (const uint32_t r = codeRows_->at(slot)) return r - 1;
+    codeRows_->set(c.nn, uint32_t(rows_.size() + 1));
+  } else {
+    ++RowsHashed;
+    const auto [at, isNew] = rowOf_.emplace(RowKey{c.key, 0}, rows_.size());
+    if (!isNew) return *at;
+  }
+  Acc a;
+  a.nn = c.nn;
+  a.minOst = c.minKl;
+  a.keyFrom = from;
+  a.keyAt = c.nameAt;
+  a.keyLen = c.nameLen;
+  rows_.push_back(a);
+  return rows_.size() - 1;
+}
+
+void TRepMinKl::add(const Seen& c, uint8_t from, const Baz& b, double q) {
+  {
+    Acc& t = rows_[row(c, from)];
+    t.ost += q;
+    t.minOst = c.minKl;
+  }
+  if (Size && c.size != 0) {
+    ++CardsReadHere;  // the size row's key and name are the card's own
+    Acc& s = rows_[row(b, c.size)];
+    s.ost += q;
+    s.minOst = c.minKl;
+  }
+}
+
 void TRepMinKl::RunWorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
@@ -98,24 +140,35 @@ void TRepMinKl::RunWorkFile() {
   // The admitted accounts once, not asked again for each card's block.
   std::array<bool, 256> admitted{};
   for (int j = 0; j <= top && j < int(admitted.size()); ++j) admitted[size_t(j)] = InSetSh(j);
-  // A card's stock block summed over the admitted accounts in account order.
-  const auto blockStock = [&](const Kcc* block) {
+  // A card's stock block summed over the admitted accounts in account
+  // order. A zero exponent is the value +0, which leaves the sum as it is
+  // (it starts at +0 and never becomes -0): only the records that hold
+  // stock are decoded.
+  const auto blockStock = [&](const unsigned char* block) {
     double q = 0;
-    for (int j = 0; j <= top; ++j)
-      if (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j)) q += block[j].kol();
+    for (int j = 0; j <= top; ++j) {
+      const unsigned char* r = block + size_t(j) * Kcc::kSize;
+      if (r[0] != 0 && (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j))) q += real48ToDouble(r);
+    }
     return q;
   };
   // Room for a row of each card (and its size row) made once: grown by
   // doubling, the index and the rows would take fresh pages at each run.
+  // The cards' own rows are found by their codes' slots, kept from run to
+  // run; only size rows and codes that are not whole go by the index.
   const size_t cards = size_t(std::max<qint64>(0, QFileInfo(ft.baza.path).size() / Baz::kSize));
   const size_t want = Size ? 2 * cards : cards;
-  rowOf_.reserve(want);
+  thread_local CodeSlots<uint32_t> codeRowsHere;
+  codeRows_ = &codeRowsHere;
+  codeRowsHere.clear();  // a run that raised may have left its rows
+  RowsHashed = 0;
+  rowOf_.reserve(Size ? cards : 0);
   rows_.reserve(want);
   keys_.reserve(cards * 24);
-  // The cards are read in parts at once, a round of them at a time, each
-  // part its own cards only and, where their stock blocks follow one
-  // another within the stock file (as a folder the program keeps lays
-  // them), those blocks too, each summed over the admitted accounts in
+  // The cards are read in parts at once, a round of them at a time in
+  // pieces, each piece its own cards only and, where their stock blocks
+  // follow one another within the stock file (as a folder the program
+  // keeps lays them), those blocks too, each summed over the admitted accounts in
   // account order; the cards are then taken in the file's order, as one
   // walk takes them. Blocks laid otherwise are read in that order through
   // the stock file's window. The first record of the goods file is not a
@@ -127,7 +180,7 @@ void TRepMinKl::RunWorkFile() {
   const qint64 n = baza.count(), stockRecords = kcc.count(), per = top + 1;
   const int parts = Parts > 0 ? Parts
                               : sys::partsOnCores(std::min(kMinPartsAtMost, (n + kMinCardsPerPart - 1) / kMinCardsPerPart));
-  // Room for a part's records, not cleared first: they are read over.
+  // Room for a piece's records, not cleared first: they are read over.
   struct Room {
     std::unique_ptr<unsigned char[]> bytes;
     size_t size = 0;
@@ -139,14 +192,28 @@ void TRepMinKl::RunWorkFile() {
       return bytes.get();
     }
   };
-  struct Part {
+  struct Piece {
     Room cards, blocks;
-    std::vector<double> stock;  // each card's, where its blocks were read here
-    bool summed = false;
+    std::vector<Seen> seen;  // the piece's admitted cards of the round
+    std::string names;       // their names' bytes, for the whole run
+    bool summed = false;     // whether the cards' stock is in seen
   };
-  thread_local std::vector<Part> partsHere;
-  std::vector<Part>& work = partsHere;  // the caller's, in every part
-  work.resize(size_t(parts));
+  // The pieces of a round: at least one a part, and a piece a
+  // kCardsPerPiece cards or so (the first round has the most).
+  const auto piecesOf = [parts](qint64 cards) {
+    return int(std::max<qint64>(parts, (cards + kCardsPerPiece - 1) / kCardsPerPiece));
+  };
+  const int mostPieces = piecesOf(std::min(n, qint64(parts) * kMinCardsPerPart));
+  thread_local std::vector<Piece> piecesHere;
+  std::vector<Piece>& work = piecesHere;  // the caller's, in every part
+  work.resize(size_t(mostPieces));
+  // The rows' names lie in the pieces' own name bytes: keys_ is source 0,
+  // piece i's names source i + 1.
+  keyFrom_.assign(1, &keys_);
+  for (Piece& w : work) {
+    w.names.clear();
+    keyFrom_.push_back(&w.names);
+  }
   // Each part's own files, for this run only.
   struct Files {
     std::optional<TypedFile<Baz>> baza;
@@ -154,15 +221,20 @@ void TRepMinKl::RunWorkFile() {
   };
   std::vector<Files> files(static_cast<size_t>(parts));
   const QString bazaPath = ft.baza.path, kccPath = ft.b_kcc.path;
-  std::vector<qint64> from(size_t(parts) + 1);
+  const bool groups = SetSelGr.any();
+  const std::thread::id caller = std::this_thread::get_id();
+  CardsReadHere = 0;
+  std::vector<qint64> from(size_t(mostPieces) + 1);
   for (qint64 round = 0; round < n; round += qint64(parts) * kMinCardsPerPart) {
     const qint64 inRound = std::min(n - round, qint64(parts) * kMinCardsPerPart);
-    for (int p = 0; p <= parts; ++p) from[size_t(p)] = round + inRound * p / parts;
-    sys::InParts(parts, [&](int p) {
-      Part& w = work[size_t(p)];
+    const int pieces = piecesOf(inRound);
+    for (int i = 0; i <= pieces; ++i) from[size_t(i)] = round + inRound * i / pieces;
+    sys::InPieces(parts, size_t(pieces), [&](int p, size_t i) {
+      Piece& w = work[i];
       Files& own = files[size_t(p)];
       w.summed = false;
-      const qint64 first = from[size_t(p)], count = from[size_t(p) + 1] - first;
+      w.seen.clear();
+      const qint64 first = from[i], count = from[i + 1] - first;
       if (count <= 0) return;
       TypedFile<Baz>* f = &baza;
       if (p > 0) {
@@ -172,31 +244,42 @@ void TRepMinKl::RunWorkFile() {
       unsigned char* bytes = w.cards.at(size_t(count) * Baz::kSize);
       f->file().readDirect(first, count, bytes);
       const auto* cards = reinterpret_cast<const Baz*>(bytes);
+      // What the rows take of each card, taken here while the piece's cards
+      // are in this core's cache: the caller then reads none of them.
       const qint64 uk = cards[0].uk();
-      if (uk < 0 || uk + count * per > stockRecords) return;
-      for (qint64 k = 1; k < count; ++k)
-        if (cards[k].uk() != uk + k * per) return;
+      bool inOrder = uk >= 0 && uk + count * per <= stockRecords;
+      if (std::this_thread::get_id() == caller) CardsReadHere += count;
+      w.seen.reserve(size_t(count));
+      for (qint64 k = 0; k < count; ++k) {
+        const Baz& b = cards[k];
+        inOrder = inOrder && b.uk() == uk + k * per;
+        if (first + k == 0) continue;
+        if (groups && (b.s() > 207 || !SetSelGr.test(size_t(b.s())))) continue;
+        const std::string_view name = b.nameView().substr(0, 80);
+        Seen c;
+        c.key = realKeyBits(b.model());
+        c.nn = b.model() + 0.0;
+        c.minKl = b.min_kl();
+        c.uk = b.uk();
+        c.size = b.size_code();
+        c.k = uint32_t(k);
+        c.nameAt = uint32_t(w.names.size());
+        c.nameLen = uint8_t(name.size());
+        w.names.append(name);
+        w.seen.push_back(c);
+      }
+      if (!inOrder) return;
       if (!own.kcc) own.kcc.emplace(kccPath).open();
       unsigned char* stock = w.blocks.at(size_t(count * per) * Kcc::kSize);
       own.kcc->file().readDirect(uk, count * per, stock);
-      const auto* blocks = reinterpret_cast<const Kcc*>(stock);
-      w.stock.resize(size_t(count));
-      for (qint64 k = 0; k < count; ++k) w.stock[size_t(k)] = blockStock(blocks + k * per);
+      for (Seen& c : w.seen) c.q = blockStock(stock + size_t(c.uk - uk) * Kcc::kSize);
       w.summed = true;
     });
-    for (int p = 0; p < parts; ++p) {
-      const Part& w = work[size_t(p)];
+    for (int i = 0; i < pieces; ++i) {
+      const Piece& w = work[size_t(i)];
       const auto* cards = reinterpret_cast<const Baz*>(w.cards.bytes.get());
-      for (qint64 i = from[size_t(p)]; i < from[size_t(p) + 1]; ++i) {
-        const qint64 k = i - from[size_t(p)];
-        const Baz& b = cards[k];
-        if (w.summed) {
-          if (i > 0) add(b, w.stock[size_t(k)]);
-          continue;
-        }
-        const auto* block = reinterpret_cast<const Kcc*>(kcc.view(b.uk(), per));
-        if (i > 0) add(b, blockStock(block));
-      }
+      for (const Seen& c : w.seen)
+        add(c, uint8_t(i + 1), cards[c.k], w.summed ? c.q : blockStock(kcc.view(c.uk, per)));
     }
   }
 }
@@ -277,6 +360,7 @@ void TRepMinKl::Work(bool sql) {
   names_.clear();
   keys_.clear();
   rowOf_.reset();
+  keyFrom_.assign(1, &keys_);
   {
     ScopedVideo shown(video);
     if (sql) RunWorkSQL();
@@ -289,14 +373,12 @@ void TRepMinKl::Work(bool sql) {
     const Acc& a = rows_[i];
     if (a.minOst > 0 && a.minOst - a.ost > 0) kept.push_back(uint32_t(i));
   }
-  const auto keyOf = [&](uint32_t i) {
-    return std::string_view(keys_.data() + rows_[i].keyAt, rows_[i].keyLen);
-  };
+  const auto keyOf = [&](uint32_t i) { return key(rows_[i]); };
   StGRep.reserve(kept.size());
   // The names decoded into texts that share blocks, one allocation for many.
   RepCellTexts nameTexts;
   const auto decoded = [&](const Acc& a) {
-    return nameTexts.text1251(std::string_view(keys_.data() + a.keyAt, a.keyLen));
+    return nameTexts.text1251(key(a));
   };
   for (const uint32_t k : OrderByBytes(kept.size(), [&](size_t x) { return keyOf(kept[x]); })) {
     const Acc& a = rows_[kept[k]];
@@ -311,8 +393,22 @@ void TRepMinKl::Work(bool sql) {
   rows_.clear();
   names_.clear();
   const RowFigures figures(StGRep, globals().DigitsKol);
-  VideoGrid(figures);
+  // The grid is made beside the print: each only reads the rows and their
+  // figures. Where its thread has not begun it by the print's end, it is
+  // made here.
+  std::optional<sys::Beside> grid;
+  try {
+    grid.emplace([&] { VideoGrid(figures); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the grid is made here after the print.
+  }
   Print(figures);
+  if (!grid) {
+    VideoGrid(figures);
+    return;
+  }
+  grid->doHereIfNotBegun();
+  grid->join();
 }
 
 void TRepMinKl::VideoGrid(const RowFigures& figures) {

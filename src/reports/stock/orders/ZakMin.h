@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/reports/stock/StockRows.h"
+#include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
@@ -38,6 +40,13 @@ class TRepMinKl {
   // The parts the file mode reads the cards in at once; 0: as many as their
   // count makes worth it and the machine has cores. The rows are the same.
   int Parts = 0;
+  // The cards whose fields the calling thread read in the last file-mode
+  // run: those of the pieces it read itself and the cards of size rows;
+  // the other parts take out what their cards give the rows.
+  qint64 CardsReadHere = 0;
+  // The cards of the last file-mode run whose own row was looked up by
+  // hash: those whose code is not a whole number in the slots' range.
+  qint64 RowsHashed = 0;
 
   bool InSetSh(int j) const;
   void Work(bool sql);
@@ -62,7 +71,22 @@ class TRepMinKl {
     int32_t name = -1;
     double ost = 0, minOst = 0;
     uint32_t keyAt = 0, keyLen = 0;
+    uint8_t keyFrom = 0;  // the bytes keyAt is in: keyFrom_[keyFrom]
   };
+  // What a card gives its rows, taken out by the part that read it; its
+  // name's bytes in that piece's names.
+  struct Seen {
+    uint64_t key;  // the code's bits
+    double nn, minKl, q = 0;
+    int32_t uk, size;
+    uint32_t k;  // the card's place among the piece's cards of the round
+    uint32_t nameAt;
+    uint8_t nameLen;
+  };
+  size_t row(const Seen& c, uint8_t from);
+  // The card c (b itself, read for a size row's name) with its stock q.
+  void add(const Seen& c, uint8_t from, const Baz& b, double q);
+  std::string_view key(const Acc& a) const { return std::string_view(keyFrom_[a.keyFrom]->data() + a.keyAt, a.keyLen); }
   struct RowKey {
     uint64_t nn;  // the code's bits
     int32_t size;
@@ -74,8 +98,11 @@ class TRepMinKl {
   std::vector<Acc> rows_;
   std::vector<QString> names_;
   std::string keys_;
+  std::vector<const std::string*> keyFrom_;  // keys_, then each part's names
   // The rows by goods code and size, so a card finds its row without a scan.
   FlatIndex<RowKey, size_t, RowKeyHash> rowOf_;
+  // The cards' own rows (their place + 1) by whole code, in the file mode.
+  CodeSlots<uint32_t>* codeRows_ = nullptr;
 };
 
 }  // namespace lmw::reports
