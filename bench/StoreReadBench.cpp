@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "base/Globals.h"
 #include "store/StockRecords.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kCards = 100000;
 constexpr int kSlots = 101;
 TimedRun g_read, g_raw;  // the last iteration of each, in ms
+bench::Digest g_digest;  // of the last iteration's cards and stock sums
 
 struct Store {
   QTemporaryDir tmp;
@@ -63,9 +65,13 @@ void BM_ReadCardsAndStock(benchmark::State& state) {
     kcc.open();
     double total = 0;
     const qint64 n = baza.count();
+    const bool digest = bench::digestOn();
+    g_digest.reset();
     for (qint64 i = 0; i < n; ++i) {
       const Baz card = baza.read(i);
-      total += card.model() * 0 + kcc.SumKccKol(card.uk());
+      const double kol = kcc.SumKccKol(card.uk());
+      total += card.model() * 0 + kol;
+      if (digest) g_digest.bytes(card.data(), Baz::kSize), g_digest.add(kol);
     }
     benchmark::DoNotOptimize(total);
     g_read = t.run();
@@ -97,5 +103,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printRatioLine("every card with its stock block", g_read, g_raw, {2.07, 1.5});
+  g_digest.print("every card with its stock block");
   return 0;
 }

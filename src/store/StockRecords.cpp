@@ -120,45 +120,60 @@ const bool kAvx2 = [] {
   return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// The quantities of a block (n records) summed four at a time, where every
+namespace avx2 {
+// Four records' quantities from q on as whole numbers, with all ones in ok's
+// lanes where the quantity is one (a zero, or a whole number under 2^40 in
+// magnitude). A real48 is byte 0 the exponent e (0 for a zero), then 39
+// bits of the mantissa and the sign: its magnitude is 1.mantissa shifted to
+// e - 129 places before the point, so a whole one is the 40 bits shifted
+// right by 168 - e with no bit lost. A shift of 64 or more (a fraction
+// under one) or a negative one (2^40 and over) loses the leading bit.
+// Four loads, not a gather: the processors' gathers here are slower than
+// the loads they stand for.
+__attribute__((target("avx2"))) inline __m256i fourWholeKol(const unsigned char* q, __m256i& ok) {
+  constexpr long long kStep = Kcc::kSize;
+  long long w0, w1, w2, w3;
+  std::memcpy(&w0, q, 8), std::memcpy(&w1, q + kStep, 8), std::memcpy(&w2, q + 2 * kStep, 8),
+      std::memcpy(&w3, q + 3 * kStep, 8);
+  const __m256i w = _mm256_setr_epi64x(w0, w1, w2, w3);
+  const __m256i exp = _mm256_and_si256(w, _mm256_set1_epi64x(0xFF));
+  __m256i mant = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi64(w, 8), _mm256_set1_epi64x((1LL << 39) - 1)),
+                                 _mm256_set1_epi64x(1LL << 39));
+  mant = _mm256_andnot_si256(_mm256_cmpeq_epi64(exp, _mm256_setzero_si256()), mant);
+  const __m256i shift = _mm256_sub_epi64(_mm256_set1_epi64x(168), exp);
+  const __m256i v = _mm256_srlv_epi64(mant, shift);
+  ok = _mm256_cmpeq_epi64(_mm256_sllv_epi64(v, shift), mant);
+  const __m256i neg = _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_slli_epi64(w, 16));
+  return _mm256_sub_epi64(_mm256_xor_si256(v, neg), neg);
+}
+}  // namespace avx2
+
+// The quantities of a block (n records) summed eight at a time, where every
 // one is a whole number under 2^40 in magnitude: such a sum of fewer than
-// 4096 numbers is exact in any order, and so is every partial sum of the
-// same numbers added one by one, so the two agree to the bit. False where a
-// quantity has a fraction or is larger (the caller then adds them in order).
+// 4096 numbers is exact in whole numbers, and so is every partial sum of the
+// same numbers added one by one as doubles, so the two agree to the bit.
+// False where a quantity has a fraction or is larger (the caller then adds
+// them in order).
 __attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, double& out) {
   if (n >= 4096) return false;
   constexpr long long kStep = Kcc::kSize;
-  const __m256i low = _mm256_set1_epi64x(0xFF), mant = _mm256_set1_epi64x((1LL << 39) - 1);
-  const __m256i sign = _mm256_set1_epi64x(static_cast<long long>(uint64_t(1) << 63));
-  const __m256i bias = _mm256_set1_epi64x(1023 - 129);
-  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(~(uint64_t(1) << 63))));
-  const __m256d limit = _mm256_set1_pd(0x1p40);
-  __m256d sum = _mm256_setzero_pd();
+  __m256i sum = _mm256_setzero_si256();
   int k = 0;
-  for (; k + 4 <= n; k += 4) {
-    // Four loads, not a gather: the processors' gathers here are slower
-    // than the loads they stand for.
-    const unsigned char* q = p + k * kStep;
-    long long w0, w1, w2, w3;
-    std::memcpy(&w0, q, 8), std::memcpy(&w1, q + kStep, 8), std::memcpy(&w2, q + 2 * kStep, 8),
-        std::memcpy(&w3, q + 3 * kStep, 8);
-    const __m256i w = _mm256_setr_epi64x(w0, w1, w2, w3);
-    // As real48ToDouble: byte 0 the exponent, then 39 bits of the
-    // mantissa and the sign; exponent 0 a zero.
-    const __m256i exp = _mm256_and_si256(w, low);
-    __m256i bits = _mm256_or_si256(
-        _mm256_and_si256(_mm256_slli_epi64(w, 16), sign),
-        _mm256_or_si256(_mm256_slli_epi64(_mm256_add_epi64(exp, bias), 52),
-                        _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(w, 8), mant), 13)));
-    bits = _mm256_andnot_si256(_mm256_cmpeq_epi64(exp, _mm256_setzero_si256()), bits);
-    const __m256d v = _mm256_castsi256_pd(bits);
-    const __m256d cut = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256d whole = _mm256_and_pd(_mm256_cmp_pd(cut, v, _CMP_EQ_OQ),
-                                        _mm256_cmp_pd(_mm256_and_pd(v, magnitude), limit, _CMP_LT_OQ));
-    // At the first other quantity: a block of such quantities then costs
-    // its sum in order and no more than a few records besides.
-    if (_mm256_movemask_pd(whole) != 0xF) return false;
-    sum = _mm256_add_pd(sum, v);
+  // One look at eight records' lanes a round: a block then costs its
+  // decoding and few branches. At the first other quantity the caller adds
+  // the block in order, having spent at most eight records more.
+  for (; k + 8 <= n; k += 8) {
+    __m256i okA, okB;
+    const __m256i a = avx2::fourWholeKol(p + k * kStep, okA), b = avx2::fourWholeKol(p + (k + 4) * kStep, okB);
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_and_si256(okA, okB))) != 0xF) return false;
+    sum = _mm256_add_epi64(sum, _mm256_add_epi64(a, b));
+  }
+  if (k + 4 <= n) {
+    __m256i ok;
+    const __m256i a = avx2::fourWholeKol(p + k * kStep, ok);
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(ok)) != 0xF) return false;
+    sum = _mm256_add_epi64(sum, a);
+    k += 4;
   }
   double rest = 0;
   for (; k < n; ++k) {
@@ -166,9 +181,9 @@ __attribute__((target("avx2"))) bool sumWholeKol(const unsigned char* p, int n, 
     if (!(std::trunc(v) == v && std::fabs(v) < 0x1p40)) return false;
     rest += v;
   }
-  alignas(32) double lanes[4];
-  _mm256_store_pd(lanes, sum);
-  out = ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + rest;
+  alignas(32) long long lanes[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sum);
+  out = static_cast<double>((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + rest;
   return true;
 }
 #endif
@@ -182,7 +197,7 @@ double KccFile::SumKccKol(int32_t Base) {
   const unsigned char* p = f_.file().view(Base, n);
   double kol = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  // Whole quantities (the usual case) four at a time, the same sum.
+  // Whole quantities (the usual case) added as whole numbers, the same sum.
   if (kAvx2 && sumWholeKol(p, n, kol)) return kol;
 #endif
   // The quantity leads the record. Decoded without a branch: a zero adds

@@ -3,6 +3,7 @@
 // force (read-only under a read lock). Input/output errors raise fs::IoError.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/fs/RecordFile.h"
@@ -24,10 +25,12 @@ class TypedFile {
   void rewrite() { f_.rewrite(); }  // created empty
   void close() { f_.close(); }
   qint64 count() const { return f_.count(); }
+  // Copied straight out of the read window: a record made first would have
+  // its bytes zeroed only to be overwritten (a card is near a kilobyte, and
+  // a list reads every one).
   R read(qint64 n) {
-    R r;
-    f_.read(n, r.data());
-    return r;
+    static_assert(alignof(R) == 1 && std::is_trivially_copyable_v<R>, "records are their bytes only");
+    return *reinterpret_cast<const R*>(f_.view(n, 1));
   }
   std::vector<R> readMany(qint64 n, qint64 count) {
     std::vector<R> out(static_cast<size_t>(count));

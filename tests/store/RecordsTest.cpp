@@ -663,3 +663,34 @@ TEST(TypedFile, ForEachPassesEveryRecordOfTheRangeWithItsNumberAcrossReadWindows
   }
   EXPECT_THROW(f.forEach(kN - 1, 2, [](const TInitOst&, qint64) {}), fs::IoError);
 }
+
+namespace {
+// A record kind that counts the records made empty.
+struct MadeEmpty : StoreRecord<12> {
+  static inline int made = 0;
+  MadeEmpty() { ++made; }
+  LMW_I32(kod, setKod, 0)
+  LMW_F64(sum, setSum, 4)
+};
+}  // namespace
+
+TEST(TypedFile, ReadGivesTheFilesBytesWithoutMakingAnEmptyRecordFirst) {
+  QTemporaryDir tmp;
+  TypedFile<MadeEmpty> f(tmp.path() + "/rec.dat");
+  f.rewrite();
+  constexpr int kN = 200000;  // more than two read windows
+  std::vector<MadeEmpty> recs(kN);
+  for (int i = 0; i < kN; ++i) recs[size_t(i)].setKod(i), recs[size_t(i)].setSum(i * 0.25);
+  f.file().writeMany(0, kN, recs.data());
+  const int before = MadeEmpty::made;
+  bool same = true;
+  for (qint64 n : {qint64(0), qint64(1), qint64(kN / 2), qint64(87381), qint64(kN - 1), qint64(3)}) {
+    const MadeEmpty r = f.read(n);
+    same = same && r.kod() == n && r.sum() == n * 0.25;
+  }
+  EXPECT_TRUE(same);
+  // Each read copied the window's bytes; none zeroed a record first.
+  EXPECT_EQ(MadeEmpty::made, before);
+  EXPECT_THROW(f.read(kN), fs::IoError);
+  EXPECT_THROW(f.read(-1), fs::IoError);
+}

@@ -237,6 +237,11 @@ TEST_F(Stock, TheSumOfAllAccountsIsTheirSumInOrderToTheBit) {
       {"ones after 2^53", 100, {{0, 0x1p53}}, 1, 100, 1},
       {"fractions in the last accounts", 102, {{0, 0x1p39}, {100, 0x1p-14}, {101, 0x1p-14}, {102, 0x1p-14}}},
       {"fractions in a short block", 10, {{0, 0x1p39}, {8, 0x1p-14}, {9, 0x1p-14}, {10, 0x1p-14}}},
+      {"fractions under one", 100, {{0, 0.5}, {7, -0.25}, {64, 0.75}}},
+      {"a half beside whole numbers", 100, {{0, 3}, {1, 2.5}}, 2, 100, 7},
+      {"2^40 and over", 100, {{0, 0x1p40}, {1, -3}, {50, 0x1p41 + 2}, {99, -0x1p40}}},
+      {"odd negative numbers in every account", 100, {}, 0, 100, -(0x1p39 + 1)},
+      {"every place of the mantissa", 100, {{0, 0x1p40 - 1}, {1, 1}, {2, 0x1p39 + 1}, {3, -(0x1p38 + 3)}}, 4, 100, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,6 +262,29 @@ TEST_F(Stock, TheSumOfAllAccountsIsTheirSumInOrderToTheBit) {
     const double got = kcc.SumKccKol(card.uk());
     EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << got << " against " << want;
   }
+}
+
+// A zero is its exponent byte alone: an old file may hold mantissa and sign
+// bits beside it, which add nothing.
+TEST_F(Stock, ZerosWithBitsBesideTheirExponentAddNothing) {
+  globals().KSMax = 100;
+  baza.rewrite();
+  kcc.file().rewrite();
+  Baz card;
+  AppendGoodsCard(baza, kcc.file(), card);
+  for (int ks = 0; ks <= 100; ++ks) {
+    Kcc k;
+    if (ks % 3 == 0) {
+      k.setKol(ks);
+    } else {
+      const unsigned char dirty[6] = {0, 0x55, 0xAA, 0x01, 0xF0, static_cast<unsigned char>(ks % 2 ? 0x80 : 0x7F)};
+      std::memcpy(k.data(), dirty, sizeof dirty);
+    }
+    kcc.WriteKcc(ks, card.uk(), k);
+  }
+  double want = 0;
+  for (int ks = 0; ks <= 100; ks += 3) want += ks;
+  EXPECT_EQ(std::bit_cast<uint64_t>(kcc.SumKccKol(card.uk())), std::bit_cast<uint64_t>(want));
 }
 
 TEST_F(Stock, FormatTenSumsOnlyItsElevenAccounts) {
