@@ -6,6 +6,7 @@
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
+#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlientDir.h"
@@ -46,18 +47,29 @@ bool TRepGPSRun::groupPasses(int s) const {
 }
 
 TRepGPS* TRepGPSRun::Find(bool Ret, double NN) {
-  for (auto& r : StGRep)
+  for (auto& r : StGRep) {
+    ++RowsLooked;
     if (r->NN == NN && (r->Kol < 0) == Ret) return r.get();
+  }
   return nullptr;
 }
 
-void TRepGPSRun::add(const Naklad_1& h, const Prihod_2& t) {
-  TRepGPS* r = Find(t.kol() < 0, t.nn());
-  if (!r) {
-    StGRep.push_back(std::make_unique<TRepGPS>());
-    r = StGRep.back().get();
-    r->NN = t.nn();
+TRepGPS* TRepGPSRun::rowFor(bool Ret, double NN) {
+  // A code that is no number equals no row: each such line its own.
+  if (NN == NN) {
+    const auto [at, fresh] = rowOf_[Ret ? 1 : 0].emplace(realKeyBits(NN), uint32_t(StGRep.size()));
+    if (!fresh) {
+      ++RowsLooked;
+      return StGRep[*at].get();
+    }
   }
+  StGRep.push_back(std::make_unique<TRepGPS>());
+  StGRep.back()->NN = NN;
+  return StGRep.back().get();
+}
+
+void TRepGPSRun::add(const Naklad_1& h, const Prihod_2& t) {
+  TRepGPS* r = rowFor(t.kol() < 0, t.nn());
   r->Name = t.name().left(80);
   r->Kol += t.kol();
   r->ZSum += t.kol() * t.cz();
@@ -77,6 +89,7 @@ void TRepGPSRun::Work() {
   if (!TryStrToFloat(EdMin.trimmed(), fs, PMin) || !TryStrToFloat(EdMax.trimmed(), fs, PMax)) PMin = 0, PMax = 100;
   for (std::set<int>* s : {&SetSelGr, &SetNotSelGr}) std::erase_if(*s, [](int g) { return g < 0 || g > 207; });
   StGRep.clear();
+  for (auto& rows : rowOf_) rows.clear();
   klPasses_ = KlCondOnce::group(ParamRec().k);
   repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   Sort();

@@ -4,6 +4,7 @@
 // rows whose markup percent lies in [from, to) printed by percent
 // ("rep_gps-"). Both storage modes. QtCore.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "clients/KlCondOnce.h"
 #include "common/CodeSets.h"
+#include "reports/framework/FlatIndex.h"
 
 namespace lmw {
 struct Naklad_1;
@@ -47,6 +49,8 @@ class TRepGPSRun {
   void WorkSQL();
   // The first row of the goods item with a negative quantity (Ret) or not.
   TRepGPS* Find(bool Ret, double NN);
+  // The rows looked at to find the lines' rows in the runs so far.
+  long long RowsLooked = 0;
   void Sort();
   void Print();
 
@@ -55,6 +59,11 @@ class TRepGPSRun {
   bool docPasses(int32_t h, int32_t kod) const;
   bool groupPasses(int s) const;
   void add(const Naklad_1& h, const Prihod_2& t);
+  // The line's row, made where there is none: found by the code's bits, not
+  // by a walk over the rows (a row keeps its sign's side: only lines of that
+  // sign are added to it).
+  TRepGPS* rowFor(bool Ret, double NN);
+  std::array<FlatIndex<uint64_t, uint32_t, SpreadHash>, 2> rowOf_;  // by sales, returns
 };
 
 }  // namespace lmw::reports

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "base/text/CodePage.h"
@@ -150,6 +151,56 @@ TEST(MarkupBands, FileModeAgreesWithTheFixture) {
   const QString sum = text[head + 3 + want.size()];
   EXPECT_EQ(sum.left(50), QStringLiteral("Итого : ").rightJustified(50));
   EXPECT_EQ(test::cellFigures(sum, 79, {12}), std::vector<double>{std::round(total * 100) / 100});
+}
+
+// A line finds its goods item's row by the code, not by a walk over the
+// rows: 400 items, each sold three times and returned once, take one look
+// a line met again, where a walk looks at about half the rows each time.
+TEST(MarkupBands, ALineFindsItsItemsRowWithoutAWalk) {
+  test::ReportEnv env;
+  QTemporaryDir json;
+  ASSERT_TRUE(json.isValid());
+  QJsonObject store = QJsonDocument::fromJson(test::readFile(descPath())).object();
+  QJsonArray invoices;
+  constexpr int kItems = 400;
+  for (int n = 1; n <= 4; ++n) {
+    QJsonArray lines;
+    for (int i = 0; i < kItems; ++i)
+      lines.append(QJsonObject{{"nn", 10000 + i}, {"name", QStringLiteral("Товар %1").arg(i)}, {"s", 1}, {"pst", 2001},
+                               {"kol", n == 4 ? -1 : 2}, {"cz", 100}, {"czg", 125}, {"pnds", 20}});
+    invoices.append(QJsonObject{{"n", n}, {"f1", 1}, {"f2", 1}, {"h", 1}, {"d", 2 + n}, {"m", 3}, {"g", 24}, {"kod", 1001},
+                                {"lines", lines}});
+  }
+  store["invoices"] = invoices;
+  const QString path = json.filePath(QStringLiteral("many.json"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(store).toJson());
+  }
+  globals().RepSQLMode = false;
+  globals().FlagUseVal = false;
+  globals().KSMax = 5;
+  globals().OperGrupRights.fill(0);
+  globals().OperGrupRights[0] = 1;
+  AssignFileNames();
+  test::runFixture({test::reportFixture("store.py"), globals().DirBase, path});
+  test::KlientDirectory d;
+  period();
+  TRepGPSRun r;
+  r.EdMin = QStringLiteral("-1000");
+  r.EdMax = QStringLiteral("1000");
+  r.Work();
+  // A row of sales and one of returns an item, each 25 % markup on 100.
+  ASSERT_EQ(r.StGRep.size(), size_t(2 * kItems));
+  for (const auto& x : r.StGRep) {
+    const bool ret = x->Kol < 0;
+    EXPECT_EQ(x->Kol, ret ? -1 : 6);
+    EXPECT_EQ(x->RSum, ret ? -125 : 750);
+    EXPECT_EQ(x->Nac, ret ? -25 : 150);
+  }
+  // The second and third sale of each item meet its row.
+  EXPECT_EQ(r.RowsLooked, 2 * kItems);
 }
 
 class MarkupBandsSql : public test::StockSql {};
