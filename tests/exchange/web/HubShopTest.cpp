@@ -22,6 +22,7 @@
 #include "model/journals/RecordsJournal.h"
 #include "platform/HttpLoopback.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
@@ -437,6 +438,55 @@ TEST_F(HubShop, TheComparisonWritesTheRequestsLinesInOrderAndKeepsTheAccountsRow
     web::RowReply rows;
     EXPECT_FALSE(post.postRows(QStringLiteral("a.php"), web::ServiceForm(), rows));
     EXPECT_EQ(protocol, QStringList{web::ConnectionMessage()});
+  }
+}
+
+// The server's rows are read from its reply a piece of 1024 rows at a time
+// on the parts asked for: each row as the reply gives it, in its order,
+// whether the reply is read from its bytes or (an entity in it) by the XML
+// parser; with three parts the two pieces past the first are read on kept
+// threads, none with one part.
+TEST_F(HubShop, TheServersRowsAreReadInPiecesOnThePartsAskedFor) {
+  constexpr int kRows = 2600;  // three pieces, the last of 552 rows
+  struct Case {
+    int parts;
+    bool entity;
+    long long beside;
+  } cases[] = {{1, false, 0}, {3, false, 1024 + 552}, {1, true, 0}, {3, true, 1024 + 552}};
+  for (const Case& c : cases) {
+    QString x = QStringLiteral("<xml>");
+    for (int n = 0; n < kRows; ++n)
+      x += QStringLiteral("<row><name> Товар %1%2 </name><kol>%3</kol><cen>%4.5</cen></row>")
+               .arg(n)
+               .arg(c.entity && n == 7 ? QStringLiteral(" &amp; К") : QString())
+               .arg(n % 7)
+               .arg(10 + n % 9);
+    LoopbackHttp hub({{200, cp::toCp1251(x + QStringLiteral("</xml>"))}});
+    serve(hub);
+    web::ServicePost post;
+    web::THubOst ost(post, into());
+    protocol.clear();
+    web::THubOst::setServerRowParts(c.parts);
+    const long long before = web::THubOst::serverRowsMadeBeside();
+    std::vector<web::TRecTL> rows;
+    bool ok = false;
+    {
+      const sys::PartsKeepToTheirThreads onTheirThreads;  // no piece taken over by the caller
+      ok = ost.LoadOstOfServer(QStringLiteral("М01"), false, rows);
+    }
+    web::THubOst::setServerRowParts(0);
+    ASSERT_TRUE(ok) << c.parts << c.entity;
+    EXPECT_EQ(web::THubOst::serverRowsMadeBeside() - before, c.beside) << c.parts << c.entity;
+    EXPECT_EQ(protocol, QStringList{QStringLiteral("Данные успешно получены (4).")});
+    ASSERT_EQ(rows.size(), size_t(kRows));
+    for (int n = 0; n < kRows; ++n) {
+      const web::TRecTL& r = rows[size_t(n)];
+      const QString name = QStringLiteral("Товар %1").arg(n) + (c.entity && n == 7 ? QStringLiteral(" & К") : QString());
+      ASSERT_EQ(r.Name1, name) << n;
+      ASSERT_EQ(r.Kol1, double(n % 7)) << n;
+      ASSERT_EQ(r.Cen1, 10 + n % 9 + 0.5) << n;
+      ASSERT_TRUE(r.HasServer) << n;
+    }
   }
 }
 

@@ -6,12 +6,15 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <future>
+#include <memory>
 #include <system_error>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,12 +29,20 @@
 #include "exchange/web/post/HubDocOut.h"
 #include "model/journals/RecordsJournal.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw::web {
 
 namespace {
 const QString kOstScript = QStringLiteral("save-ost.php");
+// The server's rows read from its reply a piece at a time, on at most so
+// many parts.
+constexpr size_t kOstRowsPiece = 1024;
+constexpr long long kOstPartsAtMost = 4;
+std::atomic<int> g_ostRowParts{0};
+std::atomic<long long> g_ostRowsBeside{0};
 const QString kAvansScript = QStringLiteral("save-avans.php");
 
 QString ostTempDir() { return globals().DirTemp.isEmpty() ? QDir::tempPath() : globals().DirTemp; }
@@ -92,6 +103,9 @@ bool THubOst::LoadOstOfServer(const QString& shopCode, bool flagAuto, std::vecto
   return true;
 }
 
+void THubOst::setServerRowParts(int parts) { g_ostRowParts = std::max(0, parts); }
+long long THubOst::serverRowsMadeBeside() { return g_ostRowsBeside.load(std::memory_order_relaxed); }
+
 bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow>& out,
                       const std::function<void(const QString&)>& noteTo) {
   ServiceForm f;
@@ -104,23 +118,37 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
   const int name = rows.column(QStringLiteral("name"));
   const int kol = rows.column(QStringLiteral("kol"));
   const int cen = rows.column(QStringLiteral("cen"));
-  out.reserve(out.size() + rows.size());
-  // The names decoded into texts that share blocks: one allocation for many.
-  reports::RepCellTexts texts;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (i == 0 && rows.has(0, QStringLiteral("last_time"))) {
-      lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
-      timed = true;
-    }
-    OstRow& r = out.emplace_back();
-    if (std::string_view b; rows.nameBytes(i, name, b)) {
-      r.name = texts.text1251(b);
-    } else {
-      r.name = rows.name(i, name);
-    }
-    r.kol = rows.real(i, kol);
-    r.cen = rows.real(i, cen);
+  if (rows.size() > 0 && rows.has(0, QStringLiteral("last_time"))) {
+    lastTime = rows.date(0, QStringLiteral("last_time"), fromQDateTime(sys::clock().now()));
+    timed = true;
   }
+  // The rows are read from the reply in pieces on the cores at hand: each
+  // row only reads the reply and writes its own place, and the comparison
+  // waits for them alone once the account's stock is read. The names are
+  // decoded into texts that share blocks, a part's own: one allocation for
+  // many.
+  const size_t first = out.size(), n = rows.size();
+  out.resize(first + n);
+  const size_t pieces = (n + kOstRowsPiece - 1) / kOstRowsPiece;
+  const int parts = std::max(1, int(std::min<size_t>(pieces, size_t(g_ostRowParts > 0 ? g_ostRowParts.load()
+                                                                                      : sys::partsOnCores(std::min<long long>(kOstPartsAtMost, qint64(pieces)))))));
+  const std::unique_ptr<reports::RepCellTexts[]> texts(new reports::RepCellTexts[size_t(parts)]);
+  const std::thread::id caller = std::this_thread::get_id();
+  sys::InPieces(parts, pieces, [&](int part, size_t piece) {
+    const size_t end = std::min(n, (piece + 1) * kOstRowsPiece);
+    for (size_t i = piece * kOstRowsPiece; i < end; ++i) {
+      OstRow& r = out[first + i];
+      if (std::string_view b; rows.nameBytes(i, name, b)) {
+        r.name = texts[size_t(part)].text1251(b);
+      } else {
+        r.name = rows.name(i, name);
+      }
+      r.kol = rows.real(i, kol);
+      r.cen = rows.real(i, cen);
+    }
+    if (std::this_thread::get_id() != caller)
+      g_ostRowsBeside.fetch_add(qint64(end - piece * kOstRowsPiece), std::memory_order_relaxed);
+  });
   noteTo(QStringLiteral("Данные успешно получены (4)."));
   if (timed)
     noteTo(QStringLiteral("Дата и время данных на сервере ") +

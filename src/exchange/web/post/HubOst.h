@@ -54,6 +54,12 @@ class THubOst : public HubExchange {
   // The prepayments of the last 30 days into the table, in one transaction.
   bool LoadAvansOfServer();
 
+  // The parts the server's rows are read from its reply in (0: as the
+  // process's cores and the reply's size ask), and the rows read so far on
+  // threads other than the one that asked for them: for tests.
+  static void setServerRowParts(int parts);
+  static long long serverRowsMadeBeside();
+
  private:
   // A row of the server's stock as the reply gives it.
   struct OstRow {
