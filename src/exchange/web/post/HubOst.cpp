@@ -130,8 +130,9 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
   const size_t first = out.size(), n = rows.size();
   out.resize(first + n);
   const size_t pieces = (n + kOstRowsPiece - 1) / kOstRowsPiece;
-  const int parts = std::max(1, int(std::min<size_t>(pieces, size_t(g_ostRowParts > 0 ? g_ostRowParts.load()
-                                                                                      : sys::partsOnCores(std::min<long long>(kOstPartsAtMost, qint64(pieces)))))));
+  const long long asked =
+      g_ostRowParts > 0 ? g_ostRowParts.load() : sys::partsOnCores(std::min<long long>(kOstPartsAtMost, qint64(pieces)));
+  const int parts = std::max(1, int(std::min<size_t>(pieces, size_t(asked))));
   const std::unique_ptr<reports::RepCellTexts[]> texts(new reports::RepCellTexts[size_t(parts)]);
   const std::thread::id caller = std::this_thread::get_id();
   sys::InPieces(parts, pieces, [&](int part, size_t piece) {
