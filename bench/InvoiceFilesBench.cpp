@@ -25,7 +25,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kInvoiceLines = 2000;
-TimedRun g_path, g_raw;
+TimedRun g_path, g_raw, g_made_alone;
 std::vector<QByteArray> g_made;
 
 TNakl& invoice() {
@@ -77,6 +77,19 @@ void BM_InvoiceExports(benchmark::State& state) {
   d.print("invoice files: the three files");
 }
 
+// The three files' bytes made in memory alone, none written: the part of
+// the exports' work that no write can hide. Where the writes find no core
+// of their own (other work on every core) the exports take about this and
+// the raw write's time one after the other.
+void BM_MadeAlone(benchmark::State& state) {
+  TNakl& nk = invoice();
+  bench::timedLoop(state, g_made_alone, [&] {
+    benchmark::DoNotOptimize(InvoiceTorizelText(nk));
+    benchmark::DoNotOptimize(InvoiceEdiBytes(nk));
+    benchmark::DoNotOptimize(InvoiceKantaPacket(nk).bytes);
+  });
+}
+
 // Each file replaced as the program replaces it: written under a temporary
 // name, its data synced, renamed over the file.
 void BM_RawWriteSameBytes(benchmark::State& state) {
@@ -89,11 +102,14 @@ void BM_RawWriteSameBytes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_InvoiceExports)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MadeAlone)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteSameBytes)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("invoice files: a 2,000-line invoice as text, EDI and Kanta", g_path, g_raw, {}, "program",
                  "raw write");
+  printRatioLine("invoice files: the three made in memory alone, against the raw write", g_made_alone, g_raw, {},
+                 "made", "raw write");
   return 0;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/text/TextConv.h"
+#include "platform/sys/KeptThreads.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -273,4 +274,46 @@ TEST(FileWrittenWhole, ThroughALinkTheLinkedFileIsReplaced) {
   EXPECT_TRUE(S_ISLNK(modeOf(link)));
   EXPECT_EQ(test::readFile(path), blockOf('x') + "y");
   EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("link.txt")}));
+}
+
+namespace {
+
+// Whether the process holds a descriptor of the file that was at path
+// before it was replaced (its link reads "<path> (deleted)").
+bool holdsReplaced(const QString& path) {
+  const QByteArray gone = QFile::encodeName(QFileInfo(path).canonicalFilePath()) + " (deleted)";
+  for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+    char target[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), target, sizeof target);
+    if (n > 0 && QByteArray(target, n) == gone) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A replaced file's pages are given back at its last close: of a large file
+// that is left to a kept thread, not to the caller's save, and the file is
+// let go at the next replacement at the latest; a small one goes at once.
+TEST(FileWrittenWhole, TheReplacedFileIsLetGoBesideTheCaller) {
+  QTemporaryDir dir;
+  const QString first = dir.filePath(QStringLiteral("first.txt")), second = dir.filePath(QStringLiteral("second.txt"));
+  const QString small = dir.filePath(QStringLiteral("small.txt"));
+  test::writeFile(first, QByteArray(1 << 20, 'a'));
+  test::writeFile(second, QByteArray(1 << 20, 'b'));
+  test::writeFile(small, "old");
+  {
+    sys::HeldWakeUps held;
+    WriteFileWhole(first, "new");
+    EXPECT_TRUE(holdsReplaced(first));
+  }
+  WriteFileWhole(second, "new too");
+  EXPECT_FALSE(holdsReplaced(first));
+  {
+    sys::HeldWakeUps held;
+    WriteFileWhole(small, "new");
+    EXPECT_FALSE(holdsReplaced(small));
+  }
+  EXPECT_EQ(test::readFile(first), QByteArray("new"));
+  EXPECT_EQ(test::readFile(second), QByteArray("new too"));
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "base/UnnamedFile.h"
@@ -171,6 +172,37 @@ Direct openReplacement(const QString& path, Replacement& r) {
   return Direct::Done;
 }
 
+// The file at path opened to be held over its replacement where it is a
+// regular file large enough that freeing its pages takes a while (a small
+// one is freed at its rename as cheaply as handed on); else -1.
+int heldOver(const QByteArray& path) {
+  constexpr off_t kHeldFrom = 256 * 1024;
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kHeldFrom) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// A replaced file's last descriptor closed on a kept thread, after the one
+// handed before is closed (here, where its thread has not begun it): at
+// most one such file is held at a time.
+void releaseBeside(int fd) {
+  static std::mutex m;
+  static std::optional<sys::Beside>* last = new std::optional<sys::Beside>();
+  const std::lock_guard g(m);
+  if (*last) {
+    (*last)->doHereIfNotBegun();
+    last->reset();
+  }
+  try {
+    last->emplace([fd] { ::close(fd); });
+  } catch (const std::system_error&) {
+    ::close(fd);  // no thread to be had: closed here
+  }
+}
+
 // The written file synced, then given the name; Elsewhere where the
 // system has no way to link it.
 Direct placeReplacement(const QString& path, Replacement& r) {
@@ -192,11 +224,15 @@ Direct placeReplacement(const QString& path, Replacement& r) {
       if (code == kNoProcLink) return Direct::Elsewhere;
       writeFailed(path, code);
     }
+    // The old file held open over the rename: its pages go back to the
+    // system at its last close, on a kept thread, not in the caller's save.
+    sys::Fd old(heldOver(r.to));
     if (::rename(side.constData(), r.to.constData()) != 0) {
       const int code = errno;
       ::unlink(side.constData());
       writeFailed(path, code);
     }
+    if (old.get() >= 0) releaseBeside(old.release());
     return Direct::Done;
   }
 }
@@ -215,8 +251,11 @@ bool savedDirect(const QString& path) { return !path.isEmpty() && !path.startsWi
 void WriteFileWhole(const QString& path, const QByteArray& data) {
   if (savedDirect(path) && replaceDirect(path, data) == Direct::Done) return;
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+  if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
     throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path, f.errorString()));
+  sys::Fd old(savedDirect(path) ? heldOver(QFile::encodeName(path)) : -1);
+  if (!f.commit()) throw TextFileError(QStringLiteral("Не удается записать файл %1: %2").arg(path, f.errorString()));
+  if (old.get() >= 0) releaseBeside(old.release());
 }
 
 struct FileWrittenWhole::Stream {
