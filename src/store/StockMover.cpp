@@ -748,11 +748,12 @@ Kcc& StockMover::stock(int account, int32_t uk) {
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   StockChange* c = stock_.find(at);
   if (c) return c->after;
-  // Where the stock file's mapping holds the record, its bytes go straight
-  // into the change: a long posting takes thousands, each copied twice more
-  // on its way otherwise.
+  // Where the stock file's mapping or the check's whole read of it holds the
+  // record, its bytes go straight into the change: a long posting takes
+  // thousands, each copied twice more on its way otherwise.
   if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size()))
     return stock_.add(at, stockMap_->data() + at * Kcc::kSize).after;
+  if (at >= 0 && at < wholeRecords_ && wholeHolds()) return stock_.add(at, whole_.get() + at * Kcc::kSize).after;
   return stock_.add(at, storedStock(at)).after;
 }
 
