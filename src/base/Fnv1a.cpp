@@ -106,25 +106,32 @@ const bool kFnvWide = [] {
 // Processors with 256-bit registers alone (no byte permutes, no 64-bit
 // products of vectors) take the same steps 32 bytes at a time: the low
 // bytes' products by the prime as two 16-bit ones, a block's flips as two
-// byte masks, and its sum in 32-bit halves, each byte's step times the low
-// and the high half of its power.
+// byte masks, and its sum in 16-bit lanes, each byte's step times the four
+// signed 16-bit limbs of its power.
 const bool kFnvAvx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
 }();
 
-struct FnvHalves {
-  alignas(32) uint32_t low[64], high[64];  // the halves of P^(64 - j)
-  uint64_t offset = 0;                     // 256 x the sum of those powers
-  constexpr FnvHalves() : low{}, high{} {
+
+// The same powers in four signed 16-bit limbs each (P^(64 - j) = the sum of
+// limb t times 2^(16 t), mod 2^64), limb t of all 64 in limbs[t]: a byte's
+// step (-255 to 255) times a limb, summed over the block in pairs by the
+// 16-bit multiply-add, stays well within 32 bits.
+struct FnvLimbs {
+  alignas(32) int16_t limbs[4][64];
+  constexpr FnvLimbs() : limbs{} {
     for (unsigned j = 0; j < 64; ++j) {
-      low[j] = static_cast<uint32_t>(kFnvTables.powers[j]);
-      high[j] = static_cast<uint32_t>(kFnvTables.powers[j] >> 32);
-      offset += 256 * kFnvTables.powers[j];
+      uint64_t w = kFnvTables.powers[j];
+      for (unsigned t = 0; t < 4; ++t) {
+        const int64_t limb = int64_t(w & 0xFFFF) - (w & 0x8000 ? 0x10000 : 0);
+        limbs[t][j] = static_cast<int16_t>(limb);
+        w = (w - uint64_t(limb)) >> 16;
+      }
     }
   }
 };
-constexpr FnvHalves kFnvHalves;
+constexpr FnvLimbs kFnvLimbs;
 
 // Bit k of each of 32 bytes.
 [[gnu::target("avx2")]] inline uint32_t fnvBitOf(__m256i v, __m128i up) {
@@ -154,6 +161,16 @@ alignas(32) constexpr unsigned char kFnvSpreadHigh[32] = {4, 4, 4, 4, 4, 4, 4, 4
   return _mm256_cmpeq_epi8(_mm256_and_si256(bytes, bit), bit);
 }
 
+// The steps x - l of the low or high 16 of 32 bytes, as 16-bit lanes.
+[[gnu::target("avx2")]] inline __m256i fnvStepsLow(__m256i x, __m256i l) {
+  return _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(x)),
+                          _mm256_cvtepu8_epi16(_mm256_castsi256_si128(l)));
+}
+[[gnu::target("avx2")]] inline __m256i fnvStepsHigh(__m256i x, __m256i l) {
+  return _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(x, 1)),
+                          _mm256_cvtepu8_epi16(_mm256_extracti128_si256(l, 1)));
+}
+
 [[gnu::target("avx2,pclmul")]] uint64_t fnvAvx2Blocks(const unsigned char* p, size_t blocks, uint64_t h) {
   alignas(32) unsigned char low[kFnvSegment];  // the value's low byte before each byte
   const __m128i ones = _mm_set1_epi64x(-1);
@@ -173,17 +190,17 @@ alignas(32) constexpr unsigned char kFnvSpreadHigh[32] = {4, 4, 4, 4, 4, 4, 4, 4
         const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
         __m256i* lows = reinterpret_cast<__m256i*>(low + 64 * b);
         __m256i l0 = _mm256_setzero_si256(), l1 = _mm256_setzero_si256();
-        uint64_t flips = fnvBitOf(b0, up) | uint64_t(fnvBitOf(b1, up)) << 32;
+        // Bit k of the byte, flipped by bit k of the low bits' product.
+        __m256i f0 = b0, f1 = b1;
         if (k > 0) {
           l0 = _mm256_load_si256(lows);
           l1 = _mm256_load_si256(lows + 1);
           const __m256i x0 = _mm256_and_si256(_mm256_xor_si256(l0, b0), below);
           const __m256i x1 = _mm256_and_si256(_mm256_xor_si256(l1, b1), below);
-          if (k <= 4)
-            flips ^= fnvBitOf(fnvTimesSmall(x0), up) | uint64_t(fnvBitOf(fnvTimesSmall(x1), up)) << 32;
-          else
-            flips ^= fnvBitOf(fnvTimes(x0), up) | uint64_t(fnvBitOf(fnvTimes(x1), up)) << 32;
+          f0 = _mm256_xor_si256(b0, k <= 4 ? fnvTimesSmall(x0) : fnvTimes(x0));
+          f1 = _mm256_xor_si256(b1, k <= 4 ? fnvTimesSmall(x1) : fnvTimes(x1));
         }
+        const uint64_t flips = fnvBitOf(f0, up) | uint64_t(fnvBitOf(f1, up)) << 32;
         const uint64_t running =
             uint64_t(_mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(flips)), ones, 0)));
         const uint64_t set = (running << 1) ^ carry;
@@ -193,29 +210,32 @@ alignas(32) constexpr unsigned char kFnvSpreadHigh[32] = {4, 4, 4, 4, 4, 4, 4, 4
         _mm256_store_si256(lows + 1, _mm256_or_si256(l1, _mm256_and_si256(fnvSpread(m, kFnvSpreadHigh), bit)));
       }
     }
-    // Each block: h P^64 + the sum of its steps d_j P^(64 - j), with
-    // d_j + 256 (from 1 to 511) taken times each half of the power.
-    const __m256i offset = _mm256_set1_epi32(256);
+    // Each block: h P^64 + the sum of its steps d_j P^(64 - j), each d_j
+    // (from -255 to 255) a 16-bit lane taken times each limb of its power.
     for (size_t b = 0; b < n; ++b) {
-      __m256i sum = _mm256_setzero_si256(), high = _mm256_setzero_si256();
-      for (unsigned g = 0; g < 8; ++g) {
-        const size_t at = 64 * b + 8 * g;
-        const __m256i lo = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(low + at)));
-        const __m256i by = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(seg + at)));
-        const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(_mm256_xor_si256(lo, by), lo), offset);
-        const __m256i pl = _mm256_load_si256(reinterpret_cast<const __m256i*>(kFnvHalves.low + 8 * g));
-        const __m256i ph = _mm256_load_si256(reinterpret_cast<const __m256i*>(kFnvHalves.high + 8 * g));
-        high = _mm256_add_epi32(high, _mm256_mullo_epi32(d, ph));
-        sum = _mm256_add_epi64(sum, _mm256_mul_epu32(d, pl));
-        sum = _mm256_add_epi64(sum, _mm256_mul_epu32(_mm256_srli_epi64(d, 32), _mm256_srli_epi64(pl, 32)));
+      const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seg + 64 * b));
+      const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seg + 64 * b + 32));
+      const __m256i l0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(low + 64 * b));
+      const __m256i l1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(low + 64 * b + 32));
+      const __m256i x0 = _mm256_xor_si256(l0, b0), x1 = _mm256_xor_si256(l1, b1);
+      const __m256i d[4] = {fnvStepsLow(x0, l0), fnvStepsHigh(x0, l0), fnvStepsLow(x1, l1), fnvStepsHigh(x1, l1)};
+      __m256i acc[4];
+      for (unsigned t = 0; t < 4; ++t) {
+        const auto* w = reinterpret_cast<const __m256i*>(kFnvLimbs.limbs[t]);
+        const __m256i a01 = _mm256_add_epi32(_mm256_madd_epi16(d[0], _mm256_load_si256(w)),
+                                             _mm256_madd_epi16(d[1], _mm256_load_si256(w + 1)));
+        const __m256i a23 = _mm256_add_epi32(_mm256_madd_epi16(d[2], _mm256_load_si256(w + 2)),
+                                             _mm256_madd_epi16(d[3], _mm256_load_si256(w + 3)));
+        acc[t] = _mm256_add_epi32(a01, a23);
       }
-      alignas(32) uint64_t lanes[4];
-      alignas(32) uint32_t highs[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sum);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(highs), high);
-      uint32_t up = 0;
-      for (uint32_t x : highs) up += x;
-      h = h * kFnvPrime64 + lanes[0] + lanes[1] + lanes[2] + lanes[3] + (uint64_t(up) << 32) - kFnvHalves.offset;
+      // The four limbs' sums, each of the block's 64 steps.
+      const __m256i s01 = _mm256_hadd_epi32(acc[0], acc[1]), s23 = _mm256_hadd_epi32(acc[2], acc[3]);
+      const __m256i s = _mm256_hadd_epi32(s01, s23);
+      const __m128i sums = _mm_add_epi32(_mm256_castsi256_si128(s), _mm256_extracti128_si256(s, 1));
+      alignas(16) int32_t limb[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(limb), sums);
+      h = h * kFnvPrime64 + uint64_t(int64_t(limb[0])) + (uint64_t(int64_t(limb[1])) << 16) +
+          (uint64_t(int64_t(limb[2])) << 32) + (uint64_t(int64_t(limb[3])) << 48);
     }
   }
   return h;

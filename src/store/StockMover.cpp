@@ -712,7 +712,7 @@ void StockMover::StockChanges::rehash(size_t room) {
   }
 }
 
-StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const Kcc& k) {
+StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const unsigned char* bytes) {
   // While the records come in record order (a document's lines met in file
   // order), find() needs no table: it is made once one comes out of order.
   const bool inOrder = slots_.empty() && (size_ == 0 || at > (*this)[size_ - 1].at);
@@ -726,7 +726,10 @@ StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const Kcc
     }
   }
   if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlock));
-  StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange{at, k, k};
+  StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange;
+  c.at = at;
+  std::memcpy(c.before.data(), bytes, Kcc::kSize);
+  std::memcpy(c.after.data(), bytes, Kcc::kSize);
   ++size_;
   if (inOrder) return c;
   const size_t mask = slots_.size() - 1;
@@ -744,11 +747,23 @@ Kcc& StockMover::stock(int account, int32_t uk) {
   ++g_stockLookups;
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   StockChange* c = stock_.find(at);
-  if (!c) c = &stock_.add(at, storedStock(at));
-  return c->after;
+  if (c) return c->after;
+  // Where the stock file's mapping or the check's whole read of it holds the
+  // record, its bytes go straight into the change: a long posting takes
+  // thousands, each copied twice more on its way otherwise.
+  if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size()))
+    return stock_.add(at, stockMap_->data() + at * Kcc::kSize).after;
+  if (at >= 0 && at < wholeRecords_ && wholeHolds()) return stock_.add(at, whole_.get() + at * Kcc::kSize).after;
+  return stock_.add(at, storedStock(at)).after;
 }
 
 void StockMover::addAmount(Kcc& k, const LineAmount& a, int sign) {
+  // A line of no containers leaves the stored counts as they are: most
+  // lines have none, and a long posting adds thousands.
+  if ((a.box1 | a.box2 | a.box3) == 0) {
+    k.setKol(k.kol() + sign * a.kol);
+    return;
+  }
   // The container counts are worked out before the record changes: a count
   // that does not fit leaves it as it was.
   const int32_t b1 = storedBoxCount(int64_t(k.box1()) + int64_t(sign) * a.box1);

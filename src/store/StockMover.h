@@ -401,13 +401,19 @@ class StockMover {
       }
       return findApart(at);
     }
-    StockChange& add(qint64 at, const Kcc& k) {
+    StockChange& add(qint64 at, const Kcc& k) { return add(at, k.data()); }
+    // The same from the record's stored bytes (Kcc::kSize of them), put
+    // straight into the change's old and new record.
+    StockChange& add(qint64 at, const unsigned char* bytes) {
       if (slots_.empty() && size_ < blocks_.size() * kBlock && (size_ == 0 || at > (*this)[size_ - 1].at)) {
-        StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange{at, k, k};
+        StockChange& c = *::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange;
+        c.at = at;
+        std::memcpy(c.before.data(), bytes, Kcc::kSize);
+        std::memcpy(c.after.data(), bytes, Kcc::kSize);
         ++size_;
         return c;
       }
-      return addApart(at, k);
+      return addApart(at, bytes);
     }
     void reserve(size_t n);
     size_t size() const { return size_; }
@@ -424,7 +430,7 @@ class StockMover {
       unsigned char bytes[sizeof(StockChange)];
     };
     StockChange* findApart(qint64 at) const;
-    StockChange& addApart(qint64 at, const Kcc& k);
+    StockChange& addApart(qint64 at, const unsigned char* bytes);
     void grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
     void rehash(size_t room);
     struct Kept;

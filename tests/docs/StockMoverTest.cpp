@@ -14,6 +14,7 @@
 #include "PostingStore.h"
 #include "base/messages/MessageBox.h"
 #include "base/messages/MessageCatalog.h"
+#include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
 #include "store/StockMover.h"
 #include "store/lock/PostingGuard.h"
@@ -400,6 +401,55 @@ TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
   ASSERT_TRUE(posted(Kind::Revaluation));
   ASSERT_TRUE(stockAgrees("act posted"));
   EXPECT_EQ(LineMarksGoes() - actGoes, 0u);
+}
+
+}  // namespace lmw::test
+
+namespace lmw::test {
+
+// A line's amount added to a stock record, both ways: the quantity always
+// moves; a line of no containers leaves the stored counts as they are, even
+// at the edge of 32 bits; a line with containers moves each count, and one
+// that would leave 32 bits raises with the record untouched.
+TEST(StockMoverAmounts, ALineMovesTheQuantityAndOnlyTheContainerCountsItCarries) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    StockMover::LineAmount line;
+    int sign;
+    bool raises;
+    double kol;
+    int32_t box1, box2, box3;
+  };
+  const Case cases[] = {
+      {"no containers, in", {2.5, 0, 0, 0}, 1, false, 12.5, 7, -3, kMost},
+      {"no containers, out", {2.5, 0, 0, 0}, -1, false, 7.5, 7, -3, kMost},
+      {"containers, in", {1, 1, 2, -4}, 1, false, 11, 8, -1, kMost - 4},
+      {"containers, out", {1, 1, 2, 3}, -1, false, 9, 6, -5, kMost - 3},
+      {"a count past 32 bits", {1, 0, 0, 1}, 1, true, 10, 7, -3, kMost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kcc k;
+    k.setKol(10);
+    k.setCen(3.25);
+    k.setBox1(7);
+    k.setBox2(-3);
+    k.setBox3(kMost);
+    k.setR_kol(4);
+    k.setR_box1(9);
+    Kcc want = k;
+    want.setKol(c.kol);
+    want.setBox1(c.box1);
+    want.setBox2(c.box2);
+    want.setBox3(c.box3);
+    if (c.raises)
+      EXPECT_THROW(StockMover::addAmount(k, c.line, c.sign), fs::IoError);
+    else
+      StockMover::addAmount(k, c.line, c.sign);
+    EXPECT_TRUE(k == want);
+    EXPECT_EQ(k.kol(), c.kol);
+  }
 }
 
 }  // namespace lmw::test
