@@ -906,8 +906,8 @@ class Interpreter {
   static bool PutStored(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros);
   template <int D>
   static bool PutQuantity(char* row, const Row::Flat& f, const unsigned char* rec, uint64_t zeros, bool point);
-  size_t RunFlat(const Row::Flat* steps, char* row, const unsigned char* rec, uint64_t zeros, bool point,
-                 const TVarRecord* counter, double counterAt);
+  const Row::Flat* RunFlat(const Row::Flat* steps, char* row, const unsigned char* rec, uint64_t zeros, bool point,
+                           const TVarRecord* counter, double counterAt);
   // What the flat steps up to the done-th wrote, told from the row's own
   // counts: a loop that writes its rows whole tells it once for them all.
   static FlatCounts CountsOf(const Row& r, size_t done) {
@@ -2277,7 +2277,8 @@ void Interpreter::RunRow(Out& out, const Row& r) {
   size_t from = 0;
   if (r.flatSteps() && lines && !complect) {
     if (r.firstRead >= 0) recordOf(r.steps[size_t(r.firstRead)].fig.a);
-    from = RunFlat(r.flat.data(), row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0);
+    from = size_t(RunFlat(r.flat.data(), row, record, ZerosOf(r, kindBit, rightOk), point, nullptr, 0) -
+                  r.flat.data());
     const FlatCounts c = CountsOf(r, from);
     binaries_ += c.binaries, evaluations += c.made, inPlace += c.put, onePass_ += c.made + c.put;
     toldWhole_ += c.whole;
@@ -2502,12 +2503,13 @@ template <int D>
 
 // Inline in the loop of rows, which then keeps the row's steps and the
 // record in registers from one row to the next.
-[[gnu::always_inline]] inline size_t Interpreter::RunFlat(const Row::Flat* steps, char* row, const unsigned char* rec,
-                                                          uint64_t zeros, bool point, const TVarRecord* counter,
-                                                          double counterAt) {
+[[gnu::always_inline]] inline const Interpreter::Row::Flat* Interpreter::RunFlat(const Row::Flat* steps, char* row,
+                                                                                const unsigned char* rec,
+                                                                                uint64_t zeros, bool point,
+                                                                                const TVarRecord* counter,
+                                                                                double counterAt) {
   using Flat = Row::Flat;
-  const Flat* const first = steps;
-  const Flat* f = first;
+  const Flat* f = steps;
   const auto figure = [rec, zeros](uint16_t at, uint8_t gate) __attribute__((always_inline)) {
     return (zeros >> gate) & 1 ? 0.0 : real48ToDouble(rec + at);
   };
@@ -2552,12 +2554,12 @@ template <int D>
         if (ok) CopyShortBytes(row + f->end - t.size(), t.data(), t.size());
         break;
       }
-      case Flat::kEnd: return size_t(f - first);
+      case Flat::kEnd: return f;
       default: __builtin_unreachable();  // FlatRow makes no other kind
     }
     if (!ok) break;
   }
-  return size_t(f - first);
+  return f;
 }
 
 // Hot: the compiler would take the inlined flat steps for rarely run code
@@ -2601,7 +2603,10 @@ template <int D>
   const uint64_t zerosBy[2] = {ZerosOf(r, kindBit, false), ZerosOf(r, kindBit, true)};
   // The row's parts in hand: the right's look-up may reach anything.
   const Row::Flat* const steps = r.flat.data();
-  const size_t flatSteps = r.flatSteps();
+  const Row::Flat* const stepsEnd = steps + r.flatSteps();
+  // The right's function itself, asked each row as the rows' general way
+  // asks it; only its place is looked up once.
+  const std::function<bool()>& right32 = blankLookups().Right32;
   const uint16_t* const reads = r.reads.data();
   const size_t readCount = r.reads.size();
   const char* const image = r.image.data();
@@ -2611,11 +2616,11 @@ template <int D>
     const TNkElem* const l = line + first + done;
     // The line two ahead, as RunRow asks for it.
     if (last - l > 2) askAhead(l[2].tl.data(), reads, readCount);
-    const bool rightOk = !right || blankLookups().Right32();
+    const bool rightOk = !right || right32();
     std::memcpy(row, image, size);
     // A row that stops counts for nothing: it is written again the
     // general way.
-    if (RunFlat(steps, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done)) != flatSteps) {
+    if (RunFlat(steps, row, l->tl.data(), zerosBy[rightOk], point, v, double(first + done)) != stepsEnd) {
       if (right) rightAsked_ = rightOk;
       break;
     }
