@@ -16,6 +16,11 @@
 #include <QPen>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "PrintTestSupport.h"
 #include "base/Globals.h"
@@ -104,9 +109,11 @@ class TagPdf : public ::testing::Test {
   // One job of the tags of layout `code`; throughPainter asks for the
   // painter first, which puts the job on Qt's PDF writer.
   // inParts: the pages go to be drawn at once, as the job's last pages
-  // where last (as the tag window sends them).
+  // where last (as the tag window sends them); each tag goes through seen
+  // first, and pictureAfter draws a picture after the tags, which moves the
+  // job onto Qt's writer.
   QString print(const std::vector<TListCenElem>& items, int code, bool throughPainter, bool inParts = false,
-                bool last = false) {
+                bool last = false, const std::function<void(int)>& seen = {}, bool pictureAfter = false) {
     printer::Printer& p = printer::currentPrinter();
     TagDrawer d;
     d.CodePT = code;
@@ -133,8 +140,15 @@ class TagPdf : public ::testing::Test {
         else
           p.drawPages(pages, drawPage);
       };
-    print::RunTagCells(idx, d.CountX, d.CountY, target,
-                       [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items[size_t(i)], x, y); });
+    print::RunTagCells(idx, d.CountX, d.CountY, target, [&](printer::Canvas& c, int i, int x, int y) {
+      if (seen) seen(i);
+      d.DrawTag(c, items[size_t(i)], x, y);
+    });
+    if (pictureAfter) {
+      QImage img(8, 8, QImage::Format_RGB32);
+      img.fill(Qt::black);
+      p.canvas().drawImage(QRectF(100, 100, 80, 80), img);
+    }
     if (!p.endDoc()) return {};
     return printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString();
   }
@@ -566,6 +580,115 @@ TEST_F(TagPdf, TagsMovedOntoQtsWriterAfterThemReadAsDrawn) {
     EXPECT_EQ(texts.back().count(QStringLiteral("ООО Фирма")), 30);
     EXPECT_EQ(texts.back().count(QStringLiteral("Цена упак.")), 30);
   }
+  EXPECT_EQ(texts[1].toStdString(), texts[0].toStdString());
+}
+
+// A long sheet of tags drawn at once goes in pieces taken by whichever part
+// is free: a part held up holds up little, and most of the file is written
+// while the rest is drawn; the file is the one a single part writes.
+QByteArray fileBytes(const QString& f) {
+  QFile file(f);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run of pages long enough is cut into more pieces than parts, and short
+// ones into one a part; either way the file is the one part's, as the job's
+// last pages or with more to come, and as the last ones all of it but the
+// last piece's pages goes into the file as they are drawn: at three parts,
+// one piece a part left a third of the file for the job's end.
+TEST_F(TagPdf, ALongSheetGoesInPiecesAndIntoTheFileAsDrawn) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  struct Case {
+    int tags;
+    bool morePieces;
+    bool last;
+  };
+  for (const Case k : {Case{12 * 240, true, true}, Case{12 * 240, true, false}, Case{12 * 30, false, true}}) {
+    SCOPED_TRACE(k.tags);
+    SCOPED_TRACE(k.last);
+    const auto items = tags(k.tags);
+    printer::PdfCanvas::setPageParts(1);
+    print(items, 10, false, true, true);  // the first gives the canvas its fonts
+    const QByteArray one = fileBytes(print(items, 10, false, true, true));
+    ASSERT_FALSE(one.isEmpty());
+    printer::PdfCanvas::setPageParts(3);
+    for (int job = 0; job < 2; ++job) {  // a later job on the kept pieces too
+      SCOPED_TRACE(job);
+      const long long pieces = printer::PdfCanvas::piecesDrawnInParts();
+      const long long early = printer::PdfCanvas::bytesWrittenAsDrawn();
+      const QString file = print(items, 10, false, true, k.last);
+      const long long drawn = printer::PdfCanvas::piecesDrawnInParts() - pieces;
+      EXPECT_TRUE(fileBytes(file) == one) << file.toStdString();
+      if (!k.last) {
+        EXPECT_GE(drawn, 6);
+        EXPECT_EQ(printer::PdfCanvas::bytesWrittenAsDrawn(), early);
+      } else if (k.morePieces) {
+        EXPECT_GE(drawn, 6);
+        EXPECT_GT(printer::PdfCanvas::bytesWrittenAsDrawn() - early, QFileInfo(file).size() * 3 / 4)
+            << printer::PdfCanvas::bytesWrittenAsDrawn() - early << " of " << QFileInfo(file).size();
+      } else {
+        EXPECT_EQ(drawn, 3);
+      }
+    }
+  }
+}
+
+// A part whose thread stops at its first tag (as one whose core another
+// program takes) holds up its piece alone: the caller and the other part
+// draw more than three quarters of the tags meanwhile, where with a third
+// of the pages each part's own they could draw two thirds at most.
+TEST_F(TagPdf, APartHeldUpHoldsUpItsPieceAlone) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  const auto items = tags(12 * 240);
+  printer::PdfCanvas::setPageParts(1);
+  const QByteArray one = fileBytes(print(items, 10, false, true, true));
+  ASSERT_FALSE(one.isEmpty());
+  printer::PdfCanvas::setPageParts(3);
+  print(items, 10, false, true, true);  // the parts' canvases and threads made
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex m;
+  std::condition_variable cv;
+  std::atomic<int> elsewhere{0};  // tags drawn but on the held thread
+  std::thread::id held;
+  bool heldOnce = false, released = false;
+  const int enough = int(items.size()) * 3 / 4;
+  const QString file = print(items, 10, false, true, true, [&](int) {
+    std::unique_lock l(m);
+    if (!heldOnce && std::this_thread::get_id() != caller) {
+      heldOnce = true;
+      held = std::this_thread::get_id();
+      // The bound only ends a run that would otherwise wait for ever.
+      released = cv.wait_for(l, std::chrono::seconds(20), [&] { return elsewhere.load() >= enough; });
+      return;
+    }
+    if (std::this_thread::get_id() == held) return;
+    if (++elsewhere >= enough) cv.notify_all();
+  });
+  EXPECT_TRUE(fileBytes(file) == one) << file.toStdString();
+  if (heldOnce) {
+    EXPECT_TRUE(released) << elsewhere.load() << " of " << items.size();
+  }
+}
+
+// Pieces drawn with more of the job to come keep their calls: a picture
+// after them moves the job onto Qt's writer, which plays every piece again
+// in its order, page for page as one part's.
+TEST_F(TagPdf, PiecesMovedOntoQtsWriterPlayInTheirOrder) {
+  const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
+  const auto items = tags(12 * 170);  // four pieces of three parts
+  QStringList texts;
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    printer::PdfCanvas::setPageParts(parts);
+    const long long moved = printer::PdfCanvas::movedToPainter(), pieces = printer::PdfCanvas::piecesDrawnInParts();
+    const QString file = print(items, 10, false, true, false, {}, true);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(printer::PdfCanvas::movedToPainter(), moved + 1);
+    EXPECT_EQ(printer::PdfCanvas::piecesDrawnInParts() - pieces, parts == 1 ? 0 : 4);
+    texts << test::tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_EQ(texts.back().count(QStringLiteral("ООО Фирма")), int(items.size()));
+  }
+  // The pages' order shows in the goods' numbers read one after the next.
   EXPECT_EQ(texts[1].toStdString(), texts[0].toStdString());
 }
 

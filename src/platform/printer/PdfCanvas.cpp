@@ -30,6 +30,13 @@ std::atomic<long long> moved{0};
 std::atomic<long long> deflates{0};
 std::atomic<int> pageParts{0};
 std::atomic<long long> partPages{0};
+std::atomic<long long> piecesDrawn{0};
+// Pieces a part of a long run of pages: enough that a part a busy core
+// holds up keeps the others waiting for a short piece, and that most of the
+// file goes out while the rest is drawn; each of many pages, as a piece's
+// canvas starts and joins once (its fonts and frames found again).
+constexpr int kPiecesAPart = 6;
+constexpr int kPagesAPiece = 40;
 std::atomic<bool> linesAtOnce{true};
 // Added to once a job from each canvas's own count: no count of its own
 // for each text on the threads that draw parts.
@@ -1024,6 +1031,7 @@ long long PdfCanvas::framesFigured() { return frameFigures.load(std::memory_orde
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
+long long PdfCanvas::piecesDrawnInParts() { return piecesDrawn.load(std::memory_order_relaxed); }
 long long PdfCanvas::bytesWrittenAsDrawn() { return earlyBytes.load(std::memory_order_relaxed); }
 
 void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
@@ -2074,19 +2082,24 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   const int n = std::min(asked > 0 ? asked : sys::partsOnCores(8), last - first);
   if (n < least) return false;
   Doc& d = *doc_;
-  // Written as they are drawn: each part of the job's last pages whose
-  // parts before are in the file goes there while the later ones are drawn
-  // (the parts begin one after the next, and end so on a busy machine).
-  const bool early = file && jobEnds && n > 1;
-  auto from = [&](int k) { return first + int((long long)(last - first) * k / n); };
-  while (parts_.size() < size_t(n)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
+  // The pages go in pieces, each of its own canvas, taken by the next part
+  // free: a part whose thread waits for a core, or loses it midway, holds
+  // up the join by the piece it is on alone while the others draw the rest.
+  // Pieces are joined in their order, so the file is the same however
+  // many there are.
+  const int m = n == 1 ? 1 : std::clamp((last - first) / kPagesAPiece, n, n * kPiecesAPart);
+  // Written as they are drawn: each piece of the job's last pages whose
+  // pieces before are in the file goes there while the later ones are drawn.
+  const bool early = file && jobEnds && m > 1;
+  auto from = [&](int k) { return first + int((long long)(last - first) * k / m); };
+  while (parts_.size() < size_t(m)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
   // The next page's content is the next object; each page makes one.
   const int firstObj = int(d.offsets.size());
 
   struct InFile {
     std::mutex m;
-    std::vector<char> drawn;  // by part
-    int next = 0;             // the next part to go into the file
+    std::vector<char> drawn;  // by piece
+    int next = 0;             // the next piece to go into the file
     bool writing = false, stop = false, failed = false;
     size_t bytes = 0;  // in the file
   } in;
@@ -2102,21 +2115,21 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     const std::string len = std::to_string(length);
     std::memcpy(head.data() + d.lengthAt, len.data(), len.size());
     head.append("\nendstream\nendobj\n");
-    in.drawn.assign(size_t(n), 0);
+    in.drawn.assign(size_t(m), 0);
     in.failed = file->write(head.data(), qint64(head.size())) != qint64(head.size());
     in.stop = in.failed;
     in.bytes = head.size();
   }
-  // Part k drawn: the parts from the next one to go that are drawn go into
-  // the file, by one thread at a time, in their order; the last stays out,
-  // its last page open for the canvas.
+  // Piece k drawn: the pieces from the next one to go that are drawn go
+  // into the file, by one thread at a time, in their order; the last stays
+  // out, its last page open for the canvas.
   auto toFile = [&](int k, bool failed) {
     std::unique_lock l(in.m);
     in.drawn[size_t(k)] = 1;
     if (failed) in.stop = true;
     if (in.writing) return;
     in.writing = true;
-    while (!in.stop && in.next + 1 < n && in.drawn[size_t(in.next)]) {
+    while (!in.stop && in.next + 1 < m && in.drawn[size_t(in.next)]) {
       const Bytes& b = parts_[size_t(in.next)]->doc_->out;
       l.unlock();
       const bool ok = file->write(b.data(), qint64(b.size())) == qint64(b.size());
@@ -2128,9 +2141,10 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     in.writing = false;
   };
 
-  sys::InParts(n, [&](int k) {
-    // Each part empties its last job's calls on its own thread.
-    std::unique_ptr<PdfCanvas>& at = parts_[size_t(k)];
+  sys::InPieces(n, size_t(m), [&](int, size_t piece) {
+    // Each piece empties its last job's calls on the thread that draws it.
+    const int k = int(piece);
+    std::unique_ptr<PdfCanvas>& at = parts_[piece];
     if (!at->mirrors(*this)) at = std::make_unique<PdfCanvas>(ppi_, Painted{});
     PdfCanvas& c = *at;
     c.beginPart(*this, firstObj + from(k) - first, paper, o);
@@ -2144,19 +2158,19 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
       // Drawn again one after the next, where it raises in its place.
       c.partFailed_ = true;
     }
-    // A part's last page is closed here but for the last part's: that one
+    // A piece's last page is closed here but for the last piece's: that one
     // the canvas goes on with.
-    if (!c.partFailed_ && k + 1 < n) c.doc_->closePage();
+    if (!c.partFailed_ && k + 1 < m) c.doc_->closePage();
     if (early) toFile(k, c.partFailed_);
   });
-  // Each part starts from this canvas's font, pen and brush: right only
-  // where every part before the last ends with them, as pages of one kind
+  // Each piece starts from this canvas's font, pen and brush: right only
+  // where every piece before the last ends with them, as pages of one kind
   // of item do.
   bool ok = !in.failed;
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < m; ++k) {
     const PdfCanvas& c = *parts_[size_t(k)];
     if (c.partFailed_) ok = false;
-    if (k + 1 < n && !(c.font_ == font_ && c.penRgb_ == penRgb_ && c.penWidth_ == penWidth_ &&
+    if (k + 1 < m && !(c.font_ == font_ && c.penRgb_ == penRgb_ && c.penWidth_ == penWidth_ &&
                        c.brushRgb_ == brushRgb_ && c.brushSolid_ == brushSolid_))
       ok = false;
   }
@@ -2174,12 +2188,13 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   // the caller writes the file anew.
   if (!ok) return false;
   d.closePage();
-  for (int k = 0; k < n; ++k) joinPart(*parts_[size_t(k)], k + 1 == n);
+  for (int k = 0; k < m; ++k) joinPart(*parts_[size_t(k)], k + 1 == m);
   d.written = in.bytes;
   earlyBytes.fetch_add((long long)in.bytes, std::memory_order_relaxed);
   Doc::Op op{};
   op.kind = Doc::Op::Parts;
-  op.count = uint32_t(n);
+  op.count = uint32_t(m);
+  piecesDrawn.fetch_add(m, std::memory_order_relaxed);
   d.ops.push_back(op);
   d.joined = true;
   d.unkept = jobEnds;

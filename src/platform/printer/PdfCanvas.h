@@ -47,21 +47,24 @@ class PdfCanvas : public Canvas {
 
   void newPage(const Paper& paper, Orientation o);
   // Draws pages first .. last - 1 of the job (page p by drawPage(canvas, p),
-  // each on a new page of the sheet) in parts at once, each part on a canvas
-  // of its own: every page's content stands alone once laid out, so the
-  // pages are joined after in their order and the file is the one drawing
-  // them one after the next writes. drawPage must change nothing the parts
-  // share. False, with nothing drawn, where the job is not written here, the
-  // pages are too few to part (one part is enough where jobEnds: it keeps
-  // nothing for the painter), or a part meets what would move the job onto
-  // the painter or a font this canvas has not drawn with before: the caller
-  // then draws them here one after the next (and meets it itself).
+  // each on a new page of the sheet) in parts at once: the pages are cut
+  // into pieces, each drawn on a canvas of its own by whichever part is
+  // free (a long run into several pieces a part), and every page's content
+  // stands alone once laid out, so the pieces are joined after in their
+  // order and the file is the one drawing them one after the next writes.
+  // drawPage must change nothing the parts share and may be called from
+  // any of their threads. False, with nothing drawn, where the job is not
+  // written here, the pages are too few to part (one part is enough where
+  // jobEnds: it keeps nothing for the painter), or a part meets what would
+  // move the job onto the painter or a font this canvas has not drawn with
+  // before: the caller then draws them here one after the next (and meets
+  // it itself).
   // jobEnds: nothing is drawn in the job after them, so the parts keep
   // nothing to play on the painter (a call that would move the job after
   // all fails it, as nothing could draw those pages again). file (with
   // jobEnds, on more than one part): the job's file, empty, into which the
-  // bytes so far and the parts' pages go as they are drawn, all but the
-  // last part's; writeDocument then writes the rest of the file into it.
+  // bytes so far and the pieces' pages go as they are drawn, all but the
+  // last piece's; writeDocument then writes the rest of the file into it.
   // Where this returns false it may hold some, and is to be written anew.
   bool drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage, const Paper& paper,
                         Orientation o, bool jobEnds = false, QIODevice* file = nullptr);
@@ -70,6 +73,8 @@ class PdfCanvas : public Canvas {
   static void setPageParts(int parts);
   // How many pages have been drawn in parts in this process.
   static long long pagesDrawnInParts();
+  // How many pieces those pages were drawn in: the parts take them in turn.
+  static long long piecesDrawnInParts();
   // How many bytes of files went into them as their pages were drawn.
   static long long bytesWrittenAsDrawn();
   // Whether a one-line text is written at once rather than laid out and
