@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -45,18 +46,57 @@ inline bool SameStoredReal(const Baz& c, int at, const Prihod_2& t, int lineAt) 
   return a4 == b4 && a2 == b2;
 }
 
+// The bits in which N stored bytes at a and at b differ (0: the same
+// bytes), as loads of eight, four and two bytes, each into a number of its
+// own size (a load of fewer bytes into a wider number goes through memory,
+// and waits there).
+template <size_t N>
+inline uint64_t StoredBytesDiff(const unsigned char* a, const unsigned char* b) {
+  static_assert(N % 2 == 0);
+  const auto diff = [&]<class U>(U) {
+    U x, y;
+    std::memcpy(&x, a, sizeof(U));
+    std::memcpy(&y, b, sizeof(U));
+    return uint64_t(x ^ y);
+  };
+  if constexpr (N >= 8) {
+    const uint64_t d = diff(uint64_t());
+    if constexpr (N == 8) return d;
+    else return d | StoredBytesDiff<N - 8>(a + 8, b + 8);
+  } else if constexpr (N >= 4) {
+    const uint64_t d = diff(uint32_t());
+    if constexpr (N == 4) return d;
+    else return d | StoredBytesDiff<N - 4>(a + 4, b + 4);
+  } else {
+    return diff(uint16_t());
+  }
+}
+
 // Whether a card and a transfer's line store the same bytes in every field
 // that SameBzTlVNkl compares (goods number, supplier, purchase prices,
 // dates, wholesale prices, attribute codes and dimensions): such a pair is
 // the same goods. False says nothing.
+// The differences are gathered without a branch, the neighbouring reals of
+// both records compared as one run: a long transfer's walk compares
+// thousands of pairs, nearly all of them the same, and each field tested
+// apart cost more than the loads.
 inline bool SameStoredTransferGoods(const Baz& c, const Prihod_2& t) {
-  const auto same = [&](int at, int lineAt) { return SameStoredReal(c, at, t, lineAt); };
-  return same(Baz::modelAt, Prihod_2::nnAt) && c.ps() == t.pst() && same(Baz::z_cAt, Prihod_2::czAt) &&
-         c.dat_r() == t.dt_r() && same(Baz::cbutAt, Prihod_2::cbutAt) && c.dt_pr() == t.dt_pr() &&
-         same(Baz::optAt, Prihod_2::optAt) && same(Baz::opt2At, Prihod_2::opt2At) && same(Baz::opt3At, Prihod_2::opt3At) &&
-         same(Baz::opt4At, Prihod_2::opt4At) && c.org_code() == t.org_code() && c.size_code() == t.size_code() &&
-         c.color_code() == t.color_code() && same(Baz::LxAt, Prihod_2::LxAt) && same(Baz::LyAt, Prihod_2::LyAt) &&
-         same(Baz::LzAt, Prihod_2::LzAt);
+  static_assert(Baz::opt2At == Baz::optAt + 6 && Prihod_2::opt2At == Prihod_2::optAt + 6);
+  static_assert(Baz::opt4At == Baz::opt3At + 6 && Prihod_2::opt4At == Prihod_2::opt3At + 6);
+  static_assert(Baz::LyAt == Baz::LxAt + 6 && Baz::LzAt == Baz::LyAt + 6);
+  static_assert(Prihod_2::LyAt == Prihod_2::LxAt + 6 && Prihod_2::LzAt == Prihod_2::LyAt + 6);
+  const unsigned char* a = c.data();
+  const unsigned char* b = t.data();
+  const uint64_t reals = StoredBytesDiff<6>(a + Baz::modelAt, b + Prihod_2::nnAt) |
+                         StoredBytesDiff<6>(a + Baz::z_cAt, b + Prihod_2::czAt) |
+                         StoredBytesDiff<6>(a + Baz::cbutAt, b + Prihod_2::cbutAt) |
+                         StoredBytesDiff<12>(a + Baz::optAt, b + Prihod_2::optAt) |
+                         StoredBytesDiff<12>(a + Baz::opt3At, b + Prihod_2::opt3At) |
+                         StoredBytesDiff<18>(a + Baz::LxAt, b + Prihod_2::LxAt);
+  const uint32_t ints = uint32_t(c.ps() ^ t.pst()) | uint32_t(c.dat_r() ^ t.dt_r()) | uint32_t(c.dt_pr() ^ t.dt_pr()) |
+                        uint32_t(c.org_code() ^ t.org_code()) | uint32_t(c.size_code() ^ t.size_code()) |
+                        uint32_t(c.color_code() ^ t.color_code());
+  return (reals | ints) == 0;
 }
 
 // The same for SameBzTl, which compares the accounting price and the

@@ -97,6 +97,9 @@ TEST(TransferMatch, ACardIsTheLinesWhenEveryComparedValueIsTheSame) {
     lines.match(card, SameBzTlVNkl, [&](int i) { found += i == 0 ? 1 : 100; });
     EXPECT_EQ(found, c.same ? 1 : 0);
     EXPECT_EQ(found == 1, SameBzTlVNkl(BazIdentity(card), lines.line(0).Identity()));
+    // Here every value is stored in the same bytes as the line's or in
+    // other ones: the bytes alone say the same.
+    EXPECT_EQ(SameStoredTransferGoods(card, lines.line(0).tl), c.same);
     const DocLines sold(invoice);
     found = 0;
     sold.match(card, SameBzTl, [&](int i) { found += i == 0 ? 1 : 100; });
