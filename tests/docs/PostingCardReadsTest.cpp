@@ -55,6 +55,14 @@ class PostingCardReads : public ::testing::Test {
   }
 };
 
+// n lines of the filler's goods, every third code, in file order.
+void fillLongBody(TStGCollect& body, int n) {
+  for (int i = 0; i < n; ++i)
+    body.AtInsert(body.Count(), std::make_unique<TNkElem>(TNkElem::Create04Plus(cardOf({double(5001 + 3 * i), 3, 0, 0}), 1, 3, 0, 0, 0, 1, 0)));
+}
+
+bool sameCode(const GoodsIdentity& a, const GoodsIdentity& b) { return a.nn == b.nn; }
+
 }  // namespace
 
 TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
@@ -127,9 +135,8 @@ TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) 
 TEST_F(PostingCardReads, ALongDocumentsLinesMeetTheirCardsInAFewHeapBlocks) {
   constexpr int kLines = 5000;
   TStGCollect body;
-  for (int i = 0; i < kLines; ++i)
-    body.AtInsert(body.Count(), std::make_unique<TNkElem>(TNkElem::Create04Plus(cardOf({double(5001 + 3 * i), 3, 0, 0}), 1, 3, 0, 0, 0, 1, 0)));
-  const auto same = [](const GoodsIdentity& a, const GoodsIdentity& b) { return a.nn == b.nn; };
+  fillLongBody(body, kLines);
+  const auto same = sameCode;
   // The last line's card stands for its first side alone: the walk lists
   // the lines' cards by code for the card made of its second.
   const double last = 5001 + 3 * (kLines - 1);
@@ -156,9 +163,8 @@ TEST_F(PostingCardReads, ALongDocumentsLinesMeetTheirCardsInAFewHeapBlocks) {
 TEST_F(PostingCardReads, ALongDocumentsCardsAreListedByCodeOnlyWhereASideIsMissing) {
   constexpr int kLines = 3000;
   TStGCollect body;
-  for (int i = 0; i < kLines; ++i)
-    body.AtInsert(body.Count(), std::make_unique<TNkElem>(TNkElem::Create04Plus(cardOf({double(5001 + 3 * i), 3, 0, 0}), 1, 3, 0, 0, 0, 1, 0)));
-  const auto same = [](const GoodsIdentity& a, const GoodsIdentity& b) { return a.nn == b.nn; };
+  fillLongBody(body, kLines);
+  const auto same = sameCode;
   const FlatStoreLocker lock(FlatLockWrite);
   struct Case {
     const char* name;
