@@ -1,5 +1,7 @@
 #include "docs/DocCardWalk.h"
 
+#include <atomic>
+
 #include "base/NumberText.h"
 #include "model/goods/BzElem.h"
 #include "model/goods/GoodsFields.h"
@@ -47,6 +49,18 @@ qint64 AppendCardUnlessPresent(Baz b, const std::span<const qint64>* candidates)
   kcc.close();
   return at;
 }
+
+namespace {
+std::atomic<long long> g_lineCardLists{0};
+}  // namespace
+
+std::vector<NotedCard>& KeptNotedCards() {
+  static thread_local std::vector<NotedCard> kept;
+  return kept;
+}
+
+long long LineCardListsMade() { return g_lineCardLists.load(std::memory_order_relaxed); }
+void NoteLineCardListMade() { g_lineCardLists.fetch_add(1, std::memory_order_relaxed); }
 
 CardLineIndex LineCodeIndex(TStGCollect& body) {
   CardLineIndex index;

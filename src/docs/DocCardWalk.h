@@ -33,6 +33,20 @@ namespace lmw {
 // caller holds the write lock (a posting and its checks).
 using LineCards = CodeLists<qint64>;
 
+// A card of a line's code met by a walk: its code key and record number.
+struct NotedCard {
+  int64_t key;
+  qint64 at;
+};
+// The walk's list of the cards it met, cleared and kept by the calling
+// thread: each posting and check of a long document walks its thousands of
+// cards, and a list made afresh each walk takes fresh pages each time.
+std::vector<NotedCard>& KeptNotedCards();
+// The times CollectLinePairs made the lines' cards list by code (only a
+// walk that left a side without its card needs it).
+long long LineCardListsMade();
+void NoteLineCardListMade();
+
 // Whether a card's 6-byte real at `at` and a line's at `lineAt` are the
 // same bytes, as two loads (a call of memcmp for each costs more than the
 // comparison).
@@ -169,13 +183,13 @@ class DocLines {
   }
   // Every pair that `same` finds of the cards from record `from` on, with
   // sides(card, line number), appended to `out`; with `cards`, each card of
-  // the lines' codes is noted there too, by the same one pass (read as
-  // CardLineIndex::forEachCard reads the goods file).
+  // the lines' codes is noted there too, in file order, by the same one pass
+  // (read as CardLineIndex::forEachCard reads the goods file).
   template <class Same, class Sides>
-  void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out, LineCards* cards,
-                      qint64 from = 0) const {
+  void collectMatches(TypedFile<Baz>& baza, Same same, Sides sides, CardMatches& out,
+                      std::vector<NotedCard>* cards, qint64 from = 0) const {
     const auto each = [&](qint64 at, const Baz& card, CardLineIndex::Lines of) {
-      if (cards) cards->add(GoodsCodeKey(card.model()), at);
+      if (cards) cards->push_back({GoodsCodeKey(card.model()), at});
       match(card, of, same, [&](int i) { out.push_back({at, card.uk(), i, static_cast<uint8_t>(sides(card, i))}); });
     };
     index_.forEachCardAhead(baza, each, [this](const Baz& card, CardLineIndex::Lines of) { askAhead(card, of); }, from);
@@ -254,8 +268,8 @@ void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide, 
   }
 }
 
-// The pairs of the lines with their cards, by one walk of the cards that
-// notes the lines' cards in `cards` too: sides(card, line) tells which sides
+// The pairs of the lines with their cards, by one walk of the cards:
+// sides(card, line) tells which sides
 // of the line the card stands for (bit 1 side 1, bit 2 side 2), each line's
 // cards of side 1 are counted in c1 and of side 2 in c2, the missing sides
 // are made by appendSide (as AppendMissingSides), and the cards made so lie
@@ -264,6 +278,8 @@ void AppendMissingSides(TStGCollect& body, LineCards& cards, Append appendSide, 
 // With `clearCounters` (a check that counts them anew after) every line's
 // c1..c5 are left at 0 instead: the sides found are noted apart, and the
 // lines are gone over once less for the counts and once less to clear them.
+// `cards` lists the lines' cards by code only where some side was missing
+// (the candidates of the cards made); else it is left empty.
 template <class Same, class Sides, class Append>
 void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSide, CardMatches& out,
                       LineCards& cards, bool clearCounters = false) {
@@ -276,6 +292,7 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
     }
   }
   const DocLines lines(body);
+  std::vector<NotedCard>& noted = KeptNotedCards();
   // The sides each line's cards stand for, as the walk meets them.
   std::vector<uint8_t> found(size_t(body.Count()), 0);
   bool noting = true;
@@ -290,8 +307,8 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
     baza.open();
     walked = baza.count();
     cards.clear();
-    cards.reserve(size_t(body.Count()));
-    lines.collectMatches(baza, same, side, out, &cards);
+    noted.clear();
+    lines.collectMatches(baza, same, side, out, &noted);
   }
   noting = false;
   if (!clearCounters) {
@@ -300,6 +317,11 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
       if (x.sides & 1) ++lines.line(x.line).c1;
       if (x.sides & 2) ++lines.line(x.line).c2;
     }
+  }
+  if (std::any_of(found.begin(), found.end(), [](uint8_t f) { return f != 3; })) {
+    NoteLineCardListMade();
+    cards.reserve(noted.size());
+    for (const NotedCard& c : noted) cards.add(c.key, c.at);
   }
   AppendMissingSides(body, cards, appendSide, found, clearCounters);
   TypedFile<Baz> baza(fileTable().baza);

@@ -55,6 +55,14 @@ class PostingCardReads : public ::testing::Test {
   }
 };
 
+// n lines of the filler's goods, every third code, in file order.
+void fillLongBody(TStGCollect& body, int n) {
+  for (int i = 0; i < n; ++i)
+    body.AtInsert(body.Count(), std::make_unique<TNkElem>(TNkElem::Create04Plus(cardOf({double(5001 + 3 * i), 3, 0, 0}), 1, 3, 0, 0, 0, 1, 0)));
+}
+
+bool sameCode(const GoodsIdentity& a, const GoodsIdentity& b) { return a.nn == b.nn; }
+
 }  // namespace
 
 TEST_F(PostingCardReads, EachDocumentPostsAndCancelsReadingOnlyItsLinesCards) {
@@ -127,10 +135,12 @@ TEST_F(PostingCardReads, TheIndexedCardsOfALongDocumentAreLookedAtWhereTheyLie) 
 TEST_F(PostingCardReads, ALongDocumentsLinesMeetTheirCardsInAFewHeapBlocks) {
   constexpr int kLines = 5000;
   TStGCollect body;
-  for (int i = 0; i < kLines; ++i)
-    body.AtInsert(body.Count(), std::make_unique<TNkElem>(TNkElem::Create04Plus(cardOf({double(5001 + 3 * i), 3, 0, 0}), 1, 3, 0, 0, 0, 1, 0)));
-  const auto same = [](const GoodsIdentity& a, const GoodsIdentity& b) { return a.nn == b.nn; };
-  const auto sides = [](const Baz&, const Prihod_2&) { return 3; };
+  fillLongBody(body, kLines);
+  const auto same = sameCode;
+  // The last line's card stands for its first side alone: the walk lists
+  // the lines' cards by code for the card made of its second.
+  const double last = 5001 + 3 * (kLines - 1);
+  const auto sides = [&](const Baz& card, const Prihod_2&) { return card.model() == last ? 1 : 3; };
   const auto append = [](const Prihod_2&, int, const std::span<const qint64>*) { return qint64(-1); };
   const FlatStoreLocker lock(FlatLockWrite);
   CardMatches pairs;
@@ -143,6 +153,61 @@ TEST_F(PostingCardReads, ALongDocumentsLinesMeetTheirCardsInAFewHeapBlocks) {
     ASSERT_EQ(cards.of(GoodsCodeKey(5001 + 3 * i)).size(), 1u) << i;
   }
   EXPECT_LT(blocks, 200);
+}
+
+// A walk that finds every side of every line makes no list of the lines'
+// cards by code and asks nothing of the heap for the cards it meets (the
+// list of them is the thread's, kept from the walk before); one that leaves
+// a side without its card lists them, and the card made of that side is
+// looked for among its code's cards.
+TEST_F(PostingCardReads, ALongDocumentsCardsAreListedByCodeOnlyWhereASideIsMissing) {
+  constexpr int kLines = 3000;
+  TStGCollect body;
+  fillLongBody(body, kLines);
+  const auto same = sameCode;
+  const FlatStoreLocker lock(FlatLockWrite);
+  struct Case {
+    const char* name;
+    int lacking;  // the line whose card stands for side 1 alone, or -1
+  };
+  for (const Case& c : {Case{"every side found", -1}, Case{"a side missing", 1234}, Case{"every side found again", -1}}) {
+    SCOPED_TRACE(c.name);
+    const double lacking = c.lacking < 0 ? 0 : 5001 + 3 * c.lacking;
+    const auto sides = [&](const Baz& card, const Prihod_2&) { return card.model() == lacking ? 1 : 3; };
+    std::vector<std::pair<double, size_t>> asked;  // each side made: its code, the candidates given
+    std::vector<qint64> candidates;
+    const auto append = [&](const Prihod_2& t, int side, const std::span<const qint64>* list) {
+      EXPECT_EQ(side, 2);
+      asked.push_back({t.nn(), list ? list->size() : 0});
+      if (list) candidates.assign(list->begin(), list->end());
+      return qint64(-1);
+    };
+    CardMatches pairs;
+    LineCards cards;
+    CollectLinePairs(body, same, sides, append, pairs, cards);  // the kept list grown to its size
+    const long long made = LineCardListsMade();
+    asked.clear();
+    const long blocks = heap::blocksOf([&] { CollectLinePairs(body, same, sides, append, pairs, cards); });
+    ASSERT_EQ(pairs.size(), size_t(kLines));
+    if (c.lacking < 0) {
+      EXPECT_EQ(LineCardListsMade(), made);
+      EXPECT_TRUE(cards.empty());
+      EXPECT_TRUE(asked.empty());
+      // The lines' index, their list and the sides found (eight blocks); a
+      // list of the cards by code, or of the cards met, made afresh would
+      // add theirs.
+      EXPECT_LE(blocks, 8);
+    } else {
+      EXPECT_EQ(LineCardListsMade(), made + 1);
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].first, lacking);
+      ASSERT_EQ(asked[0].second, 1u);
+      // The one card of that code.
+      TypedFile<Baz> baza(fileTable().baza);
+      baza.open();
+      EXPECT_EQ(baza.read(candidates[0]).model(), lacking);
+    }
+  }
 }
 
 TEST_F(PostingCardReads, ACardMadeByAnotherWorkstationIsTheOneTheNextPostingMoves) {

@@ -117,7 +117,9 @@ void TRePr::moveStock(StockMover& m, int kod) {
 void TRePr::NewPosBz(const Prihod_2& line, int side) { appendSideCard(line, side, nullptr); }
 
 void TRePr::ensureBatches(bool clearCounters) {
-  matchesKnown_ = false;
+  // Known again together only when the walk is through: the lines' cards
+  // are listed by code only where a side was missing.
+  lineCardsKnown_ = matchesKnown_ = false;
   const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isSide(card, t, 1) ? kOldSide : 0) | (isSide(card, t, 2) ? kNewSide : 0);
   };

@@ -184,7 +184,9 @@ qint64 vNklPostAppendSideCard(const Prihod_2& t, int side, const std::span<const
 void TVNkl::NewPosBz(const Prihod_2& line, int side) { vNklPostAppendSideCard(line, side, nullptr); }
 
 void TVNkl::ensureBatches(bool clearCounters) {
-  matchesKnown_ = false;
+  // Known again together only when the walk is through: the lines' cards
+  // are listed by code only where a side was missing.
+  lineCardsKnown_ = matchesKnown_ = false;
   const auto sides = [](const Baz& card, const Prihod_2& t) {
     return (isGiving(card, t) ? kGiving : 0) | (isReceiving(card, t) ? kReceiving : 0);
   };
