@@ -41,7 +41,10 @@ void TDocKind<D, K>::runWarnings() {
 template <class D, class K>
 template <class F>
 void TDocKind<D, K>::forLineCards(F f) {
-  ForLineCards(StGBody(), lineCardsKnown_ ? &lineCards_ : nullptr, f);
+  // A transfer's or an act's walk lists the lines' cards by code only where
+  // a side was missing: an empty list known says nothing, and the cards are
+  // then walked for.
+  ForLineCards(StGBody(), lineCardsKnown_ && !lineCards_.empty() ? &lineCards_ : nullptr, f);
 }
 
 template <class D, class K>
