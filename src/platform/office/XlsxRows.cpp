@@ -25,16 +25,21 @@ namespace {
 constexpr int kCellTextMax = 32767;  // the longest text a cell of the format holds
 constexpr int kSheetRowsMax = 1048576, kSheetColsMax = 16384;
 
-// Room at the end of the buffer, grown by doubling.
-char* room(QByteArray& b, qsizetype& used, qsizetype need) {
-  if (b.size() - used < need) {
-    // Doubled only up to the room the text already has: past it the text
-    // is copied into a larger room, which is then kept for every later
-    // workbook's pieces.
-    const qsizetype least = used + need + 4096;
-    b.resize(least <= b.capacity() ? std::max(least, std::min(b.size() * 2, b.capacity()))
-                                   : std::max(b.size() * 2, least));
-  }
+// The buffer grown by doubling.
+[[gnu::noinline]] void grow(QByteArray& b, qsizetype used, qsizetype need) {
+  // Doubled only up to the room the text already has: past it the text is
+  // copied into a larger room, which is then kept for every later
+  // workbook's pieces.
+  const qsizetype least = used + need + 4096;
+  b.resize(least <= b.capacity() ? std::max(least, std::min(b.size() * 2, b.capacity()))
+                                 : std::max(b.size() * 2, least));
+}
+
+// Room at the end of the buffer: asked once a cell, it is a compare where
+// the buffer holds it, the growth kept out of line.
+inline char* room(QByteArray& b, qsizetype used, qsizetype need) {
+  if (b.size() - used < need) [[unlikely]]
+    grow(b, used, need);
   return b.data() + used;
 }
 
@@ -128,7 +133,9 @@ bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>
   QByteArray& b = out.buffer();
   qsizetype used = b.size();
   std::vector<char> cols;  // each column's letters, 4 bytes a column, the count in the fourth
-  char rowText[16];
+  // The row's number, copied 8 bytes at once (a sheet's rows have at most
+  // 7 digits): a copy of its own length was a library call a cell.
+  char rowText[16] = {};
   for (int r = 0; r < rowCount; ++r) {
     const std::vector<Cell>& cells = rowAt(r);
     if (cells.size() > size_t(kSheetColsMax)) return false;
@@ -139,6 +146,8 @@ bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>
     }
     const int rowLen = int(std::to_chars(rowText, rowText + 16, r + 1).ptr - rowText);
     bool open = false;
+    // The row's first and last cell written: columns come in order.
+    int rowFirst = 0, rowLast = 0;
     for (size_t ci = 0; ci < cells.size(); ++ci) {
       const Cell& c = cells[ci];
       QStringView text;
@@ -166,15 +175,17 @@ bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>
       char* d = room(b, used, text.size() * 7 + 128);
       if (!open) {
         d = put(d, "<row r=\"");
-        std::memcpy(d, rowText, size_t(rowLen));
+        std::memcpy(d, rowText, 8);
         d = put(d + rowLen, "\">");
         open = true;
+        rowFirst = int(ci);
       }
+      rowLast = int(ci);
       d = put(d, "<c r=\"");
       const char* letters = cols.data() + ci * 4;
       std::memcpy(d, letters, 3);
       d += letters[3];
-      std::memcpy(d, rowText, size_t(rowLen));
+      std::memcpy(d, rowText, 8);
       d += rowLen;
       *d++ = '"';
       if (style != 0) {
@@ -195,18 +206,18 @@ bool appendRows(int rowCount, const std::function<const std::vector<Cell>&(int)>
         d = put(d, "</v></c>");
       }
       used = d - b.constData();
-      const int col = int(ci);
-      if (!out.any) {
-        out.any = true;
-        out.firstRow = out.lastRow = r;
-        out.firstCol = out.lastCol = col;
-      } else {
-        out.lastRow = r;  // rows come in order
-        out.firstCol = std::min(out.firstCol, col);
-        out.lastCol = std::max(out.lastCol, col);
-      }
     }
     if (open) {
+      if (!out.any) {
+        out.any = true;
+        out.firstRow = r;
+        out.firstCol = rowFirst;
+        out.lastCol = rowLast;
+      } else {
+        out.firstCol = std::min(out.firstCol, rowFirst);
+        out.lastCol = std::max(out.lastCol, rowLast);
+      }
+      out.lastRow = r;  // rows come in order
       char* d = room(b, used, 8);
       used = out.rowEnded(put(d, "</row>") - b.constData());
     }
