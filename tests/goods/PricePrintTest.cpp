@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <QFile>
 #include <QRegularExpression>
@@ -564,6 +566,42 @@ TEST(PricePrint, ABuildsViewsAreThoseOfItsWorkFile) {
       EXPECT_TRUE(read == built);
     }
   }
+}
+
+// A build made anew (an unattended report's) writes its print rows into the
+// room the last build that went had, on pages the process holds: seen as
+// the page faults of a print of 3,000 goods (6 MB of rows, about 1,500
+// pages) after one, each in a build of its own. A print taking fresh room
+// faults on every page of its rows; the views are those of the first.
+TEST(PricePrint, AFreshBuildWritesItsRowsWhereTheLastOneDid) {
+  test::PriceFolder folder;
+  sys::ScopedManualTime time(QDateTime(QDate(2026, 12, 31), QTime(14, 5, 9)));
+  test::writeCatalogue(printGoods(3000));
+  const auto faults = [] {
+    rusage ru{};
+    ::getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_minflt;
+  };
+  const auto print = [&](PrintViews& views) {
+    TPriceBuild p;
+    p.zm.sh = 0;
+    p.zm.ZCen = 1;
+    const long before = faults();
+    p.PrintPrice(true);
+    const long taken = faults() - before;
+    views = printViews(p);
+    return taken;
+  };
+  PrintViews first, again;
+  print(first);
+  // Another list's blocks between the two, as a run's other work leaves.
+  std::vector<std::unique_ptr<char[]>> between;
+  for (int k = 0; k < 64; ++k) between.emplace_back(new char[size_t(64) << 10]);
+  const long taken = print(again);
+  const long rowPages = long(3000 * sizeof(TListPrice) / 4096);
+  EXPECT_LT(taken, rowPages / 2) << "of " << rowPages << " pages of rows";
+  EXPECT_TRUE(again == first);
+  EXPECT_EQ(again.cells.size(), size_t(3001));
 }
 
 // A report that cannot be written fails the print and leaves the grid and

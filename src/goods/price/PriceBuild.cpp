@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 #include "base/Dates.h"
@@ -33,6 +34,7 @@
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/KeptThreads.h"
+#include "platform/sys/HeapPolicy.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/records/RecordsLogs.h"
@@ -96,9 +98,58 @@ PriceOnDateComputer& onDateComputer() {
 
 void setPriceOnDateComputer(PriceOnDateComputer computer) { onDateComputer() = std::move(computer); }
 
+namespace {
+
+// The print rows' room of the last build that went, kept for the next
+// build's: a list of 10,000 goods is 20 MB of rows, and a build made anew
+// (an unattended report, a window opened again) took fresh pages for all
+// of it, a fault every 4 KB, at every run, the heap's free room lying
+// split among the run's other blocks. Let go once no window wants it.
+class SparePrintRows {
+ public:
+  static SparePrintRows& get() {
+    static auto* s = new SparePrintRows;  // a build going as the process ends finds it
+    static const bool dropsWhenIdle = (sys::AddIdleSpare([] { get().drop(); }), true);
+    (void)dropsWhenIdle;
+    return *s;
+  }
+  // rows (cleared) with room for n: the spare's where it holds n and not
+  // over twice as many and rows' own is less.
+  void takeInto(std::vector<TListPrice>& rows, size_t n) {
+    rows.clear();
+    if (rows.capacity() >= n) return;
+    std::vector<TListPrice> spare;
+    {
+      const std::lock_guard g(m_);
+      const size_t has = rows_.capacity();
+      if (has < n || has / 2 > n) return;
+      spare.swap(rows_);
+    }
+    rows.swap(spare);  // the smaller room goes with spare
+  }
+  void give(std::vector<TListPrice>& rows) {
+    std::vector<TListPrice> gone;
+    const std::lock_guard g(m_);
+    if (rows.capacity() <= rows_.capacity()) return;
+    rows.clear();
+    rows_.swap(rows);
+    gone.swap(rows);  // the smaller one, freed once the lock is given back
+  }
+  void drop() {
+    std::vector<TListPrice> gone;
+    const std::lock_guard g(m_);
+    gone.swap(rows_);
+  }
+ private:
+  std::mutex m_;
+  std::vector<TListPrice> rows_;
+};
+
+}  // namespace
+
 TPriceBuild::TPriceBuild() { InitDefaults(); }
 
-TPriceBuild::~TPriceBuild() = default;
+TPriceBuild::~TPriceBuild() { SparePrintRows::get().give(printRows_); }
 
 PostProcessWork& TPriceBuild::work() {
   if (!work_) work_ = std::make_unique<PostProcessWork>();
@@ -905,7 +956,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
                                const std::vector<TListPrice>& headers, std::vector<TListPrice>* out) const {
   std::vector<TListPrice> block;
   if (out) {
-    out->clear();
+    SparePrintRows::get().takeInto(*out, order.size());
     out->reserve(order.size());
   } else {
     block.resize(2 * kWriteBlock);  // one half being written while the other is made

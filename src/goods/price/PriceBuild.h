@@ -82,7 +82,7 @@ void setPriceOnDateComputer(PriceOnDateComputer computer);
 class TPriceBuild {
  public:
   TPriceBuild();
-  ~TPriceBuild();
+  ~TPriceBuild();  // its print rows' room kept for the next build's
 
   // The component name of the window ("FormPrice", "FormPrice_1" …): it
   // names the work file, the report file and the settings section.
