@@ -599,7 +599,10 @@ TEST(PricePrint, AFreshBuildWritesItsRowsWhereTheLastOneDid) {
   for (int k = 0; k < 64; ++k) between.emplace_back(new char[size_t(64) << 10]);
   const long taken = print(again);
   const long rowPages = long(3000 * sizeof(TListPrice) / 4096);
-  EXPECT_LT(taken, rowPages / 2) << "of " << rowPages << " pages of rows";
+  // The print's other work (its grid's parts, the report's texts) takes
+  // some 500 to 800 faults of its own, more on a loaded machine: fresh room
+  // for the rows would add every one of theirs to that.
+  EXPECT_LT(taken, rowPages) << "of " << rowPages << " pages of rows";
   EXPECT_TRUE(again == first);
   EXPECT_EQ(again.cells.size(), size_t(3001));
 }
