@@ -16,12 +16,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdarg>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "base/text/TextConv.h"
 #include "platform/sys/KeptThreads.h"
+#include "support/HeldReplaced.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -73,6 +75,20 @@ int lmwSave_fdatasync(int fd) __asm__("fdatasync");
 int lmwSave_linkat(int from, const char* a, int to, const char* b, int flags) __asm__("linkat");
 int lmwSave_rename(const char* from, const char* to) __asm__("rename");
 ssize_t lmwSave_write(int fd, const void* p, size_t n) __asm__("write");
+int lmwSave_open(const char* path, int flags, ...) __asm__("open");
+int lmwSave_open(const char* path, int flags, ...) {
+  static const auto real = savecalls::library<int (*)(const char*, int, ...)>("open");
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list a;
+    va_start(a, flags);
+    mode = va_arg(a, mode_t);
+    va_end(a);
+  }
+  // The old file opened to be held over its rename (read only, not waiting).
+  if (flags == (O_RDONLY | O_CLOEXEC | O_NONBLOCK)) savecalls::note("hold");
+  return real(path, flags, mode);
+}
 int lmwSave_access(const char* path, int mode) {
   static const auto real = savecalls::library<int (*)(const char*, int)>("access");
   savecalls::note("look");
@@ -137,12 +153,14 @@ TEST(WriteFileWhole, ANewFileAndAReplacedOneSyncTheirBytesBeforeTheNameAndLookNo
   const struct {
     const char* what;
     QByteArray bytes;
-  } steps[] = {{"made", "first"}, {"replaced", big}, {"replaced by less", "2"}, {"emptied", QByteArray()}};
+    int holds;  // the old file opened to be held: only a large one
+  } steps[] = {{"made", "first", 0}, {"replaced", big, 0}, {"replaced by less", "2", 1}, {"emptied", QByteArray(), 0}};
   for (const auto& s : steps) {
     Calls calls;
     WriteFileWhole(path, s.bytes);
     const std::vector<std::string> list = calls.list();
     EXPECT_EQ(calls.count("look"), 0) << s.what;
+    EXPECT_EQ(calls.count("hold"), s.holds) << s.what;
     ASSERT_EQ(calls.count("sync"), 1) << s.what;
     // Every name the bytes take comes after their sync.
     EXPECT_EQ(list.front(), "sync") << s.what;
@@ -276,21 +294,7 @@ TEST(FileWrittenWhole, ThroughALinkTheLinkedFileIsReplaced) {
   EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("link.txt")}));
 }
 
-namespace {
-
-// Whether the process holds a descriptor of the file that was at path
-// before it was replaced (its link reads "<path> (deleted)").
-bool holdsReplaced(const QString& path) {
-  const QByteArray gone = QFile::encodeName(QFileInfo(path).canonicalFilePath()) + " (deleted)";
-  for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
-    char target[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), target, sizeof target);
-    if (n > 0 && QByteArray(target, n) == gone) return true;
-  }
-  return false;
-}
-
-}  // namespace
+using test::holdsReplaced;
 
 // A replaced file's pages are given back at its last close: of a large file
 // that is left to a kept thread, not to the caller's save, and the file is

@@ -140,10 +140,16 @@ enum class Direct { Done, Elsewhere };
 // one while the bytes are written. A link, a file of another kind, one
 // that is not writable or a file system without unnamed files is left to
 // QSaveFile (Elsewhere), which resolves and reports those.
+// A replaced file this large is held open over its rename and let go on
+// a kept thread: freeing its pages takes a while (a small one is freed at
+// its rename as cheaply as handed on).
+constexpr off_t kHeldFrom = 256 * 1024;
+
 struct Replacement {
   sys::Fd f;
   QByteArray to;
   bool there = false;
+  bool large = false;  // the old file, as its look before the write found it
 };
 
 // The unnamed file that is to replace path, open with the old file's
@@ -157,6 +163,7 @@ Direct openReplacement(const QString& path, Replacement& r) {
     const bool writable = self == 0 || (st.st_uid == self && (st.st_mode & S_IWUSR));
     if (!writable && ::access(r.to.constData(), W_OK) != 0) return Direct::Elsewhere;
     r.there = true;
+    r.large = st.st_size >= kHeldFrom;
   } else if (errno != ENOENT) {
     return Direct::Elsewhere;
   }
@@ -173,10 +180,8 @@ Direct openReplacement(const QString& path, Replacement& r) {
 }
 
 // The file at path opened to be held over its replacement where it is a
-// regular file large enough that freeing its pages takes a while (a small
-// one is freed at its rename as cheaply as handed on); else -1.
+// regular file of kHeldFrom bytes or more; else -1.
 int heldOver(const QByteArray& path) {
-  constexpr off_t kHeldFrom = 256 * 1024;
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st {};
@@ -203,6 +208,19 @@ void releaseBeside(int fd) {
   }
 }
 
+}  // namespace
+
+int RenameLettingOldGoBeside(const QByteArray& from, const QByteArray& to, bool oldMayBeLarge) {
+  // The old file held open over the rename: its pages go back to the
+  // system at its last close, on a kept thread.
+  sys::Fd old(oldMayBeLarge ? heldOver(to) : -1);
+  if (::rename(from.constData(), to.constData()) != 0) return errno;
+  if (old.get() >= 0) releaseBeside(old.release());
+  return 0;
+}
+
+namespace {
+
 // The written file synced, then given the name; Elsewhere where the
 // system has no way to link it.
 Direct placeReplacement(const QString& path, Replacement& r) {
@@ -224,15 +242,11 @@ Direct placeReplacement(const QString& path, Replacement& r) {
       if (code == kNoProcLink) return Direct::Elsewhere;
       writeFailed(path, code);
     }
-    // The old file held open over the rename: its pages go back to the
-    // system at its last close, on a kept thread, not in the caller's save.
-    sys::Fd old(heldOver(r.to));
-    if (::rename(side.constData(), r.to.constData()) != 0) {
-      const int code = errno;
+    // A small old file is not opened: the look before the write told its size.
+    if (const int code = RenameLettingOldGoBeside(side, r.to, r.large); code != 0) {
       ::unlink(side.constData());
       writeFailed(path, code);
     }
-    if (old.get() >= 0) releaseBeside(old.release());
     return Direct::Done;
   }
 }
