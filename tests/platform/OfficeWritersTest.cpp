@@ -20,10 +20,6 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/office/Zip.h"
-#include "base/text/TextConv.h"
-#include "platform/sys/KeptThreads.h"
-#include "support/HeldReplaced.h"
-#include "support/TestUtil.h"
 
 using namespace lmw;
 using namespace lmw::office;
@@ -494,46 +490,4 @@ TEST(OfficeWriters, AWorkbookIsTheSameUnderACommaLocale) {
   EXPECT_TRUE(ZipReader(comma + QStringLiteral("/w.xlsx"))
                   .read(QStringLiteral("xl/worksheets/sheet1.xml"))
                   ->contains("<v>1234.5</v>"));
-}
-
-// Every writer that puts a finished file in place by renaming it over the
-// old one lets a large old file go beside the caller: held open over the
-// rename and closed on a kept thread, so that its pages are freed there and
-// not in the save; the next such replacement lets it go at the latest. The
-// workbooks, the sheets and the documents replace theirs as the program's
-// other saves do.
-TEST(ReplacingWriters, ALargeOldFileIsLetGoBesideTheSave) {
-  QTemporaryDir dir;
-  const struct {
-    const char* what;
-    void (*save)(const QString& path);
-  } writers[] = {
-      {"WriteFileWhole", [](const QString& p) { WriteFileWhole(p, "new"); }},
-      {"FileWrittenWhole",
-       [](const QString& p) {
-         FileWrittenWhole::save(p, [](FileWrittenWhole*) { return QByteArray("new"); });
-       }},
-      {"the office writers' target",
-       [](const QString& p) {
-         TempTarget t(p);
-         test::writeFile(t.tempPath(), "new");
-         t.commit();
-       }},
-      {"a workbook", [](const QString& p) { writeXlsx(sampleBook(), p); }},
-  };
-  int n = 0;
-  for (const auto& w : writers) {
-    const QString path = dir.filePath(QStringLiteral("old%1.bin").arg(++n));
-    test::writeFile(path, QByteArray(1 << 20, 'a'));
-    {
-      sys::HeldWakeUps held;
-      w.save(path);
-      EXPECT_TRUE(test::holdsReplaced(path)) << w.what;
-    }
-    const QString next = dir.filePath(QStringLiteral("next%1.bin").arg(n));
-    test::writeFile(next, QByteArray(1 << 20, 'b'));
-    WriteFileWhole(next, "next");
-    EXPECT_FALSE(test::holdsReplaced(path)) << w.what;
-    EXPECT_NE(test::readFile(path), QByteArray(1 << 20, 'a')) << w.what;
-  }
 }

@@ -208,18 +208,16 @@ void releaseBeside(int fd) {
   }
 }
 
-}  // namespace
-
-int RenameLettingOldGoBeside(const QByteArray& from, const QByteArray& to, bool oldMayBeLarge) {
-  // The old file held open over the rename: its pages go back to the
-  // system at its last close, on a kept thread.
+// from renamed over to, an old file at to that is large (not looked at
+// where oldMayBeLarge is false) held open over the rename and let go on a
+// kept thread: its pages go back to the system at its last close, beside the
+// caller. 0, or the rename's errno.
+int renameLettingOldGoBeside(const QByteArray& from, const QByteArray& to, bool oldMayBeLarge) {
   sys::Fd old(oldMayBeLarge ? heldOver(to) : -1);
   if (::rename(from.constData(), to.constData()) != 0) return errno;
   if (old.get() >= 0) releaseBeside(old.release());
   return 0;
 }
-
-namespace {
 
 // The written file synced, then given the name; Elsewhere where the
 // system has no way to link it.
@@ -243,7 +241,7 @@ Direct placeReplacement(const QString& path, Replacement& r) {
       writeFailed(path, code);
     }
     // A small old file is not opened: the look before the write told its size.
-    if (const int code = RenameLettingOldGoBeside(side, r.to, r.large); code != 0) {
+    if (const int code = renameLettingOldGoBeside(side, r.to, r.large); code != 0) {
       ::unlink(side.constData());
       writeFailed(path, code);
     }

@@ -60,13 +60,6 @@ struct TUTF8EncodingNoBOM {
 // Throws TextFileError.
 void WriteFileWhole(const QString& path, const QByteArray& data);
 
-// from renamed over to, as WriteFileWhole gives its bytes their name: an old
-// file at to that is large (256 KB or more; not looked at where
-// oldMayBeLarge is false) is held open over the rename and let go on a kept
-// thread, so that its pages are freed beside the caller, not in its rename.
-// 0, or the rename's errno.
-int RenameLettingOldGoBeside(const QByteArray& from, const QByteArray& to, bool oldMayBeLarge = true);
-
 // A file replaced as WriteFileWhole replaces it, its bytes handed in blocks
 // while they are made: each block is written on a kept thread into the
 // unnamed file of the folder while the caller makes the next, and commit()

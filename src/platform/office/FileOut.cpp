@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "base/text/TextConv.h"
 #include "platform/office/Sheet.h"
 
 namespace lmw::office {
@@ -29,8 +28,7 @@ void TempTarget::commit() {
   if (fd < 0) throw OfficeError("Файл не создан: " + final_.toStdString());
   ::fsync(fd);
   ::close(fd);
-  // A workbook written over the last one lets the old one's pages go beside.
-  if (RenameLettingOldGoBeside(tmp, QFile::encodeName(final_)) != 0)
+  if (::rename(tmp.constData(), QFile::encodeName(final_).constData()) != 0)
     throw OfficeError("Не удалось записать файл " + final_.toStdString());
   done_ = true;
 }
