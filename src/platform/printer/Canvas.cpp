@@ -428,7 +428,7 @@ const Canvas::MadeFont& Canvas::made() const {
 const QFont& Canvas::qfont() const { return made().q; }
 
 // current_ goes whenever the font does, so that where set it is the font's.
-const void* Canvas::madeKey() const { return current_ ? current_ : &made(); }
+const void* Canvas::madeKeyAnew() const { return &made(); }
 
 void Canvas::setFont(const Font& f) {
   if (f == font_ && current_) return;

@@ -132,8 +132,9 @@ class Canvas {
   // The current font at ppiY(), made once for each font a canvas is given.
   const QFont& qfont() const;
   // What the current font was made as, known by its address while the made
-  // fonts stay (madeRound counts the times they were let go).
-  const void* madeKey() const;
+  // fonts stay (madeRound counts the times they were let go); in line, as a
+  // canvas asks it for every text it writes.
+  const void* madeKey() const { return current_ ? static_cast<const void*>(current_) : madeKeyAnew(); }
   unsigned madeRound() const { return madeRound_; }
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
@@ -161,6 +162,7 @@ class Canvas {
  private:
   struct MadeFont;
   const MadeFont& made() const;
+  const void* madeKeyAnew() const;
   // The current font at a size and style, made as `made` where known.
   void restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made);
   // A layout switches among a few fonts on every item it draws: each is

@@ -140,7 +140,9 @@ long long nearest(double v) {
   if (!(std::fabs(v) < 4503599627370496.0)) return std::llround(v);
   const long long i = static_cast<long long>(v);
   const double f = v - static_cast<double>(i);
-  return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
+  // Without branches: a text's places come here twice a line, and half of
+  // them round each way.
+  return i + static_cast<long long>(f >= 0.5) - static_cast<long long>(f <= -0.5);
 }
 
 char* number(char* p, double v) {
@@ -745,7 +747,9 @@ struct PdfCanvas::Doc {
       m.dy = dy;
       m.size = uint8_t(q + 3 - m.bytes);
     }
-    std::memcpy(p, m.bytes, m.size);
+    // Copied whole, its end passed over (the caller's room holds it): a
+    // fixed copy is a few moves, one of its length a call.
+    std::memcpy(p, m.bytes, sizeof m.bytes);
     return p + m.size;
   }
 
@@ -1268,8 +1272,9 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     return;
   // Room for the most the lines can take (a glyph two bytes, each escaped
   // at worst), written there and added to the page at once.
-  size_t most = 64;
-  for (const TextLine& l : lines) most += 64 + 4 * size_t(l.text.size());
+  // A line's move is copied whole (see Doc::move).
+  size_t most = 64 + sizeof(Doc::Move::bytes);
+  for (const TextLine& l : lines) most += 64 + sizeof(Doc::Move::bytes) + 4 * size_t(l.text.size());
   char* const first = d.roomFor(most);
   char* p = first;
   long long again = 0;

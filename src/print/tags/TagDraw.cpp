@@ -58,7 +58,7 @@ struct Lim {
   int f = 0;  // 0 none, 2 +h/2, 3 +h/3, 4 +h/4, 34 +(h - h/4), -5 -h/5, 10 +h/10, -10 -h/10, 20 +h/20, -4 -h/4
   Lim(int whole) : w(whole) {}  // NOLINT: a whole row mark
   Lim(int whole, int part) : w(whole), f(part) {}
-  int at(int h) const {
+  [[gnu::always_inline]] int at(int h) const {
     int v = w * h;
     switch (f) {
       case 2: return v + h / 2;
@@ -282,7 +282,7 @@ struct Tag {
   }
   void frame() { c.rectangle(QRectF(L, T, R - L, B - T)); }
   void style(double size, int st) { c.setFontStyle(size, st & B_, st & I_, st & S_); }
-  QRect band(Lim a, Lim b, TagDrawH q = HF) const {
+  [[gnu::always_inline]] QRect band(Lim a, Lim b, TagDrawH q = HF) const {
     int l = iL, rr = iR;
     switch (q) {
       case HThird: l = iL + (iR - iL) / 3; break;
@@ -306,9 +306,12 @@ struct Tag {
   // A text of the table: rows a–b, size, style, alignment, narrowing.
   // Each is drawn in the canvas's text slot of its place among the tag's
   // texts: a layout draws the same ones on every tag, so that each finds
-  // its font once a job rather than on every tag.
+  // its font once a job rather than on every tag. In line (with band and
+  // Lim::at) in each layout, whose rows, sizes and styles are constants
+  // there: a tag's seven texts or so found their bands through a call each.
   int slot = 0;
-  void t(Lim a, Lim b, const QString& s, double size, int st, int align, TagDrawH q = HF, int extraBottom = 0) {
+  [[gnu::always_inline]] void t(Lim a, Lim b, const QString& s, double size, int st, int align, TagDrawH q = HF,
+                                int extraBottom = 0) {
     QRect bx = band(a, b, q);
     bx.setBottom(bx.bottom() + extraBottom);
     if (s.size() > 254) {
