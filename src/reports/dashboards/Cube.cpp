@@ -419,12 +419,12 @@ void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordere
       if (!(t.kol() > 0)) continue;
       const auto f = facetOf.find(TruncInt32(t.nn()));
       const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
-      if (!IsGrupRight(s)) continue;
+      if (!grupRight_[uint8_t(s)]) continue;
       if (!SetSelGr.empty() && !SetSelGr.count(facet)) continue;
       addLine(h.n(), h.kod(), t, facet, key);
       continue;
     }
-    if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
+    if (!grupRight_[uint8_t(s)] || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
     if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
       s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
     const size_t at = addLine(h.n(), h.kod(), t, s, key);
@@ -458,6 +458,9 @@ void TRepCube::SetNkFile() {
       facetOf.emplace(TruncInt32(b.model()), b.sub_gr());
     }
   }
+  // The rights to the goods groups a line may have, asked here once a run,
+  // not by the parts for each line.
+  for (int g = 0; g < 256; ++g) grupRight_[size_t(g)] = IsGrupRight(g);
   const QString& zPath = fileTable().nz_a.path;
   const QString& tPath = fileTable().nt_a.path;
   HeaderGauge gauge(progress, zPath, Naklad_1::kSize);
@@ -511,7 +514,7 @@ void TRepCube::SetNkFile() {
                             linesBefore.begin());
   for (int k = 1; k < pieces; ++k) {
     auto p = std::make_unique<TRepCube>(Kind);
-    p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this;
+    p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this, p->grupRight_ = grupRight_;
     readParts_.push_back(std::move(p));
   }
   // Every part finds its buyers among those held here, this one's too.
