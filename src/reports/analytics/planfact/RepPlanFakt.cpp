@@ -237,6 +237,9 @@ void TRepPlanFakt::Work() {
   for (size_t i = 0; i < Clusters.size(); ++i)
     if (Clusters[i].CodeCluster >= 0 && Clusters[i].CodeCluster <= 200)
       clusterRows[size_t(Clusters[i].CodeCluster)].push_back(i);
+  // Each goods group's cluster, found once a run for the lines.
+  std::array<int32_t, 256> clusterOf{};
+  for (int32_t s = 0; s < 256; ++s) clusterOf[size_t(s)] = pfClusterOfGroup(s);
   // A document's lines share its client: its choice is looked up once.
   int32_t lastK = 0;
   bool lastSkip = false, hasLast = false;
@@ -248,7 +251,7 @@ void TRepPlanFakt::Work() {
       hasLast = true;
     }
     if (lastSkip) return;
-    const int32_t C = pfClusterOfGroup(t.s());
+    const int32_t C = clusterOf[t.s()];
     if (!StCodeCL.isEmpty() && pfInFramed(StCodeCL, C)) return;
     const double kol = t.kol(), czg = t.czg(), cz = t.cz();
     const double f = Nac ? kol * (czg - cz) : kol * czg;
