@@ -16,4 +16,12 @@ bool pairsAddWide();
 void addToPairsWide(double* pairs, size_t rows, double first, double second);
 void addToPairsNarrow(double* pairs, size_t rows, double first, double second);
 
+// n pairs added in turn to each row: pairs[2k] += adds[2j] and pairs[2k + 1]
+// += adds[2j + 1] for j < n, for k < rows. The bits n calls of addToPairs
+// make, each row held while it takes the n pairs, not read and written
+// back for each.
+void addPairsToPairs(double* pairs, size_t rows, const double* adds, size_t n);
+void addPairsToPairsWide(double* pairs, size_t rows, const double* adds, size_t n);
+void addPairsToPairsNarrow(double* pairs, size_t rows, const double* adds, size_t n);
+
 }  // namespace lmw

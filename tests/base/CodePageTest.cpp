@@ -107,7 +107,8 @@ TEST(CodePage, TextIsTheSameAsTheBytesItCameFrom) {
 // Runs of ASCII are widened in blocks: every byte at every place of a text
 // of any length decodes as it does alone, in both pages.
 // Among digits, and among Russian letters and digits (the Windows page
-// widens eight of those at once), decoded anew and into a text's own room.
+// widens eight of those at once), decoded anew and into a text's own room,
+// and compared with the text it gives.
 TEST(CodePage, EveryByteAtEveryPlaceDecodesAsAlone) {
   QString room;
   for (const bool dos : {false, true}) {
@@ -125,6 +126,12 @@ TEST(CodePage, EveryByteAtEveryPlaceDecodesAsAlone) {
             if (dos) continue;
             cp::fromCp1251Into(room, b.constData(), b.size());
             ASSERT_EQ(room, want) << letters << ' ' << len << ' ' << at << ' ' << byte;
+            // The text is the same as its bytes, and not where that one
+            // character is another.
+            ASSERT_TRUE(cp::sameAsCp1251(want, b.constData(), b.size())) << letters << ' ' << len << ' ' << at << ' ' << byte;
+            QString other = want;
+            other[at] = QChar(char16_t(want[at].unicode() ^ 1));
+            ASSERT_FALSE(cp::sameAsCp1251(other, b.constData(), b.size())) << letters << ' ' << len << ' ' << at << ' ' << byte;
           }
         }
       }

@@ -42,6 +42,18 @@ const Reverse& rev866() {
   return r;
 }
 
+#if defined(__SSE2__)
+// Eight bytes of the Windows page widened at once where they are ASCII and
+// the letters А..я alone (C0..FF, U+0410..U+044F); false where one is other.
+inline bool widenLetters1251(const char* p, __m128i& out) {
+  const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  const __m128i top = _mm_and_si128(v, _mm_set1_epi16(0xC0));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(top, _mm_set1_epi16(0x80)))) return false;
+  out = _mm_add_epi16(v, _mm_and_si128(_mm_cmpeq_epi16(top, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x350)));
+  return true;
+}
+#endif
+
 // letters1251: the page is Windows-1251, whose bytes C0..FF are А..я in a
 // run (U+0410..U+044F).
 void decodeInto(const char16_t* table, const char* data, qsizetype len, QChar* d, bool letters1251 = false) {
@@ -174,9 +186,29 @@ QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
 bool sameAsCp1251(QStringView s, const char* data, qsizetype len) {
   if (s.size() != len) return false;
   const char16_t* c = s.utf16();
-  for (qsizetype i = 0; i < len; ++i)
-    if (c[i] != kCp1251ToUnicode[static_cast<unsigned char>(data[i])]) return false;
-  return true;
+  const auto same = [&](qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i)
+      if (c[i] != kCp1251ToUnicode[static_cast<unsigned char>(data[i])]) return false;
+    return true;
+  };
+#if defined(__SSE2__)
+  // Eight characters a step where the bytes are ASCII and Russian letters
+  // (a goods name compared for each row made of it); the last eight of a
+  // longer text overlap the step before rather than go one by one.
+  if (len >= 8) {
+    const auto block = [&](qsizetype i) {
+      __m128i want;
+      if (!widenLetters1251(data + i, want)) return same(i, i + 8);
+      const __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+      return _mm_movemask_epi8(_mm_cmpeq_epi16(have, want)) == 0xFFFF;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= len; i += 8)
+      if (!block(i)) return false;
+    return i == len || block(len - 8);
+  }
+#endif
+  return same(0, len);
 }
 void toCp1251(QStringView s, char* out) { encodeInto(rev1251(), s, out); }
 char toCp1251(QChar c) {

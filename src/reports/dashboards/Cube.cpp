@@ -287,10 +287,11 @@ void TRepCube::addToOld(TRecCube& r, const Prihod_2& t, int32_t gr) {
 }
 
 void TRepCube::addFirst(TRecCube& r, const Prihod_2& t, int32_t gr) {
-  // A new row has the line's packs and weight already.
+  // A new row has the line's packs and weight already, and no quantity:
+  // its quantity is the line's, a 6-byte value that rounding keeps as is.
   r.Gr = gr;
   const long double q = t.kol();
-  r.Kol = R48(r.Kol + q);
+  r.Kol = t.kol();
   r.SumZ = R48(r.SumZ + q * t.cz());
   r.Sum = R48(r.Sum + q * t.czg());
 }
@@ -366,6 +367,9 @@ inline void TRepCube::KeyBits::prefetch(size_t hash) const { prefetchLine(&words
 template <class Lines>
 void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
+  // The thread's names found once an invoice: each use of the thread's own
+  // table asks first whether this thread has made it.
+  GoodsNames& names = goodsNames;
   // Each line's key and its hash are found once here, for addLine after. A
   // code beyond 32 bits is left to addLine, which refuses it.
   lineKeys_.resize(size_t(lines.size()));
@@ -387,14 +391,14 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     k.hash = rowAt_.hashOf(k.key);
     rowAt_.prefetchHashed(k.hash);
     if (keyBitsOn_) keyBits_.prefetch(k.hash);
-    goodsNames.prefetch(uint64_t(uint32_t(k.nn)));
+    names.prefetch(uint64_t(uint32_t(k.nn)));
   }
   // Then the rows met before, and the kept names' texts, whose slots the
   // loop above asked for.
   for (const LineKey& k : lineKeys_)
     if (k.ok) {
       if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) prefetchLine(StGRep[*i]);
-      else if (const QString* name = goodsNames.find(uint64_t(uint32_t(k.nn)))) prefetchLine(name->constData());
+      else if (const QString* name = names.find(uint64_t(uint32_t(k.nn)))) prefetchLine(name->constData());
     }
 }
 
@@ -415,12 +419,12 @@ void TRepCube::readLines(const Naklad_1& h, const Lines& ls, const std::unordere
       if (!(t.kol() > 0)) continue;
       const auto f = facetOf.find(TruncInt32(t.nn()));
       const int32_t facet = f == facetOf.end() ? t.sub_gr() : f->second;
-      if (!IsGrupRight(s)) continue;
+      if (!grupRight_[uint8_t(s)]) continue;
       if (!SetSelGr.empty() && !SetSelGr.count(facet)) continue;
       addLine(h.n(), h.kod(), t, facet, key);
       continue;
     }
-    if (!IsGrupRight(s) || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
+    if (!grupRight_[uint8_t(s)] || (!SetSelGr.empty() && !SetSelGr.count(s))) continue;
     if (Kind == CubeKind::KlGrup && C.CBoxCluster && s >= 1 && s <= 200)
       s = namedLists().ClusterOfGrup[size_t(s - 1)] & 0xFF;
     const size_t at = addLine(h.n(), h.kod(), t, s, key);
@@ -454,6 +458,9 @@ void TRepCube::SetNkFile() {
       facetOf.emplace(TruncInt32(b.model()), b.sub_gr());
     }
   }
+  // The rights to the goods groups a line may have, asked here once a run,
+  // not by the parts for each line.
+  for (int g = 0; g < 256; ++g) grupRight_[size_t(g)] = IsGrupRight(g);
   const QString& zPath = fileTable().nz_a.path;
   const QString& tPath = fileTable().nt_a.path;
   HeaderGauge gauge(progress, zPath, Naklad_1::kSize);
@@ -507,7 +514,7 @@ void TRepCube::SetNkFile() {
                             linesBefore.begin());
   for (int k = 1; k < pieces; ++k) {
     auto p = std::make_unique<TRepCube>(Kind);
-    p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this;
+    p->C = C, p->SetSelGr = SetSelGr, p->buyersFrom_ = this, p->grupRight_ = grupRight_;
     readParts_.push_back(std::move(p));
   }
   // Every part finds its buyers among those held here, this one's too.

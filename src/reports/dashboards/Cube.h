@@ -188,6 +188,7 @@ class TRepCube {
   size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod) const;
   // The same among the first `rows` rows; `rows` when none.
   size_t rowOf(uint32_t indexed, int32_t doc, int32_t nn, int32_t kod, size_t rows) const;
+  std::array<bool, 256> grupRight_{};  // IsGrupRight of each goods group, for the file's lines
   template <class Lines>
   void readLines(const Naklad_1& h, const Lines& ls, const std::unordered_map<int32_t, int32_t>& facetOf, bool logged);
   // A file read in parts, in pieces: the later pieces, whose rows StGRep

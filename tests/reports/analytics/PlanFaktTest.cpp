@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -200,6 +201,23 @@ TEST_F(PlanFaktFile, TheSalesPassGivesTheSameLinesInTheSameOrderInAnyNumberOfPar
     EXPECT_EQ(std::memcmp(figures[0].data(), f.data(), std::min(f.size(), figures[0].size()) * sizeof(double)), 0);
     EXPECT_EQ(f.size(), figures[0].size());
   }
+}
+
+TEST_F(PlanFaktFile, TheLinesOfADayInARowAreAddedToTheLaterDaysAtOnce) {
+  // Each run of lines of one day in the file's order (an invoice's lines)
+  // walks the later days' sums once, not once a line; the figures stay
+  // those of the fixture's reading (RowsAgreeWithTheFixture).
+  const TDateTime march = EncodeDateSafe(1, 3, 24);
+  TRepPlanFakt r;
+  r.SelDatInfo = march;
+  ASSERT_TRUE(r.SavePlan(QStringLiteral("20000")));
+  r.Work();
+  const auto seen = planSalesSeen(march, EncodeDateSafe(1, 4, 24));
+  int64_t runs = 0;
+  for (size_t i = 0; i < seen.size(); ++i)
+    if (i == 0 || std::max(1.0, seen[i][1]) != std::max(1.0, seen[i - 1][1])) ++runs;
+  ASSERT_LT(runs, int64_t(seen.size())) << "the fixture has no invoice of several lines";
+  EXPECT_EQ(r.DayWalks(), runs);
 }
 
 TEST_F(PlanFaktFile, TheHeadersAreReadInPartsBesideTheCaller) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -215,13 +216,30 @@ void TRepPlanFakt::Work() {
   };
   const TDateTime next = fromQDate(first.addMonths(1));
   // Each day's two sums side by side, added to in one instruction (the day
-  // rows lie far apart), the same additions in the same order.
+  // rows lie far apart), the same additions in the same order. The figures
+  // of lines in a row of one day (an invoice's, mostly) wait to be added
+  // together, each later day held while it takes them all.
   std::vector<double> daySums(2 * size_t(DayCount), 0.0);
+  constexpr size_t kWaitingAtMost = 256;
+  std::array<double, 2 * kWaitingAtMost> waiting;
+  size_t waitingPairs = 0;
+  int waitingFrom = 0;
+  dayWalks_ = 0;
+  const auto addWaiting = [&] {
+    if (waitingPairs == 0) return;
+    addPairsToPairs(daySums.data() + 2 * size_t(waitingFrom), size_t(DayCount - waitingFrom), waiting.data(),
+                    waitingPairs);
+    ++dayWalks_;
+    waitingPairs = 0;
+  };
   // The rows of each cluster code a line's group can give.
   std::vector<std::vector<size_t>> clusterRows(201);
   for (size_t i = 0; i < Clusters.size(); ++i)
     if (Clusters[i].CodeCluster >= 0 && Clusters[i].CodeCluster <= 200)
       clusterRows[size_t(Clusters[i].CodeCluster)].push_back(i);
+  // Each goods group's cluster, found once a run for the lines.
+  std::array<int32_t, 256> clusterOf{};
+  for (int32_t s = 0; s < 256; ++s) clusterOf[size_t(s)] = pfClusterOfGroup(s);
   // A document's lines share its client: its choice is looked up once.
   int32_t lastK = 0;
   bool lastSkip = false, hasLast = false;
@@ -233,7 +251,7 @@ void TRepPlanFakt::Work() {
       hasLast = true;
     }
     if (lastSkip) return;
-    const int32_t C = pfClusterOfGroup(t.s());
+    const int32_t C = clusterOf[t.s()];
     if (!StCodeCL.isEmpty() && pfInFramed(StCodeCL, C)) return;
     const double kol = t.kol(), czg = t.czg(), cz = t.cz();
     const double f = Nac ? kol * (czg - cz) : kol * czg;
@@ -241,7 +259,13 @@ void TRepPlanFakt::Work() {
     if (C == SelCluster || SelCluster == 1000) {
       // The document's day and every later one.
       const int from = std::max(1, int(z.d())) - 1;
-      if (from < DayCount) addToPairs(daySums.data() + 2 * size_t(from), size_t(DayCount - from), f, fz);
+      if (from < DayCount) {
+        if (from != waitingFrom || waitingPairs == kWaitingAtMost) addWaiting();
+        waitingFrom = from;
+        waiting[2 * waitingPairs] = f;
+        waiting[2 * waitingPairs + 1] = fz;
+        ++waitingPairs;
+      }
     }
     for (const size_t i : clusterRows[size_t(C)]) {
       TRecPlanFakt& r = Clusters[i];
@@ -250,6 +274,7 @@ void TRepPlanFakt::Work() {
       if (!Nac) ListACB[{C, K}] += kol * czg;
     }
   });
+  addWaiting();
   for (size_t d = 0; d < Days.size(); ++d) {
     Days[d].FaktSum = daySums[2 * d];
     Days[d].FaktSumZ = daySums[2 * d + 1];

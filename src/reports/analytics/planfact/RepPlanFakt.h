@@ -65,8 +65,11 @@ class TRepPlanFakt {
   void SaveExceptions();
   static QStringList ReadHolidays(const QString& path);
   bool IsCurrentMonth() const;
+  // The walks over the later days' sums the last run's fact made.
+  int64_t DayWalks() const { return dayWalks_; }
 
  private:
+  int64_t dayWalks_ = 0;
   static QString sum(double x);
   static QString pct(double x);
   QString markup(const TRecPlanFakt& r) const;
