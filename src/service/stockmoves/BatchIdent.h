@@ -2,6 +2,7 @@
 // The batch identity's fields, as positions, cards and lines give them, and
 // its compact form that the slot table hashes and compares. Inline: every
 // line and card of a pass makes one.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "base/Dates.h"
 #include "base/Rounding.h"
+#include "base/records/Real48.h"
 #include "service/ServiceStorage.h"
 #include "service/stockmoves/StockMoves.h"
 #include "store/records/RecordsDocs.h"
@@ -118,6 +120,58 @@ inline Ident lineFields(const Prihod_2& tl, uint8_t sek, double zc, double uc, d
                tl.cbut(),    stored(zc),    stored(uc),    stored(opt),    stored(opt2),
                stored(opt3), stored(opt4),  tl.org_code(), tl.size_code(), tl.color_code(),
                tl.Lx(),      tl.Ly(),       tl.Lz()};
+}
+
+// Where a pass reads a line's six prices: a transfer's receiving side and a
+// revaluation's new prices lie in other fields than the plain ones.
+struct LinePricesAt {
+  int16_t zc, uc, opt, opt2, opt3, opt4;
+};
+inline constexpr LinePricesAt kPlainPrices{Prihod_2::czAt,  Prihod_2::cenAt,  Prihod_2::optAt,
+                                           Prihod_2::opt2At, Prihod_2::opt3At, Prihod_2::opt4At};
+// A transfer's receiving account and a revaluation's new batch (SetDkSQL and
+// SetRePrSQL pass the same fields).
+inline constexpr LinePricesAt kTransferInPrices{Prihod_2::czAt,     Prihod_2::czgAt,  Prihod_2::optAt,
+                                                Prihod_2::opt2_nAt, Prihod_2::opt3At, Prihod_2::opt4At};
+inline constexpr LinePricesAt kRevaluedPrices{Prihod_2::czgAt,    Prihod_2::sumAt,    Prihod_2::opt_nAt,
+                                              Prihod_2::opt2_nAt, Prihod_2::opt3_nAt, Prihod_2::opt4_nAt};
+
+// lineFields(tl, sek, the prices at p).compact(out), made from the line's
+// bytes: a 6-byte real is zero exactly when its exponent byte is, so that
+// most of a line's reals are passed over without being decoded, and a
+// decoded one is stored as it is (its value is a 6-byte one already).
+inline uint32_t lineCompact(const Prihod_2& tl, uint8_t sek, const LinePricesAt& p, uint32_t* out) {
+  const unsigned char* raw = tl.data();
+  uint32_t mask = 0, n = 1, w = 0;
+  auto word = [&](uint32_t v) __attribute__((always_inline)) {
+    if (v) mask |= 1u << w, out[n++] = v;
+    ++w;
+  };
+  auto i32 = [&](int32_t v) __attribute__((always_inline)) { word(static_cast<uint32_t>(v)); };
+  auto real = [&](int at) __attribute__((always_inline)) {
+    if (raw[at] == 0) {
+      w += 2;
+      return;
+    }
+    const uint64_t b = std::bit_cast<uint64_t>(real48ToDouble(raw + at));
+    word(uint32_t(b));
+    word(uint32_t(b >> 32));
+  };
+  real(Prihod_2::nnAt);
+  i32(tl.pst());
+  i32(sqlDate(tl.dt_r()));
+  i32(sqlDate(tl.dt_pr()));
+  i32(sek);
+  real(Prihod_2::cbutAt);
+  for (int at : {p.zc, p.uc, p.opt, p.opt2, p.opt3, p.opt4}) real(at);
+  i32(tl.org_code());
+  i32(tl.size_code());
+  i32(tl.color_code());
+  real(Prihod_2::LxAt);
+  real(Prihod_2::LyAt);
+  real(Prihod_2::LzAt);
+  out[0] = mask;
+  return n;
 }
 
 // The identity as the mask of its non-zero words followed by those words;

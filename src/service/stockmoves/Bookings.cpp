@@ -139,7 +139,7 @@ void StockMoves::book(const std::vector<Booking>& v) {
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
     Probe& p = probes_[k];
-    p.n = stockmoves::lineFields(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4).compact(p.w);
+    p.n = stockmoves::lineCompact(*b.t, b.sek, *b.prices, p.w);
     p.h = stockmoves::wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
   }
@@ -226,8 +226,12 @@ uint32_t StockMoves::addLine(const Booking& b, const Probe& p, uint32_t bi, Slot
   // key, with no loose one that could print as it, goes in by them without
   // the lookups of add.
   const uint32_t i = newIndex();
-  TRecTest* r = new (&at(i))
-      TRecTest(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh, !NameBytesOnly));
+  const unsigned char* raw = b.t->data();
+  auto price = [&](int at) { return real48ToDouble(raw + at); };
+  const stockmoves::LinePricesAt& q = *b.prices;
+  TRecTest* r = new (&at(i)) TRecTest(TRecTest::Create01(*b.t, b.sek, price(q.zc), price(q.uc), price(q.opt),
+                                                         price(q.opt2), price(q.opt3), price(q.opt4), b.sh,
+                                                         !NameBytesOnly));
   r->dat = stockmoves::sqlDate(r->dat);
   r->dt_pr = stockmoves::sqlDate(r->dt_pr);
   if (!loose_.isEmpty() || !stockmoves::plainKey(*r)) {
