@@ -82,14 +82,50 @@ TEST(StockBatchIdent, ALineFromItsBytesIsTheLineFromItsFields) {
       for (size_t k = 0; k < all.size(); ++k) {
         const Prihod_2& t = all[k];
         const std::vector<double> c = p.prices(t);
-        uint32_t want[StockBatchId::kBytes / 4 + 1], got[StockBatchId::kBytes / 4 + 1];
-        const uint32_t n =
-            stockmoves::lineFields(t, p.sek(t), c[0], c[1], c[2], c[3], c[4], c[5]).compact(want);
+        uint32_t want[StockBatchId::kBytes / 4 + 1], got[StockBatchId::kBytes / 4 + 1],
+            ofBytes[StockBatchId::kBytes / 4 + 1];
+        const stockmoves::Ident id = stockmoves::lineFields(t, p.sek(t), c[0], c[1], c[2], c[3], c[4], c[5]);
+        const uint32_t n = id.compact(want);
         ASSERT_EQ(stockmoves::lineCompact(t, p.sek(t), *p.at, got), n) << p.pass << " line " << k << " sql " << sql;
         EXPECT_EQ(std::memcmp(got, want, 4 * n), 0) << p.pass << " line " << k << " sql " << sql;
+        // The form a lookup by the identity's bytes makes.
+        ASSERT_EQ(stockmoves::compactId(id.bytes(), ofBytes), n) << p.pass << " line " << k << " sql " << sql;
+        EXPECT_EQ(std::memcmp(ofBytes, want, 4 * n), 0) << p.pass << " line " << k << " sql " << sql;
       }
   }
   globals().FlagSQL = false;
+}
+
+// A real of either zero is one field, and an identity differing in one
+// field from another, zero or not, has another compact form.
+TEST(StockBatchIdent, ZerosOfEitherSignAreOneAndEveryFieldCounts) {
+  auto compact = [](const stockmoves::Ident& id) {
+    uint32_t w[StockBatchId::kBytes / 4 + 1];
+    const uint32_t n = id.compact(w);
+    return std::vector<uint32_t>(w, w + n);
+  };
+  stockmoves::Ident base{};
+  base.nn = 1001;
+  base.ps = 7;
+  base.zc = 10;
+  base.uc = 12.5;
+  stockmoves::Ident negZero = base;
+  negZero.cbut = -0.0;
+  negZero.Lz = -0.0;
+  EXPECT_EQ(compact(negZero), compact(base));
+  std::vector<std::vector<uint32_t>> seen{compact(base)};
+  for (int f = 0; f < 18; ++f) {
+    stockmoves::Ident other = base;
+    double* reals[] = {&other.nn, &other.cbut, &other.zc, &other.uc, &other.opt, &other.opt2,
+                       &other.opt3, &other.opt4, &other.Lx, &other.Ly, &other.Lz};
+    int32_t* ints[] = {&other.ps, &other.dat, &other.dt_pr, &other.sek, &other.org, &other.size, &other.color};
+    if (f < 11)
+      *reals[f] = *reals[f] == 0 ? 3 : 0;
+    else
+      *ints[f - 11] = *ints[f - 11] == 0 ? 3 : 0;
+    for (const auto& s : seen) EXPECT_NE(compact(other), s) << "field " << f;
+    seen.push_back(compact(other));
+  }
 }
 
 }  // namespace
