@@ -66,7 +66,9 @@ struct Ident {
 // compares: the mask of its non-zero fields (bit f for the f-th field in
 // Ident's order), then those fields' words, one for an integer and two for
 // a real (its double's bits; -0.0 is the zero that bytes() writes). Most of
-// an identity's fields are zero: each is one test.
+// an identity's fields are zero: each is one test, without a branch, its
+// words written before it is known whether they are kept, so that out has
+// room for all of them (StockBatchId::kBytes / 4 + 1 words).
 struct CompactOut {
   uint32_t* out;
   uint32_t mask = 0, n = 1, f = 0;

@@ -99,8 +99,8 @@ void StockMoves::setNameBytes(uint32_t i, const unsigned char* p, int len) {
 
 void StockMoves::apply(uint32_t i, const Prihod_2& tl, uint8_t kind) {
   TRecTest* r = &at(i);
-  // The reals decoded here, in the loop: the getters' calls cost more than
-  // the decoding.
+  // The reals decoded in place: the getters' calls cost more than the
+  // decoding.
   const unsigned char* raw = tl.data();
   auto real = [raw](int at) __attribute__((always_inline)) { return real48ToDouble(raw + at); };
   if (kind == BookReserve) {
