@@ -99,11 +99,19 @@ inline uint32_t Ident::compact(uint32_t* out) const {
   c.i32(sqlDate(dat));
   c.i32(sqlDate(dt_pr));
   c.i32(sek);
-  for (double v : {cbut, zc, uc, opt, opt2, opt3, opt4}) c.real(v);
+  c.real(cbut);
+  c.real(zc);
+  c.real(uc);
+  c.real(opt);
+  c.real(opt2);
+  c.real(opt3);
+  c.real(opt4);
   c.i32(org);
   c.i32(size);
   c.i32(color);
-  for (double v : {Lx, Ly, Lz}) c.real(v);
+  c.real(Lx);
+  c.real(Ly);
+  c.real(Lz);
   return c.done();
 }
 
