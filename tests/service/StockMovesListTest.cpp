@@ -138,6 +138,12 @@ TEST_F(StockMovesList, ABookingTakesTheLineNamesWhenTheyChange) {
       {QStringLiteral("Товар A12345"), QStringLiteral("Товар А12345"), QStringLiteral("Товар А12345")},
       {QStringLiteral("abcdefgh"), QStringLiteral("abcdefgX"), QStringLiteral("abcdefgX")},
       {QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh")},
+      // Told apart in the tail past the whole eights, and a letter of
+      // 0x80..0xBF there alone.
+      {QStringLiteral("Товар 1234"), QStringLiteral("Товар 1294"), QStringLiteral("Товар 1294")},
+      {QStringLiteral("Товар 12345"), QStringLiteral("Товар 12346"), QStringLiteral("Товар 12346")},
+      {QStringLiteral("Товар 12Ё"), QStringLiteral("Товар 12Е"), QStringLiteral("Товар 12Е")},
+      {QStringLiteral("Товар 12Ё"), QStringLiteral("Товар 12Ё"), QStringLiteral("Товар 12Ё")},
   };
   for (const Case& c : cases) {
     TRepBTestCore m;

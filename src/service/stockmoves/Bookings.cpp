@@ -69,7 +69,7 @@ bool sameText(const QChar* c, const unsigned char* p, int n) {
 
 // Inline: most of the texts a booking meets are empty on both sides or
 // the position's already.
-inline void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
+[[gnu::always_inline]] inline void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
   const int len = std::min({int(rec[off]), maxLen, cut});
   const unsigned char* p = rec + off + 1;
   if (to.size() == len && (len == 0 || sameText(to.constData(), p, len))) return;
@@ -99,8 +99,12 @@ void StockMoves::setNameBytes(uint32_t i, const unsigned char* p, int len) {
 
 void StockMoves::apply(uint32_t i, const Prihod_2& tl, uint8_t kind) {
   TRecTest* r = &at(i);
+  // The reals decoded in place: the getters' calls cost more than the
+  // decoding.
+  const unsigned char* raw = tl.data();
+  auto real = [raw](int at) __attribute__((always_inline)) { return real48ToDouble(raw + at); };
   if (kind == BookReserve) {
-    r->r_kol1 += tl.kol();
+    r->r_kol1 += real(Prihod_2::kolAt);
     r->r_box1_1 += tl.box1();
     r->r_box2_1 += tl.box2();
     r->r_box3_1 += tl.box3();
@@ -108,16 +112,15 @@ void StockMoves::apply(uint32_t i, const Prihod_2& tl, uint8_t kind) {
     return;
   }
   const int sign = kind == BookSub ? -1 : 1;
-  r->kol1 += sign * tl.kol();
+  r->kol1 += sign * real(Prihod_2::kolAt);
   r->box1_1 += sign * tl.box1();
   r->box2_1 += sign * tl.box2();
   r->box3_1 += sign * tl.box3();
   if (positionEmpty(*r)) touched_ = true;
-  const unsigned char* raw = tl.data();
   r->s = tl.s();
-  r->mip = tl.kmp();
-  r->pnds = tl.pnds();
-  r->pnsp = tl.pnsp();
+  r->mip = real(Prihod_2::kmpAt);
+  r->pnds = real(Prihod_2::pndsAt);
+  r->pnsp = real(Prihod_2::pnspAt);
   if (NameBytesOnly) {
     setNameBytes(i, raw + kName + 1, std::min({int(raw[kName]), kNameLen, kNameCut}));
     return;
@@ -139,7 +142,7 @@ void StockMoves::book(const std::vector<Booking>& v) {
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
     Probe& p = probes_[k];
-    p.n = stockmoves::lineFields(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4).compact(p.w);
+    p.n = stockmoves::lineCompact(*b.t, b.sek, *b.prices, p.w);
     p.h = stockmoves::wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
   }
@@ -226,8 +229,12 @@ uint32_t StockMoves::addLine(const Booking& b, const Probe& p, uint32_t bi, Slot
   // key, with no loose one that could print as it, goes in by them without
   // the lookups of add.
   const uint32_t i = newIndex();
-  TRecTest* r = new (&at(i))
-      TRecTest(TRecTest::Create01(*b.t, b.sek, b.zc, b.uc, b.opt, b.opt2, b.opt3, b.opt4, b.sh, !NameBytesOnly));
+  const unsigned char* raw = b.t->data();
+  auto price = [&](int at) { return real48ToDouble(raw + at); };
+  const stockmoves::LinePricesAt& q = *b.prices;
+  TRecTest* r = new (&at(i)) TRecTest(TRecTest::Create01(*b.t, b.sek, price(q.zc), price(q.uc), price(q.opt),
+                                                         price(q.opt2), price(q.opt3), price(q.opt4), b.sh,
+                                                         !NameBytesOnly));
   r->dat = stockmoves::sqlDate(r->dat);
   r->dt_pr = stockmoves::sqlDate(r->dt_pr);
   if (!loose_.isEmpty() || !stockmoves::plainKey(*r)) {

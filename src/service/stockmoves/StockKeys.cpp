@@ -231,8 +231,13 @@ std::vector<TRecTest*> StockMoves::ordered() const {
   std::vector<Entry>& e = orderEntries_;
   e.clear();
   e.reserve(size_t(live_));
+  // Eight bytes as a big-endian word, zeros past the text's end.
   auto word = [](const char* p, int n) {
     uint64_t w = 0;
+    if (n >= 8) {
+      std::memcpy(&w, p, 8);
+      return __builtin_bswap64(w);
+    }
     for (int i = 0; i < 8; ++i) w = w << 8 | (i < n ? static_cast<unsigned char>(p[i]) : 0);
     return w;
   };

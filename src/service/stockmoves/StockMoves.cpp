@@ -187,7 +187,7 @@ void StockMoves::SetPr() {
         const uint8_t h = accountOf(z.h());
         bookings_.clear();
         forEachBookedLine(lines, [&](const Prihod_2& t) {
-          bookings_.push_back({&t, t.sek(), BookAdd, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+          bookings_.push_back({&t, &stockmoves::kPlainPrices, t.sek(), BookAdd, h});
         });
         book(bookings_);
       });
@@ -207,7 +207,7 @@ void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool reci
           bookings_.clear();
           forEachBookedLine(lines, [&](const Prihod_2& t) {
             if (recipe && static_cast<int64_t>(t.nn()) == t.tvUID()) return;
-            bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+            bookings_.push_back({&t, &stockmoves::kPlainPrices, t.sek(), BookSub, h});
           });
           book(bookings_);
         }
@@ -215,8 +215,7 @@ void StockMoves::bookSales(const QString& zPath, const QString& tPath, bool reci
           const uint8_t h = accountOf(z.h());
           bookings_.clear();
           forEachBookedLine(lines, [&](const Prihod_2& t) {
-            bookings_.push_back(
-                {&t, t.sek(), BookReserve, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+            bookings_.push_back({&t, &stockmoves::kPlainPrices, t.sek(), BookReserve, h});
           });
           book(bookings_);
         }
@@ -239,9 +238,8 @@ void StockMoves::SetDk() {
         const uint8_t hp = accountOf(z.hp()), hi = accountOf(z.hi());
         bookings_.clear();
         forEachBookedLine(lines, [&](const Prihod_2& t) {
-          bookings_.push_back(
-              {&t, t.sek_n(), BookAdd, hp, t.cz(), t.czg(), t.opt(), t.opt2_n(), t.opt3(), t.opt4()});
-          bookings_.push_back({&t, t.sek(), BookSub, hi, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
+          bookings_.push_back({&t, &stockmoves::kTransferInPrices, t.sek_n(), BookAdd, hp});
+          bookings_.push_back({&t, &stockmoves::kPlainPrices, t.sek(), BookSub, hi});
         });
         book(bookings_);
       });
@@ -267,9 +265,8 @@ void StockMoves::SetRePr() {
         const uint8_t h = accountOf(z.h());
         bookings_.clear();
         forEachBookedLine(lines, [&](const Prihod_2& t) {
-          bookings_.push_back({&t, t.sek(), BookSub, h, t.cz(), t.cen(), t.opt(), t.opt2(), t.opt3(), t.opt4()});
-          bookings_.push_back(
-              {&t, t.sek(), BookAdd, h, t.czg(), t.sum(), t.opt_n(), t.opt2_n(), t.opt3_n(), t.opt4_n()});
+          bookings_.push_back({&t, &stockmoves::kPlainPrices, t.sek(), BookSub, h});
+          bookings_.push_back({&t, &stockmoves::kRevaluedPrices, t.sek(), BookAdd, h});
         });
         book(bookings_);
       });

@@ -25,6 +25,9 @@ class AheadBuffers;
 namespace fb {
 class Transaction;
 }
+namespace stockmoves {
+struct LinePricesAt;
+}
 
 // A batch identity (the account aside) in fixed bytes: the fields its
 // positions and cards compare, exactly.
@@ -245,10 +248,12 @@ class StockMoves {
   uint32_t firstOf(const uint32_t* w, uint32_t n, const uint32_t* h) const;
   // A line booked by a file-mode pass, with the section, prices and
   // account that pass takes.
+  // The prices are read from the line where the pass's fields lie: only a
+  // new position decodes them all.
   struct Booking {
     const Prihod_2* t;
+    const stockmoves::LinePricesAt* prices;
     uint8_t sek, kind, sh;
-    double zc, uc, opt, opt2, opt3, opt4;
   };
   // Books a document's lines in their order, as SetData does one by one;
   // the positions of all of them are looked up first, their memory fetched
