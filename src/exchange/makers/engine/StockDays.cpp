@@ -14,7 +14,6 @@
 
 #include "base/ByteOrder.h"
 #include "base/NumberText.h"
-#include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
@@ -649,7 +648,10 @@ int StockDays::partCount(size_t codes, int asked) {
   int parts = asked > 0 ? asked : entryCount_ < kEntriesForParts ? 1 : kParts;
   parts = std::max(1, int(std::min<size_t>(size_t(parts), std::max<size_t>(codes, 1))));
   if (scratch_.size() < size_t(parts)) scratch_.resize(size_t(parts));
-  for (Scratch& sc : scratch_) sc.resize(size_t(o_.DayCount));
+  for (Scratch& sc : scratch_) {
+    sc.resize(size_t(o_.DayCount));
+    sc.pairsAdded = 0;
+  }
   return parts;
 }
 
@@ -713,28 +715,40 @@ void StockDays::Scratch::Free::operator()(std::byte* p) const { ::operator delet
 
 void StockDays::Scratch::resize(size_t days) {
   if (block_ && days == days_) return;
-  // Each row array on lines of its own, the block whole lines from a line's
+  // Each array on lines of its own, the block whole lines from a line's
   // start: no other allocation shares them.
   const size_t d = wholeLines(days * sizeof(double)), i = wholeLines(days * sizeof(int32_t));
-  const size_t bytes = std::max(kLine, 2 * d + 7 * d + 2 * i);
+  const size_t b = wholeLines((days + 1) * sizeof(int32_t));
+  const size_t bytes = std::max(kLine, 4 * d + 2 * d + 3 * d + 3 * i + 2 * b);
   block_.reset(static_cast<std::byte*>(::operator new[](bytes, std::align_val_t(kLine))));
+  // The movements and the bounds start clear; the stretches are written
+  // before they are read.
+  std::memset(block_.get(), 0, bytes);
   days_ = days;
+  bytes_ = bytes;
+  movesClear = true;
   std::byte* at = block_.get();
   const auto take = [&at](size_t n) {
     std::byte* p = at;
     at += n;
     return p;
   };
+  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus}) *v = reinterpret_cast<double*>(take(d));
   kolSum = reinterpret_cast<double*>(take(2 * d));
-  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus, &nds, &mip2, &lastMip2})
-    *v = reinterpret_cast<double*>(take(d));
-  name = reinterpret_cast<int32_t*>(take(i));
-  lastLine = reinterpret_cast<int32_t*>(take(i));
+  for (double** v : {&nds, &mip2, &lastMip2}) *v = reinterpret_cast<double*>(take(d));
+  for (int32_t** v : {&name, &lastLine, &end}) *v = reinterpret_cast<int32_t*>(take(i));
+  bound = reinterpret_cast<int32_t*>(take(b));
+  stretchAt = reinterpret_cast<int32_t*>(take(b));
 }
 
 std::pair<uintptr_t, uintptr_t> StockDays::Scratch::lines() const {
-  return {lineOfAddress(kolSum),
-          lineOfAddress(reinterpret_cast<const std::byte*>(lastLine + std::max<size_t>(days_, 1)) - 1)};
+  return {lineOfAddress(block_.get()), lineOfAddress(block_.get() + std::max<size_t>(bytes_, 1) - 1)};
+}
+
+size_t StockDays::pairsAdded() const {
+  size_t n = 0;
+  for (const Scratch& sc : scratch_) n += sc.pairsAdded;
+  return n;
 }
 
 size_t StockDays::partsSharingLines() const {
@@ -750,71 +764,113 @@ size_t StockDays::partsSharingLines() const {
 
 template <class Hand>
 void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
-  // The code's rows from its entries: the additions of each row in the
-  // order its entries came.
+  // Read once: hand may be anything, and each of them read through this
+  // after it would be read again at every row.
+  const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
+  const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
+  const Entry* const first = byCode_.get() + firstOf_[c];
+  const Entry* const last = first + entriesOf_[c];
+  // A walk left off by a row handed over that raised leaves movements.
+  if (!s.movesClear)
+    for (double* v : {s.kolPlus, s.sumPlus, s.kolMinus, s.sumMinus}) std::fill(v, v + o_.DayCount, 0.0);
+  s.movesClear = false;
+  // The code's bounds, and its rows: an entry reaching past those made
+  // makes the rest, so the rows are those below the highest bound.
   int made = 0;
-  for (uint32_t i = firstOf_[c], end = i + entriesOf_[c]; i < end; ++i) {
-    const Entry& e = byCode_[i];
-    const int upto = e.upto;
-    if (e.making >= 0) {
-      const Making& m = makings_[size_t(e.making)];
-      for (int k = made; k < upto; ++k) {
-        s.kolSum[2 * size_t(k)] = s.kolSum[2 * size_t(k) + 1] = 0;
-        s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
-        s.nds[k] = m.nds;
-        s.mip2[k] = m.mip2;
-        s.name[k] = m.name;
-        s.lastLine[k] = -1;
+  for (const Entry* e = first; e != last; ++e) {
+    s.bound[e->upto] = 1;
+    made = std::max(made, e->upto);
+  }
+  // Stretch j holds the rows below bound end[j] and from the bound before.
+  int32_t stretches = 0;
+  for (int k = 1; k <= made; ++k) {
+    s.stretchAt[k] = stretches;
+    s.end[stretches] = k;
+    stretches += s.bound[k];
+    s.bound[k] = 0;
+  }
+  // Each stretch's additions in the order its entries came: the bits each
+  // of its rows added up alone would hold.
+  int32_t madeTo = 0;  // the stretches made
+  size_t added = 0;
+  for (const Entry* e = first; e != last; ++e) {
+    const int32_t j = s.stretchAt[e->upto];  // the last stretch it reaches
+    if (e->making >= 0) {
+      const Making& m = makings_[size_t(e->making)];
+      for (int32_t t = madeTo; t <= j; ++t) {
+        s.kolSum[2 * size_t(t)] = s.kolSum[2 * size_t(t) + 1] = 0;
+        s.nds[t] = m.nds;
+        s.mip2[t] = m.mip2;
+        s.name[t] = m.name;
+        s.lastLine[t] = -1;
       }
-      made = upto;
+      madeTo = j + 1;
     }
     // Signed once: the same figures each row would add, both in one
     // instruction (two separate additions).
-    double q = e.a.fig.q, v = e.a.fig.v;
-    if (e.line) {
-      q = real48ToDouble(e.a.held);
-      if (o_.wholeUnits) q = std::trunc(q);
-      v = q * real48ToDouble(e.a.held + 6);
+    double q = e->a.fig.q, v = e->a.fig.v;
+    if (e->line) {
+      q = real48ToDouble(e->a.held);
+      if (wholeUnits) q = std::trunc(q);
+      v = q * real48ToDouble(e->a.held + 6);
     }
-    addToPairs(s.kolSum, size_t(upto), e.sign * q, e.sign * v);
-    if (e.line) {
-      s.lastLine[size_t(upto - 1)] = int32_t(i);
-      s.lastMip2[size_t(upto - 1)] = e.mip2;
+    const double sq = e->sign * q, sv = e->sign * v;
+    for (int32_t t = 0; t <= j; ++t) {
+      s.kolSum[2 * size_t(t)] += sq;
+      s.kolSum[2 * size_t(t) + 1] += sv;
     }
-    if (e.moveAt < 0) continue;
+    added += size_t(j) + 1;
+    if (e->line) {
+      s.lastLine[j] = int32_t(e - byCode_.get());
+      s.lastMip2[j] = e->mip2;
+    }
+    if (e->moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
     // (|q| * price, which is -v for a negative q).
-    const bool in = e.sign > 0 ? q >= 0 : q < 0;
+    const bool in = e->sign > 0 ? q >= 0 : q < 0;
     const double aq = std::fabs(q), av = q >= 0 ? v : -v;
-    (in ? s.kolPlus : s.kolMinus)[size_t(e.moveAt)] += aq;
-    (in ? s.sumPlus : s.sumMinus)[size_t(e.moveAt)] += av;
+    (in ? s.kolPlus : s.kolMinus)[size_t(e->moveAt)] += aq;
+    (in ? s.sumPlus : s.sumMinus)[size_t(e->moveAt)] += av;
   }
+  s.pairsAdded += added;
+  // A movement's sum goes with its quantity: only rows an entry moved have
+  // either (the others hold 0 in both).
+  if (zeroTinySums)
+    for (const Entry* e = first; e != last; ++e) {
+      if (e->moveAt < 0) continue;
+      const size_t k = size_t(e->moveAt);
+      if (std::fabs(s.kolPlus[k]) <= 1e-12) s.sumPlus[k] = 0;
+      if (std::fabs(s.kolMinus[k]) <= 1e-12) s.sumMinus[k] = 0;
+    }
   // A row keeps the weight of its last line (the latest of those ending
   // at or after it), or of what made it.
+  const int32_t code = codes_[c];
   int32_t latest = -1;
   double weight = 0;
-  for (int k = made - 1; k >= 0; --k) {
-    if (s.lastLine[k] > latest) {
-      latest = s.lastLine[k];
-      weight = s.lastMip2[k];
+  for (int32_t t = madeTo - 1; t >= 0; --t) {
+    if (s.lastLine[t] > latest) {
+      latest = s.lastLine[t];
+      weight = s.lastMip2[t];
     }
-    if (!o_.mip2OfFirstLine && latest >= 0) s.mip2[k] = weight;
-  }
-  for (int k = made - 1; k >= 0; --k) {
-    double kol = s.kolSum[2 * size_t(k)];
-    double sum = s.kolSum[2 * size_t(k) + 1];
-    double sumPlus = s.sumPlus[k], sumMinus = s.sumMinus[k];
-    const double kolPlus = s.kolPlus[k], kolMinus = s.kolMinus[k];
-    if (o_.zeroTinySums) {
-      if (std::fabs(kol) <= 1e-12) sum = 0;
-      if (std::fabs(kolPlus) <= 1e-12) sumPlus = 0;
-      if (std::fabs(kolMinus) <= 1e-12) sumMinus = 0;
+    const double kol = s.kolSum[2 * size_t(t)];
+    double sum = s.kolSum[2 * size_t(t) + 1];
+    if (onlyPositive && !(kol > 0)) continue;
+    if (zeroTinySums && std::fabs(kol) <= 1e-12) sum = 0;
+    const bool noKol = !keepZeroRows && std::fabs(kol) <= 0.001;
+    const double mip2 = weightOfLast && latest >= 0 ? weight : s.mip2[t];
+    const double nds = s.nds[t];
+    const int32_t name = s.name[t];
+    for (int k = s.end[t] - 1, low = t > 0 ? s.end[t - 1] : 0; k >= low; --k) {
+      const double kolPlus = s.kolPlus[k], kolMinus = s.kolMinus[k];
+      const double sumPlus = s.sumPlus[k], sumMinus = s.sumMinus[k];
+      if (noKol && std::fabs(kolPlus) <= 0.001 && std::fabs(kolMinus) <= 0.001) continue;
+      hand(Row{code, k, name, kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2});
     }
-    if (!o_.keepZeroRows && std::fabs(kol) <= 0.001 && std::fabs(kolPlus) <= 0.001 && std::fabs(kolMinus) <= 0.001)
-      continue;
-    if (o_.onlyPositive && !(kol > 0)) continue;
-    hand(Row{codes_[c], k, s.name[k], kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, s.nds[k], s.mip2[k]});
   }
+  // The movements back to 0 where the entries put them.
+  for (const Entry* e = first; e != last; ++e)
+    if (e->moveAt >= 0) s.kolPlus[e->moveAt] = s.sumPlus[e->moveAt] = s.kolMinus[e->moveAt] = s.sumMinus[e->moveAt] = 0;
+  s.movesClear = true;
 }
 
 StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st) {

@@ -85,6 +85,9 @@ class StockDays {
   // AddDocuments' line parts side by side, and of the walks' rows being
   // added up.
   size_t partsSharingLines() const;
+  // The figure pairs the last walk added its entries to (an entry adds
+  // its quantity and value to each stretch of rows it reaches).
+  size_t pairsAdded() const;
   // The rounds of codes the last ForEachRow added up on the caller's own
   // thread (every code at once is one round).
   size_t roundsAddedHere() const { return roundsHere_; }
@@ -226,16 +229,27 @@ class StockDays {
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
   CodeIndex index_;
-  // The rows of a code being walked: each row's quantity and value side
-  // by side (added to together), the weight of the latest line ending at
-  // the row and that line's place (-1 none). One a part of the walk, in a
-  // block of whole cache lines of its own: every part writes its rows at
-  // every entry, and two parts writing one line in turn wait on each other
-  // at each write.
+  // The rows of a code being walked. Rows between two neighbouring bounds
+  // of its entries (the rows k < upto each sees) see the same entries in
+  // the same order, so they share their sums to the bit: each such stretch
+  // is added up once, its quantity and value side by side (added to
+  // together), with what made it, the weight of the latest line ending at
+  // it and that line's place (-1 none). Only the movements are a row's own.
+  // One a part of the walk, in a block of whole cache lines of its own:
+  // every part writes its rows at every entry, and two parts writing one
+  // line in turn wait on each other at each write.
   struct Scratch {
-    double *kolSum = nullptr, *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr,
-           *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
-    int32_t *name = nullptr, *lastLine = nullptr;
+    // Of each row, kept 0 between codes (movesClear: all of them are).
+    double *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr;
+    // Of each stretch, stretch j ending below row end[j].
+    double *kolSum = nullptr, *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
+    int32_t *name = nullptr, *lastLine = nullptr, *end = nullptr;
+    // Of each bound 1 .. days: whether an entry ends there (kept 0 between
+    // codes) and the stretch ending there.
+    int32_t *bound = nullptr, *stretchAt = nullptr;
+    bool movesClear = true;
+    // The stretch pairs the entries were added to since the walk began.
+    size_t pairsAdded = 0;
     void resize(size_t days);
     // The first and the last cache line its rows lie on.
     std::pair<uintptr_t, uintptr_t> lines() const;
@@ -245,7 +259,7 @@ class StockDays {
       void operator()(std::byte* p) const;
     };
     std::unique_ptr<std::byte[], Free> block_;
-    size_t days_ = 0;
+    size_t days_ = 0, bytes_ = 0;
   };
   // The entries of the codes of walk copied to their places, each code's
   // in their order, every entry read once.
