@@ -560,7 +560,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // the rows are the same however the codes are split.
   const int parts = partCount(walk.size(), 0);
   groupEntries(walk);
-  roundsHere_ = 0;
+  roundsHere_ = 0, keptAsked_ = 0;
   if (parts <= 1) {
     for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
     roundsHere_ = walk.empty() ? 0 : 1;
@@ -569,19 +569,22 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   constexpr int kRoundsAPart = 8;
   const size_t rounds = std::min(walk.size(), size_t(parts) * kRoundsAPart);
   const std::vector<size_t> from = partsOf(walk, int(rounds), false);
-  // A thread's round keeps its rows in one block for the walk, at the
-  // round's own place: where the rows its codes have at most begin.
+  // A thread's round keeps its codes' rows as added up (CodeRows, a
+  // few numbers a stretch and a row that moved, where the rows themselves
+  // would be tens of bytes each) in one block for the walk, at the round's
+  // own place: where the bytes its codes take at most begin.
   std::vector<size_t> rowAt(rounds + 1, 0), keptRows(rounds, 0);
   for (size_t k = 0; k < rounds; ++k) {
     size_t n = 0;
-    for (size_t i = from[k]; i < from[k + 1]; ++i) n += size_t(made_[walk[i]]);
+    for (size_t i = from[k]; i < from[k + 1]; ++i) n += keptBytes(walk[i]);
     rowAt[k + 1] = rowAt[k] + n;
   }
   struct KeptRows {
     sys::LargeBlock block;
     ~KeptRows() { letGoRows(std::move(block)); }
-  } kept{spareRows().take(rowAt[rounds] * sizeof(Row))};
-  Row* const keptAt = static_cast<Row*>(kept.block.data());
+  } kept{spareRows().take(rowAt[rounds])};
+  keptAsked_ = rowAt[rounds];
+  std::byte* const keptAt = static_cast<std::byte*>(kept.block.data());
   // The rounds no one has taken, [low, high): low in the low half, high in
   // the high half, taken from either end at once.
   std::atomic<uint64_t> untaken{uint64_t(rounds) << 32};
@@ -616,11 +619,18 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
             s.notify_one();
           }
         } mark{state[k], stop};
-        Row* const at = keptAt + rowAt[k];
-        size_t n = 0;
-        for (size_t i = from[k]; i < from[k + 1]; ++i)
-          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { new (at + n++) Row(r); });
-        keptRows[k] = n;
+        // Each code's rows as added up: its head, its stretches, its moves.
+        std::byte* at = keptAt + rowAt[k];
+        Scratch& sc = scratch_[size_t(p)];
+        for (size_t i = from[k]; i < from[k + 1]; ++i) {
+          CodeRows* const head = reinterpret_cast<CodeRows*>(at);
+          Stretch* const st = reinterpret_cast<Stretch*>(at + sizeof(CodeRows));
+          addUp(walk[i], sc, st, sc.moved, *head);
+          Move* const mv = reinterpret_cast<Move*>(st + head->stretches);
+          std::copy(sc.moved, sc.moved + head->moves, mv);
+          at = reinterpret_cast<std::byte*>(mv + head->moves);
+        }
+        keptRows[k] = size_t(at - (keptAt + rowAt[k]));
         mark.to = kDone;
       }
       return;
@@ -637,7 +647,13 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     for (; k < rounds; ++k) {
       state[k].wait(kRunning);
       if (state[k].load() != kDone) return;
-      for (const Row *r = keptAt + rowAt[k], *end = r + keptRows[k]; r != end; ++r) write(*r);
+      for (const std::byte *at = keptAt + rowAt[k], *end = at + keptRows[k]; at != end;) {
+        const CodeRows& head = *reinterpret_cast<const CodeRows*>(at);
+        const Stretch* const st = reinterpret_cast<const Stretch*>(at + sizeof(CodeRows));
+        const Move* const mv = reinterpret_cast<const Move*>(st + head.stretches);
+        handRows(head, st, mv, write);
+        at = reinterpret_cast<const std::byte*>(mv + head.moves);
+      }
     }
   });
 }
@@ -719,14 +735,14 @@ void StockDays::Scratch::resize(size_t days) {
   // start: no other allocation shares them.
   const size_t d = wholeLines(days * sizeof(double)), i = wholeLines(days * sizeof(int32_t));
   const size_t b = wholeLines((days + 1) * sizeof(int32_t));
-  const size_t bytes = std::max(kLine, 4 * d + 2 * d + 3 * d + 3 * i + 2 * b);
+  const size_t st = wholeLines(days * sizeof(Stretch)), mv = wholeLines(days * sizeof(Move));
+  const size_t bytes = std::max(kLine, 4 * d + 2 * d + 3 * d + 3 * i + 2 * b + st + mv);
   block_.reset(static_cast<std::byte*>(::operator new[](bytes, std::align_val_t(kLine))));
   // The movements and the bounds start clear; the stretches are written
   // before they are read.
   std::memset(block_.get(), 0, bytes);
   days_ = days;
   bytes_ = bytes;
-  movesClear = true;
   std::byte* at = block_.get();
   const auto take = [&at](size_t n) {
     std::byte* p = at;
@@ -739,6 +755,8 @@ void StockDays::Scratch::resize(size_t days) {
   for (int32_t** v : {&name, &lastLine, &end}) *v = reinterpret_cast<int32_t*>(take(i));
   bound = reinterpret_cast<int32_t*>(take(b));
   stretchAt = reinterpret_cast<int32_t*>(take(b));
+  out = reinterpret_cast<Stretch*>(take(st));
+  moved = reinterpret_cast<Move*>(take(mv));
 }
 
 std::pair<uintptr_t, uintptr_t> StockDays::Scratch::lines() const {
@@ -762,18 +780,11 @@ size_t StockDays::partsSharingLines() const {
   return shared;
 }
 
-template <class Hand>
-void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
-  // Read once: hand may be anything, and each of them read through this
-  // after it would be read again at every row.
+void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const {
   const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
   const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
   const Entry* const first = byCode_.get() + firstOf_[c];
   const Entry* const last = first + entriesOf_[c];
-  // A walk left off by a row handed over that raised leaves movements.
-  if (!s.movesClear)
-    for (double* v : {s.kolPlus, s.sumPlus, s.kolMinus, s.sumMinus}) std::fill(v, v + o_.DayCount, 0.0);
-  s.movesClear = false;
   // The code's bounds, and its rows: an entry reaching past those made
   // makes the rest, so the rows are those below the highest bound.
   int made = 0;
@@ -792,7 +803,7 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
   // Each stretch's additions in the order its entries came: the bits each
   // of its rows added up alone would hold.
   int32_t madeTo = 0;  // the stretches made
-  size_t added = 0;
+  size_t added = 0, moves = 0;
   for (const Entry* e = first; e != last; ++e) {
     const int32_t j = s.stretchAt[e->upto];  // the last stretch it reaches
     if (e->making >= 0) {
@@ -831,22 +842,33 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     const double aq = std::fabs(q), av = q >= 0 ? v : -v;
     (in ? s.kolPlus : s.kolMinus)[size_t(e->moveAt)] += aq;
     (in ? s.sumPlus : s.sumMinus)[size_t(e->moveAt)] += av;
+    // The bounds' marks are 0 again here: they mark the rows that moved.
+    if (!s.bound[e->moveAt]) {
+      s.bound[e->moveAt] = 1;
+      mv[moves++].k = e->moveAt;
+    }
   }
   s.pairsAdded += added;
-  // A movement's sum goes with its quantity: only rows an entry moved have
-  // either (the others hold 0 in both).
-  if (zeroTinySums)
-    for (const Entry* e = first; e != last; ++e) {
-      if (e->moveAt < 0) continue;
-      const size_t k = size_t(e->moveAt);
-      if (std::fabs(s.kolPlus[k]) <= 1e-12) s.sumPlus[k] = 0;
-      if (std::fabs(s.kolMinus[k]) <= 1e-12) s.sumMinus[k] = 0;
+  // The rows that moved, from the last back, each once, with their sums
+  // (a sum goes with its quantity where that is tiny); their rows back to
+  // 0 for the next code.
+  std::sort(mv, mv + moves, [](const Move& x, const Move& y) { return x.k > y.k; });
+  for (size_t i = 0; i < moves; ++i) {
+    const size_t k = size_t(mv[i].k);
+    Move& m = mv[i];
+    m = {int32_t(k), s.kolPlus[k], s.sumPlus[k], s.kolMinus[k], s.sumMinus[k]};
+    if (zeroTinySums) {
+      if (std::fabs(m.kolPlus) <= 1e-12) m.sumPlus = 0;
+      if (std::fabs(m.kolMinus) <= 1e-12) m.sumMinus = 0;
     }
+    s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
+    s.bound[k] = 0;
+  }
   // A row keeps the weight of its last line (the latest of those ending
   // at or after it), or of what made it.
-  const int32_t code = codes_[c];
   int32_t latest = -1;
   double weight = 0;
+  uint32_t out = 0;
   for (int32_t t = madeTo - 1; t >= 0; --t) {
     if (s.lastLine[t] > latest) {
       latest = s.lastLine[t];
@@ -856,21 +878,43 @@ void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
     double sum = s.kolSum[2 * size_t(t) + 1];
     if (onlyPositive && !(kol > 0)) continue;
     if (zeroTinySums && std::fabs(kol) <= 1e-12) sum = 0;
-    const bool noKol = !keepZeroRows && std::fabs(kol) <= 0.001;
-    const double mip2 = weightOfLast && latest >= 0 ? weight : s.mip2[t];
-    const double nds = s.nds[t];
-    const int32_t name = s.name[t];
-    for (int k = s.end[t] - 1, low = t > 0 ? s.end[t - 1] : 0; k >= low; --k) {
-      const double kolPlus = s.kolPlus[k], kolMinus = s.kolMinus[k];
-      const double sumPlus = s.sumPlus[k], sumMinus = s.sumMinus[k];
-      if (noKol && std::fabs(kolPlus) <= 0.001 && std::fabs(kolMinus) <= 0.001) continue;
-      hand(Row{code, k, name, kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2});
+    st[out++] = Stretch{kol,     sum, s.nds[t], weightOfLast && latest >= 0 ? weight : s.mip2[t], s.name[t],
+                        t > 0 ? s.end[t - 1] : 0, s.end[t], !keepZeroRows && std::fabs(kol) <= 0.001};
+  }
+  head = {codes_[c], out, uint32_t(moves), 0};
+}
+
+size_t StockDays::keptBytes(uint32_t c) const {
+  const size_t most = std::min<size_t>(size_t(made_[c]), entriesOf_[c]);
+  return sizeof(CodeRows) + most * (sizeof(Stretch) + sizeof(Move));
+}
+
+// Inlined where the rows are handed: the rows of a stretch differ only in
+// their day and movements.
+template <class Hand>
+[[gnu::always_inline]] inline void StockDays::handRows(const CodeRows& head, const Stretch* st, const Move* mv,
+                                                      Hand&& hand) const {
+  const Move* const mvEnd = mv + head.moves;
+  for (const Stretch *x = st, *xEnd = st + head.stretches; x != xEnd; ++x) {
+    const Stretch t = *x;
+    for (int k = t.end - 1; k >= t.low; --k) {
+      while (mv != mvEnd && mv->k > k) ++mv;
+      if (mv != mvEnd && mv->k == k) {
+        const Move m = *mv;
+        if (t.onlyMoved && std::fabs(m.kolPlus) <= 0.001 && std::fabs(m.kolMinus) <= 0.001) continue;
+        hand(Row{head.code, k, t.name, t.kol, t.sum, m.kolPlus, m.sumPlus, m.kolMinus, m.sumMinus, t.nds, t.mip2});
+      } else if (!t.onlyMoved) {
+        hand(Row{head.code, k, t.name, t.kol, t.sum, 0, 0, 0, 0, t.nds, t.mip2});
+      }
     }
   }
-  // The movements back to 0 where the entries put them.
-  for (const Entry* e = first; e != last; ++e)
-    if (e->moveAt >= 0) s.kolPlus[e->moveAt] = s.sumPlus[e->moveAt] = s.kolMinus[e->moveAt] = s.sumMinus[e->moveAt] = 0;
-  s.movesClear = true;
+}
+
+template <class Hand>
+void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
+  CodeRows head;
+  addUp(c, s, s.out, s.moved, head);
+  handRows(head, s.out, s.moved, hand);
 }
 
 StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st) {

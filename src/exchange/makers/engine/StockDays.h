@@ -85,6 +85,9 @@ class StockDays {
   // AddDocuments' line parts side by side, and of the walks' rows being
   // added up.
   size_t partsSharingLines() const;
+  // The bytes the last ForEachRow took to keep the rows of the rounds kept
+  // threads add up, at most (0: none was added up apart).
+  size_t keptBytesAsked() const { return keptAsked_; }
   // The figure pairs the last walk added its entries to (an entry adds
   // its quantity and value to each stretch of rows it reaches).
   size_t pairsAdded() const;
@@ -229,6 +232,24 @@ class StockDays {
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
   CodeIndex index_;
+  // A code's rows as added up, few numbers where its rows are many: its
+  // stretches that are written, from the last back (rows low .. end - 1 of
+  // each, and whether a row of it is written only where it moved), then
+  // the rows that moved, from the last back. A kept thread's round keeps
+  // these, and the caller makes the rows of them.
+  struct Stretch {
+    double kol, sum, nds, mip2;
+    int32_t name, low, end;
+    bool onlyMoved;
+  };
+  struct Move {
+    int32_t k;
+    double kolPlus, sumPlus, kolMinus, sumMinus;
+  };
+  struct CodeRows {
+    int32_t code;
+    uint32_t stretches, moves, unused;
+  };
   // The rows of a code being walked. Rows between two neighbouring bounds
   // of its entries (the rows k < upto each sees) see the same entries in
   // the same order, so they share their sums to the bit: each such stretch
@@ -239,15 +260,17 @@ class StockDays {
   // every part writes its rows at every entry, and two parts writing one
   // line in turn wait on each other at each write.
   struct Scratch {
-    // Of each row, kept 0 between codes (movesClear: all of them are).
+    // Of each row, kept 0 between codes.
     double *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr;
     // Of each stretch, stretch j ending below row end[j].
     double *kolSum = nullptr, *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
     int32_t *name = nullptr, *lastLine = nullptr, *end = nullptr;
-    // Of each bound 1 .. days: whether an entry ends there (kept 0 between
-    // codes) and the stretch ending there.
+    // Of each bound 1 .. days: whether an entry ends there, then whether
+    // the row moved (kept 0 between codes), and the stretch ending there.
     int32_t *bound = nullptr, *stretchAt = nullptr;
-    bool movesClear = true;
+    // A code's rows as handed, room for a row each.
+    Stretch* out = nullptr;
+    Move* moved = nullptr;
     // The stretch pairs the entries were added to since the walk began.
     size_t pairsAdded = 0;
     void resize(size_t days);
@@ -270,8 +293,14 @@ class StockDays {
     int32_t code, k, name;
     double kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2;
   };
-  // The rows of code number c that are written, from the last day back,
-  // each handed to hand.
+  // Code number c's entries added up in s: its stretches and moves put at
+  // st and mv (room for a row each, at most the code's entries), their
+  // counts in head.
+  void addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const;
+  // The bytes a code's rows take kept that way, at most.
+  size_t keptBytes(uint32_t c) const;
+  template <class Hand>
+  void handRows(const CodeRows& head, const Stretch* st, const Move* mv, Hand&& hand) const;
   // The code numbers listed, in their keys' order, their entries grouped.
   std::vector<uint32_t> walkOf(const TextKeyMap<bool>& LT);
   std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
@@ -286,10 +315,12 @@ class StockDays {
   // Row r as the record out, whose Name is names_[outName].
   void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
   void nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const;
+  // The rows of code number c that are written, from the last day back,
+  // each handed to hand.
   template <class Hand>
   void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
   std::vector<Scratch> scratch_;
-  size_t roundsHere_ = 0;
+  size_t roundsHere_ = 0, keptAsked_ = 0;
 };
 
 // The store's own opening balances through the opening-balance collection

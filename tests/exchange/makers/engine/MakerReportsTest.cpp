@@ -1101,6 +1101,31 @@ TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
   }
 }
 
+TEST(MakerStockDays, AThreadsRoundKeepsItsRowsAsAddedUpNotRowByRow) {
+  // 5,000 codes of eight lines each over the 60 days before the date, 45
+  // rows a code: a round a kept thread adds up keeps a few numbers a
+  // stretch and a row that moved for the caller, under 20 bytes a row
+  // (a row itself takes 80), and the rows are those the caller makes alone.
+  ManyCodesLines m;
+  m.o.DayCount = 45;
+  StockDays atWork(m.date, {}, m.o), alone(m.date, {}, m.o);
+  for (StockDays* d : {&atWork, &alone})
+    for (size_t i = 0; i < m.lines.size(); ++i) d->AddLine(m.date - double(1 + i * 7 % 60), m.lines[i], i % 3 ? 1 : -1);
+  const std::vector<std::string> got = m.rowsOf(atWork);
+  ASSERT_GT(atWork.rowCount(), 5000u * 40);
+  ASSERT_GT(got.size(), 100000u);
+  if (sys::partsOnCores(8) > 1) {
+    EXPECT_GT(atWork.keptBytesAsked(), 0u);
+    EXPECT_LE(atWork.keptBytesAsked(), atWork.rowCount() * 20);
+  } else {
+    EXPECT_EQ(atWork.keptBytesAsked(), 0u);
+  }
+  std::vector<std::string> want;
+  std::optional<sys::HeldWakeUps> held(std::in_place);
+  ASSERT_TRUE(test::endsWhileHeld([&] { want = m.rowsOf(alone); }, [&] { held.reset(); }));
+  EXPECT_EQ(got, want);
+}
+
 TEST(MakerStockDays, AWalkInPartsKeepsItsThreadsRowsWhereTheLastWalkDid) {
   // The rows kept threads add up lie in one block that the next walk takes
   // again: a report run twice writes them on the pages it holds. Two walks
