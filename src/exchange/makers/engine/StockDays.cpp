@@ -67,6 +67,22 @@ void letGoRows(sys::LargeBlock block) {
 
 long long StockDays::keptRowBlocksMade() { return spareRows().made(); }
 
+namespace {
+sys::SpareBlock& spareEntries() {
+  static auto* s = new sys::SpareBlock();
+  return *s;
+}
+}  // namespace
+
+void StockDays::GiveBackEntries::operator()(sys::LargeBlock* b) const {
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { spareEntries().drop(); }), true);
+  (void)dropsWhenIdle;
+  spareEntries().give(std::move(*b));
+  delete b;
+}
+
+long long StockDays::keptEntryBlocksMade() { return spareEntries().made(); }
+
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
   if (o_.DayCount < 0) o_.DayCount = 0;
@@ -436,8 +452,10 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   }
   // Every place is written before it is read: none is made first.
   if (byCodeRoom_ < at) {
-    byCode_ = std::make_unique_for_overwrite<Entry[]>(at);
-    byCodeRoom_ = at;
+    byCodeBlock_.reset();
+    byCodeBlock_.reset(new sys::LargeBlock(spareEntries().take(at * sizeof(Entry))));
+    byCode_ = static_cast<Entry*>(byCodeBlock_->data());
+    byCodeRoom_ = byCodeBlock_->size() / sizeof(Entry);
   }
   return walk;
 }
@@ -783,7 +801,7 @@ size_t StockDays::partsSharingLines() const {
 void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const {
   const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
   const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
-  const Entry* const first = byCode_.get() + firstOf_[c];
+  const Entry* const first = byCode_ + firstOf_[c];
   const Entry* const last = first + entriesOf_[c];
   // The code's bounds, and its rows: an entry reaching past those made
   // makes the rest, so the rows are those below the highest bound.
@@ -832,7 +850,7 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
     }
     added += size_t(j) + 1;
     if (e->line) {
-      s.lastLine[j] = int32_t(e - byCode_.get());
+      s.lastLine[j] = int32_t(e - byCode_);
       s.lastMip2[j] = e->mip2;
     }
     if (e->moveAt < 0) continue;

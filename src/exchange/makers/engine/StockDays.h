@@ -24,6 +24,9 @@
 namespace lmw {
 struct Baz;
 struct Prihod_2;
+namespace sys {
+class LargeBlock;
+}
 }  // namespace lmw
 
 namespace lmw::maker {
@@ -98,6 +101,9 @@ class StockDays {
   // that kept threads add up: a walk takes the one the last walk left
   // where it is large enough (and not over twice the size).
   static long long keptRowBlocksMade();
+  // The blocks made so far, in this process, for the entries grouped by
+  // code: a walk takes the one the last day stock left, as for the rows.
+  static long long keptEntryBlocksMade();
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -219,7 +225,14 @@ class StockDays {
   void readLines(const std::vector<DocLines>& docs, size_t from, size_t to, LinePart& p) const;
   size_t entryCount_ = 0;
   size_t slabAt_ = kSlab;  // entries in the last slab, kSlab when it takes no more
-  std::unique_ptr<Entry[]> byCode_;
+  // The entries grouped by code, in a block given back for the next day
+  // stock when this one goes: a report run again groups its entries on
+  // pages it already holds, instead of taking megabytes afresh each run.
+  struct GiveBackEntries {
+    void operator()(sys::LargeBlock* b) const;
+  };
+  std::unique_ptr<sys::LargeBlock, GiveBackEntries> byCodeBlock_;
+  Entry* byCode_ = nullptr;
   size_t byCodeRoom_ = 0;
   std::vector<uint32_t> entriesOf_;      // the entries of each code
   std::vector<uint32_t> firstOf_;        // where each listed code's entries start in byCode_

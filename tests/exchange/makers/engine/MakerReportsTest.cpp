@@ -1147,6 +1147,26 @@ TEST(MakerStockDays, AWalkInPartsKeepsItsThreadsRowsWhereTheLastWalkDid) {
   EXPECT_LE(afterFirst - before, sys::partsOnCores(8) > 1 ? 1 : 0);
 }
 
+TEST(MakerStockDays, ADayStockGroupsItsEntriesWhereTheLastOneDid) {
+  // The entries grouped by code lie in a block the next day stock takes
+  // again: two day stocks of the same lines in turn give the same rows and
+  // make at most one block between them, the second none.
+  const ManyCodesLines m;
+  auto walk = [&m] {
+    StockDays days(m.date, {}, m.o);
+    m.fill(days);
+    return m.rowsOf(days);
+  };
+  const long long before = StockDays::keptEntryBlocksMade();
+  const std::vector<std::string> first = walk();
+  const long long afterFirst = StockDays::keptEntryBlocksMade();
+  const std::vector<std::string> second = walk();
+  ASSERT_GT(first.size(), 20000u);
+  EXPECT_EQ(second, first);
+  EXPECT_LE(afterFirst - before, 1);
+  EXPECT_EQ(StockDays::keptEntryBlocksMade(), afterFirst) << "the second day stock made its own block";
+}
+
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
   // The check above fails when the parts' lines come in another order
   // (their names and weights are the first and last lines'), or a
