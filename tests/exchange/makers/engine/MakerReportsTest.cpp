@@ -1128,43 +1128,26 @@ TEST(MakerStockDays, AThreadsRoundKeepsItsRowsAsAddedUpNotRowByRow) {
 
 TEST(MakerStockDays, AWalkInPartsKeepsItsThreadsRowsWhereTheLastWalkDid) {
   // The rows kept threads add up lie in one block that the next walk takes
-  // again: a report run twice writes them on the pages it holds. Two walks
-  // of the same lines in turn, each on a day stock of its own, give the
-  // same rows and make one block between them.
+  // again, and so do the entries grouped by code: a report run twice writes
+  // them on the pages it holds. Two walks of the same lines in turn, each
+  // on a day stock of its own, give the same rows and make one block of
+  // each kind between them, the second walk none.
   const ManyCodesLines m;
   auto walk = [&m] {
     StockDays days(m.date, {}, m.o);
     m.fill(days);
     return m.rowsOf(days);
   };
-  const long long before = StockDays::keptRowBlocksMade();
+  const long long rowsBefore = StockDays::keptRowBlocksMade(), entriesBefore = StockDays::keptEntryBlocksMade();
   const std::vector<std::string> first = walk();
-  const long long afterFirst = StockDays::keptRowBlocksMade();
+  const long long rowsAfter = StockDays::keptRowBlocksMade(), entriesAfter = StockDays::keptEntryBlocksMade();
   const std::vector<std::string> second = walk();
   ASSERT_GT(first.size(), 20000u);
   EXPECT_EQ(second, first);
-  EXPECT_EQ(StockDays::keptRowBlocksMade(), afterFirst) << "the second walk made its own block";
-  EXPECT_LE(afterFirst - before, sys::partsOnCores(8) > 1 ? 1 : 0);
-}
-
-TEST(MakerStockDays, ADayStockGroupsItsEntriesWhereTheLastOneDid) {
-  // The entries grouped by code lie in a block the next day stock takes
-  // again: two day stocks of the same lines in turn give the same rows and
-  // make at most one block between them, the second none.
-  const ManyCodesLines m;
-  auto walk = [&m] {
-    StockDays days(m.date, {}, m.o);
-    m.fill(days);
-    return m.rowsOf(days);
-  };
-  const long long before = StockDays::keptEntryBlocksMade();
-  const std::vector<std::string> first = walk();
-  const long long afterFirst = StockDays::keptEntryBlocksMade();
-  const std::vector<std::string> second = walk();
-  ASSERT_GT(first.size(), 20000u);
-  EXPECT_EQ(second, first);
-  EXPECT_LE(afterFirst - before, 1);
-  EXPECT_EQ(StockDays::keptEntryBlocksMade(), afterFirst) << "the second day stock made its own block";
+  EXPECT_EQ(StockDays::keptRowBlocksMade(), rowsAfter) << "the second walk made its own block of rows";
+  EXPECT_LE(rowsAfter - rowsBefore, sys::partsOnCores(8) > 1 ? 1 : 0);
+  EXPECT_EQ(StockDays::keptEntryBlocksMade(), entriesAfter) << "the second walk made its own block of entries";
+  EXPECT_LE(entriesAfter - entriesBefore, 1);
 }
 
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
