@@ -14,7 +14,6 @@
 
 #include "base/ByteOrder.h"
 #include "base/NumberText.h"
-#include "base/PairSums.h"
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
@@ -67,6 +66,22 @@ void letGoRows(sys::LargeBlock block) {
 }  // namespace
 
 long long StockDays::keptRowBlocksMade() { return spareRows().made(); }
+
+namespace {
+sys::SpareBlock& spareEntries() {
+  static auto* s = new sys::SpareBlock();
+  return *s;
+}
+}  // namespace
+
+void StockDays::GiveBackEntries::operator()(sys::LargeBlock* b) const {
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { spareEntries().drop(); }), true);
+  (void)dropsWhenIdle;
+  spareEntries().give(std::move(*b));
+  delete b;
+}
+
+long long StockDays::keptEntryBlocksMade() { return spareEntries().made(); }
 
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
@@ -437,8 +452,10 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   }
   // Every place is written before it is read: none is made first.
   if (byCodeRoom_ < at) {
-    byCode_ = std::make_unique_for_overwrite<Entry[]>(at);
-    byCodeRoom_ = at;
+    byCodeBlock_.reset();
+    byCodeBlock_.reset(new sys::LargeBlock(spareEntries().take(at * sizeof(Entry))));
+    byCode_ = static_cast<Entry*>(byCodeBlock_->data());
+    byCodeRoom_ = byCodeBlock_->size() / sizeof(Entry);
   }
   return walk;
 }
@@ -561,7 +578,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   // the rows are the same however the codes are split.
   const int parts = partCount(walk.size(), 0);
   groupEntries(walk);
-  roundsHere_ = 0;
+  roundsHere_ = 0, keptAsked_ = 0;
   if (parts <= 1) {
     for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
     roundsHere_ = walk.empty() ? 0 : 1;
@@ -570,19 +587,22 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   constexpr int kRoundsAPart = 8;
   const size_t rounds = std::min(walk.size(), size_t(parts) * kRoundsAPart);
   const std::vector<size_t> from = partsOf(walk, int(rounds), false);
-  // A thread's round keeps its rows in one block for the walk, at the
-  // round's own place: where the rows its codes have at most begin.
+  // A thread's round keeps its codes' rows as added up (CodeRows, a
+  // few numbers a stretch and a row that moved, where the rows themselves
+  // would be tens of bytes each) in one block for the walk, at the round's
+  // own place: where the bytes its codes take at most begin.
   std::vector<size_t> rowAt(rounds + 1, 0), keptRows(rounds, 0);
   for (size_t k = 0; k < rounds; ++k) {
     size_t n = 0;
-    for (size_t i = from[k]; i < from[k + 1]; ++i) n += size_t(made_[walk[i]]);
+    for (size_t i = from[k]; i < from[k + 1]; ++i) n += keptBytes(walk[i]);
     rowAt[k + 1] = rowAt[k] + n;
   }
   struct KeptRows {
     sys::LargeBlock block;
     ~KeptRows() { letGoRows(std::move(block)); }
-  } kept{spareRows().take(rowAt[rounds] * sizeof(Row))};
-  Row* const keptAt = static_cast<Row*>(kept.block.data());
+  } kept{spareRows().take(rowAt[rounds])};
+  keptAsked_ = rowAt[rounds];
+  std::byte* const keptAt = static_cast<std::byte*>(kept.block.data());
   // The rounds no one has taken, [low, high): low in the low half, high in
   // the high half, taken from either end at once.
   std::atomic<uint64_t> untaken{uint64_t(rounds) << 32};
@@ -617,11 +637,18 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
             s.notify_one();
           }
         } mark{state[k], stop};
-        Row* const at = keptAt + rowAt[k];
-        size_t n = 0;
-        for (size_t i = from[k]; i < from[k + 1]; ++i)
-          rowsOf(walk[i], scratch_[size_t(p)], [&](const Row& r) { new (at + n++) Row(r); });
-        keptRows[k] = n;
+        // Each code's rows as added up: its head, its stretches, its moves.
+        std::byte* at = keptAt + rowAt[k];
+        Scratch& sc = scratch_[size_t(p)];
+        for (size_t i = from[k]; i < from[k + 1]; ++i) {
+          CodeRows* const head = reinterpret_cast<CodeRows*>(at);
+          Stretch* const st = reinterpret_cast<Stretch*>(at + sizeof(CodeRows));
+          addUp(walk[i], sc, st, sc.moved, *head);
+          Move* const mv = reinterpret_cast<Move*>(st + head->stretches);
+          std::copy(sc.moved, sc.moved + head->moves, mv);
+          at = reinterpret_cast<std::byte*>(mv + head->moves);
+        }
+        keptRows[k] = size_t(at - (keptAt + rowAt[k]));
         mark.to = kDone;
       }
       return;
@@ -638,7 +665,13 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     for (; k < rounds; ++k) {
       state[k].wait(kRunning);
       if (state[k].load() != kDone) return;
-      for (const Row *r = keptAt + rowAt[k], *end = r + keptRows[k]; r != end; ++r) write(*r);
+      for (const std::byte *at = keptAt + rowAt[k], *end = at + keptRows[k]; at != end;) {
+        const CodeRows& head = *reinterpret_cast<const CodeRows*>(at);
+        const Stretch* const st = reinterpret_cast<const Stretch*>(at + sizeof(CodeRows));
+        const Move* const mv = reinterpret_cast<const Move*>(st + head.stretches);
+        handRows(head, st, mv, write);
+        at = reinterpret_cast<const std::byte*>(mv + head.moves);
+      }
     }
   });
 }
@@ -649,7 +682,10 @@ int StockDays::partCount(size_t codes, int asked) {
   int parts = asked > 0 ? asked : entryCount_ < kEntriesForParts ? 1 : kParts;
   parts = std::max(1, int(std::min<size_t>(size_t(parts), std::max<size_t>(codes, 1))));
   if (scratch_.size() < size_t(parts)) scratch_.resize(size_t(parts));
-  for (Scratch& sc : scratch_) sc.resize(size_t(o_.DayCount));
+  for (Scratch& sc : scratch_) {
+    sc.resize(size_t(o_.DayCount));
+    sc.pairsAdded = 0;
+  }
   return parts;
 }
 
@@ -713,28 +749,42 @@ void StockDays::Scratch::Free::operator()(std::byte* p) const { ::operator delet
 
 void StockDays::Scratch::resize(size_t days) {
   if (block_ && days == days_) return;
-  // Each row array on lines of its own, the block whole lines from a line's
+  // Each array on lines of its own, the block whole lines from a line's
   // start: no other allocation shares them.
   const size_t d = wholeLines(days * sizeof(double)), i = wholeLines(days * sizeof(int32_t));
-  const size_t bytes = std::max(kLine, 2 * d + 7 * d + 2 * i);
+  const size_t b = wholeLines((days + 1) * sizeof(int32_t));
+  const size_t st = wholeLines(days * sizeof(Stretch)), mv = wholeLines(days * sizeof(Move));
+  const size_t bytes = std::max(kLine, 4 * d + 2 * d + 3 * d + 3 * i + 2 * b + st + mv);
   block_.reset(static_cast<std::byte*>(::operator new[](bytes, std::align_val_t(kLine))));
+  // The movements and the bounds start clear; the stretches are written
+  // before they are read.
+  std::memset(block_.get(), 0, bytes);
   days_ = days;
+  bytes_ = bytes;
   std::byte* at = block_.get();
   const auto take = [&at](size_t n) {
     std::byte* p = at;
     at += n;
     return p;
   };
+  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus}) *v = reinterpret_cast<double*>(take(d));
   kolSum = reinterpret_cast<double*>(take(2 * d));
-  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus, &nds, &mip2, &lastMip2})
-    *v = reinterpret_cast<double*>(take(d));
-  name = reinterpret_cast<int32_t*>(take(i));
-  lastLine = reinterpret_cast<int32_t*>(take(i));
+  for (double** v : {&nds, &mip2, &lastMip2}) *v = reinterpret_cast<double*>(take(d));
+  for (int32_t** v : {&name, &lastLine, &end}) *v = reinterpret_cast<int32_t*>(take(i));
+  bound = reinterpret_cast<int32_t*>(take(b));
+  stretchAt = reinterpret_cast<int32_t*>(take(b));
+  out = reinterpret_cast<Stretch*>(take(st));
+  moved = reinterpret_cast<Move*>(take(mv));
 }
 
 std::pair<uintptr_t, uintptr_t> StockDays::Scratch::lines() const {
-  return {lineOfAddress(kolSum),
-          lineOfAddress(reinterpret_cast<const std::byte*>(lastLine + std::max<size_t>(days_, 1)) - 1)};
+  return {lineOfAddress(block_.get()), lineOfAddress(block_.get() + std::max<size_t>(bytes_, 1) - 1)};
+}
+
+size_t StockDays::pairsAdded() const {
+  size_t n = 0;
+  for (const Scratch& sc : scratch_) n += sc.pairsAdded;
+  return n;
 }
 
 size_t StockDays::partsSharingLines() const {
@@ -748,73 +798,141 @@ size_t StockDays::partsSharingLines() const {
   return shared;
 }
 
-template <class Hand>
-void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
-  // The code's rows from its entries: the additions of each row in the
-  // order its entries came.
+void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const {
+  const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
+  const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
+  const Entry* const first = byCode_ + firstOf_[c];
+  const Entry* const last = first + entriesOf_[c];
+  // The code's bounds, and its rows: an entry reaching past those made
+  // makes the rest, so the rows are those below the highest bound.
   int made = 0;
-  for (uint32_t i = firstOf_[c], end = i + entriesOf_[c]; i < end; ++i) {
-    const Entry& e = byCode_[i];
-    const int upto = e.upto;
-    if (e.making >= 0) {
-      const Making& m = makings_[size_t(e.making)];
-      for (int k = made; k < upto; ++k) {
-        s.kolSum[2 * size_t(k)] = s.kolSum[2 * size_t(k) + 1] = 0;
-        s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
-        s.nds[k] = m.nds;
-        s.mip2[k] = m.mip2;
-        s.name[k] = m.name;
-        s.lastLine[k] = -1;
+  for (const Entry* e = first; e != last; ++e) {
+    s.bound[e->upto] = 1;
+    made = std::max(made, e->upto);
+  }
+  // Stretch j holds the rows below bound end[j] and from the bound before.
+  int32_t stretches = 0;
+  for (int k = 1; k <= made; ++k) {
+    s.stretchAt[k] = stretches;
+    s.end[stretches] = k;
+    stretches += s.bound[k];
+    s.bound[k] = 0;
+  }
+  // Each stretch's additions in the order its entries came: the bits each
+  // of its rows added up alone would hold.
+  int32_t madeTo = 0;  // the stretches made
+  size_t added = 0, moves = 0;
+  for (const Entry* e = first; e != last; ++e) {
+    const int32_t j = s.stretchAt[e->upto];  // the last stretch it reaches
+    if (e->making >= 0) {
+      const Making& m = makings_[size_t(e->making)];
+      for (int32_t t = madeTo; t <= j; ++t) {
+        s.kolSum[2 * size_t(t)] = s.kolSum[2 * size_t(t) + 1] = 0;
+        s.nds[t] = m.nds;
+        s.mip2[t] = m.mip2;
+        s.name[t] = m.name;
+        s.lastLine[t] = -1;
       }
-      made = upto;
+      madeTo = j + 1;
     }
     // Signed once: the same figures each row would add, both in one
     // instruction (two separate additions).
-    double q = e.a.fig.q, v = e.a.fig.v;
-    if (e.line) {
-      q = real48ToDouble(e.a.held);
-      if (o_.wholeUnits) q = std::trunc(q);
-      v = q * real48ToDouble(e.a.held + 6);
+    double q = e->a.fig.q, v = e->a.fig.v;
+    if (e->line) {
+      q = real48ToDouble(e->a.held);
+      if (wholeUnits) q = std::trunc(q);
+      v = q * real48ToDouble(e->a.held + 6);
     }
-    addToPairs(s.kolSum, size_t(upto), e.sign * q, e.sign * v);
-    if (e.line) {
-      s.lastLine[size_t(upto - 1)] = int32_t(i);
-      s.lastMip2[size_t(upto - 1)] = e.mip2;
+    const double sq = e->sign * q, sv = e->sign * v;
+    for (int32_t t = 0; t <= j; ++t) {
+      s.kolSum[2 * size_t(t)] += sq;
+      s.kolSum[2 * size_t(t) + 1] += sv;
     }
-    if (e.moveAt < 0) continue;
+    added += size_t(j) + 1;
+    if (e->line) {
+      s.lastLine[j] = int32_t(e - byCode_);
+      s.lastMip2[j] = e->mip2;
+    }
+    if (e->moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
     // (|q| * price, which is -v for a negative q).
-    const bool in = e.sign > 0 ? q >= 0 : q < 0;
+    const bool in = e->sign > 0 ? q >= 0 : q < 0;
     const double aq = std::fabs(q), av = q >= 0 ? v : -v;
-    (in ? s.kolPlus : s.kolMinus)[size_t(e.moveAt)] += aq;
-    (in ? s.sumPlus : s.sumMinus)[size_t(e.moveAt)] += av;
+    (in ? s.kolPlus : s.kolMinus)[size_t(e->moveAt)] += aq;
+    (in ? s.sumPlus : s.sumMinus)[size_t(e->moveAt)] += av;
+    // The bounds' marks are 0 again here: they mark the rows that moved.
+    if (!s.bound[e->moveAt]) {
+      s.bound[e->moveAt] = 1;
+      mv[moves++].k = e->moveAt;
+    }
+  }
+  s.pairsAdded += added;
+  // The rows that moved, from the last back, each once, with their sums
+  // (a sum goes with its quantity where that is tiny); their rows back to
+  // 0 for the next code.
+  std::sort(mv, mv + moves, [](const Move& x, const Move& y) { return x.k > y.k; });
+  for (size_t i = 0; i < moves; ++i) {
+    const size_t k = size_t(mv[i].k);
+    Move& m = mv[i];
+    m = {int32_t(k), s.kolPlus[k], s.sumPlus[k], s.kolMinus[k], s.sumMinus[k]};
+    if (zeroTinySums) {
+      if (std::fabs(m.kolPlus) <= 1e-12) m.sumPlus = 0;
+      if (std::fabs(m.kolMinus) <= 1e-12) m.sumMinus = 0;
+    }
+    s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
+    s.bound[k] = 0;
   }
   // A row keeps the weight of its last line (the latest of those ending
   // at or after it), or of what made it.
   int32_t latest = -1;
   double weight = 0;
-  for (int k = made - 1; k >= 0; --k) {
-    if (s.lastLine[k] > latest) {
-      latest = s.lastLine[k];
-      weight = s.lastMip2[k];
+  uint32_t out = 0;
+  for (int32_t t = madeTo - 1; t >= 0; --t) {
+    if (s.lastLine[t] > latest) {
+      latest = s.lastLine[t];
+      weight = s.lastMip2[t];
     }
-    if (!o_.mip2OfFirstLine && latest >= 0) s.mip2[k] = weight;
+    const double kol = s.kolSum[2 * size_t(t)];
+    double sum = s.kolSum[2 * size_t(t) + 1];
+    if (onlyPositive && !(kol > 0)) continue;
+    if (zeroTinySums && std::fabs(kol) <= 1e-12) sum = 0;
+    st[out++] = Stretch{kol,     sum, s.nds[t], weightOfLast && latest >= 0 ? weight : s.mip2[t], s.name[t],
+                        t > 0 ? s.end[t - 1] : 0, s.end[t], !keepZeroRows && std::fabs(kol) <= 0.001};
   }
-  for (int k = made - 1; k >= 0; --k) {
-    double kol = s.kolSum[2 * size_t(k)];
-    double sum = s.kolSum[2 * size_t(k) + 1];
-    double sumPlus = s.sumPlus[k], sumMinus = s.sumMinus[k];
-    const double kolPlus = s.kolPlus[k], kolMinus = s.kolMinus[k];
-    if (o_.zeroTinySums) {
-      if (std::fabs(kol) <= 1e-12) sum = 0;
-      if (std::fabs(kolPlus) <= 1e-12) sumPlus = 0;
-      if (std::fabs(kolMinus) <= 1e-12) sumMinus = 0;
+  head = {codes_[c], out, uint32_t(moves), 0};
+}
+
+size_t StockDays::keptBytes(uint32_t c) const {
+  const size_t most = std::min<size_t>(size_t(made_[c]), entriesOf_[c]);
+  return sizeof(CodeRows) + most * (sizeof(Stretch) + sizeof(Move));
+}
+
+// Inlined where the rows are handed: the rows of a stretch differ only in
+// their day and movements.
+template <class Hand>
+[[gnu::always_inline]] inline void StockDays::handRows(const CodeRows& head, const Stretch* st, const Move* mv,
+                                                      Hand&& hand) const {
+  const Move* const mvEnd = mv + head.moves;
+  for (const Stretch *x = st, *xEnd = st + head.stretches; x != xEnd; ++x) {
+    const Stretch t = *x;
+    for (int k = t.end - 1; k >= t.low; --k) {
+      while (mv != mvEnd && mv->k > k) ++mv;
+      if (mv != mvEnd && mv->k == k) {
+        const Move m = *mv;
+        if (t.onlyMoved && std::fabs(m.kolPlus) <= 0.001 && std::fabs(m.kolMinus) <= 0.001) continue;
+        hand(Row{head.code, k, t.name, t.kol, t.sum, m.kolPlus, m.sumPlus, m.kolMinus, m.sumMinus, t.nds, t.mip2});
+      } else if (!t.onlyMoved) {
+        hand(Row{head.code, k, t.name, t.kol, t.sum, 0, 0, 0, 0, t.nds, t.mip2});
+      }
     }
-    if (!o_.keepZeroRows && std::fabs(kol) <= 0.001 && std::fabs(kolPlus) <= 0.001 && std::fabs(kolMinus) <= 0.001)
-      continue;
-    if (o_.onlyPositive && !(kol > 0)) continue;
-    hand(Row{codes_[c], k, s.name[k], kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, s.nds[k], s.mip2[k]});
   }
+}
+
+template <class Hand>
+void StockDays::rowsOf(uint32_t c, Scratch& s, Hand&& hand) const {
+  CodeRows head;
+  addUp(c, s, s.out, s.moved, head);
+  handRows(head, s.out, s.moved, hand);
 }
 
 StockDaysOptions RunStockOptions(const MakerRun& run, MakerRepStorage& st) {

@@ -24,6 +24,9 @@
 namespace lmw {
 struct Baz;
 struct Prihod_2;
+namespace sys {
+class LargeBlock;
+}
 }  // namespace lmw
 
 namespace lmw::maker {
@@ -85,6 +88,12 @@ class StockDays {
   // AddDocuments' line parts side by side, and of the walks' rows being
   // added up.
   size_t partsSharingLines() const;
+  // The bytes the last ForEachRow took to keep the rows of the rounds kept
+  // threads add up, at most (0: none was added up apart).
+  size_t keptBytesAsked() const { return keptAsked_; }
+  // The figure pairs the last walk added its entries to (an entry adds
+  // its quantity and value to each stretch of rows it reaches).
+  size_t pairsAdded() const;
   // The rounds of codes the last ForEachRow added up on the caller's own
   // thread (every code at once is one round).
   size_t roundsAddedHere() const { return roundsHere_; }
@@ -92,6 +101,9 @@ class StockDays {
   // that kept threads add up: a walk takes the one the last walk left
   // where it is large enough (and not over twice the size).
   static long long keptRowBlocksMade();
+  // The blocks made so far, in this process, for the entries grouped by
+  // code: a walk takes the one the last day stock left, as for the rows.
+  static long long keptEntryBlocksMade();
 
   // The rows in the order of their keys "code-yyyymmdd" compared as text,
   // skipping those whose three quantities are all within 0.001 of 0 or
@@ -213,7 +225,14 @@ class StockDays {
   void readLines(const std::vector<DocLines>& docs, size_t from, size_t to, LinePart& p) const;
   size_t entryCount_ = 0;
   size_t slabAt_ = kSlab;  // entries in the last slab, kSlab when it takes no more
-  std::unique_ptr<Entry[]> byCode_;
+  // The entries grouped by code, in a block given back for the next day
+  // stock when this one goes: a report run again groups its entries on
+  // pages it already holds, instead of taking megabytes afresh each run.
+  struct GiveBackEntries {
+    void operator()(sys::LargeBlock* b) const;
+  };
+  std::unique_ptr<sys::LargeBlock, GiveBackEntries> byCodeBlock_;
+  Entry* byCode_ = nullptr;
   size_t byCodeRoom_ = 0;
   std::vector<uint32_t> entriesOf_;      // the entries of each code
   std::vector<uint32_t> firstOf_;        // where each listed code's entries start in byCode_
@@ -226,16 +245,47 @@ class StockDays {
   static constexpr uint32_t kNone = ~0u;
   std::vector<uint32_t> direct_;
   CodeIndex index_;
-  // The rows of a code being walked: each row's quantity and value side
-  // by side (added to together), the weight of the latest line ending at
-  // the row and that line's place (-1 none). One a part of the walk, in a
-  // block of whole cache lines of its own: every part writes its rows at
-  // every entry, and two parts writing one line in turn wait on each other
-  // at each write.
+  // A code's rows as added up, few numbers where its rows are many: its
+  // stretches that are written, from the last back (rows low .. end - 1 of
+  // each, and whether a row of it is written only where it moved), then
+  // the rows that moved, from the last back. A kept thread's round keeps
+  // these, and the caller makes the rows of them.
+  struct Stretch {
+    double kol, sum, nds, mip2;
+    int32_t name, low, end;
+    bool onlyMoved;
+  };
+  struct Move {
+    int32_t k;
+    double kolPlus, sumPlus, kolMinus, sumMinus;
+  };
+  struct CodeRows {
+    int32_t code;
+    uint32_t stretches, moves, unused;
+  };
+  // The rows of a code being walked. Rows between two neighbouring bounds
+  // of its entries (the rows k < upto each sees) see the same entries in
+  // the same order, so they share their sums to the bit: each such stretch
+  // is added up once, its quantity and value side by side (added to
+  // together), with what made it, the weight of the latest line ending at
+  // it and that line's place (-1 none). Only the movements are a row's own.
+  // One a part of the walk, in a block of whole cache lines of its own:
+  // every part writes its rows at every entry, and two parts writing one
+  // line in turn wait on each other at each write.
   struct Scratch {
-    double *kolSum = nullptr, *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr,
-           *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
-    int32_t *name = nullptr, *lastLine = nullptr;
+    // Of each row, kept 0 between codes.
+    double *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr;
+    // Of each stretch, stretch j ending below row end[j].
+    double *kolSum = nullptr, *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
+    int32_t *name = nullptr, *lastLine = nullptr, *end = nullptr;
+    // Of each bound 1 .. days: whether an entry ends there, then whether
+    // the row moved (kept 0 between codes), and the stretch ending there.
+    int32_t *bound = nullptr, *stretchAt = nullptr;
+    // A code's rows as handed, room for a row each.
+    Stretch* out = nullptr;
+    Move* moved = nullptr;
+    // The stretch pairs the entries were added to since the walk began.
+    size_t pairsAdded = 0;
     void resize(size_t days);
     // The first and the last cache line its rows lie on.
     std::pair<uintptr_t, uintptr_t> lines() const;
@@ -245,7 +295,7 @@ class StockDays {
       void operator()(std::byte* p) const;
     };
     std::unique_ptr<std::byte[], Free> block_;
-    size_t days_ = 0;
+    size_t days_ = 0, bytes_ = 0;
   };
   // The entries of the codes of walk copied to their places, each code's
   // in their order, every entry read once.
@@ -256,8 +306,14 @@ class StockDays {
     int32_t code, k, name;
     double kol, sum, kolPlus, sumPlus, kolMinus, sumMinus, nds, mip2;
   };
-  // The rows of code number c that are written, from the last day back,
-  // each handed to hand.
+  // Code number c's entries added up in s: its stretches and moves put at
+  // st and mv (room for a row each, at most the code's entries), their
+  // counts in head.
+  void addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const;
+  // The bytes a code's rows take kept that way, at most.
+  size_t keptBytes(uint32_t c) const;
+  template <class Hand>
+  void handRows(const CodeRows& head, const Stretch* st, const Move* mv, Hand&& hand) const;
   // The code numbers listed, in their keys' order, their entries grouped.
   std::vector<uint32_t> walkOf(const TextKeyMap<bool>& LT);
   std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
@@ -272,10 +328,12 @@ class StockDays {
   // Row r as the record out, whose Name is names_[outName].
   void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
   void nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const;
+  // The rows of code number c that are written, from the last day back,
+  // each handed to hand.
   template <class Hand>
   void rowsOf(uint32_t c, Scratch& s, Hand&& hand) const;
   std::vector<Scratch> scratch_;
-  size_t roundsHere_ = 0;
+  size_t roundsHere_ = 0, keptAsked_ = 0;
 };
 
 // The store's own opening balances through the opening-balance collection

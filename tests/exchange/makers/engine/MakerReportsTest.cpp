@@ -973,6 +973,75 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   }
 }
 
+TEST(MakerStockDays, RowsBetweenTwoBoundsAreAddedUpOnce) {
+  // A code's opening and ten lines over 45 days: the rows between two
+  // neighbouring bounds of its entries see the same entries, so each entry
+  // is added to each stretch it reaches, not to each row (11 entries over
+  // 45 rows would be 495 additions), and the rows are those by hand.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  struct Case {
+    int firstDay;  // line i dated date - firstDay - i
+    size_t pairs;
+    double kolAtFirstRow, kolAtLastRow;
+  };
+  const Case cases[] = {
+      {50, 11, 15, 15},     // all older than the rows: one stretch
+      {1, 11 + 55, 5, 15},  // on the ten last days: the line of day date - i reaches i rows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstDay);
+    StockDaysOptions o;
+    o.DayCount = 45;
+    StockDays days(date, {}, o);
+    Baz card;
+    card.setModel(1001);
+    days.AddOpening(card, 5, 50);
+    Prihod_2 t;
+    t.setNn(1001);
+    t.setKol(1);
+    t.setCz(2);
+    for (int i = 0; i < 10; ++i) days.AddLine(date - c.firstDay - i, t, 1);
+    TextKeyMap<bool> LT;
+    LT.add(QStringLiteral("1001"), true);
+    std::vector<TRecMarvik> rows;
+    days.ForEachRow(LT, [&](const TRecMarvik& r) { rows.push_back(r); });
+    ASSERT_EQ(rows.size(), 45u);
+    EXPECT_EQ(days.pairsAdded(), c.pairs);
+    // The rows by date: the last one sees every line, the first the
+    // lines before its day.
+    EXPECT_EQ(rows.back().Dat, date);
+    EXPECT_EQ(rows.back().Kol, c.kolAtLastRow);
+    EXPECT_EQ(rows.back().Sum, 50 + (c.kolAtLastRow - 5) * 2);
+    EXPECT_EQ(rows.front().Kol, c.kolAtFirstRow);
+    // Walked again the parts' way, the same additions.
+    days.ForEachDayRowInParts({1001}, [](const std::vector<size_t>&) {}, [](int, const StockDayRow*, size_t) {}, 3);
+    EXPECT_EQ(days.pairsAdded(), c.pairs);
+  }
+}
+
+TEST(MakerStockDays, AWalkLeftOffByARaisedRowLeavesTheNextWalkItsRows) {
+  // The rows' movements are kept between codes: a walk whose taker raises
+  // at its first row must not leave them to the walk after it.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 5;
+  StockDays days(date, {}, o), fresh(date, {}, o);
+  TextKeyMap<bool> LT;
+  for (int code = 1001; code <= 1003; ++code) {
+    Prihod_2 t;
+    t.setNn(code);
+    t.setKol(code - 1000);
+    t.setCz(3);
+    for (StockDays* d : {&days, &fresh}) {
+      d->AddLine(date - 2, t, 1);
+      d->AddLine(date - 4, t, -1);
+    }
+    LT.add(QString::number(code), true);
+  }
+  EXPECT_THROW(days.ForEachRow(LT, [](const TRecMarvik&) { throw std::runtime_error("full"); }), std::runtime_error);
+  EXPECT_EQ(firstDifference(days, fresh, LT), "");
+}
+
 // Where no kept thread begins its part (their wake-ups wait for a core a
 // busy machine does not give), the walk of many codes is not held up: the
 // caller adds every round of codes up itself and hands over the same rows
@@ -1032,25 +1101,53 @@ TEST(MakerStockDays, AWalkInPartsGoesOnWithoutThreadsThatHaveNotBegun) {
   }
 }
 
+TEST(MakerStockDays, AThreadsRoundKeepsItsRowsAsAddedUpNotRowByRow) {
+  // 5,000 codes of eight lines each over the 60 days before the date, 45
+  // rows a code: a round a kept thread adds up keeps a few numbers a
+  // stretch and a row that moved for the caller, under 20 bytes a row
+  // (a row itself takes 80), and the rows are those the caller makes alone.
+  ManyCodesLines m;
+  m.o.DayCount = 45;
+  StockDays atWork(m.date, {}, m.o), alone(m.date, {}, m.o);
+  for (StockDays* d : {&atWork, &alone})
+    for (size_t i = 0; i < m.lines.size(); ++i) d->AddLine(m.date - double(1 + i * 7 % 60), m.lines[i], i % 3 ? 1 : -1);
+  const std::vector<std::string> got = m.rowsOf(atWork);
+  ASSERT_GT(atWork.rowCount(), 5000u * 40);
+  ASSERT_GT(got.size(), 100000u);
+  if (sys::partsOnCores(8) > 1) {
+    EXPECT_GT(atWork.keptBytesAsked(), 0u);
+    EXPECT_LE(atWork.keptBytesAsked(), atWork.rowCount() * 20);
+  } else {
+    EXPECT_EQ(atWork.keptBytesAsked(), 0u);
+  }
+  std::vector<std::string> want;
+  std::optional<sys::HeldWakeUps> held(std::in_place);
+  ASSERT_TRUE(test::endsWhileHeld([&] { want = m.rowsOf(alone); }, [&] { held.reset(); }));
+  EXPECT_EQ(got, want);
+}
+
 TEST(MakerStockDays, AWalkInPartsKeepsItsThreadsRowsWhereTheLastWalkDid) {
   // The rows kept threads add up lie in one block that the next walk takes
-  // again: a report run twice writes them on the pages it holds. Two walks
-  // of the same lines in turn, each on a day stock of its own, give the
-  // same rows and make one block between them.
+  // again, and so do the entries grouped by code: a report run twice writes
+  // them on the pages it holds. Two walks of the same lines in turn, each
+  // on a day stock of its own, give the same rows and make one block of
+  // each kind between them, the second walk none.
   const ManyCodesLines m;
   auto walk = [&m] {
     StockDays days(m.date, {}, m.o);
     m.fill(days);
     return m.rowsOf(days);
   };
-  const long long before = StockDays::keptRowBlocksMade();
+  const long long rowsBefore = StockDays::keptRowBlocksMade(), entriesBefore = StockDays::keptEntryBlocksMade();
   const std::vector<std::string> first = walk();
-  const long long afterFirst = StockDays::keptRowBlocksMade();
+  const long long rowsAfter = StockDays::keptRowBlocksMade(), entriesAfter = StockDays::keptEntryBlocksMade();
   const std::vector<std::string> second = walk();
   ASSERT_GT(first.size(), 20000u);
   EXPECT_EQ(second, first);
-  EXPECT_EQ(StockDays::keptRowBlocksMade(), afterFirst) << "the second walk made its own block";
-  EXPECT_LE(afterFirst - before, sys::partsOnCores(8) > 1 ? 1 : 0);
+  EXPECT_EQ(StockDays::keptRowBlocksMade(), rowsAfter) << "the second walk made its own block of rows";
+  EXPECT_LE(rowsAfter - rowsBefore, sys::partsOnCores(8) > 1 ? 1 : 0);
+  EXPECT_EQ(StockDays::keptEntryBlocksMade(), entriesAfter) << "the second walk made its own block of entries";
+  EXPECT_LE(entriesAfter - entriesBefore, 1);
 }
 
 TEST(MakerStockDays, AComparisonOfDayStocksSeesLinesJoinedOutOfOrder) {
