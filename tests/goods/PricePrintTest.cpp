@@ -701,6 +701,40 @@ TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
   }
 }
 
+// A zero's dash is one block down its column from the start: its cells are
+// not looked for again among the column's texts. 1,000 goods with no cost
+// and no batch have four columns of dashes; the quantities, prices and sums
+// are looked for cell by cell, the names until they are seen to be each
+// different.
+TEST(PricePrint, GridDashesAreNotLookedForAgain) {
+  test::PriceFolder folder;
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  TPriceBuild p;
+  p.zm.Kol = 1;
+  p.zm.ColSum = 1;
+  p.zm.ZCen = 1;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 1000; ++i) rows.push_back(pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 4, 1, 10));
+  p.WriteList(rows);
+  p.gridParts = 1;  // one part: the names are looked for 256 times, not 256 a part
+  p.VideoGrid();
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 1001);
+  for (const char* head : {"МП", "Кол.МП", "Зак.цена", "Зак.сумма"}) {
+    const int c = static_cast<int>(grid.Cells[0].indexOf(QString::fromUtf8(head)));
+    ASSERT_GE(c, 0) << head;
+    for (int r = 1; r < grid.RowCount; ++r) ASSERT_EQ(grid.cell(c, r).constData(), grid.cell(c, 1).constData()) << head;
+    EXPECT_EQ(grid.cell(c, 1).trimmed(), QStringLiteral("-")) << head;
+  }
+  // The quantities, prices and sums each cell, the names their first 256,
+  // each of the four columns of one text (the batch's and the cost's
+  // dashes) at its first cell only.
+  ASSERT_EQ(grid.Cells[0].join(QLatin1Char('|')),
+            QStringLiteral("NN|Наименование|Количество|Цена|МП|Кол.МП|Сумма|Зак.цена|Зак.сумма"));
+  EXPECT_EQ(p.gridTextsLooked, 3 * 1000 + 256 + 4);
+}
+
 // A grid made in parts at once is the grid made in one: each row numbered
 // on from the rows of the parts before it (the dropped rows left out), its
 // mark, its figures, its goods code, whichever part it fell in.
