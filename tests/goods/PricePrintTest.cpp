@@ -267,6 +267,31 @@ TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
   }
 }
 
+// A date shared by the goods one after another is reckoned and made into a
+// text once: 3,000 lines of two dates in runs ask the heap for a quarter of
+// a block a line at most (the files' own few hundred), not a block a line,
+// and each line still holds its own goods' date.
+TEST(PricePrint, TerminalFilesMakeADateSharedDownTheListOnce) {
+  test::PriceFolder folder;
+  const double first = fromQDate(QDate(2026, 3, 9)), second = fromQDate(QDate(2027, 11, 30));
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 3000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 3, 1, 10);
+    r.setDt_r(i < 1000 || i >= 2000 ? first : second);
+    rows.push_back(r);
+  }
+  const long mallocs = test::heap::mallocsOf([&] {
+    TPriceBuild p;
+    p.collectParts = 1;
+    p.SaveCollectFiles(rows);
+  });
+  EXPECT_LT(mallocs, long(rows.size()) / 4);
+  const QList<QByteArray> lines = tempFile("collect.txt").split('\n');
+  ASSERT_GE(lines.size(), 3000);
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_EQ(lines[i].split(';').value(6), i < 1000 || i >= 2000 ? "09.03.26" : "30.11.27") << i;
+}
+
 // The terminal files are made from the stored bytes: every byte of a name,
 // a unit and a barcode (controls, blanks and underscores at the ends, marks
 // to blank, a byte the page has no character for) comes out as the text
