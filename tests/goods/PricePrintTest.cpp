@@ -685,26 +685,37 @@ TEST(PricePrint, GridZerosAreDashesToTheirWidths) {
   EXPECT_EQ(cell("Зак.сумма", 2), QStringLiteral("7.50").rightJustified(11));
 }
 
-// A text made again down a column is the one made before, not a block of
-// its own: 1,000 goods of four quantities and three prices hold a handful
-// of blocks in those columns, each cell still its own figure; the names,
-// each different, keep theirs.
-TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
-  test::PriceFolder folder;
+namespace {
+
+// The grid of 1,000 goods of four quantities at a price of 10, with costs
+// of three kinds or none, made in one part.
+void gridOfQuantities(TPriceBuild& p, bool costs) {
   globals().DigitsKol = 2;
   globals().DigCen = 2;
-  TPriceBuild p;
   p.zm.Kol = 1;
   p.zm.ColSum = 1;
   p.zm.ZCen = 1;
   std::vector<TListPrice> rows;
   for (int i = 0; i < 1000; ++i) {
     TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 4, 1, 10);
-    r.setZ_c(2 + i % 3);
+    if (costs) r.setZ_c(2 + i % 3);
     rows.push_back(r);
   }
   p.WriteList(rows);
+  p.gridParts = 1;
   p.VideoGrid();
+}
+
+}  // namespace
+
+// A text made again down a column is the one made before, not a block of
+// its own: 1,000 goods of four quantities and three prices hold a handful
+// of blocks in those columns, each cell still its own figure; the names,
+// each different, keep theirs.
+TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  gridOfQuantities(p, true);
   const TPriceGrid& grid = p.Grid;
   ASSERT_EQ(grid.RowCount, 1001);
   auto blocks = [&](const char* head) {
@@ -733,17 +744,8 @@ TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
 // different.
 TEST(PricePrint, GridDashesAreNotLookedForAgain) {
   test::PriceFolder folder;
-  globals().DigitsKol = 2;
-  globals().DigCen = 2;
   TPriceBuild p;
-  p.zm.Kol = 1;
-  p.zm.ColSum = 1;
-  p.zm.ZCen = 1;
-  std::vector<TListPrice> rows;
-  for (int i = 0; i < 1000; ++i) rows.push_back(pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 4, 1, 10));
-  p.WriteList(rows);
-  p.gridParts = 1;  // one part: the names are looked for 256 times, not 256 a part
-  p.VideoGrid();
+  gridOfQuantities(p, false);  // in one part: the names looked for 256 times, not 256 a part
   const TPriceGrid& grid = p.Grid;
   ASSERT_EQ(grid.RowCount, 1001);
   for (const char* head : {"МП", "Кол.МП", "Зак.цена", "Зак.сумма"}) {
