@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -760,6 +761,49 @@ TEST(PricePrint, GridDashesAreNotLookedForAgain) {
   ASSERT_EQ(grid.Cells[0].join(QLatin1Char('|')),
             QStringLiteral("NN|Наименование|Количество|Цена|МП|Кол.МП|Сумма|Зак.цена|Зак.сумма"));
   EXPECT_EQ(p.gridTextsLooked, 3 * 1000 + 256 + 4);
+}
+
+// The rows' expiry marks are judged against the day read once for the
+// grid, not from the clock twice a row: 999 goods of three kinds of dates,
+// each row still marked by its own.
+TEST(PricePrint, GridExpiryMarksReadTheClockOnce) {
+  test::PriceFolder folder;
+  struct CountingClock : sys::ManualClock {
+    using ManualClock::ManualClock;
+    QDateTime now() const override {
+      ++reads;
+      return ManualClock::now();
+    }
+    mutable std::atomic<int> reads{0};
+  } clock(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+  sys::setClock(&clock);
+  Globals& g = globals();
+  g.VideoDate = true;
+  g.UseColorTime = true;
+  g.ColorTime = 10;
+  g.UseColorTimeEnd = true;
+  // In 3 days: near its end; 32 days ago: past it; in three months: neither.
+  const double dates[3] = {fromQDate(QDate(2026, 3, 8)), fromQDate(QDate(2026, 2, 1)), fromQDate(QDate(2026, 6, 1))};
+  const char* marks[3] = {" <С>", " <П>", ""};
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 999; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1, 1, 10);
+    r.setDt_r(dates[i % 3]);
+    rows.push_back(r);
+  }
+  TPriceBuild p;
+  p.WriteList(rows);
+  p.gridParts = 1;
+  clock.reads = 0;
+  p.VideoGrid();
+  const int reads = clock.reads;
+  sys::setClock(nullptr);
+  EXPECT_LE(reads, 3);
+  ASSERT_EQ(p.Grid.RowCount, 1000);
+  for (int r = 1; r < p.Grid.RowCount; ++r) {
+    const int i = p.Grid.Objects1[size_t(r)] - 1001;
+    ASSERT_EQ(p.Grid.cell(0, r), QString::asprintf("%3d", r) + QString::fromUtf8(marks[i % 3])) << i;
+  }
 }
 
 // A grid made in parts at once is the grid made in one: each row numbered

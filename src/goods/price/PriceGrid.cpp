@@ -293,7 +293,9 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   grid.Figures.assign(head.size(), kNoFigure);
   grid.Objects1.push_back(0);
   grid.Picked.push_back(false);
-  const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
+  // The day read once for every row's marks.
+  const TDateTime todayDate = fromQDate(sys::clock().today());
+  const int32_t today = DateToPackDate(todayDate);
   // A text made again down its column (a quantity, a price, a sum) is the
   // one made before: each would be a heap block of its own, held while the
   // window lives and freed one by one with it. A column whose first rows
@@ -349,8 +351,8 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       // The number as "%3d", then the mark of the last condition that holds.
       QStringView mark;
       if (r.dt_lp() == today) mark = u" <Н>";
-      if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) mark = u" <С>";
-      if (IsSrokGodnExpiredDate(r.dt_r())) mark = u" <П>";
+      if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr(), todayDate)) mark = u" <С>";
+      if (IsSrokGodnExpiredDate(r.dt_r(), todayDate)) mark = u" <П>";
       QStringList row;
       row.reserve(qsizetype(cols.size()) + 1);
       // Its digits right-aligned in three places and the mark, in one text.
