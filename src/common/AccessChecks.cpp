@@ -20,9 +20,12 @@ double daysBetween(TDateTime a, TDateTime b) { return std::trunc(std::fabs(a - b
 }  // namespace
 
 bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr) {
+  return globals().VideoDate && IsSrokGodnWarnDates(datReal, dtPr, today());
+}
+
+bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr, TDateTime now) {
   const Globals& g = globals();
   if (!g.VideoDate) return false;
-  const TDateTime now = today();
   if (g.UseColorTime && daysBetween(now, datReal) < g.ColorTime) return true;
   if (g.DivDate && g.UseColorTimeProc && dtPr > EmptyPackDate) {
     const double left = daysBetween(now, datReal);
@@ -36,6 +39,11 @@ bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr) {
 bool IsSrokGodnExpiredDate(TDateTime datReal) {
   const Globals& g = globals();
   return g.VideoDate && g.UseColorTimeEnd && today() > datReal;
+}
+
+bool IsSrokGodnExpiredDate(TDateTime datReal, TDateTime now) {
+  const Globals& g = globals();
+  return g.VideoDate && g.UseColorTimeEnd && now > datReal;
 }
 
 bool IsSrokShareLowDates(TDateTime datReal, int32_t dtPr, double percent) {

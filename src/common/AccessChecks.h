@@ -15,6 +15,9 @@ struct Baz;
 // (dt_pr). Every error gives false.
 bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr);
 bool IsSrokGodnExpiredDate(TDateTime datReal);
+// The same against a day read once for a whole list, not from the clock a row.
+bool IsSrokGodnWarnDates(TDateTime datReal, int32_t dtPr, TDateTime today);
+bool IsSrokGodnExpiredDate(TDateTime datReal, TDateTime today);
 bool IsSrokShareLowDates(TDateTime datReal, int32_t dtPr, double percent);
 bool IsSrokGodnWarnPrimDate(TDateTime dsert);
 

@@ -25,6 +25,16 @@ TEST(StrUtils, TrimCtlViewIsTheTrimmedText) {
   for (const QString& c : cases) EXPECT_EQ(TrimCtlView(c).toString(), TrimCtl(c)) << c.toStdString();
 }
 
+// The blanks stepped over inline and the rest left to Qt trim as Qt does:
+// every white space Qt knows at either end, behind blanks or alone, and
+// no control character that is not one.
+TEST(StrUtils, TrimmedViewIsQtsTrimmedText) {
+  const QString cases[] = {u(u""),           u(u"   "),          u(u"      12.50"),    u(u"x"),
+                           u(u"  \t x\r\n  "), u(u" \u00A0x\u00A0 "), u(u"\u3000 Сок \u2029"), u(u" \x01 a b \x1F "),
+                           u(u" \u0085"),      u(u"\u00A0"),       u(u"a \u1680"),       u(u"  - ")};
+  for (const QString& c : cases) EXPECT_EQ(TrimmedView(c).toString(), c.trimmed()) << c.toStdString();
+}
+
 TEST(StrUtils, TrimStrMode) {
   const struct {
     const char16_t* in;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -265,6 +266,31 @@ TEST(PricePrint, TerminalFilesMadeInPartsAreTheFilesMadeInOne) {
     const std::vector<QByteArray> got = files(parts);
     for (size_t f = 0; f < one.size(); ++f) EXPECT_TRUE(got[f] == one[f]) << f;
   }
+}
+
+// A date shared by the goods one after another is reckoned and made into a
+// text once: 3,000 lines of two dates in runs ask the heap for a quarter of
+// a block a line at most (the files' own few hundred), not a block a line,
+// and each line still holds its own goods' date.
+TEST(PricePrint, TerminalFilesMakeADateSharedDownTheListOnce) {
+  test::PriceFolder folder;
+  const double first = fromQDate(QDate(2026, 3, 9)), second = fromQDate(QDate(2027, 11, 30));
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 3000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 3, 1, 10);
+    r.setDt_r(i < 1000 || i >= 2000 ? first : second);
+    rows.push_back(r);
+  }
+  const long mallocs = test::heap::mallocsOf([&] {
+    TPriceBuild p;
+    p.collectParts = 1;
+    p.SaveCollectFiles(rows);
+  });
+  EXPECT_LT(mallocs, long(rows.size()) / 4);
+  const QList<QByteArray> lines = tempFile("collect.txt").split('\n');
+  ASSERT_GE(lines.size(), 3000);
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_EQ(lines[i].split(';').value(6), i < 1000 || i >= 2000 ? "09.03.26" : "30.11.27") << i;
 }
 
 // The terminal files are made from the stored bytes: every byte of a name,
@@ -660,26 +686,37 @@ TEST(PricePrint, GridZerosAreDashesToTheirWidths) {
   EXPECT_EQ(cell("Зак.сумма", 2), QStringLiteral("7.50").rightJustified(11));
 }
 
-// A text made again down a column is the one made before, not a block of
-// its own: 1,000 goods of four quantities and three prices hold a handful
-// of blocks in those columns, each cell still its own figure; the names,
-// each different, keep theirs.
-TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
-  test::PriceFolder folder;
+namespace {
+
+// The grid of 1,000 goods of four quantities at a price of 10, with costs
+// of three kinds or none, made in one part.
+void gridOfQuantities(TPriceBuild& p, bool costs) {
   globals().DigitsKol = 2;
   globals().DigCen = 2;
-  TPriceBuild p;
   p.zm.Kol = 1;
   p.zm.ColSum = 1;
   p.zm.ZCen = 1;
   std::vector<TListPrice> rows;
   for (int i = 0; i < 1000; ++i) {
     TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i % 4, 1, 10);
-    r.setZ_c(2 + i % 3);
+    if (costs) r.setZ_c(2 + i % 3);
     rows.push_back(r);
   }
   p.WriteList(rows);
+  p.gridParts = 1;
   p.VideoGrid();
+}
+
+}  // namespace
+
+// A text made again down a column is the one made before, not a block of
+// its own: 1,000 goods of four quantities and three prices hold a handful
+// of blocks in those columns, each cell still its own figure; the names,
+// each different, keep theirs.
+TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  gridOfQuantities(p, true);
   const TPriceGrid& grid = p.Grid;
   ASSERT_EQ(grid.RowCount, 1001);
   auto blocks = [&](const char* head) {
@@ -698,6 +735,74 @@ TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
     ASSERT_EQ(grid.cell(static_cast<int>(grid.Cells[0].indexOf("Количество")), r).trimmed(), QString::number(1 + i % 4));
     ASSERT_EQ(grid.cell(static_cast<int>(grid.Cells[0].indexOf("Зак.сумма")), r).trimmed(),
               QString::number((1 + i % 4) * (2 + i % 3)) + ".00");
+  }
+}
+
+// A zero's dash is one block down its column from the start: its cells are
+// not looked for again among the column's texts. 1,000 goods with no cost
+// and no batch have four columns of dashes; the quantities, prices and sums
+// are looked for cell by cell, the names until they are seen to be each
+// different.
+TEST(PricePrint, GridDashesAreNotLookedForAgain) {
+  test::PriceFolder folder;
+  TPriceBuild p;
+  gridOfQuantities(p, false);  // in one part: the names looked for 256 times, not 256 a part
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 1001);
+  for (const char* head : {"МП", "Кол.МП", "Зак.цена", "Зак.сумма"}) {
+    const int c = static_cast<int>(grid.Cells[0].indexOf(QString::fromUtf8(head)));
+    ASSERT_GE(c, 0) << head;
+    for (int r = 1; r < grid.RowCount; ++r) ASSERT_EQ(grid.cell(c, r).constData(), grid.cell(c, 1).constData()) << head;
+    EXPECT_EQ(grid.cell(c, 1).trimmed(), QStringLiteral("-")) << head;
+  }
+  // The quantities, prices and sums each cell, the names their first 256,
+  // each of the four columns of one text (the batch's and the cost's
+  // dashes) at its first cell only.
+  ASSERT_EQ(grid.Cells[0].join(QLatin1Char('|')),
+            QStringLiteral("NN|Наименование|Количество|Цена|МП|Кол.МП|Сумма|Зак.цена|Зак.сумма"));
+  EXPECT_EQ(p.gridTextsLooked, 3 * 1000 + 256 + 4);
+}
+
+// The rows' expiry marks are judged against the day read once for the
+// grid, not from the clock twice a row: 999 goods of three kinds of dates,
+// each row still marked by its own.
+TEST(PricePrint, GridExpiryMarksReadTheClockOnce) {
+  test::PriceFolder folder;
+  struct CountingClock : sys::ManualClock {
+    using ManualClock::ManualClock;
+    QDateTime now() const override {
+      ++reads;
+      return ManualClock::now();
+    }
+    mutable std::atomic<int> reads{0};
+  } clock(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+  sys::setClock(&clock);
+  Globals& g = globals();
+  g.VideoDate = true;
+  g.UseColorTime = true;
+  g.ColorTime = 10;
+  g.UseColorTimeEnd = true;
+  // In 3 days: near its end; 32 days ago: past it; in three months: neither.
+  const double dates[3] = {fromQDate(QDate(2026, 3, 8)), fromQDate(QDate(2026, 2, 1)), fromQDate(QDate(2026, 6, 1))};
+  const char* marks[3] = {" <С>", " <П>", ""};
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 999; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1, 1, 10);
+    r.setDt_r(dates[i % 3]);
+    rows.push_back(r);
+  }
+  TPriceBuild p;
+  p.WriteList(rows);
+  p.gridParts = 1;
+  clock.reads = 0;
+  p.VideoGrid();
+  const int reads = clock.reads;
+  sys::setClock(nullptr);
+  EXPECT_LE(reads, 3);
+  ASSERT_EQ(p.Grid.RowCount, 1000);
+  for (int r = 1; r < p.Grid.RowCount; ++r) {
+    const int i = p.Grid.Objects1[size_t(r)] - 1001;
+    ASSERT_EQ(p.Grid.cell(0, r), QString::asprintf("%3d", r) + QString::fromUtf8(marks[i % 3])) << i;
   }
 }
 

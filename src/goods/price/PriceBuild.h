@@ -179,6 +179,9 @@ class TPriceBuild {
   // The cells whose texts the last CSV text and the last workbook of the
   // grid gave the number reader (for tests).
   mutable qint64 csvTextsRead = 0, workbookTextsRead = 0;
+  // The cells whose texts the last grid looked for among its column's texts
+  // made before (for tests).
+  qint64 gridTextsLooked = 0;
   // The work file's blocks the last build handed to a kept thread to write
   // while it made the next (for tests).
   mutable size_t listBlocksBeside = 0;

@@ -13,6 +13,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/Packs.h"
+#include "base/TrimCtlView.h"
 #include "base/text/StrUtils.h"
 #include "common/AccessChecks.h"
 #include "common/GoodsNames.h"
@@ -292,7 +293,9 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   grid.Figures.assign(head.size(), kNoFigure);
   grid.Objects1.push_back(0);
   grid.Picked.push_back(false);
-  const int32_t today = DateToPackDate(fromQDate(sys::clock().today()));
+  // The day read once for every row's marks.
+  const TDateTime todayDate = fromQDate(sys::clock().today());
+  const int32_t today = DateToPackDate(todayDate);
   // A text made again down its column (a quantity, a price, a sum) is the
   // one made before: each would be a heap block of its own, held while the
   // window lives and freed one by one with it. A column whose first rows
@@ -300,6 +303,10 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   // looks among its own texts.
   struct ColumnTexts {
     QSet<QString> seen;
+    // The block of the text the column's last look found or kept (the set
+    // holds it): a cell made of that very block (a zero's dash, one block
+    // down its column) is known without hashing it again.
+    const QChar* last = nullptr;
     int looked = 0;
     bool off = false;
   };
@@ -311,16 +318,21 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     std::vector<QStringList> cells;
     std::vector<double> figures;
     std::vector<int> objects;
+    qint64 textsLooked = 0;
   };
   auto makeRows = [&](Part& part) {
     std::vector<ColumnTexts> made(cols.size());
-    auto shared = [&made](size_t c, QString s) {
+    auto shared = [&made, &part](size_t c, QString s) {
       ColumnTexts& m = made[c];
       if (m.off || s.isEmpty()) return s;
-      if (const auto it = m.seen.constFind(s); it != m.seen.cend()) {
-        s = *it;
-      } else if (m.seen.size() < kMostSeen) {
-        m.seen.insert(s);
+      if (s.constData() != m.last) {
+        ++part.textsLooked;
+        if (const auto it = m.seen.constFind(s); it != m.seen.cend()) {
+          s = *it;
+          m.last = it->constData();
+        } else if (m.seen.size() < kMostSeen) {
+          m.last = m.seen.insert(s)->constData();
+        }
       }
       if (++m.looked == kLookedFirst && m.seen.size() > kLookedFirst / 2) {
         m.off = true;
@@ -339,8 +351,8 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       // The number as "%3d", then the mark of the last condition that holds.
       QStringView mark;
       if (r.dt_lp() == today) mark = u" <Н>";
-      if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr())) mark = u" <С>";
-      if (IsSrokGodnExpiredDate(r.dt_r())) mark = u" <П>";
+      if (IsSrokGodnWarnDates(r.dt_r(), r.dt_pr(), todayDate)) mark = u" <С>";
+      if (IsSrokGodnExpiredDate(r.dt_r(), todayDate)) mark = u" <П>";
       QStringList row;
       row.reserve(qsizetype(cols.size()) + 1);
       // Its digits right-aligned in three places and the mark, in one text.
@@ -389,6 +401,8 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
     grid.Figures.insert(grid.Figures.end(), part.figures.begin(), part.figures.end());
     grid.Objects1.insert(grid.Objects1.end(), part.objects.begin(), part.objects.end());
   }
+  gridTextsLooked = 0;
+  for (const Part& part : made) gridTextsLooked += part.textsLooked;
   grid.Picked.resize(grid.Objects1.size(), false);
   grid.RowCount = static_cast<int>(grid.Cells.size());
   grid.FixedRows = grid.RowCount > 1 ? 1 : 0;
@@ -435,7 +449,7 @@ QByteArray TPriceBuild::GridCsvText() const {
     for (qsizetype c = 0; c < row.size(); ++c) {
       const QString& cell = row[c];
       // The trimmed cell as a part of it; only a cell with a quote is copied.
-      QStringView t = QStringView(cell).trimmed();
+      QStringView t = TrimmedView(cell);
       const QChar* from = t.data();
       const QChar* to = from + t.size();
       QString quoted;
@@ -545,7 +559,7 @@ void TPriceBuild::ExpAndSaveExcelStGrid(const QString& FName, double widthFactor
         if (!again) {
           // Trimmed in place: the figures' cells are right-aligned behind
           // blanks.
-          t = QStringView(cell).trimmed();
+          t = TrimmedView(cell);
           if (t.isEmpty()) continue;
           again = !l.text.isNull() && t == l.text;
           if (again) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "base/text/CodePage.h"
@@ -662,6 +663,10 @@ void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to,
   qsizetype codeSize = 0;
   char name[256];
   std::unordered_map<int, QByteArray> groupNames;  // by group number
+  // The last line's date and its text: most goods of a list share theirs
+  // (none set, or a delivery's), and each would be reckoned and made again.
+  double lastDate = std::numeric_limits<double>::quiet_NaN();
+  QString dateText;
   auto putFigure = [&figure](FileBytes& out, auto write) {
     figure.resize(0);
     write(figure);
@@ -694,7 +699,11 @@ void TPriceBuild::makeCollectTexts(const TListPrice* from, const TListPrice* to,
     names.put(";\r\n", 3);
     putFigure(collect, [&](QString& f) { AppendKolFixed(f, 1, dk, r.mip()); });
     collect.put(";0;", 3);
-    putEncoded(collect, DateToShortStr(r.dt_r()));
+    if (!(r.dt_r() == lastDate)) {
+      lastDate = r.dt_r();
+      dateText = DateToShortStr(lastDate);
+    }
+    putEncoded(collect, dateText);
     collect.put(';');
     putFigure(collect, [&](QString& f) { AppendNumPoint(f, 1, dc, r.z_c()); });
     collect.put(';');

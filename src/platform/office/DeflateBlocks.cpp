@@ -97,9 +97,74 @@ constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 
 constexpr uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
-// A block's codes walked to its end-of-block code.
+// A code of up to kFast bits with the extra bits that follow it, as one
+// step: what the walk skips at once.
+struct Step {
+  uint8_t bits = 0;
+  uint8_t kind = 0;  // kSlow: a longer code or none, read the careful way
+};
+enum : uint8_t { kSlow, kLiteral, kLength, kEnd, kDistance };
+
+// A block's steps, made from its codes' tables (on the stack: a piece's
+// walk asks nothing of the heap).
+struct Steps {
+  Step lit[1 << kFast];
+  Step dist[1 << kFast];
+  Steps(const Code& l, const Code& d) {
+    for (uint32_t i = 0; i < (1u << kFast); ++i) {
+      if (const uint16_t e = l.fast[i]) {
+        const int s = e >> 4, n = e & 15;
+        if (s < 256)
+          lit[i] = {uint8_t(n), kLiteral};
+        else if (s == 256)
+          lit[i] = {uint8_t(n), kEnd};
+        else if (s <= 285)
+          lit[i] = {uint8_t(n + kLengthExtra[s - 257]), kLength};
+      }
+      if (const uint16_t e = d.fast[i]; e && (e >> 4) <= 29)
+        dist[i] = {uint8_t((e & 15) + kDistanceExtra[e >> 4]), kDistance};
+    }
+  }
+};
+
+// A block's codes walked to its end-of-block code. Where eight bytes lie
+// ahead, its symbols are read from one load of them a few at a time, a
+// length with its distance in one go; the rest (and a code longer than the
+// tables' bits) the careful way.
 bool walkCodes(BitReader& b, const Code& lit, const Code& dist) {
+  const Steps steps(lit, dist);
+  constexpr uint64_t kMask = (1u << kFast) - 1;
+  // A load of 57 bits or more; a literal takes at most kFast bits of it, a
+  // length and its distance at most kFast + 5 + kFast + 13.
+  constexpr int kLoad = 57, kPair = 2 * kFast + 5 + 13;
+  const qint64 loads = (b.size - 7) * 8;  // below it a load stays in the stream
   for (;;) {
+    if (b.pos < loads) {
+      const uint64_t v = qFromLittleEndian<quint64>(b.data + (b.pos >> 3)) >> (b.pos & 7);
+      int used = 0;
+      bool careful = false;
+      while (used + kFast <= kLoad) {
+        const Step s = steps.lit[(v >> used) & kMask];
+        if (s.kind == kLiteral) {
+          used += s.bits;
+        } else if (s.kind == kLength && used + kPair <= kLoad) {
+          const Step d = steps.dist[(v >> (used + s.bits)) & kMask];
+          if (d.kind != kDistance) {
+            careful = true;
+            break;
+          }
+          used += s.bits + d.bits;
+        } else if (s.kind == kEnd) {
+          b.pos += used + s.bits;
+          return true;
+        } else {
+          careful = s.kind != kLength;
+          break;
+        }
+      }
+      b.pos += used;
+      if (!careful) continue;
+    }
     const int s = lit.decode(b);
     if (b.past() || s < 0) return false;
     if (s < 256) continue;
