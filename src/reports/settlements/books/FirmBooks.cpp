@@ -172,8 +172,11 @@ bool TBookPMRun::Work() {
       }
     }
   } joined{filler, gate};
-  sortRows(names);
-  days.emplace(Rows);
+  {
+    std::vector<TDateTime> dayOfRow;
+    sortRows(names, dayOfRow);
+    days.emplace(dayOfRow);
+  }
   gate.open(false);
   printRows(&names, &*days);
   filler.join();
@@ -186,16 +189,18 @@ namespace {
 // The rows' order by date, then name rank, equal keys in their order, where
 // a day's rank and a name's rank fit in 32 bits together (and no date is
 // NaN): the row numbers are sorted by the ranks, a few bits at a time, each
-// pass keeping the order of the one before. False, with order untouched,
+// pass keeping the order of the one before. The rows' dates come in dayOf,
+// taken in the walk that found their names: the rows are large, and a walk
+// over them brings in a cache line of each. False, with order untouched,
 // otherwise.
 template <class RankOf>
-bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
-  const size_t n = rows.size();
+bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
+  const size_t n = dayOf.size();
   std::vector<TDateTime> days;
   for (size_t i = 0; i < n; ++i) {
-    const TDateTime d = rows[i].k2;
+    const TDateTime d = dayOf[i];
     if (std::isnan(d)) return false;
-    if (i == 0 || d != rows[i - 1].k2) days.push_back(d);
+    if (i == 0 || d != dayOf[i - 1]) days.push_back(d);
   }
   std::sort(days.begin(), days.end());
   days.erase(std::unique(days.begin(), days.end()), days.end());
@@ -205,8 +210,8 @@ bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& ord
   std::vector<uint32_t> key(n);
   uint32_t day = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (i == 0 || rows[i].k2 != rows[i - 1].k2)
-      day = uint32_t(std::lower_bound(days.begin(), days.end(), rows[i].k2) - days.begin());
+    if (i == 0 || dayOf[i] != dayOf[i - 1])
+      day = uint32_t(std::lower_bound(days.begin(), days.end(), dayOf[i]) - days.begin());
     key[i] = uint32_t((uint64_t(day) << nameBits) | rankOf(i));
   }
   constexpr int kDigit = 11;
@@ -231,7 +236,7 @@ bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& ord
 // By date, then by the names' bytes as stored (Windows-1251), equal keys in
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
-void TBookPMRun::sortRows(BookRowNames& rowNames) {
+void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sortedDays) {
   const size_t n = Rows.size();
   struct Name {
     std::string bytes;
@@ -240,7 +245,9 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   };
   PerText<Name> names;
   std::vector<uint32_t> nameOf(n);
+  std::vector<TDateTime> dayOf(n);
   for (size_t i = 0; i < n; ++i) {
+    dayOf[i] = Rows[i].k2;
     const Name& e = names.of(Rows[i].Name, [](const QString& s) {
       Name x;
       appendBytes(x.bytes, s);
@@ -276,20 +283,24 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   // one number together; otherwise the dates sit beside the row numbers.
   // Either way the sort reads no row.
   std::vector<uint32_t> order(n);
-  if (!rankedOrder(Rows, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
+  if (!rankedOrder(dayOf, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
     struct Key {
       TDateTime day;
       uint32_t name;
       uint32_t row;
     };
     std::vector<Key> keys(n);
-    for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
+    for (size_t i = 0; i < n; ++i) keys[i] = {dayOf[i], all[nameOf[i]].rank, uint32_t(i)};
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
     for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
   }
   rowNames.ofRow.resize(n);
-  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = same[nameOf[order[i]]];
+  sortedDays.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    rowNames.ofRow[i] = same[nameOf[order[i]]];
+    sortedDays[i] = dayOf[order[i]];
+  }
   rowNames.text.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
   // The rows moved into a new table in their order, each asked for a few

@@ -85,7 +85,8 @@ class TBookPMRun {
   void InGrid();
 
  private:
-  void sortRows(BookRowNames& names);
+  // Rows by date, then name; names and the rows' dates as they then come.
+  void sortRows(BookRowNames& names, std::vector<TDateTime>& days);
   void printRows(const BookRowNames* names, const BookRowDays* days);
   QString* gridHead(int rowCount);
   void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,
