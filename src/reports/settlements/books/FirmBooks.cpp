@@ -16,7 +16,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
@@ -233,6 +235,12 @@ bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& ord
 
 }  // namespace
 
+namespace {
+std::atomic<long long> g_namesCompared{0};
+}
+
+long long bookNamesCompared() { return g_namesCompared.load(std::memory_order_relaxed); }
+
 // By date, then by the names' bytes as stored (Windows-1251), equal keys in
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
@@ -257,13 +265,37 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
     nameOf[i] = uint32_t(&e - names.entries().data());
   }
   // Equal bytes take equal ranks: comparing ranks is comparing the names.
+  // Each part of the read decoded its own texts, so a name has an entry for
+  // each part: the entries of one name's bytes are found by them first, and
+  // the sort orders each name's bytes once.
   std::vector<Name>& all = names.entries();
+  std::vector<uint32_t> distinct, distinctOf(all.size());  // an entry of each name's bytes; each entry's
+  {
+    std::unordered_map<std::string_view, uint32_t> byBytes;
+    byBytes.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      const auto [it, added] = byBytes.try_emplace(std::string_view(all[i].bytes), uint32_t(distinct.size()));
+      if (added) distinct.push_back(uint32_t(i));
+      distinctOf[i] = it->second;
+    }
+  }
+  std::vector<uint32_t> byBytes(distinct.size()), rankOf(distinct.size());
+  for (size_t d = 0; d < distinct.size(); ++d) byBytes[d] = uint32_t(d);
+  long long compared = 0;
+  std::sort(byBytes.begin(), byBytes.end(), [&](uint32_t a, uint32_t b) {
+    ++compared;
+    return all[distinct[a]].bytes < all[distinct[b]].bytes;
+  });
+  g_namesCompared.fetch_add(compared, std::memory_order_relaxed);
+  for (size_t r = 0; r < byBytes.size(); ++r) rankOf[byBytes[r]] = uint32_t(r);
+  for (size_t i = 0; i < all.size(); ++i) all[i].rank = rankOf[distinctOf[i]];
+  // The entries by rank, those of a rank in their order.
   std::vector<uint32_t> byName(all.size());
-  for (size_t i = 0; i < all.size(); ++i) byName[i] = uint32_t(i);
-  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return all[a].bytes < all[b].bytes; });
-  for (size_t i = 0, rank = 0; i < byName.size(); ++i) {
-    if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
-    all[byName[i]].rank = uint32_t(rank);
+  {
+    std::vector<uint32_t> at(distinct.size() + 1, 0);
+    for (const Name& e : all) ++at[e.rank + 1];
+    for (size_t r = 0; r < distinct.size(); ++r) at[r + 1] += at[r];
+    for (size_t i = 0; i < all.size(); ++i) byName[at[all[i].rank]++] = uint32_t(i);
   }
   // An entry of the same text as one before it (a name that more than one
   // part of the read decoded) gives its rows to that one: the print and the grid

@@ -27,6 +27,11 @@ namespace lmw::reports {
 struct BookRowNames;
 struct BookRowDays;
 
+// The comparisons of two names' bytes the goods book's sort has made, over
+// the process: a name is compared once, however many texts the read made
+// of it.
+long long bookNamesCompared();
+
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
 
