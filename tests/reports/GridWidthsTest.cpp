@@ -94,3 +94,49 @@ TEST(ReportGrids, AGridMadeAgainKeepsNoWidthOfItsLastBuildAndTakesThemEitherWay)
   g.setWidth(-1, 5);  // no column: nothing changes
   EXPECT_EQ(g.widthsPx.size(), 5u);
 }
+
+// A grid made again holds the null text in every cell, whether its table is
+// made afresh, kept and shrunk, or kept and grown within its room; remake
+// looks only at the cells the kept table had (a first build of millions of
+// cells reads none of them back).
+TEST(ReportGrids, AGridMadeAgainHoldsNoTextOfItsLastBuildAndLooksOnlyAtTheCellsItHad) {
+  struct Case {
+    const char* name;
+    int rows0, cols0;  // the build before; 0 rows for none
+    int rows, cols;
+    long long walked;  // the cells remake looks at
+  };
+  const Case cases[] = {
+      {"made afresh", 0, 0, 4000, 21, 0},
+      {"the same size again", 10, 3, 10, 3, 30},
+      {"fewer rows in the kept table", 10, 3, 6, 3, 18},
+      {"more rows within the kept room", 10, 3, 14, 3, 30},
+      {"other columns", 8, 4, 10, 3, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RepGrid g;
+    if (c.rows0 > 0) {
+      g.reserve(c.rows0 + 8, c.cols0);  // room for the grown case
+      g.remake(c.rows0, c.cols0);
+      for (int r = 0; r < c.rows0; ++r)
+        for (int k = 0; k < c.cols0; ++k) g.cell(k, r) = QString::number(r * 100 + k);
+      g.fixedRows = 1;
+      g.widthsPx = {5, 6};
+    }
+    const long long made = RepGrid::tablesMade(), before = RepGrid::cellsRemakeWalked();
+    g.remake(c.rows, c.cols);
+    EXPECT_EQ(RepGrid::cellsRemakeWalked() - before, c.walked);
+    if (c.rows0 > 0) {
+      EXPECT_EQ(RepGrid::tablesMade(), made);  // the kept table serves
+    }
+    ASSERT_EQ(g.texts.size(), qsizetype(c.rows) * c.cols);
+    EXPECT_EQ(g.rows, c.rows);
+    EXPECT_EQ(g.cols, c.cols);
+    EXPECT_EQ(g.fixedRows, 0);
+    EXPECT_TRUE(g.widthsPx.empty());
+    qsizetype texts = 0;
+    for (const QString& s : g.texts) texts += s.isNull() ? 0 : 1;
+    EXPECT_EQ(texts, 0);
+  }
+}

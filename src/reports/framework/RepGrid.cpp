@@ -271,6 +271,7 @@ QString RepCellTexts::text1251(std::string_view bytes) {
 
 namespace {
 std::atomic<long long> g_tablesMade{0};
+std::atomic<long long> g_cellsWalked{0};
 
 // A table of room for n cells, none made yet. A large one's slots come on
 // huge pages: advised before they are first written.
@@ -284,6 +285,7 @@ QStringList newTable(qsizetype n) {
 }  // namespace
 
 long long RepGrid::tablesMade() { return g_tablesMade.load(std::memory_order_relaxed); }
+long long RepGrid::cellsRemakeWalked() { return g_cellsWalked.load(std::memory_order_relaxed); }
 
 void RepGrid::resize(int rowCount, int colCount) {
   rows = rowCount;
@@ -303,9 +305,16 @@ void RepGrid::reserve(int rowCount, int colCount) {
 }
 
 void RepGrid::remake(int rowCount, int colCount) {
+  reserve(rowCount, colCount);
+  // Only the cells the kept table had can hold a text: those the resize
+  // makes are null, and a table made afresh (a grid's first build, millions
+  // of cells) has none to look at.
+  const qsizetype had = std::min<qsizetype>(texts.size(), qsizetype(std::max(rowCount, 0)) * std::max(colCount, 0));
   remakeUncleared(rowCount, colCount);
-  for (QString& s : texts)
-    if (!s.isNull()) s = QString();
+  QString* t = texts.data();
+  for (qsizetype i = 0; i < had; ++i)
+    if (!t[i].isNull()) t[i] = QString();
+  g_cellsWalked.fetch_add(had, std::memory_order_relaxed);
 }
 
 void RepGrid::remakeUncleared(int rowCount, int colCount) {

@@ -40,6 +40,9 @@ struct RepGrid {
   void remakeUncleared(int rowCount, int colCount);
   // The tables the grids of this process have made so far.
   static long long tablesMade();
+  // The cells remake has looked at to let their texts go, over the process:
+  // those of the kept table alone, none for a table made afresh.
+  static long long cellsRemakeWalked();
   QString& cell(int col, int row) { return texts[row * cols + col]; }
   const QString& cell(int col, int row) const { return texts[row * cols + col]; }
   int width(int col) const { return col < static_cast<int>(widthsPx.size()) ? widthsPx[col] : 64; }

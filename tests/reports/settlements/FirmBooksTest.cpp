@@ -145,6 +145,67 @@ TEST_F(FirmBooks, TheGoodsBookOrdersItsRowsByDateThenNameAsTheFilesHoldThem) {
   }
 }
 
+// One name in many units makes a text of its own for each (the read keeps a
+// text for each name and unit it meets): the sort ranks the name's bytes
+// once, not once a text, and the name's rows keep the order the file holds
+// them in, after the rows of a name before it on their day.
+TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
+  const FileTable& ft = fileTable();
+  fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  t.open(fs::RecordFile::ReadWrite);
+  // A posted invoice taken as it is, dated in the period and given lines of
+  // its own: two names, each in a hundred units, the later name's first.
+  Naklad_1 h;
+  z.read(0, &h);
+  ASSERT_TRUE(h.n() > 0 && h.f1() && h.f2());
+  constexpr int kUnits = 100;
+  const qint64 bp = t.count();
+  std::vector<Prihod_2> lines(2 * kUnits + 1);
+  for (int l = 1; l <= 2 * kUnits; ++l) {
+    Prihod_2& x = lines[size_t(l)];
+    x.setNn(9000 + l);
+    x.setKol(l);
+    x.setCz(10);
+    x.setCzg(12);
+    x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
+    x.setName7(QStringLiteral("е%1").arg(l / 2, 3, 10, QLatin1Char('0')));
+  }
+  t.writeMany(bp, qint64(lines.size()), lines.data());
+  h.setN(99001);
+  h.setD(10), h.setM(1), h.setG(19);
+  h.setBp(int32_t(bp));
+  h.setEp(int32_t(bp + 2 * kUnits));
+  z.write(z.count(), &h);
+  z.close();
+  t.close();
+
+  TBookPMRun c;
+  const long long before = reports::bookNamesCompared();
+  ASSERT_TRUE(c.Work());
+  const long long compared = reports::bookNamesCompared() - before;
+  // A sort of the two hundred texts would compare at least 199 times; the
+  // store holds a dozen names or so.
+  EXPECT_LT(compared, 2 * kUnits - 1);
+  EXPECT_GT(compared, 0);
+  std::vector<const TRepBookPM*> mine;
+  for (const TRepBookPM& r : c.Rows)
+    if (r.k3 == 99001) mine.push_back(&r);
+  ASSERT_EQ(mine.size(), size_t(2 * kUnits));
+  for (int i = 0; i < 2 * kUnits; ++i) {
+    SCOPED_TRACE(i);
+    // "Груша" (0xC3 first) before "Яблоко" (0xDF), each in its lines' order.
+    const bool pear = i < kUnits;
+    const int line = pear ? 2 * (i + 1) : 2 * (i - kUnits) + 1;
+    EXPECT_EQ(mine[size_t(i)]->Name, pear ? QStringLiteral("Груша") : QStringLiteral("Яблоко"));
+    EXPECT_EQ(mine[size_t(i)]->k[15], line);
+  }
+  // The print shows each row under its name.
+  const QStringList print = test::bookPrint(c.PrintFN);
+  EXPECT_EQ(print.filter(QStringLiteral("|Груша")).size(), kUnits);
+  EXPECT_EQ(print.filter(QStringLiteral("|Яблоко")).size(), kUnits);
+}
+
 // With "StandartPrint" each page of the goods book ends with its frame and
 // "</NP" before the next page's heading; the lines are otherwise those
 // printed without it.

@@ -11,6 +11,7 @@
 
 #include "reports/ReportsFixture.h"
 #include "reports/settlements/debts/RepPst.h"
+#include "support/HeapMallocCount.h"  // the counting malloc is in StockSalesStructureTest.cpp
 
 namespace lmw {
 namespace {
@@ -111,6 +112,38 @@ TEST(RepPst, TheGridSharesTheTextOfAFigureMetAgain) {
     EXPECT_EQ(g.cell(col, 1).constData(), g.cell(col, 3).constData()) << "column " << col;
   }
   EXPECT_NE(g.cell(4, 1).constData(), g.cell(4, 4).constData());
+}
+
+// The print's goods lines, a line a row: each its own text, as the print
+// writes it, while the lines' texts are kept in a few shared blocks instead
+// of a heap block each (the print has a line for each of tens of thousands
+// of rows); a line changed leaves the others as they are.
+TEST(RepPst, ThePrintsGoodsLinesShareAFewBlocksAndStayTheirOwn) {
+  test::ReportEnv env;
+  RowsProbe<reports::TRepPst> p;
+  constexpr int kRows = 400;
+  for (int i = 0; i < kRows; ++i) p.add(QStringLiteral("Товар %1").arg(i, 3, 10, QLatin1Char('0')), 0, 1, 2);
+  p.order();
+  QStringList out;
+  const long mallocs = test::heap::mallocsOf([&] { p.Print01(out); });
+  // The headings' and totals' texts and a few blocks; a block a line would
+  // be more than the lines.
+  EXPECT_LT(mallocs, kRows / 2);
+  QStringList lines;
+  for (const QString& l : out)
+    if (l.startsWith(QStringLiteral("000000 Товар"))) lines << l;
+  ASSERT_EQ(lines.size(), kRows);
+  for (int i = 0; i < kRows; ++i) {
+    const QString name = QStringLiteral("Товар %1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(lines[i].mid(7, 33), name + QString(33 - name.size(), QLatin1Char('_'))) << i;
+    // The figures after the name: "- " for the opening quantity and sum of
+    // nought, then the quantity received.
+    EXPECT_EQ(lines[i].mid(40, 31), QStringLiteral("        -          -          2")) << i;
+  }
+  const QString second = lines[1];
+  lines[0].replace(0, 6, QStringLiteral("999999"));
+  EXPECT_EQ(lines[1], second);
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("000000 Товар 001")));
 }
 
 }  // namespace

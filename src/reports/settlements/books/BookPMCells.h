@@ -32,10 +32,22 @@ struct BookRowDays {
   std::vector<uint32_t> ofRow;
   std::vector<QString> text;
   explicit BookRowDays(const std::vector<TRepBookPM>& rows) {
-    ofRow.resize(rows.size());
+    make(rows.size(), [&rows](size_t i) { return rows[i].k2; });
+  }
+  // The same from the rows' dates alone, in the rows' order: the sort has
+  // them at hand, and a walk over the large rows would bring in a cache
+  // line of each again.
+  explicit BookRowDays(const std::vector<TDateTime>& dayOfRow) {
+    make(dayOfRow.size(), [&dayOfRow](size_t i) { return dayOfRow[i]; });
+  }
+
+ private:
+  template <class DayOf>
+  void make(size_t n, DayOf dayOf) {
+    ofRow.resize(n);
     BookDateText day;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (i == 0 || rows[i].k2 != rows[i - 1].k2) text.push_back(day(rows[i].k2));
+    for (size_t i = 0; i < n; ++i) {
+      if (i == 0 || dayOf(i) != dayOf(i - 1)) text.push_back(day(dayOf(i)));
       ofRow[i] = uint32_t(text.size() - 1);
     }
   }

@@ -16,7 +16,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
@@ -172,8 +174,11 @@ bool TBookPMRun::Work() {
       }
     }
   } joined{filler, gate};
-  sortRows(names);
-  days.emplace(Rows);
+  {
+    std::vector<TDateTime> dayOfRow;
+    sortRows(names, dayOfRow);
+    days.emplace(dayOfRow);
+  }
   gate.open(false);
   printRows(&names, &*days);
   filler.join();
@@ -186,16 +191,18 @@ namespace {
 // The rows' order by date, then name rank, equal keys in their order, where
 // a day's rank and a name's rank fit in 32 bits together (and no date is
 // NaN): the row numbers are sorted by the ranks, a few bits at a time, each
-// pass keeping the order of the one before. False, with order untouched,
+// pass keeping the order of the one before. The rows' dates come in dayOf,
+// taken in the walk that found their names: the rows are large, and a walk
+// over them brings in a cache line of each. False, with order untouched,
 // otherwise.
 template <class RankOf>
-bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
-  const size_t n = rows.size();
+bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
+  const size_t n = dayOf.size();
   std::vector<TDateTime> days;
   for (size_t i = 0; i < n; ++i) {
-    const TDateTime d = rows[i].k2;
+    const TDateTime d = dayOf[i];
     if (std::isnan(d)) return false;
-    if (i == 0 || d != rows[i - 1].k2) days.push_back(d);
+    if (i == 0 || d != dayOf[i - 1]) days.push_back(d);
   }
   std::sort(days.begin(), days.end());
   days.erase(std::unique(days.begin(), days.end()), days.end());
@@ -205,8 +212,8 @@ bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& ord
   std::vector<uint32_t> key(n);
   uint32_t day = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (i == 0 || rows[i].k2 != rows[i - 1].k2)
-      day = uint32_t(std::lower_bound(days.begin(), days.end(), rows[i].k2) - days.begin());
+    if (i == 0 || dayOf[i] != dayOf[i - 1])
+      day = uint32_t(std::lower_bound(days.begin(), days.end(), dayOf[i]) - days.begin());
     key[i] = uint32_t((uint64_t(day) << nameBits) | rankOf(i));
   }
   constexpr int kDigit = 11;
@@ -228,10 +235,16 @@ bool rankedOrder(const std::vector<TRepBookPM>& rows, std::vector<uint32_t>& ord
 
 }  // namespace
 
+namespace {
+std::atomic<long long> g_namesCompared{0};
+}
+
+long long bookNamesCompared() { return g_namesCompared.load(std::memory_order_relaxed); }
+
 // By date, then by the names' bytes as stored (Windows-1251), equal keys in
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
-void TBookPMRun::sortRows(BookRowNames& rowNames) {
+void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sortedDays) {
   const size_t n = Rows.size();
   struct Name {
     std::string bytes;
@@ -240,7 +253,9 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   };
   PerText<Name> names;
   std::vector<uint32_t> nameOf(n);
+  std::vector<TDateTime> dayOf(n);
   for (size_t i = 0; i < n; ++i) {
+    dayOf[i] = Rows[i].k2;
     const Name& e = names.of(Rows[i].Name, [](const QString& s) {
       Name x;
       appendBytes(x.bytes, s);
@@ -250,13 +265,37 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
     nameOf[i] = uint32_t(&e - names.entries().data());
   }
   // Equal bytes take equal ranks: comparing ranks is comparing the names.
+  // Each part of the read decoded its own texts, so a name has an entry for
+  // each part: the entries of one name's bytes are found by them first, and
+  // the sort orders each name's bytes once.
   std::vector<Name>& all = names.entries();
+  std::vector<uint32_t> distinct, distinctOf(all.size());  // an entry of each name's bytes; each entry's
+  {
+    std::unordered_map<std::string_view, uint32_t> byBytes;
+    byBytes.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      const auto [it, added] = byBytes.try_emplace(std::string_view(all[i].bytes), uint32_t(distinct.size()));
+      if (added) distinct.push_back(uint32_t(i));
+      distinctOf[i] = it->second;
+    }
+  }
+  std::vector<uint32_t> byBytes(distinct.size()), rankOf(distinct.size());
+  for (size_t d = 0; d < distinct.size(); ++d) byBytes[d] = uint32_t(d);
+  long long compared = 0;
+  std::sort(byBytes.begin(), byBytes.end(), [&](uint32_t a, uint32_t b) {
+    ++compared;
+    return all[distinct[a]].bytes < all[distinct[b]].bytes;
+  });
+  g_namesCompared.fetch_add(compared, std::memory_order_relaxed);
+  for (size_t r = 0; r < byBytes.size(); ++r) rankOf[byBytes[r]] = uint32_t(r);
+  for (size_t i = 0; i < all.size(); ++i) all[i].rank = rankOf[distinctOf[i]];
+  // The entries by rank, those of a rank in their order.
   std::vector<uint32_t> byName(all.size());
-  for (size_t i = 0; i < all.size(); ++i) byName[i] = uint32_t(i);
-  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return all[a].bytes < all[b].bytes; });
-  for (size_t i = 0, rank = 0; i < byName.size(); ++i) {
-    if (i > 0 && all[byName[i]].bytes != all[byName[i - 1]].bytes) ++rank;
-    all[byName[i]].rank = uint32_t(rank);
+  {
+    std::vector<uint32_t> at(distinct.size() + 1, 0);
+    for (const Name& e : all) ++at[e.rank + 1];
+    for (size_t r = 0; r < distinct.size(); ++r) at[r + 1] += at[r];
+    for (size_t i = 0; i < all.size(); ++i) byName[at[all[i].rank]++] = uint32_t(i);
   }
   // An entry of the same text as one before it (a name that more than one
   // part of the read decoded) gives its rows to that one: the print and the grid
@@ -276,20 +315,24 @@ void TBookPMRun::sortRows(BookRowNames& rowNames) {
   // one number together; otherwise the dates sit beside the row numbers.
   // Either way the sort reads no row.
   std::vector<uint32_t> order(n);
-  if (!rankedOrder(Rows, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
+  if (!rankedOrder(dayOf, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
     struct Key {
       TDateTime day;
       uint32_t name;
       uint32_t row;
     };
     std::vector<Key> keys(n);
-    for (size_t i = 0; i < n; ++i) keys[i] = {Rows[i].k2, all[nameOf[i]].rank, uint32_t(i)};
+    for (size_t i = 0; i < n; ++i) keys[i] = {dayOf[i], all[nameOf[i]].rank, uint32_t(i)};
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Key& a, const Key& b) { return a.day != b.day ? a.day < b.day : a.name < b.name; });
     for (size_t i = 0; i < n; ++i) order[i] = keys[i].row;
   }
   rowNames.ofRow.resize(n);
-  for (size_t i = 0; i < n; ++i) rowNames.ofRow[i] = same[nameOf[order[i]]];
+  sortedDays.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    rowNames.ofRow[i] = same[nameOf[order[i]]];
+    sortedDays[i] = dayOf[order[i]];
+  }
   rowNames.text.resize(all.size());
   for (size_t i = 0; i < all.size(); ++i) rowNames.text[i] = std::move(all[i].text);
   // The rows moved into a new table in their order, each asked for a few

@@ -27,6 +27,11 @@ namespace lmw::reports {
 struct BookRowNames;
 struct BookRowDays;
 
+// The comparisons of two names' bytes the goods book's sort has made, over
+// the process: a name is compared once, however many texts the read made
+// of it.
+long long bookNamesCompared();
+
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
 
@@ -85,7 +90,8 @@ class TBookPMRun {
   void InGrid();
 
  private:
-  void sortRows(BookRowNames& names);
+  // Rows by date, then name; names and the rows' dates as they then come.
+  void sortRows(BookRowNames& names, std::vector<TDateTime>& days);
   void printRows(const BookRowNames* names, const BookRowDays* days);
   QString* gridHead(int rowCount);
   void fillGrid(QString* cell, int number, const BookRowNames* names, const BookRowDays& days,

@@ -96,8 +96,7 @@ char16_t* textInto(char16_t* p, const QString& s) {
   return p + s.size();
 }
 // A print line's units built in one kept run, its cells copied in from the
-// texts made once per value, then given a text of its own length: the
-// goods section has a line for each row.
+// texts made once per value: the goods section has a line for each row.
 struct UnitsLine {
   std::vector<char16_t> units = std::vector<char16_t>(256);  // room for the code and the name
   char16_t* p = nullptr;
@@ -109,7 +108,6 @@ struct UnitsLine {
     if (at + size_t(s.size()) > units.size()) units.resize(2 * (at + size_t(s.size()))), p = units.data() + at;
     p = textInto(p, s);
   }
-  QString text() const { return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(p - units.data())); }
 };
 void addQty(QString& l, int w, double v) {
   char16_t b[160];
@@ -1042,6 +1040,9 @@ void TRepPst::Print01(QStringList& out) {
   // read again from its text for the file.
   PrintOut* po = printOut_;
   UnitsLine l;
+  // The lines' texts kept in shared blocks: one allocation a block, not one
+  // a row.
+  RepCellTexts lineTexts;
   PstCells qty(PstCells::Qty, 10), sum(PstCells::Sum, 11);
   for (const TRepObVed& r : StGRep) {
     l.p = nameCutInto(codeInto(l.start(), int32_t(r.nn), 6), r.name, 33);
@@ -1050,7 +1051,7 @@ void TRepPst::Print01(QStringList& out) {
     l.put(sum.of(r.rzs)), l.put(sum.of(r.dzs)), l.put(qty.of(r.ok + r.pk - r.rk));
     l.put(sum.of(r.ozs + r.pzs - r.rzs + r.dzs));
     if (po) po->line(out, l.units.data(), l.p - l.units.data());
-    out << l.text();
+    out << lineTexts.text(QStringView(l.units.data(), l.p - l.units.data()));
     const double v[] = {r.ok, r.ozs, r.pk, r.pzs, r.rk, r.rzs, r.dzs};
     for (int i = 0; i < 7; ++i) t[i] = pstAdd(t[i], v[i]);
   }
@@ -1348,6 +1349,7 @@ void TRepPstDC::Print01(QStringList& out) {
   PstCells qty(PstCells::Qty, 9), sum(PstCells::Sum, 11), price(PstCells::Fixed, 8);
   PrintOut* po = printOut_;
   UnitsLine l;
+  RepCellTexts lineTexts;  // as the report's without prices
   for (const TRepObVedDCD& r : StGRep) {
     const double q = r.ok + r.pk - r.rk + r.dk;
     const double v[] = {r.ok, r.pk, r.rk, q};
@@ -1357,7 +1359,7 @@ void TRepPstDC::Print01(QStringList& out) {
     if (CBoxDatPr) l.put(PackDateToStr(r.dt, true).rightJustified(9));
     l.put(price.of(r.rcen));
     if (po) po->line(out, l.units.data(), l.p - l.units.data());
-    out << l.text();
+    out << lineTexts.text(QStringView(l.units.data(), l.p - l.units.data()));
     for (int i = 0; i < 4; ++i) {
       t[2 * i] = pstAdd(t[2 * i], v[i]);
       t[2 * i + 1] = pstAdd(t[2 * i + 1], v[i] * r.zcen);
