@@ -397,6 +397,11 @@ TEST(ReportSalesRows, StockTestRowTextsFromLineAndCard) {
       EXPECT_EQ(r.name5, c.name5) << c.name.size();
       EXPECT_EQ(r.name6, c.name6) << c.name.size();
       EXPECT_EQ(r.name7, c.name7) << c.name.size();
+      // An empty field is not decoded: the text stays the null one a
+      // position starts with (a decoded one is empty, not null).
+      for (const auto& [field, text] : {std::pair{&r.name2, &c.name2}, std::pair{&r.name5, &c.name5},
+                                        std::pair{&r.name6, &c.name6}, std::pair{&r.name7, &c.name7}})
+        EXPECT_EQ(field->isNull(), text->isEmpty()) << c.name.size();
     }
   }
 }
