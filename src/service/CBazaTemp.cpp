@@ -16,10 +16,11 @@ namespace {
 
 Baz tempCard(const TRecTest& r) {
   Baz b = BatchCard(r);
-  b.setName2(r.name2);
-  b.setName5(r.name5);
-  b.setName6(r.name6);
-  b.setName7(r.name7);
+  // The new card's texts are empty: an empty one is left so.
+  if (!r.name2.isEmpty()) b.setName2(r.name2);
+  if (!r.name5.isEmpty()) b.setName5(r.name5);
+  if (!r.name6.isEmpty()) b.setName6(r.name6);
+  if (!r.name7.isEmpty()) b.setName7(r.name7);
   b.setPnds(r.pnds);
   b.setPnsp(r.pnsp);
   b.setMip(r.mip);

@@ -369,3 +369,39 @@ TEST(ReportSalesRows, StockTestRowsFromLineAndCard) {
   globals().FlagSQL = true;
   EXPECT_EQ(TRecTest::Create02(b, 1).dt_pr, EmptyPackDate);
 }
+
+// A position's texts from a card and from a line: the name cut at 80
+// characters, each other text as its field holds it, an empty field empty.
+TEST(ReportSalesRows, StockTestRowTextsFromLineAndCard) {
+  ScopedGlobals g;
+  const QString yo = QStringLiteral("Ё");
+  struct Case {
+    QString name, name2, name5, name6, name7;
+  } cases[] = {
+      {QString(), QString(), QString(), QString(), QString()},
+      {QStringLiteral("Товар 1"), QString(), QString(), QString(), QString()},
+      {QString(79, QChar(0x0416)) + yo, QStringLiteral("Вид"), QString(), QStringLiteral("П-6"), QString()},
+      {QString(80, QChar(0x0416)), QString(), QStringLiteral("П-5"), QString(), QStringLiteral("№7")},
+      {QString(80, QChar(0x0416)) + yo, QString(156, QChar(0x0436)), QString(30, 'x'), QString(30, QChar(0x0401)),
+       QStringLiteral("абвгдеёжзи")},
+      {QString(120, 'a'), QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г"), QStringLiteral("д")},
+  };
+  for (const Case& c : cases) {
+    Baz b = fixtureCard();
+    Prihod_2 t = fixtureLine();
+    b.setName(c.name), b.setName2(c.name2), b.setName5(c.name5), b.setName6(c.name6), b.setName7(c.name7);
+    t.setName(c.name), t.setName2(c.name2), t.setName5(c.name5), t.setName6(c.name6), t.setName7(c.name7);
+    for (const TRecTest& r : {TRecTest::Create02(b, 1), TRecTest::Create01(t, 0, 1, 2, 0, 0, 0, 0, 1)}) {
+      EXPECT_EQ(r.name, c.name.left(80)) << c.name.size();
+      EXPECT_EQ(r.name2, c.name2) << c.name.size();
+      EXPECT_EQ(r.name5, c.name5) << c.name.size();
+      EXPECT_EQ(r.name6, c.name6) << c.name.size();
+      EXPECT_EQ(r.name7, c.name7) << c.name.size();
+      // An empty field is not decoded: the text stays the null one a
+      // position starts with (a decoded one is empty, not null).
+      for (const auto& [field, text] : {std::pair{&r.name2, &c.name2}, std::pair{&r.name5, &c.name5},
+                                        std::pair{&r.name6, &c.name6}, std::pair{&r.name7, &c.name7}})
+        EXPECT_EQ(field->isNull(), text->isEmpty()) << c.name.size();
+    }
+  }
+}

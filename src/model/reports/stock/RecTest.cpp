@@ -1,6 +1,9 @@
 #include "model/reports/stock/RecTest.h"
 
+#include <algorithm>
+
 #include "base/Rounding.h"
+#include "base/records/RecordBytes.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsGoods.h"
 
@@ -21,10 +24,13 @@ void SameNamed(TRecTest& r, const Source& x, bool texts = true) {
   r.Lz = x.Lz();
   r.s = x.s();
   if (texts) {
-    r.name2 = x.name2();
-    r.name5 = x.name5();
-    r.name6 = x.name6();
-    r.name7 = x.name7();
+    // An empty field is left as the empty text it starts as: most of them
+    // are, and decoding one costs a call for nothing.
+    const unsigned char* p = x.data();
+    if (p[Source::name2At]) r.name2 = x.name2();
+    if (p[Source::name5At]) r.name5 = x.name5();
+    if (p[Source::name6At]) r.name6 = x.name6();
+    if (p[Source::name7At]) r.name7 = x.name7();
   }
   r.pnds = x.pnds();
   r.pnsp = x.pnsp();
@@ -59,7 +65,9 @@ TRecTest TRecTest::Create01(const Prihod_2& tl, uint8_t NewSek, double NewZc, do
 TRecTest TRecTest::Create02(const Baz& b, uint8_t sh_) {
   TRecTest r;
   r.Sh = sh_;
-  r.name = b.name().left(80);
+  // The first 80 characters decoded, one byte each, rather than the whole
+  // name cut afterwards.
+  r.name = rec::getShortStr(b.data(), Baz::nameAt, std::min(80, Baz::nameMax));
   r.nn = b.model();
   r.ps = b.ps();
   r.dat = b.dat_r();
