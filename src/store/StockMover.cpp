@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <zlib.h>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -154,15 +155,17 @@ struct IntentLog {
       u64(static_cast<uint64_t>(length));
     }
     u32(static_cast<uint32_t>(records.size() + stock.size()));
-    forEachRecord([&](const LogRecord& r) {
-      p[at++] = r.file;
-      u64(static_cast<uint64_t>(r.pos));
-      u32(static_cast<uint32_t>(r.size));
-      std::memcpy(p + at, r.data, size_t(r.size));
-      at += r.size;
-    });
-    u32(kEndMark);
+    forEachRecord([&](const LogRecord& r) { at = layRecord(p, at, r); });
+    rec::setI32(p, at, static_cast<int32_t>(kEndMark));
     return b;
+  }
+  // A record's entry laid out at `at`; where the next one begins.
+  static int layRecord(unsigned char* p, int at, const LogRecord& r) {
+    p[at++] = r.file;
+    rec::setI64(p, at, static_cast<int64_t>(r.pos));
+    rec::setI32(p, at + 8, static_cast<int32_t>(r.size));
+    std::memcpy(p + at + 12, r.data, size_t(r.size));
+    return at + 12 + r.size;
   }
 
   // The hash of an unhashed log's bytes, for its last 8.
@@ -466,6 +469,7 @@ void CheckedStock::fresh() {
   baza_.close();
   kcc_.close();
   records_.clear();
+  asked_.clear();
   map_.reset();
   wholeRecords_ = 0;
   changes_ = now;
@@ -481,6 +485,7 @@ TypedFile<Baz>& CheckedStock::cards() {
 Kcc CheckedStock::stock(int account, int32_t uk) {
   if (fs::changesBegun() != changes_) fresh();
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
+  asked_.push_back(at);
   Kcc k;
   // The mover looks at the same mapping or takes the same bytes whole.
   if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size())) {
@@ -498,6 +503,7 @@ Kcc CheckedStock::stock(int account, int32_t uk) {
 
 void CheckedStock::expectStock(size_t n) {
   fresh();
+  asked_.reserve(n);
   fs::RecordFile& f = kcc_.file().file();
   const qint64 count = f.count();
   if (map_ || wholeRecords_ > 0 || count <= 0 || qint64(n) * kMappedStockShare < count) return;
@@ -535,6 +541,7 @@ StockMover::StockMover(CheckedStock* checked)
     baza_ = std::move(checked->baza_);
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
+    checkedAt_.swap(checked->asked_);
     whole_ = std::move(checked->whole_);
     wholeRoom_ = std::exchange(checked->wholeRoom_, 0);
     wholeRecords_ = std::exchange(checked->wholeRecords_, 0);
@@ -567,7 +574,87 @@ void StockMover::expectStock(size_t n) {
 
 bool StockMover::wholeHolds() const { return wholeRecords_ > 0 && checkedChanges_ == fs::changesBegun(); }
 
+// ---- The log laid out ahead ----
+
+namespace {
+// A hash beside that is not wanted any more ends within this many bytes.
+constexpr size_t kAheadHashStep = size_t(64) << 10;
+thread_local uint64_t g_logsTakenAhead = 0;
+}  // namespace
+
+struct StockMover::AheadLog {
+  int kind = 0;
+  int32_t number = 0;
+  int headerSize = 0;
+  std::vector<qint64> at;  // the stock records logged, in record order
+  QByteArray bytes;        // the whole log, its header record and end left to fill in
+  qsizetype hashed = 0;    // the bytes [0, hashed) hashed beside: all but the header record and end
+  qsizetype stockAt = 0;   // where the first stock record's entry begins
+  uint64_t hash = 0;
+  std::atomic<bool> stop{false};
+  std::optional<sys::Beside> hashing;
+  ~AheadLog() {
+    stop = true;
+    hashing.reset();
+  }
+};
+
+uint64_t StockMover::logsTakenAhead() { return g_logsTakenAhead; }
+
+void StockMover::logAhead(int kind, int32_t number, int headerSize) {
+  if (ahead_ || committed_ || checkedAt_.empty() || !cards_.empty() || headerSize <= 0) return;
+  std::vector<qint64> at = std::move(checkedAt_);
+  checkedAt_.clear();
+  if (!std::is_sorted(at.begin(), at.end())) std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  // The old bytes where stock() takes them without a read: the stock file's
+  // mapping, or the check's whole read of it.
+  const unsigned char* source = nullptr;
+  qint64 records = 0;
+  if (stockMap_) {
+    source = stockMap_->data();
+    records = qint64(stockMap_->size()) / Kcc::kSize;
+  } else if (wholeHolds()) {
+    source = whole_.get();
+    records = wholeRecords_;
+  }
+  if (!source || at.front() < 0 || at.back() >= records) return;
+  // A short log is hashed at the commit for less than the handing over.
+  if (qsizetype(at.size()) * (13 + Kcc::kSize) < kHashBesideBytes) return;
+  auto a = std::make_unique<AheadLog>();
+  a->kind = kind;
+  a->number = number;
+  a->headerSize = headerSize;
+  // Laid out as commit lays out a log of these records and a header: the
+  // header's entry holds zeros for now.
+  std::vector<LoggedStock> stock;
+  stock.reserve(at.size());
+  for (qint64 r : at) stock.push_back({r, reinterpret_cast<const char*>(source + r * Kcc::kSize), nullptr});
+  const QByteArray zeros(headerSize, '\0');
+  IntentLog log;
+  log.kind = kind;
+  log.number = number;
+  log.appended = {{kBaza, bazaBytes_}, {kKcc, kccBytes_}};
+  log.stock = stock;
+  log.stockAt = 0;
+  log.records.push_back({0, 0, zeros.constData(), headerSize});
+  a->bytes = log.unsealedBytes();
+  a->hashed = a->bytes.size() - 8 - 4 - (13 + headerSize);
+  a->stockAt = 24 + 9 * qsizetype(log.appended.size());
+  a->at = std::move(at);
+  a->hashing.emplace([a = a.get(), p = a->bytes.constData()] {
+    uint64_t h = kFnvStart;
+    for (qsizetype done = 0; done < a->hashed; done += qsizetype(kAheadHashStep)) {
+      if (a->stop.load(std::memory_order_relaxed)) return;
+      h = Fnv1a(p + done, size_t(std::min<qsizetype>(qsizetype(kAheadHashStep), a->hashed - done)), h);
+    }
+    a->hash = h;
+  });
+  ahead_ = std::move(a);
+}
+
 StockMover::~StockMover() {
+  ahead_.reset();
   keepWholeStock(whole_, wholeRoom_);
   ReadWindow& kept = keptWindow();
   if (kept.records < read_.records) std::swap(kept, read_);
@@ -908,13 +995,37 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     readyBytes += stretchBytes(r);
   }
   std::unique_ptr<unsigned char[]> ready;
-  QByteArray logBytes = log.unsealedBytes();
+  // The log laid out ahead, where it is the one laid out here: the same
+  // kind and number, no card, the stock records changed the ones it holds
+  // with the same old bytes, and the header last. Else its hash is let go.
+  std::unique_ptr<AheadLog> ahead = std::move(ahead_);
+  bool takeAhead = ahead && headers && ahead->kind == kind && ahead->number == number &&
+                   ahead->headerSize == header.size() && log.stockAt == 0 && log.records.size() == 1 &&
+                   ahead->at.size() == changed.size();
+  if (takeAhead) {
+    const char* entry = ahead->bytes.constData() + ahead->stockAt;
+    for (size_t i = 0; i < changed.size() && takeAhead; ++i, entry += 13 + Kcc::kSize)
+      takeAhead = changed[i].pos == ahead->at[i] && std::memcmp(entry + 13, changed[i].before, Kcc::kSize) == 0;
+  }
+  if (!takeAhead) ahead.reset();
+  QByteArray ownLog;
+  if (takeAhead) {
+    // The header's entry and the end mark after what is being hashed.
+    auto* p = reinterpret_cast<unsigned char*>(ahead->bytes.data());
+    const int end = IntentLog::layRecord(p, int(ahead->hashed), log.records.back());
+    rec::setI32(p, end, static_cast<int32_t>(kEndMark));
+  } else {
+    ownLog = log.unsealedBytes();
+  }
+  QByteArray& logBytes = takeAhead ? ahead->bytes : ownLog;
   fs::RecordFile logFile;
   bool logMade = false;
   uint64_t logHash = 0;
   {
     std::optional<sys::Beside> hashing;
-    if (logBytes.size() >= kHashBesideBytes)
+    if (takeAhead) {
+      // Its hash goes on beside from where it is.
+    } else if (logBytes.size() >= kHashBesideBytes)
       hashing.emplace([&logHash, b = logBytes.constData(), n = logBytes.size()] { logHash = IntentLog::hashOf(b, n); });
     else
       logHash = IntentLog::hashOf(logBytes.constData(), logBytes.size());
@@ -936,6 +1047,11 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     // After the syncs above: what the log goes back to is on disk first.
     logMade = writeLogBody(logFile, logBytes);
     if (hashing) hashing->join();
+    if (takeAhead) {
+      ahead->hashing->join();
+      logHash = Fnv1a(logBytes.constData() + ahead->hashed, size_t(logBytes.size() - 8 - ahead->hashed), ahead->hash);
+      ++g_logsTakenAhead;
+    }
   }
   PostingGuardFile guard;
   sealLog(logFile, logBytes, logHash, logMade);

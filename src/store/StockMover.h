@@ -274,6 +274,7 @@ class CheckedStock {
   KccFile kcc_;
   int ksMax_;  // the accounts of a card's block as the check began
   std::vector<std::pair<qint64, Kcc>> records_;  // by record number, as read
+  std::vector<qint64> asked_;                    // every record asked for, in the order asked
   std::shared_ptr<const fs::MappedFile> map_;    // the stock file's kept mapping
   // The stock file read whole, its first wholeRecords_ records (0: not
   // read), in room for wholeRoom_ bytes: the thread's kept bytes while no
@@ -331,6 +332,18 @@ class StockMover {
   // wrote them (maybe not yet on disk): synced before the log, so a header
   // that says posted never outlives the lines it was posted with.
   void restsOn(const StoreFile& lines) { restsOn_.push_back(&lines); }
+  // The intent log of a commit (kind, number) of a header of headerSize
+  // bytes, laid out now from the stock records the check handed on looked
+  // at, and its hash begun on a kept thread while the stock is moved: a
+  // long posting's log is most of a megabyte, and its hash, worked out
+  // only once the moves are over, held the commit up. Where the check's
+  // records cannot all be had without a read, nothing is done. The commit
+  // takes this log only where it would lay out the same bytes (the records
+  // it changed are those, with the same old bytes, and nothing else is
+  // logged before the header); else it lays out its own.
+  void logAhead(int kind, int32_t number, int headerSize);
+  // The commits of this thread's movers that took the log laid out ahead.
+  static uint64_t logsTakenAhead();
 
   // The changed stock records by record number, for a caller that writes
   // them through a journal of its own (the till).
@@ -467,6 +480,12 @@ class StockMover {
     Baz before, after;
   };
   std::map<qint64, CardChange> cards_;
+  // The records the check handed on looked at, as it asked for them.
+  std::vector<qint64> checkedAt_;
+  // The log laid out by logAhead, its hash being worked out beside (its
+  // thread reads the log's own bytes alone).
+  struct AheadLog;
+  std::unique_ptr<AheadLog> ahead_;
 };
 
 }  // namespace lmw
