@@ -109,7 +109,8 @@ struct LoggedStock {
 };
 struct IntentLog {
   int32_t kind = 0, number = 0;
-  std::vector<std::pair<uint8_t, qint64>> appended;
+  using Appended = std::vector<std::pair<uint8_t, qint64>>;
+  Appended appended;
   std::vector<LogRecord> records;
   // The stock records' old bytes, logged before records[stockAt]: a long
   // posting's thousands are laid out from the mover's changes themselves,
@@ -131,19 +132,24 @@ struct IntentLog {
   // time cost more than the copy of the records themselves. The last 8
   // bytes, the hash, are left for sealLog().
   QByteArray unsealedBytes() const {
-    qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
+    qsizetype size = headBytes(appended.size()) + 12;  // and 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
     size += qsizetype(stock.size()) * (13 + Kcc::kSize);
     QByteArray b(size, Qt::Uninitialized);
     auto* p = reinterpret_cast<unsigned char*>(b.data());
+    int at = layHead(p, kind, number, appended, uint32_t(records.size() + stock.size()));
+    forEachRecord([&](const LogRecord& r) { at = layRecord(p, at, r); });
+    rec::setI32(p, at, static_cast<int32_t>(kEndMark));
+    return b;
+  }
+  // The head's bytes before the first record's entry.
+  static constexpr qsizetype headBytes(size_t appended) { return 24 + 9 * qsizetype(appended); }
+  // The head laid out at the start: where the first record's entry begins.
+  static int layHead(unsigned char* p, int32_t kind, int32_t number, const Appended& appended, uint32_t records) {
     int at = 0;
     const auto u32 = [&](uint32_t v) {
       rec::setI32(p, at, static_cast<int32_t>(v));
       at += 4;
-    };
-    const auto u64 = [&](uint64_t v) {
-      rec::setI64(p, at, static_cast<int64_t>(v));
-      at += 8;
     };
     u32(kMagic);
     u32(kFnvVersion);
@@ -152,12 +158,11 @@ struct IntentLog {
     u32(static_cast<uint32_t>(appended.size()));
     for (const auto& [file, length] : appended) {
       p[at++] = file;
-      u64(static_cast<uint64_t>(length));
+      rec::setI64(p, at, static_cast<int64_t>(length));
+      at += 8;
     }
-    u32(static_cast<uint32_t>(records.size() + stock.size()));
-    forEachRecord([&](const LogRecord& r) { at = layRecord(p, at, r); });
-    rec::setI32(p, at, static_cast<int32_t>(kEndMark));
-    return b;
+    u32(records);
+    return at;
   }
   // A record's entry laid out at `at`; where the next one begins.
   static int layRecord(unsigned char* p, int at, const LogRecord& r) {
@@ -469,7 +474,9 @@ void CheckedStock::fresh() {
   baza_.close();
   kcc_.close();
   records_.clear();
-  asked_.clear();
+  logged_.clear();
+  loggedLast_ = -1;
+  loggedInOrder_ = true;
   map_.reset();
   wholeRecords_ = 0;
   changes_ = now;
@@ -485,25 +492,47 @@ TypedFile<Baz>& CheckedStock::cards() {
 Kcc CheckedStock::stock(int account, int32_t uk) {
   if (fs::changesBegun() != changes_) fresh();
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
-  asked_.push_back(at);
   Kcc k;
   // The mover looks at the same mapping or takes the same bytes whole.
-  if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size())) {
-    std::memcpy(k.data(), map_->data() + at * Kcc::kSize, Kcc::kSize);
-    return k;
+  const unsigned char* stored = nullptr;
+  if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size()))
+    stored = map_->data() + at * Kcc::kSize;
+  else if (at >= 0 && at < wholeRecords_)
+    stored = whole_.get() + at * Kcc::kSize;
+  if (stored) {
+    std::memcpy(k.data(), stored, Kcc::kSize);
+  } else {
+    k = kcc_.ReadKccApart(account, uk);
+    records_.emplace_back(at, k);
+    stored = k.data();
   }
-  if (at >= 0 && at < wholeRecords_) {
-    std::memcpy(k.data(), whole_.get() + at * Kcc::kSize, Kcc::kSize);
-    return k;
-  }
-  k = kcc_.ReadKccApart(account, uk);
-  records_.emplace_back(at, k);
+  noteLogged(at, stored);
   return k;
 }
 
-void CheckedStock::expectStock(size_t n) {
+void CheckedStock::noteLogged(qint64 at, const unsigned char* stored) {
+  if (!logging_ || !loggedInOrder_ || at == loggedLast_) return;
+  if (at < loggedLast_) {
+    loggedInOrder_ = false;
+    logged_ = QByteArray();
+    return;
+  }
+  loggedLast_ = at;
+  if (logged_.isEmpty()) logged_.resize(IntentLog::headBytes(2));
+  const qsizetype end = logged_.size();
+  logged_.resize(end + 13 + Kcc::kSize);
+  auto* p = reinterpret_cast<unsigned char*>(logged_.data());
+  // The lines a few entries on asked for ahead: each entry's store waited
+  // for its line otherwise, between the check's reads elsewhere.
+  __builtin_prefetch(p + end + 1024, 1);
+  IntentLog::layRecord(p, int(end), LogRecord{kKcc, at, reinterpret_cast<const char*>(stored), Kcc::kSize});
+}
+
+void CheckedStock::expectStock(size_t n, bool forLog) {
   fresh();
-  asked_.reserve(n);
+  logging_ = logging_ || forLog;
+  // Room for the log's head, these records and a header's entry and end.
+  if (forLog && loggedInOrder_) logged_.reserve(IntentLog::headBytes(2) + qsizetype(n) * (13 + Kcc::kSize) + 4096);
   fs::RecordFile& f = kcc_.file().file();
   const qint64 count = f.count();
   if (map_ || wholeRecords_ > 0 || count <= 0 || qint64(n) * kMappedStockShare < count) return;
@@ -541,7 +570,7 @@ StockMover::StockMover(CheckedStock* checked)
     baza_ = std::move(checked->baza_);
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
-    checkedAt_.swap(checked->asked_);
+    if (checked->logging_ && checked->loggedInOrder_) checkedLog_ = std::move(checked->logged_);
     whole_ = std::move(checked->whole_);
     wholeRoom_ = std::exchange(checked->wholeRoom_, 0);
     wholeRecords_ = std::exchange(checked->wholeRecords_, 0);
@@ -586,10 +615,9 @@ struct StockMover::AheadLog {
   int kind = 0;
   int32_t number = 0;
   int headerSize = 0;
-  std::vector<qint64> at;  // the stock records logged, in record order
+  size_t records = 0;      // the stock records it logs (in record order)
   QByteArray bytes;        // the whole log, its header record and end left to fill in
   qsizetype hashed = 0;    // the bytes [0, hashed) hashed beside: all but the header record and end
-  qsizetype stockAt = 0;   // where the first stock record's entry begins
   uint64_t hash = 0;
   std::atomic<bool> stop{false};
   std::optional<sys::Beside> hashing;
@@ -602,46 +630,23 @@ struct StockMover::AheadLog {
 uint64_t StockMover::logsTakenAhead() { return g_logsTakenAhead; }
 
 void StockMover::logAhead(int kind, int32_t number, int headerSize) {
-  if (ahead_ || committed_ || checkedAt_.empty() || !cards_.empty() || headerSize <= 0) return;
-  std::vector<qint64> at = std::move(checkedAt_);
-  checkedAt_.clear();
-  if (!std::is_sorted(at.begin(), at.end())) std::sort(at.begin(), at.end());
-  at.erase(std::unique(at.begin(), at.end()), at.end());
-  // The old bytes where stock() takes them without a read: the stock file's
-  // mapping, or the check's whole read of it.
-  const unsigned char* source = nullptr;
-  qint64 records = 0;
-  if (stockMap_) {
-    source = stockMap_->data();
-    records = qint64(stockMap_->size()) / Kcc::kSize;
-  } else if (wholeHolds()) {
-    source = whole_.get();
-    records = wholeRecords_;
-  }
-  if (!source || at.front() < 0 || at.back() >= records) return;
+  const qsizetype head = IntentLog::headBytes(2), entry = 13 + Kcc::kSize;
   // A short log is hashed at the commit for less than the handing over.
-  if (qsizetype(at.size()) * (13 + Kcc::kSize) < kHashBesideBytes) return;
+  if (ahead_ || committed_ || !cards_.empty() || headerSize <= 0 || checkedLog_.size() - head < kHashBesideBytes)
+    return;
   auto a = std::make_unique<AheadLog>();
   a->kind = kind;
   a->number = number;
   a->headerSize = headerSize;
-  // Laid out as commit lays out a log of these records and a header: the
-  // header's entry holds zeros for now.
-  std::vector<LoggedStock> stock;
-  stock.reserve(at.size());
-  for (qint64 r : at) stock.push_back({r, reinterpret_cast<const char*>(source + r * Kcc::kSize), nullptr});
-  const QByteArray zeros(headerSize, '\0');
-  IntentLog log;
-  log.kind = kind;
-  log.number = number;
-  log.appended = {{kBaza, bazaBytes_}, {kKcc, kccBytes_}};
-  log.stock = stock;
-  log.stockAt = 0;
-  log.records.push_back({0, 0, zeros.constData(), headerSize});
-  a->bytes = log.unsealedBytes();
-  a->hashed = a->bytes.size() - 8 - 4 - (13 + headerSize);
-  a->stockAt = 24 + 9 * qsizetype(log.appended.size());
-  a->at = std::move(at);
+  a->bytes = std::move(checkedLog_);
+  checkedLog_ = QByteArray();
+  a->records = size_t((a->bytes.size() - head) / entry);
+  a->hashed = a->bytes.size();
+  // The header's entry and the end after the records (in the room the check
+  // kept for them), and the head before them.
+  a->bytes.resize(a->hashed + 13 + headerSize + 12);
+  IntentLog::layHead(reinterpret_cast<unsigned char*>(a->bytes.data()), kind, number,
+                     {{kBaza, bazaBytes_}, {kKcc, kccBytes_}}, uint32_t(a->records + 1));
   a->hashing.emplace([a = a.get(), p = a->bytes.constData()] {
     uint64_t h = kFnvStart;
     for (qsizetype done = 0; done < a->hashed; done += qsizetype(kAheadHashStep)) {
@@ -1001,11 +1006,11 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
   std::unique_ptr<AheadLog> ahead = std::move(ahead_);
   bool takeAhead = ahead && headers && ahead->kind == kind && ahead->number == number &&
                    ahead->headerSize == header.size() && log.stockAt == 0 && log.records.size() == 1 &&
-                   ahead->at.size() == changed.size();
+                   ahead->records == changed.size();
   if (takeAhead) {
-    const char* entry = ahead->bytes.constData() + ahead->stockAt;
+    const auto* entry = reinterpret_cast<const unsigned char*>(ahead->bytes.constData()) + IntentLog::headBytes(2);
     for (size_t i = 0; i < changed.size() && takeAhead; ++i, entry += 13 + Kcc::kSize)
-      takeAhead = changed[i].pos == ahead->at[i] && std::memcmp(entry + 13, changed[i].before, Kcc::kSize) == 0;
+      takeAhead = rec::getI64(entry, 1) == changed[i].pos && std::memcmp(entry + 13, changed[i].before, Kcc::kSize) == 0;
   }
   if (!takeAhead) ahead.reset();
   QByteArray ownLog;

@@ -260,20 +260,26 @@ TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCove
   EXPECT_LT(firstStockWrite, n);
 }
 
-// A long posting whose check looked at its stock records has its log laid
-// out from them and hashed while the stock moves. Its commit takes that log
-// only where it is the one the commit would lay out (the same records
-// changed, with the same old bytes): a posting that changes a record the
-// check did not look at, or leaves one it did as it was, lays out its own.
-// Either way the log holds what was changed and undoes it.
+// A long posting whose check read its stock records in record order has
+// its log laid out as they were read and hashed while the stock moves. Its
+// commit takes that log only where it is the one the commit would lay out
+// (the same records changed, with the same old bytes): a posting that
+// changes a record the check did not read, or leaves one it did as it was,
+// or whose check read them out of order, lays out its own. Either way the
+// log holds what was changed and undoes it.
 TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
   struct Case {
     const char* what;
-    int more;       // a record of account 1 changed besides (1), or one checked left as it was (-1)
+    bool extra;      // a record of account 1 changed besides
+    bool skip;       // one checked record left as it was
+    bool backwards;  // the check read the records from the last to the first
     bool takenAhead;
   };
-  for (const Case c : {Case{"the checked records", 0, true}, Case{"one record more", 1, false},
-                       Case{"one checked record left as it was", -1, false}}) {
+  for (const Case c : {Case{"the checked records", false, false, false, true},
+                       Case{"one record more", true, false, false, false},
+                       Case{"one checked record left as it was", false, true, false, false},
+                       Case{"one record other than the checked ones", true, true, false, false},
+                       Case{"the records checked out of order", false, false, true, false}}) {
     SCOPED_TRACE(c.what);
     ThreeCards s(1500);
     s.post(2);
@@ -290,25 +296,28 @@ TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
     {
       FlatStoreLocker lock(FlatLockWrite);
       CheckedStock seen;
-      seen.expectStock(s.uk.size());
-      for (int32_t u : s.uk) seen.stock(0, u);
+      seen.expectStock(s.uk.size(), true);
+      for (size_t i = 0; i < s.uk.size(); ++i) seen.stock(0, s.uk[c.backwards ? s.uk.size() - 1 - i : i]);
       fs::setWriteRecorder(&copy);
       StockMover m(&seen);
       m.logAhead(TrigerTransfer, 7, Vdok_1::kSize);
       for (size_t i = 0; i < s.uk.size(); ++i)
-        if (!(c.more < 0 && i == 10)) m.stock(0, s.uk[i]).setKol(5);
-      if (c.more > 0) m.stock(1, s.uk[0]).setKol(9);
+        if (!(c.skip && i == 10)) m.stock(0, s.uk[i]).setKol(5);
+      if (c.extra) m.stock(1, s.uk[0]).setKol(9);
       Vdok_1 posted = stored;
       posted.setF1(true);
       m.commit(TrigerTransfer, 7, fileTable().vz_a, 0, posted);
       fs::setWriteRecorder(nullptr);
     }
     EXPECT_EQ(StockMover::logsTakenAhead() - before, c.takenAhead ? 1u : 0u);
-    if (c.more > 0) {
+    if (c.extra) {
       logged.push_back({KccFile::live().record(1, s.uk[0]), Kcc()});
       std::sort(logged.begin(), logged.end(), [](const OldRecord& a, const OldRecord& b) { return a.at < b.at; });
     }
-    if (c.more < 0) logged.erase(logged.begin() + 10);
+    if (c.skip) {
+      const int64_t left = KccFile::live().record(0, s.uk[10]);
+      logged.erase(std::find_if(logged.begin(), logged.end(), [&](const OldRecord& r) { return r.at == left; }));
+    }
     const OldHeader header{5, 0, QByteArray(reinterpret_cast<const char*>(stored.data()), Vdok_1::kSize)};
     const QByteArray want = layLog(1, logged, fnv1aOf, ThreeCards::bytesOf(fileTable().baza.path),
                                    ThreeCards::bytesOf(fileTable().b_kcc.path), &header);
