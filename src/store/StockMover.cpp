@@ -475,6 +475,7 @@ void CheckedStock::fresh() {
   kcc_.close();
   records_.clear();
   logged_.clear();
+  loggedEnd_ = 0;
   loggedLast_ = -1;
   loggedInOrder_ = true;
   map_.reset();
@@ -515,17 +516,26 @@ void CheckedStock::noteLogged(qint64 at, const unsigned char* stored) {
   if (at < loggedLast_) {
     loggedInOrder_ = false;
     logged_ = QByteArray();
+    loggedEnd_ = 0;
     return;
   }
   loggedLast_ = at;
-  if (logged_.isEmpty()) logged_.resize(IntentLog::headBytes(2));
-  const qsizetype end = logged_.size();
-  logged_.resize(end + 13 + Kcc::kSize);
+  // The bytes' length grows a room at a time, the laid-out end apart: a
+  // resize for each record cost more than its entry.
+  constexpr qsizetype entry = 13 + Kcc::kSize;
+  if (loggedEnd_ == 0) loggedEnd_ = IntentLog::headBytes(2);
+  if (loggedEnd_ + entry > logged_.size())
+    logged_.resize(std::max(loggedEnd_ + entry, std::max(logged_.capacity(), 2 * logged_.size())));
+  const qsizetype end = std::exchange(loggedEnd_, loggedEnd_ + entry);
   auto* p = reinterpret_cast<unsigned char*>(logged_.data());
   // The lines a few entries on asked for ahead: each entry's store waited
   // for its line otherwise, between the check's reads elsewhere.
   __builtin_prefetch(p + end + 1024, 1);
-  IntentLog::layRecord(p, int(end), LogRecord{kKcc, at, reinterpret_cast<const char*>(stored), Kcc::kSize});
+  // As IntentLog::layRecord lays an entry out, of a size known here.
+  p[end] = kKcc;
+  rec::setI64(p, int(end) + 1, static_cast<int64_t>(at));
+  rec::setI32(p, int(end) + 9, Kcc::kSize);
+  std::memcpy(p + end + 13, stored, Kcc::kSize);
 }
 
 void CheckedStock::expectStock(size_t n, bool forLog) {
@@ -570,7 +580,10 @@ StockMover::StockMover(CheckedStock* checked)
     baza_ = std::move(checked->baza_);
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
-    if (checked->logging_ && checked->loggedInOrder_) checkedLog_ = std::move(checked->logged_);
+    if (checked->logging_ && checked->loggedInOrder_) {
+      checked->logged_.resize(checked->loggedEnd_);
+      checkedLog_ = std::move(checked->logged_);
+    }
     whole_ = std::move(checked->whole_);
     wholeRoom_ = std::exchange(checked->wholeRoom_, 0);
     wholeRecords_ = std::exchange(checked->wholeRecords_, 0);

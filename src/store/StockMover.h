@@ -290,6 +290,7 @@ class CheckedStock {
   // log is then made as its records are read, each where it is at hand.
   // Left empty once one comes out of order.
   QByteArray logged_;
+  qsizetype loggedEnd_ = 0;  // where the laid-out bytes end (0: none yet)
   qint64 loggedLast_ = -1;
   bool logging_ = false, loggedInOrder_ = true;
   void noteLogged(qint64 at, const unsigned char* stored);  // Kcc::kSize bytes
