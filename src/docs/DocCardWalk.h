@@ -345,6 +345,8 @@ bool PostStoredDocument(H& doc, const StoreFile& headers, const StoreFile& lines
   hz.close();
   if (stored.f1() != doc.f1()) return false;
   StockMover m(checked);
+  // The log of the check's records is hashed while the stock moves.
+  m.logAhead(kind, doc.n(), H::kSize);
   move(m);
   stored.setF1(kod == 1);
   // Headers that count their postings (an act's does not) are stamped.

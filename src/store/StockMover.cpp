@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <zlib.h>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -108,7 +109,8 @@ struct LoggedStock {
 };
 struct IntentLog {
   int32_t kind = 0, number = 0;
-  std::vector<std::pair<uint8_t, qint64>> appended;
+  using Appended = std::vector<std::pair<uint8_t, qint64>>;
+  Appended appended;
   std::vector<LogRecord> records;
   // The stock records' old bytes, logged before records[stockAt]: a long
   // posting's thousands are laid out from the mover's changes themselves,
@@ -130,19 +132,24 @@ struct IntentLog {
   // time cost more than the copy of the records themselves. The last 8
   // bytes, the hash, are left for sealLog().
   QByteArray unsealedBytes() const {
-    qsizetype size = 36 + 9 * qsizetype(appended.size());  // 24 bytes of head, 12 of end
+    qsizetype size = headBytes(appended.size()) + 12;  // and 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
     size += qsizetype(stock.size()) * (13 + Kcc::kSize);
     QByteArray b(size, Qt::Uninitialized);
     auto* p = reinterpret_cast<unsigned char*>(b.data());
+    int at = layHead(p, kind, number, appended, uint32_t(records.size() + stock.size()));
+    forEachRecord([&](const LogRecord& r) { at = layRecord(p, at, r); });
+    rec::setI32(p, at, static_cast<int32_t>(kEndMark));
+    return b;
+  }
+  // The head's bytes before the first record's entry.
+  static constexpr qsizetype headBytes(size_t appended) { return 24 + 9 * qsizetype(appended); }
+  // The head laid out at the start: where the first record's entry begins.
+  static int layHead(unsigned char* p, int32_t kind, int32_t number, const Appended& appended, uint32_t records) {
     int at = 0;
     const auto u32 = [&](uint32_t v) {
       rec::setI32(p, at, static_cast<int32_t>(v));
       at += 4;
-    };
-    const auto u64 = [&](uint64_t v) {
-      rec::setI64(p, at, static_cast<int64_t>(v));
-      at += 8;
     };
     u32(kMagic);
     u32(kFnvVersion);
@@ -151,18 +158,19 @@ struct IntentLog {
     u32(static_cast<uint32_t>(appended.size()));
     for (const auto& [file, length] : appended) {
       p[at++] = file;
-      u64(static_cast<uint64_t>(length));
+      rec::setI64(p, at, static_cast<int64_t>(length));
+      at += 8;
     }
-    u32(static_cast<uint32_t>(records.size() + stock.size()));
-    forEachRecord([&](const LogRecord& r) {
-      p[at++] = r.file;
-      u64(static_cast<uint64_t>(r.pos));
-      u32(static_cast<uint32_t>(r.size));
-      std::memcpy(p + at, r.data, size_t(r.size));
-      at += r.size;
-    });
-    u32(kEndMark);
-    return b;
+    u32(records);
+    return at;
+  }
+  // A record's entry laid out at `at`; where the next one begins.
+  static int layRecord(unsigned char* p, int at, const LogRecord& r) {
+    p[at++] = r.file;
+    rec::setI64(p, at, static_cast<int64_t>(r.pos));
+    rec::setI32(p, at + 8, static_cast<int32_t>(r.size));
+    std::memcpy(p + at + 12, r.data, size_t(r.size));
+    return at + 12 + r.size;
   }
 
   // The hash of an unhashed log's bytes, for its last 8.
@@ -466,6 +474,10 @@ void CheckedStock::fresh() {
   baza_.close();
   kcc_.close();
   records_.clear();
+  logged_.clear();
+  loggedEnd_ = 0;
+  loggedLast_ = -1;
+  loggedInOrder_ = true;
   map_.reset();
   wholeRecords_ = 0;
   changes_ = now;
@@ -483,21 +495,54 @@ Kcc CheckedStock::stock(int account, int32_t uk) {
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   Kcc k;
   // The mover looks at the same mapping or takes the same bytes whole.
-  if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size())) {
-    std::memcpy(k.data(), map_->data() + at * Kcc::kSize, Kcc::kSize);
-    return k;
+  const unsigned char* stored = nullptr;
+  if (map_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(map_->size()))
+    stored = map_->data() + at * Kcc::kSize;
+  else if (at >= 0 && at < wholeRecords_)
+    stored = whole_.get() + at * Kcc::kSize;
+  if (stored) {
+    std::memcpy(k.data(), stored, Kcc::kSize);
+  } else {
+    k = kcc_.ReadKccApart(account, uk);
+    records_.emplace_back(at, k);
+    stored = k.data();
   }
-  if (at >= 0 && at < wholeRecords_) {
-    std::memcpy(k.data(), whole_.get() + at * Kcc::kSize, Kcc::kSize);
-    return k;
-  }
-  k = kcc_.ReadKccApart(account, uk);
-  records_.emplace_back(at, k);
+  noteLogged(at, stored);
   return k;
 }
 
-void CheckedStock::expectStock(size_t n) {
+void CheckedStock::noteLogged(qint64 at, const unsigned char* stored) {
+  if (!logging_ || !loggedInOrder_ || at == loggedLast_) return;
+  if (at < loggedLast_) {
+    loggedInOrder_ = false;
+    logged_ = QByteArray();
+    loggedEnd_ = 0;
+    return;
+  }
+  loggedLast_ = at;
+  // The bytes' length grows a room at a time, the laid-out end apart: a
+  // resize for each record cost more than its entry.
+  constexpr qsizetype entry = 13 + Kcc::kSize;
+  if (loggedEnd_ == 0) loggedEnd_ = IntentLog::headBytes(2);
+  if (loggedEnd_ + entry > logged_.size())
+    logged_.resize(std::max(loggedEnd_ + entry, std::max(logged_.capacity(), 2 * logged_.size())));
+  const qsizetype end = std::exchange(loggedEnd_, loggedEnd_ + entry);
+  auto* p = reinterpret_cast<unsigned char*>(logged_.data());
+  // The lines a few entries on asked for ahead: each entry's store waited
+  // for its line otherwise, between the check's reads elsewhere.
+  __builtin_prefetch(p + end + 1024, 1);
+  // As IntentLog::layRecord lays an entry out, of a size known here.
+  p[end] = kKcc;
+  rec::setI64(p, int(end) + 1, static_cast<int64_t>(at));
+  rec::setI32(p, int(end) + 9, Kcc::kSize);
+  std::memcpy(p + end + 13, stored, Kcc::kSize);
+}
+
+void CheckedStock::expectStock(size_t n, bool forLog) {
   fresh();
+  logging_ = logging_ || forLog;
+  // Room for the log's head, these records and a header's entry and end.
+  if (forLog && loggedInOrder_) logged_.reserve(IntentLog::headBytes(2) + qsizetype(n) * (13 + Kcc::kSize) + 4096);
   fs::RecordFile& f = kcc_.file().file();
   const qint64 count = f.count();
   if (map_ || wholeRecords_ > 0 || count <= 0 || qint64(n) * kMappedStockShare < count) return;
@@ -535,6 +580,10 @@ StockMover::StockMover(CheckedStock* checked)
     baza_ = std::move(checked->baza_);
     kcc_ = std::move(checked->kcc_);
     checked_.swap(checked->records_);
+    if (checked->logging_ && checked->loggedInOrder_) {
+      checked->logged_.resize(checked->loggedEnd_);
+      checkedLog_ = std::move(checked->logged_);
+    }
     whole_ = std::move(checked->whole_);
     wholeRoom_ = std::exchange(checked->wholeRoom_, 0);
     wholeRecords_ = std::exchange(checked->wholeRecords_, 0);
@@ -567,7 +616,63 @@ void StockMover::expectStock(size_t n) {
 
 bool StockMover::wholeHolds() const { return wholeRecords_ > 0 && checkedChanges_ == fs::changesBegun(); }
 
+// ---- The log laid out ahead ----
+
+namespace {
+// A hash beside that is not wanted any more ends within this many bytes.
+constexpr size_t kAheadHashStep = size_t(64) << 10;
+thread_local uint64_t g_logsTakenAhead = 0;
+}  // namespace
+
+struct StockMover::AheadLog {
+  int kind = 0;
+  int32_t number = 0;
+  int headerSize = 0;
+  size_t records = 0;      // the stock records it logs (in record order)
+  QByteArray bytes;        // the whole log, its header record and end left to fill in
+  qsizetype hashed = 0;    // the bytes [0, hashed) hashed beside: all but the header record and end
+  uint64_t hash = 0;
+  std::atomic<bool> stop{false};
+  std::optional<sys::Beside> hashing;
+  ~AheadLog() {
+    stop = true;
+    hashing.reset();
+  }
+};
+
+uint64_t StockMover::logsTakenAhead() { return g_logsTakenAhead; }
+
+void StockMover::logAhead(int kind, int32_t number, int headerSize) {
+  const qsizetype head = IntentLog::headBytes(2), entry = 13 + Kcc::kSize;
+  // A short log is hashed at the commit for less than the handing over.
+  if (ahead_ || committed_ || !cards_.empty() || headerSize <= 0 || checkedLog_.size() - head < kHashBesideBytes)
+    return;
+  auto a = std::make_unique<AheadLog>();
+  a->kind = kind;
+  a->number = number;
+  a->headerSize = headerSize;
+  a->bytes = std::move(checkedLog_);
+  checkedLog_ = QByteArray();
+  a->records = size_t((a->bytes.size() - head) / entry);
+  a->hashed = a->bytes.size();
+  // The header's entry and the end after the records (in the room the check
+  // kept for them), and the head before them.
+  a->bytes.resize(a->hashed + 13 + headerSize + 12);
+  IntentLog::layHead(reinterpret_cast<unsigned char*>(a->bytes.data()), kind, number,
+                     {{kBaza, bazaBytes_}, {kKcc, kccBytes_}}, uint32_t(a->records + 1));
+  a->hashing.emplace([a = a.get(), p = a->bytes.constData()] {
+    uint64_t h = kFnvStart;
+    for (qsizetype done = 0; done < a->hashed; done += qsizetype(kAheadHashStep)) {
+      if (a->stop.load(std::memory_order_relaxed)) return;
+      h = Fnv1a(p + done, size_t(std::min<qsizetype>(qsizetype(kAheadHashStep), a->hashed - done)), h);
+    }
+    a->hash = h;
+  });
+  ahead_ = std::move(a);
+}
+
 StockMover::~StockMover() {
+  ahead_.reset();
   keepWholeStock(whole_, wholeRoom_);
   ReadWindow& kept = keptWindow();
   if (kept.records < read_.records) std::swap(kept, read_);
@@ -908,13 +1013,37 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     readyBytes += stretchBytes(r);
   }
   std::unique_ptr<unsigned char[]> ready;
-  QByteArray logBytes = log.unsealedBytes();
+  // The log laid out ahead, where it is the one laid out here: the same
+  // kind and number, no card, the stock records changed the ones it holds
+  // with the same old bytes, and the header last. Else its hash is let go.
+  std::unique_ptr<AheadLog> ahead = std::move(ahead_);
+  bool takeAhead = ahead && headers && ahead->kind == kind && ahead->number == number &&
+                   ahead->headerSize == header.size() && log.stockAt == 0 && log.records.size() == 1 &&
+                   ahead->records == changed.size();
+  if (takeAhead) {
+    const auto* entry = reinterpret_cast<const unsigned char*>(ahead->bytes.constData()) + IntentLog::headBytes(2);
+    for (size_t i = 0; i < changed.size() && takeAhead; ++i, entry += 13 + Kcc::kSize)
+      takeAhead = rec::getI64(entry, 1) == changed[i].pos && std::memcmp(entry + 13, changed[i].before, Kcc::kSize) == 0;
+  }
+  if (!takeAhead) ahead.reset();
+  QByteArray ownLog;
+  if (takeAhead) {
+    // The header's entry and the end mark after what is being hashed.
+    auto* p = reinterpret_cast<unsigned char*>(ahead->bytes.data());
+    const int end = IntentLog::layRecord(p, int(ahead->hashed), log.records.back());
+    rec::setI32(p, end, static_cast<int32_t>(kEndMark));
+  } else {
+    ownLog = log.unsealedBytes();
+  }
+  QByteArray& logBytes = takeAhead ? ahead->bytes : ownLog;
   fs::RecordFile logFile;
   bool logMade = false;
   uint64_t logHash = 0;
   {
     std::optional<sys::Beside> hashing;
-    if (logBytes.size() >= kHashBesideBytes)
+    if (takeAhead) {
+      // Its hash goes on beside from where it is.
+    } else if (logBytes.size() >= kHashBesideBytes)
       hashing.emplace([&logHash, b = logBytes.constData(), n = logBytes.size()] { logHash = IntentLog::hashOf(b, n); });
     else
       logHash = IntentLog::hashOf(logBytes.constData(), logBytes.size());
@@ -936,6 +1065,11 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     // After the syncs above: what the log goes back to is on disk first.
     logMade = writeLogBody(logFile, logBytes);
     if (hashing) hashing->join();
+    if (takeAhead) {
+      ahead->hashing->join();
+      logHash = Fnv1a(logBytes.constData() + ahead->hashed, size_t(logBytes.size() - 8 - ahead->hashed), ahead->hash);
+      ++g_logsTakenAhead;
+    }
   }
   PostingGuardFile guard;
   sealLog(logFile, logBytes, logHash, logMade);

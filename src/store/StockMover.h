@@ -262,8 +262,10 @@ class CheckedStock {
   // are looked at through the file's kept mapping, made here where none is;
   // where the file cannot be mapped (a network share) it is read whole
   // once, and the check, the mover and its commit take every record from
-  // those bytes rather than read the file again each.
-  void expectStock(size_t n);
+  // those bytes rather than read the file again each. With `forLog`, each
+  // record read is laid out for the posting's intent log as well (see
+  // StockMover::logAhead).
+  void expectStock(size_t n, bool forLog = false);
 
  private:
   friend class StockMover;
@@ -282,6 +284,16 @@ class CheckedStock {
   std::unique_ptr<unsigned char[]> whole_;
   size_t wholeRoom_ = 0;
   qint64 wholeRecords_ = 0;
+  // The records read so far laid out as a posting's intent log lays its
+  // stock records out, after room for the log's head, while they come in
+  // record order (one asked again at once counts once): a long posting's
+  // log is then made as its records are read, each where it is at hand.
+  // Left empty once one comes out of order.
+  QByteArray logged_;
+  qsizetype loggedEnd_ = 0;  // where the laid-out bytes end (0: none yet)
+  qint64 loggedLast_ = -1;
+  bool logging_ = false, loggedInOrder_ = true;
+  void noteLogged(qint64 at, const unsigned char* stored);  // Kcc::kSize bytes
   uint64_t bracket_ = 0;  // the write bracket of the reads, 0 for none
   quint64 changes_ = 0;   // this process's changes when the files were opened
   bool spent_ = false;
@@ -331,6 +343,18 @@ class StockMover {
   // wrote them (maybe not yet on disk): synced before the log, so a header
   // that says posted never outlives the lines it was posted with.
   void restsOn(const StoreFile& lines) { restsOn_.push_back(&lines); }
+  // The intent log of a commit (kind, number) of a header of headerSize
+  // bytes, as the check handed on laid it out from the stock records it
+  // read, and its hash begun on a kept thread while the stock is moved: a
+  // long posting's log is most of a megabyte, and its hash, worked out
+  // only once the moves were over, held the commit up. Where the check
+  // read its records out of order, nothing is done. The commit takes this
+  // log only where it would lay out the same bytes (the records it changed
+  // are those, with the same old bytes, and nothing else is logged before
+  // the header); else it lays out its own.
+  void logAhead(int kind, int32_t number, int headerSize);
+  // The commits of this thread's movers that took the log laid out ahead.
+  static uint64_t logsTakenAhead();
 
   // The changed stock records by record number, for a caller that writes
   // them through a journal of its own (the till).
@@ -467,6 +491,12 @@ class StockMover {
     Baz before, after;
   };
   std::map<qint64, CardChange> cards_;
+  // The check's records laid out for the log (CheckedStock::logged_).
+  QByteArray checkedLog_;
+  // The log laid out by logAhead, its hash being worked out beside (its
+  // thread reads the log's own bytes alone).
+  struct AheadLog;
+  std::unique_ptr<AheadLog> ahead_;
 };
 
 }  // namespace lmw

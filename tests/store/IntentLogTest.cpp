@@ -56,10 +56,18 @@ struct OldRecord {
   Kcc bytes;
 };
 
+// A header's old bytes at its place in the log's file `file`.
+struct OldHeader {
+  uint8_t file;
+  int64_t at;
+  QByteArray bytes;
+};
+
 // A log of a transfer (kind, number 7): the goods and stock files' lengths
-// as they are, the old bytes of the given stock records; hashed by `hash`.
+// as they are, the old bytes of the given stock records (and of the
+// header, where one is given); hashed by `hash`.
 QByteArray layLog(uint32_t version, const std::vector<OldRecord>& records, uint64_t (*hash)(const QByteArray&),
-                  qint64 goodsBytes, qint64 stockBytes) {
+                  qint64 goodsBytes, qint64 stockBytes, const OldHeader* header = nullptr) {
   QByteArray b;
   b.append("LWMI", 4);
   put32(b, version);
@@ -70,12 +78,18 @@ QByteArray layLog(uint32_t version, const std::vector<OldRecord>& records, uint6
   put64(b, uint64_t(goodsBytes));
   b.append(char(kStockFile));
   put64(b, uint64_t(stockBytes));
-  put32(b, uint32_t(records.size()));
+  put32(b, uint32_t(records.size() + (header ? 1 : 0)));
   for (const OldRecord& r : records) {
     b.append(char(kStockFile));
     put64(b, uint64_t(r.at));
     put32(b, uint32_t(Kcc::kSize));
     b.append(reinterpret_cast<const char*>(r.bytes.data()), Kcc::kSize);
+  }
+  if (header) {
+    b.append(char(header->file));
+    put64(b, uint64_t(header->at));
+    put32(b, uint32_t(header->bytes.size()));
+    b.append(header->bytes);
   }
   b.append("END!", 4);
   put64(b, hash(b));
@@ -244,4 +258,74 @@ TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCove
   EXPECT_LT(at(hash), at("sync log"));
   EXPECT_LT(at("sync log"), firstStockWrite);
   EXPECT_LT(firstStockWrite, n);
+}
+
+// A long posting whose check read its stock records in record order has
+// its log laid out as they were read and hashed while the stock moves. Its
+// commit takes that log only where it is the one the commit would lay out
+// (the same records changed, with the same old bytes): a posting that
+// changes a record the check did not read, or leaves one it did as it was,
+// or whose check read them out of order, lays out its own. Either way the
+// log holds what was changed and undoes it.
+TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
+  struct Case {
+    const char* what;
+    bool extra;      // a record of account 1 changed besides
+    bool skip;       // one checked record left as it was
+    bool backwards;  // the check read the records from the last to the first
+    bool takenAhead;
+  };
+  for (const Case c : {Case{"the checked records", false, false, false, true},
+                       Case{"one record more", true, false, false, false},
+                       Case{"one checked record left as it was", false, true, false, false},
+                       Case{"one record other than the checked ones", true, true, false, false},
+                       Case{"the records checked out of order", false, false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    ThreeCards s(1500);
+    s.post(2);
+    // The transfer's header, its old bytes logged last.
+    Vdok_1 stored;
+    stored.setN(7);
+    fs::RecordFile hf(fileTable().vz_a.path, Vdok_1::kSize);
+    hf.rewrite();
+    hf.write(0, stored.data());
+    hf.close();
+    std::vector<OldRecord> logged = s.oldRecords(2);
+    test::IntentLogCopy copy;
+    const uint64_t before = StockMover::logsTakenAhead();
+    {
+      FlatStoreLocker lock(FlatLockWrite);
+      CheckedStock seen;
+      seen.expectStock(s.uk.size(), true);
+      for (size_t i = 0; i < s.uk.size(); ++i) seen.stock(0, s.uk[c.backwards ? s.uk.size() - 1 - i : i]);
+      fs::setWriteRecorder(&copy);
+      StockMover m(&seen);
+      m.logAhead(TrigerTransfer, 7, Vdok_1::kSize);
+      for (size_t i = 0; i < s.uk.size(); ++i)
+        if (!(c.skip && i == 10)) m.stock(0, s.uk[i]).setKol(5);
+      if (c.extra) m.stock(1, s.uk[0]).setKol(9);
+      Vdok_1 posted = stored;
+      posted.setF1(true);
+      m.commit(TrigerTransfer, 7, fileTable().vz_a, 0, posted);
+      fs::setWriteRecorder(nullptr);
+    }
+    EXPECT_EQ(StockMover::logsTakenAhead() - before, c.takenAhead ? 1u : 0u);
+    if (c.extra) {
+      logged.push_back({KccFile::live().record(1, s.uk[0]), Kcc()});
+      std::sort(logged.begin(), logged.end(), [](const OldRecord& a, const OldRecord& b) { return a.at < b.at; });
+    }
+    if (c.skip) {
+      const int64_t left = KccFile::live().record(0, s.uk[10]);
+      logged.erase(std::find_if(logged.begin(), logged.end(), [&](const OldRecord& r) { return r.at == left; }));
+    }
+    const OldHeader header{5, 0, QByteArray(reinterpret_cast<const char*>(stored.data()), Vdok_1::kSize)};
+    const QByteArray want = layLog(1, logged, fnv1aOf, ThreeCards::bytesOf(fileTable().baza.path),
+                                   ThreeCards::bytesOf(fileTable().b_kcc.path), &header);
+    ASSERT_GT(want.size(), 64 * 1024);
+    EXPECT_TRUE(copy.log == want) << "the log is not the one laid out by hand";
+    // The log undoes the posting: the stock as it was before it.
+    test::writeFile(fileTable().trigerjrn.path, copy.log);
+    nextWorkstation();
+    EXPECT_EQ(s.stock(), std::vector<double>(1500, 2));
+  }
 }

@@ -210,7 +210,8 @@ bool TVNkl::ControlDoc(int kod) {
     auto seen = std::make_shared<CheckedStock>();
     size_t records = 0;
     for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
-    seen->expectStock(records);
+    // Its records laid out for the posting's log as they are read.
+    seen->expectStock(records, true);
     const auto read = [&](int account, int32_t uk) { return seen->stock(account, uk); };
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
