@@ -1338,26 +1338,38 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
   std::vector<std::pair<const char*, QStringList>> all;
   for (const auto& c : cases) all.emplace_back(c.what, c.names);
   all.emplace_back("odd names here and there among many", many);
-  // Rows without their batches and rows of the usual shape, with them.
+  // Rows without their batches and rows of the usual shape, with them; read
+  // alone and after the rows of another file (which go first among equal
+  // keys).
+  const QStringList before{"Ж", "а", "яя"};
   for (const auto& [what, names] : all)
-    for (const bool notes : {false, true}) {
-      QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
-      for (qsizetype i = 0; i < names.size(); ++i)
-        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + names[i].toUtf8() + "</Name><Rest>1</Rest>" +
-             (notes ? "<Info>П1</Info>" : "") + "</Row>";
-      x += "</Items></Stock>";
-      TViroCompare v;
-      loadStock(v, x);
-      std::vector<qsizetype> want(size_t(names.size()));
-      for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
-      std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
-        return cp::toCp1251(names[a].trimmed()) < cp::toCp1251(names[b].trimmed());
-      });
-      QStringList wantRows, got;
-      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + names[i].trimmed();
-      for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
-      EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
-    }
+    for (const bool notes : {false, true})
+      for (const bool after : {false, true}) {
+        const auto file = [notes](const QStringList& of, int code) {
+          QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+          for (qsizetype i = 0; i < of.size(); ++i)
+            x += "<Row><Code>" + QByteArray::number(code + i) + "</Code><Name>" + of[i].toUtf8() +
+                 "</Name><Rest>1</Rest>" + (notes ? "<Info>П1</Info>" : "") + "</Row>";
+          return x + "</Items></Stock>";
+        };
+        TViroCompare v;
+        QStringList every = names;
+        if (after) {
+          loadStock(v, file(before, 1));
+          every = before + names;
+        }
+        loadStock(v, file(names, after ? int(before.size()) + 1 : 1));
+        std::vector<qsizetype> want(size_t(every.size()));
+        for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
+        std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
+          return cp::toCp1251(every[a].trimmed()) < cp::toCp1251(every[b].trimmed());
+        });
+        QStringList wantRows, got;
+        for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + every[i].trimmed();
+        for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
+        EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << (after ? " after other rows" : "") << '\n'
+                                 << got.join('\n').toStdString();
+      }
 }
 
 // Names of bytes that are no UTF-8 order by the keys of what they read as,
