@@ -324,6 +324,17 @@ bool putPlain(const unsigned char* p, size_t n, Put&& put) {
   }
   return !spaceBelow800(u);
 }
+// The units two bytes of UTF-8 give at most that are up to the blank or
+// are spaceBelow800's others, a byte each, for the ends of a text looked at
+// in one step.
+struct BlankishUnits {
+  unsigned char at[0x800];
+  constexpr BlankishUnits() : at() {
+    for (unsigned u = 0; u < 0x800; ++u) at[u] = u <= 0x20 || u == 0x85 || u == 0xA0;
+  }
+};
+constexpr BlankishUnits kBlankish;
+
 // putPlain into d for a text of n > 0 bytes whose next byte can be read
 // and is no UTF-8 continuation byte (the '<' of the tag that closes it, or
 // a separator), so that a lead byte at its end finds no continuation there
@@ -351,8 +362,7 @@ __attribute__((always_inline)) inline char16_t* putFollowed(const unsigned char*
     *d++ = char16_t(u);
     p += 2;
   } while (p != end);
-  const auto blankish = [](char16_t u) { return u <= 0x20 || u == 0x85 || u == 0xA0; };
-  if (blankish(*first) || blankish(d[-1])) return nullptr;
+  if (kBlankish.at[*first] | kBlankish.at[d[-1]]) return nullptr;
   return d;
 }
 
