@@ -426,13 +426,15 @@ class BlockWriter {
   size_t used() const { return used_; }
   // The texts put since used() was `to` dropped (their room kept).
   void rewind(size_t to) { used_ = to; }
-  // A list of codes with "," and one more: grown in place where it ends
-  // the block, else copied to its end first.
-  TViroRow::Text addCode(TViroRow::Text list, std::string_view code) {
+  // A list of codes (its text `units`) with "," and one more: grown in
+  // place where it ends the block, else copied to its end first.
+  TViroRow::Text addCode(TViroRow::Text list, QStringView units, std::string_view code) {
     const bool last = size_t(list.from) + list.len == used_;
     char16_t* d = room((last ? 0 : list.len) + 1 + code.size());
     if (!last) {
-      std::memcpy(d, data_ + list.from, list.len * sizeof(char16_t));
+      // (From the block as it is now where it lies in it: the room may have moved it.)
+      const char16_t* const had = list.from & TViroRow::Text::kOwn ? units.utf16() : data_ + list.from;
+      std::memcpy(d, had, list.len * sizeof(char16_t));
       list.from = uint32_t(used_);
       used_ += list.len;
       d += list.len;
@@ -935,7 +937,7 @@ void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>
   AddReady(ready);
 }
 
-void TViroCompare::AddReady(const ReadyBatches& ready) {
+void TViroCompare::AddReady(ReadyBatches& ready) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   // Only codes written as whole numbers are kept, as no own code is written
   // otherwise.
@@ -987,9 +989,18 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
     hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
-  BlockWriter block(Rows.texts_, ready.units());
-  // The batches' names and codes as they were made, in one piece.
-  const uint32_t at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
+  // Room for the codes added to lists, and for the batches' texts where
+  // they are copied.
+  const bool ownBlock = !Rows.own_ && ready.texts;
+  BlockWriter block(Rows.texts_, ownBlock ? ready.units() - ready.used : ready.units());
+  // The batches' names and codes as they were made, in one piece: the
+  // rows' second block where it is free, else copied into the first.
+  uint32_t at = TViroRow::Text::kOwn;
+  if (ownBlock)
+    Rows.own_.reset(reinterpret_cast<const QChar*>(ready.texts.release()),
+                    [](const QChar* p) { delete[] reinterpret_cast<const char16_t*>(p); });
+  else
+    at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
   const auto textsOf = [at](const ReadyBatches::Batch& o, TViroRow& r) {
     r.Code2 = {at + o.code, o.codeLen};
     r.Name2 = {at + o.name, uint32_t(o.bytes.size())};
@@ -1008,7 +1019,7 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
       if (const QStringView digits = Rows.text(mine.Code2); !inCodes(had, digits)) {
         char latin[24];
         for (qsizetype k = 0; k < digits.size(); ++k) latin[k] = char(digits[k].unicode());
-        r.Code2 = block.addCode(r.Code2, std::string_view(latin, size_t(digits.size())));
+        r.Code2 = block.addCode(r.Code2, had, std::string_view(latin, size_t(digits.size())));
       }
       r.Name2 = mine.Name2;
     }

@@ -1075,6 +1075,15 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   for (size_t i = 0; i < c.Rows.size(); ++i)
     for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
   EXPECT_EQ(split[1].value(8), QString());
+  // Batches added once more meet the rows as they are now, the first
+  // batches' names and codes kept beside the new ones'.
+  c.AddOwnBatches(ownBatches({7.0, 12.0, 8.0, 13.0}, QStringLiteral("второй"), 1));
+  got.clear();
+  for (const TRecTL& r : c.Rows)
+    got << QStringLiteral("%1|%2|%3|%4|%5").arg(r.Name1, r.Code1, r.Name2, r.Code2).arg(r.Kol2);
+  EXPECT_EQ(got, (QStringList{"А|0007|||0", "Б|7|второй|7|11", "В|-0|||0", "Г|X5|||0", "Е|12, 13|второй|13,12|32",
+                              "Ж|13|||0", "З|-4|свой|-4|10", "И|0|свой|0|10", "||второй|8|1", "||свой|5|10"}))
+      << got.join('\n').toStdString();
 }
 
 // Own batches meet the rows that list their codes wherever the codes lie:
