@@ -351,8 +351,18 @@ __attribute__((always_inline)) inline char16_t* putFollowed(const unsigned char*
   do {
     const unsigned c = *p;
     if (c < 0x80) {
-      *d++ = char16_t(c);
-      ++p;
+      // With the next where it is ASCII of the text too (the byte after
+      // the text can be read).
+      const unsigned c1 = p[1];
+      d[0] = char16_t(c);
+      if (c1 < 0x80 && p + 1 != end) {
+        d[1] = char16_t(c1);
+        d += 2;
+        p += 2;
+      } else {
+        ++d;
+        ++p;
+      }
       continue;
     }
     const unsigned c2 = p[1];
