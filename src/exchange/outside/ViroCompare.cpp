@@ -368,7 +368,7 @@ __attribute__((always_inline)) inline char16_t* putFollowed(const unsigned char*
     const unsigned c2 = p[1];
     if (c - 0xC2 > 0xDF - 0xC2 || c2 - 0x80 > 0x3F) return nullptr;
     const unsigned u = (c << 6) + c2 - ((0xC0 << 6) + 0x80);
-    if (Names) notKey |= unsigned(u - 0x410 >= 0x40);
+    if (Names) notKey |= (u - 0x410) >> 6;  // (u below 0x800)
     *d++ = char16_t(u);
     p += 2;
   } while (p != end);
@@ -991,7 +991,8 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   const std::vector<ReadyBatches::Batch>& list = ready.list;
   constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
   constexpr size_t kAhead = 8;
-  std::vector<uint32_t> hits(list.size());
+  // (Each number written before it is read: the room is not cleared first.)
+  const std::unique_ptr<uint32_t[]> hits(new uint32_t[list.size()]);
   size_t ownCount = 0;
   for (size_t j = 0; j < list.size(); ++j) {
     if (j + kAhead < list.size()) byCode.prefetch(list[j + kAhead].number);
@@ -1055,7 +1056,7 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   // equal key already there, in the order they came. Where each goes is
   // found first; the rows are then moved up in place from the end.
   const std::array<unsigned char, 0x500>& low = cp1251Low();
-  std::vector<uint32_t> place(own.size());
+  const std::unique_ptr<uint32_t[]> place(new uint32_t[own.size()]);
   size_t i = 0;
   for (size_t q = 0; q < own.size(); ++q) {
     const std::string_view k = list[own[q]].bytes;
