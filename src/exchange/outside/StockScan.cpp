@@ -1,5 +1,6 @@
 #include "exchange/outside/StockScan.h"
 
+#include <cstddef>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,7 +68,7 @@ inline unsigned char textKinds(const char*& p, const char* end) {
 // A row read where this many bytes are left at its start and, after a
 // text of any length, at the text's end: the steps between (a text that
 // ends within 32 bytes and tags of up to 16) need not look at the end.
-constexpr ptrdiff_t kRoomyRow = 1024, kRoomyAfterText = 512;
+constexpr std::ptrdiff_t kRoomyRow = 1024, kRoomyAfterText = 512;
 // What rowTextKinds<true> gives for a text past which fewer are left.
 constexpr unsigned char kCramped = 0x80;
 
