@@ -411,19 +411,11 @@ class BlockWriter {
     std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
     return done(size_t(t.size()));
   }
-  // As TextOf reads it (the UTF-8 trimmed), decoded straight into the
-  // block where it is plain; the rest out of line, so that a plain text's
-  // decoding (tens of thousands a file) saves and restores no registers for
-  // it.
-  TViroRow::Text putRead(const char* s, size_t n) {
-    char16_t* const from = room(n);  // no more units than bytes
-    char16_t* d = from;
-    if (__builtin_expect(putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }), 1))
-      return done(size_t(d - from));
-    return putOther(s, n);
-  }
-  // As putRead for a text putFollowed can read; where Names, notKey set
-  // also by a text that does not read plain (see putFollowed).
+  // As TextOf reads it (the UTF-8 trimmed), a text putFollowed can read,
+  // decoded straight into the block where it is plain; the rest out of line,
+  // so that a plain text's decoding (tens of thousands a file) saves and
+  // restores no registers for it. Where Names, notKey set also by a text
+  // that does not read plain.
   template <bool Names>
   __attribute__((always_inline)) TViroRow::Text putReadFollowed(const char* s, size_t n, unsigned& notKey) {
     if (n == 0) return done(0);
