@@ -20,13 +20,15 @@ namespace byte_order_detail {
 // The n items at v counted out by the digits of Bits bits of key(x) in which
 // the keys differ (differ: the bits that are not alike in all), through the
 // n items at to; returns where the ordered items lie, v or to. at holds 2^Bits
-// counts.
+// counts. Each digit begins at the lowest differing bit above the last one,
+// so that bits alike in all (a byte's high bits in keys of digits) take no
+// pass of their own.
 template <int Bits, class E, class KeyOf>
 E* countOutByKeyBits(E* v, E* to, size_t n, uint64_t differ, uint32_t* at, KeyOf& key) {
   static_assert(Bits > 0 && Bits <= 16);
   constexpr uint64_t kMask = (uint64_t(1) << Bits) - 1;
-  for (int shift = std::countr_zero(differ); shift < 64; shift += Bits) {
-    if (((differ >> shift) & kMask) == 0) continue;
+  for (int shift = std::countr_zero(differ); shift < 64;
+       shift = shift + Bits < 64 ? std::countr_zero(differ >> (shift + Bits) << (shift + Bits)) : 64) {
     std::fill(at, at + kMask + 1, 0);
     for (size_t i = 0; i < n; ++i) ++at[size_t((uint64_t(key(v[i])) >> shift) & kMask)];
     uint32_t sum = 0;
@@ -141,7 +143,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   while (!runs.empty()) {
     const Run r = runs.back();
     runs.pop_back();
-    Item* const v = items.data() + r.from;
+    Item* v = items.data() + r.from;
     const size_t m = r.to - r.from;
     uint64_t any = 0, every = ~uint64_t(0);
     const auto headsFrom = [&](const auto& keyAt) {
@@ -165,7 +167,14 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
       Item* const to = spare.data() + r.from;
       const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
                                  : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
-      if (done != v) std::copy(done, done + m, v);
+      // Ordered into the spare items: all of them taken for the items as
+      // they are, a run copied back.
+      if (done != v && m == n) {
+        items.swap(spare);
+        v = items.data();
+      } else if (done != v) {
+        std::copy(done, done + m, v);
+      }
     }
     const size_t next = off + 8;
     for (size_t i = 0; i < m;) {

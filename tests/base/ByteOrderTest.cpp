@@ -49,6 +49,7 @@ TEST(SortByKeyBits, OrdersAsAStableSortWhereverTheKeysDiffer) {
       {"across the 11- and 13-bit borders", 3000, 0x7ffull << 8, 0},
       {"high bits apart", 3000, 0xf000000000000f00ull, 1ull << 40},
       {"every bit", 5000, ~0ull, 0},
+      {"the low halves of bytes", 3000, 0x0F0F0F0F0F0F0F0Full, 0x3030303030303030ull},
       {"a few values over all bits", 5000, 0, 0},  // filled below
   };
   for (const auto& c : cases) {
@@ -62,6 +63,32 @@ TEST(SortByKeyBits, OrdersAsAStableSortWhereverTheKeysDiffer) {
     expectSortedAsStable<13>(v, c.what);
     expectSortedAsStable<16>(v, c.what);
   }
+}
+
+// Keys of digits as bytes (the low half of each byte differing, the high
+// half alike) take a pass for each digit of differing bits, the bits alike
+// passed over: here 18 bits over 34 take three passes of 11 bits, not the
+// four that digits laid end to end from the lowest would take (a pass reads
+// each key twice, the look for the differing bits once).
+TEST(SortByKeyBits, BitsAlikeInAllTakeNoPassOfTheirOwn) {
+  std::mt19937_64 rnd(20270103);
+  constexpr size_t n = 4000;
+  std::vector<Item> v(n);
+  for (size_t i = 0; i < n; ++i) {
+    // "1", a digit of 0..3 and four more, then two zero bytes.
+    uint64_t k = 0x3130303030300000ull | (uint64_t(rnd() % 4) << 48);
+    for (int b = 2; b <= 5; ++b) k |= uint64_t(rnd() % 10) << (8 * b);
+    v[i] = {k, uint32_t(i)};
+  }
+  std::vector<Item> want = v;
+  std::stable_sort(want.begin(), want.end(), [](const Item& a, const Item& b) { return a.first < b.first; });
+  size_t reads = 0;
+  SortByKeyBits<11>(v, [&reads](const Item& x) {
+    ++reads;
+    return x.first;
+  });
+  EXPECT_EQ(v, want);
+  EXPECT_EQ(reads, n + 3 * 2 * n);
 }
 
 // Keys of bytes ordered as the standard stable sort orders them (unsigned

@@ -1,5 +1,6 @@
 #include "exchange/outside/StockScan.h"
 
+#include <cstddef>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,12 +65,22 @@ inline unsigned char textKinds(const char*& p, const char* end) {
   return kinds;
 }
 
+// A row read where this many bytes are left at its start and, after a
+// text of any length, at the text's end: the steps between (a text that
+// ends within 32 bytes and tags of up to 16) need not look at the end.
+constexpr std::ptrdiff_t kRoomyRow = 1024, kRoomyAfterText = 512;
+// What rowTextKinds<true> gives for a text past which fewer are left.
+constexpr unsigned char kCramped = 0x80;
+
 // textKinds for a text of a usual row, which tells only what the row's read
 // asks (text, odd bytes): a text ending within 32 bytes looked at in two
 // loads, telling text from blanks by its first byte where that is no blank.
+// Roomy: 32 bytes at p are known to lie in the file; kCramped where the
+// text took it nearer the end than kRoomyAfterText.
+template <bool Roomy>
 __attribute__((always_inline)) inline unsigned char rowTextKinds(const char*& p, const char* end) {
 #if defined(__SSE2__)
-  if (end - p >= 32) {
+  if (Roomy || end - p >= 32) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i less = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r');
@@ -89,7 +100,8 @@ __attribute__((always_inline)) inline unsigned char rowTextKinds(const char*& p,
     }
   }
 #endif
-  return textKinds(p, end);
+  const unsigned char kinds = textKinds(p, end);
+  return Roomy && end - p < kRoomyAfterText ? kCramped : kinds;
 }
 
 // Whether the len bytes at p are the name's (both lie in the file, before
@@ -126,18 +138,23 @@ __attribute__((noinline)) void growBy(std::vector<StockScan::Row>& rows, const S
 // MORVA writes): its row added and p past it. Anything else, a text with an
 // entity or a carriage return among them: false, nothing added, p as it was.
 // The tags between two texts are looked at as one literal.
-bool usualRow(const char*& p, const char* end, const char* begin, StockScan& out) {
+// Roomy: kRoomyRow bytes are left at p (a row that leaves fewer after a
+// long text is not read: false).
+template <bool Roomy>
+__attribute__((always_inline)) inline bool usualRow(const char*& p, const char* end, const char* begin,
+                                                    StockScan& out) {
   const char* q = p;
   const auto tags = [&q, end](const auto& lit) __attribute__((always_inline)) {
     constexpr size_t n = sizeof lit - 1;
-    if (size_t(end - q) < n || !isLiteral(q, lit)) return false;
+    if ((!Roomy && size_t(end - q) < n) || !isLiteral(q, lit)) return false;
     q += n;
     return true;
   };
   StockScan::Row r;
   const auto text = [&q, end, begin, &r](StockScan::Field f) __attribute__((always_inline)) {
     const char* t = q;
-    const unsigned char kinds = rowTextKinds(q, end);
+    const unsigned char kinds = rowTextKinds<Roomy>(q, end);
+    if (Roomy && kinds == kCramped) return false;
     // A text of blanks alone is none (the field is empty where it opens).
     if (kinds & kText) {
       if (kinds & kOdd) return false;
@@ -229,13 +246,19 @@ bool ScanStock(std::string_view file, StockScan& out) {
     }
     // A row of the usual shape, read at once: what the steps below would
     // make of it, or nothing (they read it then, and tell what is wrong).
-    if (items == InItems && depth + 2 <= kDeepest && usualRow(p, end, begin, out)) {
+    if (items == InItems && depth + 2 <= kDeepest && usualRow<false>(p, end, begin, out)) {
       // The usual rows that follow, with the blanks between them (which the
-      // parser drops), read on here.
+      // parser drops), read on here; one line end alone at once.
       for (;;) {
         const char* q = p;
-        while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
-        if (q == end || *q != '<' || !usualRow(q, end, begin, out)) break;
+        if (end - q >= 2 && q[0] == '\n' && q[1] == '<') {
+          ++q;
+        } else {
+          while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
+          if (q == end || *q != '<') break;
+        }
+        if (!(end - q >= kRoomyRow ? usualRow<true>(q, end, begin, out) : usualRow<false>(q, end, begin, out)))
+          break;
         p = q;
       }
       continue;

@@ -324,6 +324,58 @@ bool putPlain(const unsigned char* p, size_t n, Put&& put) {
   }
   return !spaceBelow800(u);
 }
+// The units two bytes of UTF-8 give at most that are up to the blank or
+// are spaceBelow800's others, a byte each, for the ends of a text looked at
+// in one step.
+struct BlankishUnits {
+  unsigned char at[0x800];
+  constexpr BlankishUnits() : at() {
+    for (unsigned u = 0; u < 0x800; ++u) at[u] = u <= 0x20 || u == 0x85 || u == 0xA0;
+  }
+};
+constexpr BlankishUnits kBlankish;
+
+// putPlain into d for a text of n > 0 bytes whose next byte can be read
+// and is no UTF-8 continuation byte (the '<' of the tag that closes it, or
+// a separator), so that a lead byte at its end finds no continuation there
+// and no pair needs a look at the end: the units' end, or nullptr for a
+// text putPlain refuses (or one that ends in any character up to the blank;
+// a text left so goes the general way, which reads it alike). Where Names,
+// notKey is set by any unit outside ASCII and U+0410..U+044F (А..я), whose
+// page bytes order as its UTF-8 does.
+template <bool Names>
+__attribute__((always_inline)) inline char16_t* putFollowed(const unsigned char* p, size_t n, char16_t* d,
+                                                            unsigned& notKey) {
+  const unsigned char* const end = p + n;
+  char16_t* const first = d;
+  do {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      // With the next where it is ASCII of the text too (the byte after
+      // the text can be read).
+      const unsigned c1 = p[1];
+      d[0] = char16_t(c);
+      if (c1 < 0x80 && p + 1 != end) {
+        d[1] = char16_t(c1);
+        d += 2;
+        p += 2;
+      } else {
+        ++d;
+        ++p;
+      }
+      continue;
+    }
+    const unsigned c2 = p[1];
+    if (c - 0xC2 > 0xDF - 0xC2 || c2 - 0x80 > 0x3F) return nullptr;
+    const unsigned u = (c << 6) + c2 - ((0xC0 << 6) + 0x80);
+    if (Names) notKey |= (u - 0x410) >> 6;  // (u below 0x800)
+    *d++ = char16_t(u);
+    p += 2;
+  } while (p != end);
+  if (kBlankish.at[*first] | kBlankish.at[d[-1]]) return nullptr;
+  return d;
+}
+
 // A text as TextOf reads it: the UTF-8 trimmed. A plain text of a usual
 // length is decoded once into a buffer on the stack and copied whole.
 QString readText(const char* s, size_t n) {
@@ -359,24 +411,32 @@ class BlockWriter {
     std::memcpy(d, t.utf16(), size_t(t.size()) * sizeof(char16_t));
     return done(size_t(t.size()));
   }
-  // As TextOf reads it (the UTF-8 trimmed), decoded straight into the
-  // block where it is plain; the rest out of line, so that a plain text's
-  // decoding (tens of thousands a file) saves and restores no registers for
-  // it.
-  TViroRow::Text putRead(const char* s, size_t n) {
+  // As TextOf reads it (the UTF-8 trimmed), a text putFollowed can read,
+  // decoded straight into the block where it is plain; the rest out of line,
+  // so that a plain text's decoding (tens of thousands a file) saves and
+  // restores no registers for it. Where Names, notKey set also by a text
+  // that does not read plain.
+  template <bool Names>
+  __attribute__((always_inline)) TViroRow::Text putReadFollowed(const char* s, size_t n, unsigned& notKey) {
+    if (n == 0) return done(0);
     char16_t* const from = room(n);  // no more units than bytes
-    char16_t* d = from;
-    if (__builtin_expect(putPlain(reinterpret_cast<const unsigned char*>(s), n, [&d](char16_t u) { *d++ = u; }), 1))
-      return done(size_t(d - from));
+    if (char16_t* const d = putFollowed<Names>(reinterpret_cast<const unsigned char*>(s), n, from, notKey))
+      [[likely]] return done(size_t(d - from));
+    if (Names) notKey = 1;
     return putOther(s, n);
   }
-  // A list of codes with "," and one more: grown in place where it ends
-  // the block, else copied to its end first.
-  TViroRow::Text addCode(TViroRow::Text list, std::string_view code) {
+  size_t used() const { return used_; }
+  // The texts put since used() was `to` dropped (their room kept).
+  void rewind(size_t to) { used_ = to; }
+  // A list of codes (its text `units`) with "," and one more: grown in
+  // place where it ends the block, else copied to its end first.
+  TViroRow::Text addCode(TViroRow::Text list, QStringView units, std::string_view code) {
     const bool last = size_t(list.from) + list.len == used_;
     char16_t* d = room((last ? 0 : list.len) + 1 + code.size());
     if (!last) {
-      std::memcpy(d, data_ + list.from, list.len * sizeof(char16_t));
+      // (From the block as it is now where it lies in it: the room may have moved it.)
+      const char16_t* const had = list.from & TViroRow::Text::kOwn ? units.utf16() : data_ + list.from;
+      std::memcpy(d, had, list.len * sizeof(char16_t));
       list.from = uint32_t(used_);
       used_ += list.len;
       d += list.len;
@@ -526,57 +586,6 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
   return false;
 }
 
-// Whether a name's UTF-8 bytes order among others' as its Windows-1251
-// key: it holds ASCII and U+0410..U+044F alone (no Ё or ё: D0 90..BF and
-// D1 80..8F), which both codes keep in order, a character's bytes beginning
-// no other's, and neither end is a blank, so trimming leaves it as it is.
-// Sixteen bytes at a time where as many can be read (up to readable).
-bool bytesOrderAsKey(const unsigned char* p, size_t n, const unsigned char* readable) {
-  if (n == 0) return true;
-  if ((p[0] < 0x80 && spaceBelow800(p[0])) || (p[n - 1] < 0x80 && spaceBelow800(p[n - 1]))) return false;
-  size_t i = 0;
-#if defined(__SSE2__)
-  while (i < n && readable - (p + i) >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    size_t m = std::min<size_t>(16, n - i);
-    unsigned within = m == 16 ? 0xFFFFu : (1u << m) - 1;
-    const unsigned high = unsigned(_mm_movemask_epi8(v));
-    if ((high & within) == 0) {
-      i += m;
-      continue;
-    }
-    const unsigned d0 = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD0)))));
-    const unsigned lead = d0 | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD1)))));
-    // A pair the load cuts is left to the next step.
-    if (m == 16 && i + 16 < n && (lead & 0x8000u) && !(lead & 0x4000u)) {
-      m = 15;
-      within = 0x7FFFu;
-    }
-    // (A pair the name's end cuts leaves a continuation past within, which
-    // no high bit within matches.)
-    const unsigned leads = lead & within, conts = leads << 1;
-    // As signed bytes: 0x80..0xBF below -64, 0x90 on (and ASCII) above -113.
-    const unsigned below = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(-64))));
-    const unsigned from90 = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, _mm_set1_epi8(-113))));
-    if ((leads & conts) || (high & within) != (leads | conts) || (conts & ~below) ||
-        ((d0 << 1) & conts) != (from90 & conts))
-      return false;
-    i += m;
-  }
-#endif
-  while (i < n) {
-    if (p[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    if (i + 1 == n) return false;
-    const unsigned char b = p[i], c = p[i + 1];
-    if (!((b == 0xD0 && c >= 0x90 && c <= 0xBF) || (b == 0xD1 && c >= 0x80 && c <= 0x8F))) return false;
-    i += 2;
-  }
-  return true;
-}
-
 // The stock rows as read, in file order: where their texts lie (the rest
 // read when its row is made), with their keys. A row's texts are then made
 // in grid order from the file's bytes or from a small block of copies,
@@ -596,7 +605,7 @@ struct ReadRows {
     pugi::xpath_node_set found = node.select_nodes(".//Row");
     found.sort();
     rows.reserve(found.size());
-    texts.reserve(found.size() * 48);
+    texts.reserve(found.size() * 52);
     for (const pugi::xpath_node& f : found) {
       const pugi::xml_node x = f.node();
       // The first child of each name.
@@ -623,26 +632,29 @@ struct ReadRows {
     });
     rows.erase(bad, rows.end());
   }
-  // The rows in grid order (file order among equal keys): by the names'
-  // own bytes where every name orders so as its key (see bytesOrderAsKey,
-  // as MORVA writes them), else by keys made of every name.
-  std::vector<uint32_t> order() const {
-    const auto* const from = reinterpret_cast<const unsigned char*>(base);
-    const bool ownBytes = std::all_of(rows.begin(), rows.end(), [from, this](const Row& x) {
-      return bytesOrderAsKey(from + x.text[StockScan::Name].from, x.text[StockScan::Name].len, from + baseSize);
-    });
-    if (!ownBytes) {
-      KeyText keys;
-      keys.reserve(rows.size(), rows.size() * 24);
-      for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
-      return keys.order();
-    }
+  // The rows in grid order (file order among equal keys) where every name
+  // orders by its own bytes as by its key (as MORVA writes them: see
+  // putFollowed, which tells while the names are read in this order).
+  std::vector<uint32_t> orderByOwnBytes() const {
     return OrderByBytes(rows.size(), [this](size_t i) {
       const StockScan::Span t = rows[i].text[StockScan::Name];
       return std::string_view(base + t.from, t.len);
     });
   }
-  TViroRow::Text text(BlockWriter& block, StockScan::Span t) const { return block.putRead(base + t.from, t.len); }
+  // ... and by keys made of every name, whatever they hold.
+  std::vector<uint32_t> orderByKeys() const {
+    KeyText keys;
+    keys.reserve(rows.size(), rows.size() * 24);
+    for (const Row& x : rows) keys.addRead(base + x.text[StockScan::Name].from, x.text[StockScan::Name].len);
+    return keys.order();
+  }
+  // A text as TextOf reads it; where Names, notKey set where the name does
+  // not order by its own bytes. Every text is followed by a byte that is no
+  // continuation byte: the scan's end at a tag's '<', the copies' separator.
+  template <bool Names = false>
+  TViroRow::Text text(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
+    return block.putReadFollowed<Names>(base + t.from, t.len, notKey);
+  }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
     return readRest(base + t.from, t.len);
@@ -653,6 +665,7 @@ struct ReadRows {
     const std::string_view t(n.text().get());
     const StockScan::Span at{uint32_t(texts.size()), uint32_t(t.size())};
     texts += t;
+    texts += '\0';  // see text()
     return at;
   }
 };
@@ -699,22 +712,35 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
   BlockWriter block(Rows.texts_, units);
-  const std::vector<uint32_t> order = read.order();
-  for (size_t k = 0; k < order.size(); ++k) {
-    // The texts of a row a few ahead fetched while this one is made (they
-    // are taken out of file order).
-    if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
-    if (k + 8 < order.size()) {
-      const ReadRows::Row& ahead = read.rows[order[k + 8]];
-      __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
-      if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
+  // The rows made in the order of the names' own bytes, the names looked at
+  // as they are read; where one does not order so, made again in the order
+  // of their keys.
+  const size_t rowsBefore = rows.size(), unitsBefore = block.used();
+  const auto make = [&]<bool Names>(const std::vector<uint32_t>& order) {
+    unsigned notKey = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      // The texts of a row a few ahead fetched while this one is made (they
+      // are taken out of file order).
+      if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
+      if (k + 8 < order.size()) {
+        const ReadRows::Row& ahead = read.rows[order[k + 8]];
+        __builtin_prefetch(read.base + ahead.text[StockScan::Code].from);
+        if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
+      }
+      const ReadRows::Row& x = read.rows[order[k]];
+      TViroRow& r = rows.emplace_back();
+      r.Code1 = read.text(block, x.text[StockScan::Code], notKey);
+      r.Name1 = read.text<Names>(block, x.text[StockScan::Name], notKey);
+      r.Kol1 = read.rest(x);
+      if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info], notKey);
+      if (Names && notKey) return false;
     }
-    const ReadRows::Row& x = read.rows[order[k]];
-    TViroRow& r = rows.emplace_back();
-    r.Code1 = read.text(block, x.text[StockScan::Code]);
-    r.Name1 = read.text(block, x.text[StockScan::Name]);
-    r.Kol1 = read.rest(x);
-    if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info]);
+    return true;
+  };
+  if (!make.operator()<true>(read.orderByOwnBytes())) {
+    rows.resize(rowsBefore);
+    block.rewind(unitsBefore);
+    make.operator()<false>(read.orderByKeys());
   }
   // Rows there before go into the same order with the new ones after them.
   if (before) sortRows(rows, Rows);
@@ -913,7 +939,7 @@ void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>
   AddReady(ready);
 }
 
-void TViroCompare::AddReady(const ReadyBatches& ready) {
+void TViroCompare::AddReady(ReadyBatches& ready) {
   // Each code of MORVA's rows to the first row, in grid order, that lists it.
   // Only codes written as whole numbers are kept, as no own code is written
   // otherwise.
@@ -957,7 +983,8 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
   const std::vector<ReadyBatches::Batch>& list = ready.list;
   constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
   constexpr size_t kAhead = 8;
-  std::vector<uint32_t> hits(list.size());
+  // (Each number written before it is read: the room is not cleared first.)
+  const std::unique_ptr<uint32_t[]> hits(new uint32_t[list.size()]);
   size_t ownCount = 0;
   for (size_t j = 0; j < list.size(); ++j) {
     if (j + kAhead < list.size()) byCode.prefetch(list[j + kAhead].number);
@@ -965,9 +992,18 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
     hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
-  BlockWriter block(Rows.texts_, ready.units());
-  // The batches' names and codes as they were made, in one piece.
-  const uint32_t at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
+  // Room for the codes added to lists, and for the batches' texts where
+  // they are copied.
+  const bool ownBlock = !Rows.own_ && ready.texts;
+  BlockWriter block(Rows.texts_, ownBlock ? ready.units() - ready.used : ready.units());
+  // The batches' names and codes as they were made, in one piece: the
+  // rows' second block where it is free, else copied into the first.
+  uint32_t at = TViroRow::Text::kOwn;
+  if (ownBlock)
+    Rows.own_.reset(reinterpret_cast<const QChar*>(ready.texts.release()),
+                    [](const QChar* p) { delete[] reinterpret_cast<const char16_t*>(p); });
+  else
+    at = block.put(QStringView(ready.texts.get(), qsizetype(ready.used))).from;
   const auto textsOf = [at](const ReadyBatches::Batch& o, TViroRow& r) {
     r.Code2 = {at + o.code, o.codeLen};
     r.Name2 = {at + o.name, uint32_t(o.bytes.size())};
@@ -986,7 +1022,7 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
       if (const QStringView digits = Rows.text(mine.Code2); !inCodes(had, digits)) {
         char latin[24];
         for (qsizetype k = 0; k < digits.size(); ++k) latin[k] = char(digits[k].unicode());
-        r.Code2 = block.addCode(r.Code2, std::string_view(latin, size_t(digits.size())));
+        r.Code2 = block.addCode(r.Code2, had, std::string_view(latin, size_t(digits.size())));
       }
       r.Name2 = mine.Name2;
     }
@@ -1012,7 +1048,7 @@ void TViroCompare::AddReady(const ReadyBatches& ready) {
   // equal key already there, in the order they came. Where each goes is
   // found first; the rows are then moved up in place from the end.
   const std::array<unsigned char, 0x500>& low = cp1251Low();
-  std::vector<uint32_t> place(own.size());
+  const std::unique_ptr<uint32_t[]> place(new uint32_t[own.size()]);
   size_t i = 0;
   for (size_t q = 0; q < own.size(); ++q) {
     const std::string_view k = list[own[q]].bytes;

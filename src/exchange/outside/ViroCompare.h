@@ -36,10 +36,13 @@ QStringList JournalHeaders();
 QStringList JournalCells(const TViroJournalRow& r, int index);
 
 // One row of the comparison: its quantities and where its five texts lie in
-// the rows' one text block (UTF-16), so that tens of thousands of rows are a
-// few words each and their texts one block, not five strings a row.
+// the rows' text block (UTF-16), so that tens of thousands of rows are a few
+// words each and their texts one block, not five strings a row. The own
+// batches' names and codes lie in a second block, made beside the file's
+// reading (kOwn marks a text there).
 struct TViroRow {
   struct Text {
+    static constexpr uint32_t kOwn = uint32_t(1) << 31;
     uint32_t from = 0, len = 0;
   };
   Text Code1, Name1, Info, Code2, Name2;
@@ -68,7 +71,8 @@ class TViroRows {
   const_iterator end() const { return {this, rows_.size()}; }
   const TViroRow& row(size_t i) const { return rows_[i]; }
   QStringView text(TViroRow::Text t) const {
-    return QStringView(texts_.constData() + t.from, qsizetype(t.len));
+    const QChar* const in = t.from & TViroRow::Text::kOwn ? own_.get() : texts_.constData();
+    return QStringView(in + (t.from & ~TViroRow::Text::kOwn), qsizetype(t.len));
   }
   // Cell c (from 0) of row i, as TViroCompare::Cell of the row.
   QString cell(size_t i, int c) const;
@@ -76,6 +80,7 @@ class TViroRows {
   void clear() {
     rows_.clear();
     texts_.clear();
+    own_.reset();
     codes_.index.reset();
   }
 
@@ -98,6 +103,7 @@ class TViroRows {
   };
   std::vector<TViroRow> rows_;
   QString texts_;
+  std::shared_ptr<const QChar[]> own_;  // the own batches' texts, as they were made
   KeptCodes codes_;
 };
 
@@ -166,7 +172,8 @@ class TViroCompare {
  private:
   // LoadOutsideStock with room for spare rows more.
   void LoadRows(const QString& path, size_t spare);
-  void AddReady(const ReadyBatches& ready);
+  // (Its texts' block taken for the rows' own where they have none yet.)
+  void AddReady(ReadyBatches& ready);
 };
 
 }  // namespace lmw::outside

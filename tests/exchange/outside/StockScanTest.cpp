@@ -183,6 +183,40 @@ TEST(StockScan, UsualRowsAreReadAtOnceAsTheParserReadsThem) {
   EXPECT_FALSE(scanned(stock("<Row><Code>1</Code><Name>a&amp;b</Name><Rest>1</Rest><Info>i</Info></Row>")));
 }
 
+// Usual rows far from the file's end are read without looking for it at
+// each step: a long text in such a row, whatever it leaves after it up to
+// the end, an entity or a carriage return in one, each read as the parser
+// reads them (the last two: the file left to it).
+TEST(StockScan, UsualRowsFarFromTheEndReadAsNearIt) {
+  const auto row = [](const std::string& code, const std::string& name, const std::string& info) {
+    return "<Row><Code>" + code + "</Code><Name>" + name + "</Name><Rest>1</Rest><Info>" + info + "</Info></Row>\n";
+  };
+  std::string before;
+  for (int i = 0; i < 40; ++i) before += row(std::to_string(i), "Товар " + std::to_string(i), "П1,П2");
+  for (const size_t len : {31, 32, 33, 200, 450, 500, 520, 600, 800, 1000, 1100})
+    for (int field = 0; field < 3; ++field)
+      for (const size_t after : {0, 1, 3, 6}) {
+        const std::string t(len, 'x');
+        std::string rows = before + row(field == 0 ? t : "1", field == 1 ? t : "Товар", field == 2 ? t : "");
+        for (size_t i = 0; i < after; ++i) rows += row("7", "Товар 7", "");
+        // Fewer than 32 bytes after the last text, in a block of the file's
+        // size alone (so that a look past its end is one past the block's).
+        const std::string file(kHead + "<S><Items>\n" + rows + "</Items></S>");
+        StockScan s;
+        ASSERT_TRUE(ScanStock(file, s)) << len << ' ' << field << ' ' << after;
+        EXPECT_EQ(s.usualRows, 41 + after) << len << ' ' << field << ' ' << after;
+        const std::optional<Read> got = scanned(file);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(*got, parsed(file)) << len << ' ' << field << ' ' << after;
+      }
+  for (const std::string odd : {"a&amp;b", "a\rb"})
+    for (const size_t at : {size_t(0), size_t(20)}) {
+      std::string rows = before;
+      rows.insert(rows.find("Товар " + std::to_string(at)), odd);
+      EXPECT_FALSE(scanned(stock(rows))) << odd << ' ' << at;
+    }
+}
+
 // Files broken at random from a usual one: where the scan reads one, it
 // reads what the parser reads.
 TEST(StockScan, BrokenFilesReadAsTheParserReadsThem) {

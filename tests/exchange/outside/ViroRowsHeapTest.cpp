@@ -32,10 +32,11 @@ std::atomic<long> g_viroLargeGrowths{0};  // reallocs to a megabyte or more
 thread_local bool t_viroCountHere = false;
 size_t g_viroHereSmallBytes = 0;
 long g_viroHereLargeBlocks = 0;
+size_t g_viroHereLargeBytes = 0;
 void countViroHeap(size_t n) {
   if (t_viroCountHere) {
     if (n >= (size_t(1) << 20))
-      ++g_viroHereLargeBlocks;
+      ++g_viroHereLargeBlocks, g_viroHereLargeBytes += n;
     else
       g_viroHereSmallBytes += n;
   }
@@ -270,6 +271,7 @@ template <class F>
 std::pair<size_t, long> askedHere(F&& run) {
   g_viroHereSmallBytes = 0;
   g_viroHereLargeBlocks = 0;
+  g_viroHereLargeBytes = 0;
   t_viroCountHere = true;
   run();
   t_viroCountHere = false;
@@ -352,6 +354,37 @@ TEST(ViroRowsHeap, NamesOfLettersAndDigitsAreOrderedWhereTheyLie) {
   };
   const size_t ascii = prefixed(QStringLiteral("ZZZZZZZZZZZZZZZZ")), letters = prefixed(QStringLiteral("Zабвгдеж"));
   EXPECT_LT(letters, ascii + size_t(kRows) * 8) << ascii << ' ' << letters;
+}
+
+// The own batches' names and codes, made beside the file's reading, stay
+// where they were made: in one go the calling thread asks the heap for as
+// much whatever the batches' names hold. Copied into the rows' block, names
+// longer by 60 letters would grow it by 2.4 MB more here.
+TEST(ViroRowsHeap, TheBatchesTextsStayWhereTheyWereMadeBeside) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  const std::vector<TOwnBatch> own = ownBatches();
+  std::vector<TOwnBatch> longer = own;
+  for (TOwnBatch& o : longer) o.b.setName(o.b.name() + QString(60, QChar(u'я')));
+  const auto asked = [&file](const std::vector<TOwnBatch>& batches, TViroCompare& c) {
+    const auto [small, large] = askedHere([&] { c.CompareFile(file, batches); });
+    EXPECT_GT(large, 0);
+    return small + g_viroHereLargeBytes;
+  };
+  TViroCompare a, b;
+  const size_t plain = asked(own, a), withLonger = asked(longer, b);
+  // The same rows, the names longer (the rows of the own batches alone in
+  // another order among themselves).
+  QStringList want, got;
+  for (const TRecTL& r : a.Rows)
+    want << r.Code1 + '|' + r.Code2 + '|' + (r.Name2.isEmpty() ? QString() : r.Name2 + QString(60, QChar(u'я')));
+  for (const TRecTL& r : b.Rows) got << r.Code1 + '|' + r.Code2 + '|' + r.Name2;
+  want.sort();
+  got.sort();
+  EXPECT_EQ(got, want);
+  EXPECT_GT(want.size(), kRows);
+  EXPECT_LT(withLonger, plain + 16384) << plain << ' ' << withLonger;
 }
 
 }  // namespace

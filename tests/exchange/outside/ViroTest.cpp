@@ -1075,6 +1075,15 @@ TEST(ViroCompareNumbers, CodesMeetOnlyAsWrittenAndTheFirstRowInGridOrderWins) {
   for (size_t i = 0; i < c.Rows.size(); ++i)
     for (int col = 0; col < 8; ++col) EXPECT_EQ(split[i + 1].value(col), TViroCompare::Cells(c.Rows[i])[col]) << i;
   EXPECT_EQ(split[1].value(8), QString());
+  // Batches added once more meet the rows as they are now, the first
+  // batches' names and codes kept beside the new ones'.
+  c.AddOwnBatches(ownBatches({7.0, 12.0, 8.0, 13.0}, QStringLiteral("второй"), 1));
+  got.clear();
+  for (const TRecTL& r : c.Rows)
+    got << QStringLiteral("%1|%2|%3|%4|%5").arg(r.Name1, r.Code1, r.Name2, r.Code2).arg(r.Kol2);
+  EXPECT_EQ(got, (QStringList{"А|0007|||0", "Б|7|второй|7|11", "В|-0|||0", "Г|X5|||0", "Е|12, 13|второй|13,12|32",
+                              "Ж|13|||0", "З|-4|свой|-4|10", "И|0|свой|0|10", "||второй|8|1", "||свой|5|10"}))
+      << got.join('\n').toStdString();
 }
 
 // Own batches meet the rows that list their codes wherever the codes lie:
@@ -1338,26 +1347,38 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
   std::vector<std::pair<const char*, QStringList>> all;
   for (const auto& c : cases) all.emplace_back(c.what, c.names);
   all.emplace_back("odd names here and there among many", many);
-  // Rows without their batches and rows of the usual shape, with them.
+  // Rows without their batches and rows of the usual shape, with them; read
+  // alone and after the rows of another file (which go first among equal
+  // keys).
+  const QStringList before{"Ж", "а", "яя"};
   for (const auto& [what, names] : all)
-    for (const bool notes : {false, true}) {
-      QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
-      for (qsizetype i = 0; i < names.size(); ++i)
-        x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>" + names[i].toUtf8() + "</Name><Rest>1</Rest>" +
-             (notes ? "<Info>П1</Info>" : "") + "</Row>";
-      x += "</Items></Stock>";
-      TViroCompare v;
-      loadStock(v, x);
-      std::vector<qsizetype> want(size_t(names.size()));
-      for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
-      std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
-        return cp::toCp1251(names[a].trimmed()) < cp::toCp1251(names[b].trimmed());
-      });
-      QStringList wantRows, got;
-      for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + names[i].trimmed();
-      for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
-      EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << '\n' << got.join('\n').toStdString();
-    }
+    for (const bool notes : {false, true})
+      for (const bool after : {false, true}) {
+        const auto file = [notes](const QStringList& of, int code) {
+          QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+          for (qsizetype i = 0; i < of.size(); ++i)
+            x += "<Row><Code>" + QByteArray::number(code + i) + "</Code><Name>" + of[i].toUtf8() +
+                 "</Name><Rest>1</Rest>" + (notes ? "<Info>П1</Info>" : "") + "</Row>";
+          return x + "</Items></Stock>";
+        };
+        TViroCompare v;
+        QStringList every = names;
+        if (after) {
+          loadStock(v, file(before, 1));
+          every = before + names;
+        }
+        loadStock(v, file(names, after ? int(before.size()) + 1 : 1));
+        std::vector<qsizetype> want(size_t(every.size()));
+        for (size_t i = 0; i < want.size(); ++i) want[i] = qsizetype(i);
+        std::stable_sort(want.begin(), want.end(), [&](qsizetype a, qsizetype b) {
+          return cp::toCp1251(every[a].trimmed()) < cp::toCp1251(every[b].trimmed());
+        });
+        QStringList wantRows, got;
+        for (const qsizetype i : want) wantRows << QString::number(i + 1) + QLatin1Char('|') + every[i].trimmed();
+        for (const TRecTL& r : v.Rows) got << r.Code1 + QLatin1Char('|') + r.Name1;
+        EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << (after ? " after other rows" : "") << '\n'
+                                 << got.join('\n').toStdString();
+      }
 }
 
 // Names of bytes that are no UTF-8 order by the keys of what they read as,
