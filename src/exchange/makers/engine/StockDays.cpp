@@ -559,13 +559,12 @@ std::vector<size_t> StockDays::partsOf(const std::vector<uint32_t>& walk, int pa
   return from;
 }
 
-void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
+void StockDays::walkRows(const TextKeyMap<bool>& LT, const CodeHand& write) {
   const std::vector<uint32_t> walk = walkOf(LT);
-  TRecMarvik out;
-  int32_t outName = -1;  // out.Name's number in names_
-  auto write = [&](const Row& r) {
-    record(r, out, outName);
-    fn(out);
+  auto addUpAndWrite = [&](uint32_t c) {
+    CodeRows head;
+    addUp(c, scratch_[0], scratch_[0].out, scratch_[0].moved, head);
+    write(head, scratch_[0].out, scratch_[0].moved);
   };
   // Codes are added up apart: many lines are added up in rounds of codes,
   // the caller taking them from the first on and kept threads from the
@@ -580,7 +579,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   groupEntries(walk);
   roundsHere_ = 0, keptAsked_ = 0;
   if (parts <= 1) {
-    for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
+    for (const uint32_t c : walk) addUpAndWrite(c);
     roundsHere_ = walk.empty() ? 0 : 1;
     return;
   }
@@ -659,7 +658,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     } stopAtEnd{stop};
     size_t k = 0, mine = 0;
     while (take(false, mine)) {  // mine == k: the caller alone takes from the first on
-      for (size_t i = from[k]; i < from[k + 1]; ++i) rowsOf(walk[i], scratch_[0], write);
+      for (size_t i = from[k]; i < from[k + 1]; ++i) addUpAndWrite(walk[i]);
       ++roundsHere_, ++k;
     }
     for (; k < rounds; ++k) {
@@ -669,7 +668,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
         const CodeRows& head = *reinterpret_cast<const CodeRows*>(at);
         const Stretch* const st = reinterpret_cast<const Stretch*>(at + sizeof(CodeRows));
         const Move* const mv = reinterpret_cast<const Move*>(st + head.stretches);
-        handRows(head, st, mv, write);
+        write(head, st, mv);
         at = reinterpret_cast<const std::byte*>(mv + head.moves);
       }
     }
@@ -687,23 +686,6 @@ int StockDays::partCount(size_t codes, int asked) {
     sc.pairsAdded = 0;
   }
   return parts;
-}
-
-// Inlined where the rows are handed: called apart, each row just made was
-// stored field by field and read back in wider loads, which wait for the
-// stores at every row.
-[[gnu::always_inline]] inline void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
-  out.Code = r.code;
-  out.Dat = date_ - r.k;
-  out.Kol = r.kol;
-  out.Sum = r.sum;
-  out.KolPlus = r.kolPlus;
-  out.SumPlus = r.sumPlus;
-  out.KolMinus = r.kolMinus;
-  out.SumMinus = r.sumMinus;
-  out.ProcNDS = r.nds;
-  out.Mip2 = r.mip2;
-  if (r.name != outName) nameOf(r.name, out, outName);
 }
 
 [[gnu::noinline]] void StockDays::nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const {

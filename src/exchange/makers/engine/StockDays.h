@@ -9,6 +9,7 @@
 // the rows run over D = date - DayCount + 1 .. date.
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -109,7 +110,16 @@ class StockDays {
   // skipping those whose three quantities are all within 0.001 of 0 or
   // whose code is not in LT. fn is called on the caller's thread; with
   // many lines the codes are added up in parts on kept threads meanwhile.
-  void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
+  // fn is called where the rows are made (hundreds of thousands of them),
+  // not through a function object a row.
+  template <class Fn>
+  void ForEachRow(const TextKeyMap<bool>& LT, Fn&& fn) {
+    TRecMarvik out;
+    int32_t outName = -1;  // out.Name's number in names_
+    walkRows(LT, [&](const CodeRows& head, const Stretch* st, const Move* mv) {
+      handRecords(head, st, mv, out, outName, fn);
+    });
+  }
 
   // The same rows split by code into parts added up at once, as they are
   // made, no record filled for each: begin is told, before any row, each
@@ -314,6 +324,10 @@ class StockDays {
   size_t keptBytes(uint32_t c) const;
   template <class Hand>
   void handRows(const CodeRows& head, const Stretch* st, const Move* mv, Hand&& hand) const;
+  // The rows of the codes listed in LT, in order, a code's at once as
+  // added up, handed to write on the caller's thread (see ForEachRow).
+  using CodeHand = std::function<void(const CodeRows&, const Stretch*, const Move*)>;
+  void walkRows(const TextKeyMap<bool>& LT, const CodeHand& write);
   // The code numbers listed, in their keys' order, their entries grouped.
   std::vector<uint32_t> walkOf(const TextKeyMap<bool>& LT);
   std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
@@ -325,8 +339,44 @@ class StockDays {
   // The parts worth it for codes codes (asked > 0: that many, at most a
   // code each), their scratch made ready.
   int partCount(size_t codes, int asked);
-  // Row r as the record out, whose Name is names_[outName].
-  void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
+  // The rows of a stretch differ only in their day and movements: the record
+  // keeps the code's and the stretch's figures over its rows, and a row
+  // writes its day, and its movements where they differ from the row's
+  // before (most rows did not move).
+  template <class Fn>
+  [[gnu::always_inline]] void handRecords(const CodeRows& head, const Stretch* st, const Move* mv, TRecMarvik& out,
+                                            int32_t& outName, Fn&& fn) const {
+    const Move* const mvEnd = mv + head.moves;
+    out.Code = head.code;
+    bool moves = true;  // out may hold a movement
+    for (const Stretch *x = st, *xEnd = st + head.stretches; x != xEnd; ++x) {
+      const Stretch t = *x;
+      out.Kol = t.kol;
+      out.Sum = t.sum;
+      out.ProcNDS = t.nds;
+      out.Mip2 = t.mip2;
+      if (t.name != outName) nameOf(t.name, out, outName);
+      for (int k = t.end - 1; k >= t.low; --k) {
+        while (mv != mvEnd && mv->k > k) ++mv;
+        if (mv != mvEnd && mv->k == k) {
+          const Move m = *mv;
+          if (t.onlyMoved && std::fabs(m.kolPlus) <= 0.001 && std::fabs(m.kolMinus) <= 0.001) continue;
+          out.KolPlus = m.kolPlus;
+          out.SumPlus = m.sumPlus;
+          out.KolMinus = m.kolMinus;
+          out.SumMinus = m.sumMinus;
+          moves = true;
+        } else if (t.onlyMoved) {
+          continue;
+        } else if (moves) {
+          out.KolPlus = out.SumPlus = out.KolMinus = out.SumMinus = 0;
+          moves = false;
+        }
+        out.Dat = date_ - k;
+        fn(std::as_const(out));
+      }
+    }
+  }
   void nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const;
   // The rows of code number c that are written, from the last day back,
   // each handed to hand.

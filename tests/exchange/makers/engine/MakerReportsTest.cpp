@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -970,6 +971,46 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
     EXPECT_EQ(rows.load(), want) << parts;
     EXPECT_EQ(calls.load(), codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
+  }
+}
+
+TEST(MakerStockDays, TheRowsTakerIsCalledInPlaceNotThroughAFunctionObject) {
+  // Hundreds of thousands of rows are handed one by one: the taker is
+  // called where they are made, so one that cannot be copied into a
+  // function object (it owns its count) takes them too, and sees
+  // each row's movements, not those of the row handed before it.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 5;
+  StockDays days(date, {}, o);
+  Baz card;
+  card.setModel(1001);
+  days.AddOpening(card, 10, 100);
+  Prihod_2 t;
+  t.setNn(1001);
+  t.setKol(2);
+  t.setCz(3);
+  days.AddLine(date - 2, t, -1);  // the row of date - 1 moved, the rows around it did not
+  TextKeyMap<bool> LT;
+  LT.add(QStringLiteral("1001"), true);
+  std::vector<TRecMarvik> got;
+  auto count = std::make_unique<int>(0);
+  const int* const seen = count.get();
+  auto take = [&got, count = std::move(count)](const TRecMarvik& r) {
+    got.push_back(r);
+    ++*count;
+  };
+  days.ForEachRow(LT, take);
+  EXPECT_EQ(*seen, 5);
+  ASSERT_EQ(got.size(), 5u);
+  const double kol[] = {10, 10, 10, 8, 8}, minus[] = {0, 0, 0, 2, 0};  // the oldest day first
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].Dat, date - 4 + double(i));
+    EXPECT_EQ(got[i].Kol, kol[i]);
+    EXPECT_EQ(got[i].KolMinus, minus[i]);
+    EXPECT_EQ(got[i].SumMinus, minus[i] * 3);
+    EXPECT_EQ(got[i].KolPlus, 0);
   }
 }
 
