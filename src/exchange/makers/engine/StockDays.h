@@ -85,6 +85,9 @@ class StockDays {
   int linePartsRead() const { return linePartsRead_; }
   // The entries the last walk read to group the rows' entries by code.
   size_t entriesGrouped() const { return entriesGrouped_; }
+  // The listed codes the last walk sorted by their text (none where the
+  // list came in that order).
+  size_t codesSorted() const { return codesSorted_; }
   // The pairs of parts whose own state shares a cache line: of the last
   // AddDocuments' line parts side by side, and of the walks' rows being
   // added up.
@@ -333,6 +336,11 @@ class StockDays {
   std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
   // ... of the code numbers on marks.
   std::vector<uint32_t> walkOf(const std::vector<char>& on);
+  // Each walked code's place among the grouped entries, and room for them.
+  void placeWalk(const std::vector<uint32_t>& walk);
+  size_t codesSorted_ = 0;
+  // A goods code's number, kNone where it has none.
+  uint32_t numberOf(int32_t code) const;
   // Where each of parts parts of walk starts (and walk's end): about equal
   // entries, part 0 half as many with halfFirst.
   std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;

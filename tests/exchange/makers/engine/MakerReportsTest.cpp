@@ -571,6 +571,40 @@ TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
   }
 }
 
+TEST(MakerStockDays, AListOfDigitKeysGivesTheWalksOrderUnsorted) {
+  // A sorted list holds keys of digits in their bytes' order, the rows'
+  // order: its codes are walked as they come, none sorted; the same codes
+  // given as numbers out of order are sorted into that order.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 1;
+  StockDays days(date, {}, o);
+  const std::vector<int32_t> codes{1001, 9, 10000, 100, 1000, 2147483647, 0, 99, 5000000};
+  TextKeyMap<bool> LT;
+  for (const int32_t code : codes) {
+    Baz b;
+    b.setModel(code);
+    days.AddOpening(b, 1, 1);
+    LT.add(QString::number(code), true);
+  }
+  LT.add(QStringLiteral("0100"), true);  // no code's text
+  LT.add(QStringLiteral("777"), true);   // a code without rows
+  const std::vector<int32_t> want{0, 100, 1000, 10000, 1001, 2147483647, 5000000, 9, 99};
+  std::vector<int32_t> got;
+  days.ForEachRow(LT, [&](const TRecMarvik& r) { got.push_back(r.Code); });
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(days.codesSorted(), 0u);
+  got.clear();
+  days.ForEachDayRowInParts(
+      codes, [](const std::vector<size_t>&) {},
+      [&](int, const StockDayRow* r, size_t n) {
+        for (size_t i = 0; i < n; ++i) got.push_back(r[i].code);
+      },
+      1);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(days.codesSorted(), codes.size());
+}
+
 // Under the run's lock the opening pass looks at the opening cards and
 // their stock where they lie: the calling thread reads not one card's bytes
 // of either file (a card is a thousand bytes, of which the pass wants a
