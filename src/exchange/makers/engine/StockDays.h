@@ -9,6 +9,7 @@
 // the rows run over D = date - DayCount + 1 .. date.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -364,24 +365,34 @@ class StockDays {
       out.ProcNDS = t.nds;
       out.Mip2 = t.mip2;
       if (t.name != outName) nameOf(t.name, out, outName);
-      for (int k = t.end - 1; k >= t.low; --k) {
-        while (mv != mvEnd && mv->k > k) ++mv;
-        if (mv != mvEnd && mv->k == k) {
-          const Move m = *mv;
-          if (t.onlyMoved && std::fabs(m.kolPlus) <= 0.001 && std::fabs(m.kolMinus) <= 0.001) continue;
+      while (mv != mvEnd && mv->k >= t.end) ++mv;  // of a stretch not written
+      int k = t.end - 1;
+      while (k >= t.low) {
+        // The rows down to the next that moved, then that one.
+        const int still = std::max(mv != mvEnd ? mv->k : -1, t.low - 1);
+        if (k > still && !t.onlyMoved) {
+          if (moves) {
+            out.KolPlus = out.SumPlus = out.KolMinus = out.SumMinus = 0;
+            moves = false;
+          }
+          for (; k > still; --k) {
+            out.Dat = date_ - k;
+            fn(std::as_const(out));
+          }
+        }
+        k = still;
+        if (k < t.low) break;
+        const Move m = *mv++;
+        if (!t.onlyMoved || std::fabs(m.kolPlus) > 0.001 || std::fabs(m.kolMinus) > 0.001) {
           out.KolPlus = m.kolPlus;
           out.SumPlus = m.sumPlus;
           out.KolMinus = m.kolMinus;
           out.SumMinus = m.sumMinus;
           moves = true;
-        } else if (t.onlyMoved) {
-          continue;
-        } else if (moves) {
-          out.KolPlus = out.SumPlus = out.KolMinus = out.SumMinus = 0;
-          moves = false;
+          out.Dat = date_ - k;
+          fn(std::as_const(out));
         }
-        out.Dat = date_ - k;
-        fn(std::as_const(out));
+        --k;
       }
     }
   }
