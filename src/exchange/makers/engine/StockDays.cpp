@@ -369,21 +369,45 @@ std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
   // Keys of digits alone equal a code's text exactly when they are that
   // text, so such a list is read once into numbers; a list with other keys
   // is asked code by code.
+  // The list holds its keys in their text order, which for keys of digits
+  // is their bytes' order (as the rows' keys compare): the codes come out
+  // in the walk's order, no sort needed. That order is checked as they are
+  // read (each code's text as two numbers, as walkOf sorts them).
   std::vector<int32_t> listed;
-  bool digitsOnly = true;
+  bool digitsOnly = true, inOrder = true;
+  uint64_t lastHi = 0, lastLo = 0;
   for (const auto& [key, v] : LT) {
     int64_t x = 0;
+    uint64_t hi = 0, lo = 0;
+    int at = 0;
     for (const QChar ch : key) {
       if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
         digitsOnly = false;
         break;
       }
       if (x <= INT32_MAX) x = x * 10 + (ch.unicode() - '0');
+      if (at < 8)
+        hi |= uint64_t(ch.unicode()) << (56 - 8 * at);
+      else if (at < 16)
+        lo |= uint64_t(ch.unicode()) << (56 - 8 * (at - 8));
+      ++at;
     }
     if (!digitsOnly) break;
     // "012" or a number past the codes' range is no code's text.
-    if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0')))
+    if (!key.isEmpty() && x <= INT32_MAX && (key.size() == 1 || key[0] != QLatin1Char('0'))) {
+      if (!listed.empty() && !(lastHi < hi || (lastHi == hi && lastLo < lo))) inOrder = false;
+      lastHi = hi, lastLo = lo;
       listed.push_back(int32_t(x));
+    }
+  }
+  if (digitsOnly && inOrder) {
+    std::vector<uint32_t> walk;
+    walk.reserve(listed.size());
+    for (const int32_t code : listed)
+      if (const uint32_t c = numberOf(code); c != kNone) walk.push_back(c);
+    codesSorted_ = 0;
+    placeWalk(walk);
+    return walk;
   }
   if (digitsOnly) return walkOf(listed);
   std::vector<char> on(codes_.size());
@@ -394,14 +418,15 @@ std::vector<uint32_t> StockDays::walkOf(const TextKeyMap<bool>& LT) {
 std::vector<uint32_t> StockDays::walkOf(const std::vector<int32_t>& listed) {
   // Each code listed found by its number, as the lines found theirs.
   std::vector<char> on(codes_.size());
-  for (const int32_t code : listed) {
-    if (code >= 0 && code < kDirect) {
-      if (size_t(code) < direct_.size() && direct_[size_t(code)] != kNone) on[direct_[size_t(code)]] = 1;
-    } else if (const uint32_t* c = index_.find(uint64_t(uint32_t(code)))) {
-      on[*c] = 1;
-    }
-  }
+  for (const int32_t code : listed)
+    if (const uint32_t c = numberOf(code); c != kNone) on[c] = 1;
   return walkOf(on);
+}
+
+uint32_t StockDays::numberOf(int32_t code) const {
+  if (code >= 0 && code < kDirect) return size_t(code) < direct_.size() ? direct_[size_t(code)] : kNone;
+  const uint32_t* c = index_.find(uint64_t(uint32_t(code)));
+  return c ? *c : kNone;
 }
 
 std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
@@ -441,6 +466,12 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
   walk.reserve(order.size());
   for (const Code& x : order)
     if (on[x.code]) walk.push_back(x.code);
+  codesSorted_ = order.size();
+  placeWalk(walk);
+  return walk;
+}
+
+void StockDays::placeWalk(const std::vector<uint32_t>& walk) {
   // Each listed code's place among the grouped entries, in the walk's
   // order: a part's codes lie together. The entries are copied there
   // before the walk (groupEntries).
@@ -457,7 +488,6 @@ std::vector<uint32_t> StockDays::walkOf(const std::vector<char>& on) {
     byCode_ = static_cast<Entry*>(byCodeBlock_->data());
     byCodeRoom_ = byCodeBlock_->size() / sizeof(Entry);
   }
-  return walk;
 }
 
 size_t StockDays::slabEntries(size_t k) const {
@@ -559,13 +589,12 @@ std::vector<size_t> StockDays::partsOf(const std::vector<uint32_t>& walk, int pa
   return from;
 }
 
-void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn) {
+void StockDays::walkRows(const TextKeyMap<bool>& LT, const CodeHand& write) {
   const std::vector<uint32_t> walk = walkOf(LT);
-  TRecMarvik out;
-  int32_t outName = -1;  // out.Name's number in names_
-  auto write = [&](const Row& r) {
-    record(r, out, outName);
-    fn(out);
+  auto addUpAndWrite = [&](uint32_t c) {
+    CodeRows head;
+    addUp(c, scratch_[0], scratch_[0].out, scratch_[0].moved, head);
+    write(head, scratch_[0].out, scratch_[0].moved);
   };
   // Codes are added up apart: many lines are added up in rounds of codes,
   // the caller taking them from the first on and kept threads from the
@@ -580,7 +609,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
   groupEntries(walk);
   roundsHere_ = 0, keptAsked_ = 0;
   if (parts <= 1) {
-    for (const uint32_t c : walk) rowsOf(c, scratch_[0], write);
+    for (const uint32_t c : walk) addUpAndWrite(c);
     roundsHere_ = walk.empty() ? 0 : 1;
     return;
   }
@@ -659,7 +688,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
     } stopAtEnd{stop};
     size_t k = 0, mine = 0;
     while (take(false, mine)) {  // mine == k: the caller alone takes from the first on
-      for (size_t i = from[k]; i < from[k + 1]; ++i) rowsOf(walk[i], scratch_[0], write);
+      for (size_t i = from[k]; i < from[k + 1]; ++i) addUpAndWrite(walk[i]);
       ++roundsHere_, ++k;
     }
     for (; k < rounds; ++k) {
@@ -669,7 +698,7 @@ void StockDays::ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(
         const CodeRows& head = *reinterpret_cast<const CodeRows*>(at);
         const Stretch* const st = reinterpret_cast<const Stretch*>(at + sizeof(CodeRows));
         const Move* const mv = reinterpret_cast<const Move*>(st + head.stretches);
-        handRows(head, st, mv, write);
+        write(head, st, mv);
         at = reinterpret_cast<const std::byte*>(mv + head.moves);
       }
     }
@@ -687,23 +716,6 @@ int StockDays::partCount(size_t codes, int asked) {
     sc.pairsAdded = 0;
   }
   return parts;
-}
-
-// Inlined where the rows are handed: called apart, each row just made was
-// stored field by field and read back in wider loads, which wait for the
-// stores at every row.
-[[gnu::always_inline]] inline void StockDays::record(const Row& r, TRecMarvik& out, int32_t& outName) const {
-  out.Code = r.code;
-  out.Dat = date_ - r.k;
-  out.Kol = r.kol;
-  out.Sum = r.sum;
-  out.KolPlus = r.kolPlus;
-  out.SumPlus = r.sumPlus;
-  out.KolMinus = r.kolMinus;
-  out.SumMinus = r.sumMinus;
-  out.ProcNDS = r.nds;
-  out.Mip2 = r.mip2;
-  if (r.name != outName) nameOf(r.name, out, outName);
 }
 
 [[gnu::noinline]] void StockDays::nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const {

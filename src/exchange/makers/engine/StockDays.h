@@ -9,6 +9,8 @@
 // the rows run over D = date - DayCount + 1 .. date.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -84,6 +86,9 @@ class StockDays {
   int linePartsRead() const { return linePartsRead_; }
   // The entries the last walk read to group the rows' entries by code.
   size_t entriesGrouped() const { return entriesGrouped_; }
+  // The listed codes the last walk sorted by their text (none where the
+  // list came in that order).
+  size_t codesSorted() const { return codesSorted_; }
   // The pairs of parts whose own state shares a cache line: of the last
   // AddDocuments' line parts side by side, and of the walks' rows being
   // added up.
@@ -109,7 +114,16 @@ class StockDays {
   // skipping those whose three quantities are all within 0.001 of 0 or
   // whose code is not in LT. fn is called on the caller's thread; with
   // many lines the codes are added up in parts on kept threads meanwhile.
-  void ForEachRow(const TextKeyMap<bool>& LT, const std::function<void(const TRecMarvik&)>& fn);
+  // fn is called where the rows are made (hundreds of thousands of them),
+  // not through a function object a row.
+  template <class Fn>
+  void ForEachRow(const TextKeyMap<bool>& LT, Fn&& fn) {
+    TRecMarvik out;
+    int32_t outName = -1;  // out.Name's number in names_
+    walkRows(LT, [&](const CodeRows& head, const Stretch* st, const Move* mv) {
+      handRecords(head, st, mv, out, outName, fn);
+    });
+  }
 
   // The same rows split by code into parts added up at once, as they are
   // made, no record filled for each: begin is told, before any row, each
@@ -314,19 +328,74 @@ class StockDays {
   size_t keptBytes(uint32_t c) const;
   template <class Hand>
   void handRows(const CodeRows& head, const Stretch* st, const Move* mv, Hand&& hand) const;
+  // The rows of the codes listed in LT, in order, a code's at once as
+  // added up, handed to write on the caller's thread (see ForEachRow).
+  using CodeHand = std::function<void(const CodeRows&, const Stretch*, const Move*)>;
+  void walkRows(const TextKeyMap<bool>& LT, const CodeHand& write);
   // The code numbers listed, in their keys' order, their entries grouped.
   std::vector<uint32_t> walkOf(const TextKeyMap<bool>& LT);
   std::vector<uint32_t> walkOf(const std::vector<int32_t>& listed);
   // ... of the code numbers on marks.
   std::vector<uint32_t> walkOf(const std::vector<char>& on);
+  // Each walked code's place among the grouped entries, and room for them.
+  void placeWalk(const std::vector<uint32_t>& walk);
+  size_t codesSorted_ = 0;
+  // A goods code's number, kNone where it has none.
+  uint32_t numberOf(int32_t code) const;
   // Where each of parts parts of walk starts (and walk's end): about equal
   // entries, part 0 half as many with halfFirst.
   std::vector<size_t> partsOf(const std::vector<uint32_t>& walk, int parts, bool halfFirst) const;
   // The parts worth it for codes codes (asked > 0: that many, at most a
   // code each), their scratch made ready.
   int partCount(size_t codes, int asked);
-  // Row r as the record out, whose Name is names_[outName].
-  void record(const Row& r, TRecMarvik& out, int32_t& outName) const;
+  // The rows of a stretch differ only in their day and movements: the record
+  // keeps the code's and the stretch's figures over its rows, and a row
+  // writes its day, and its movements where they differ from the row's
+  // before (most rows did not move).
+  template <class Fn>
+  [[gnu::always_inline]] void handRecords(const CodeRows& head, const Stretch* st, const Move* mv, TRecMarvik& out,
+                                            int32_t& outName, Fn&& fn) const {
+    const Move* const mvEnd = mv + head.moves;
+    out.Code = head.code;
+    bool moves = true;  // out may hold a movement
+    for (const Stretch *x = st, *xEnd = st + head.stretches; x != xEnd; ++x) {
+      const Stretch t = *x;
+      out.Kol = t.kol;
+      out.Sum = t.sum;
+      out.ProcNDS = t.nds;
+      out.Mip2 = t.mip2;
+      if (t.name != outName) nameOf(t.name, out, outName);
+      while (mv != mvEnd && mv->k >= t.end) ++mv;  // of a stretch not written
+      int k = t.end - 1;
+      while (k >= t.low) {
+        // The rows down to the next that moved, then that one.
+        const int still = std::max(mv != mvEnd ? mv->k : -1, t.low - 1);
+        if (k > still && !t.onlyMoved) {
+          if (moves) {
+            out.KolPlus = out.SumPlus = out.KolMinus = out.SumMinus = 0;
+            moves = false;
+          }
+          for (; k > still; --k) {
+            out.Dat = date_ - k;
+            fn(std::as_const(out));
+          }
+        }
+        k = still;
+        if (k < t.low) break;
+        const Move m = *mv++;
+        if (!t.onlyMoved || std::fabs(m.kolPlus) > 0.001 || std::fabs(m.kolMinus) > 0.001) {
+          out.KolPlus = m.kolPlus;
+          out.SumPlus = m.sumPlus;
+          out.KolMinus = m.kolMinus;
+          out.SumMinus = m.sumMinus;
+          moves = true;
+          out.Dat = date_ - k;
+          fn(std::as_const(out));
+        }
+        --k;
+      }
+    }
+  }
   void nameOf(int32_t name, TRecMarvik& out, int32_t& outName) const;
   // The rows of code number c that are written, from the last day back,
   // each handed to hand.

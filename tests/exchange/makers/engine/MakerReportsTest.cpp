@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -570,6 +571,40 @@ TEST(MakerStockDays, RowsComeInTheSortedListsOrder) {
   }
 }
 
+TEST(MakerStockDays, AListOfDigitKeysGivesTheWalksOrderUnsorted) {
+  // A sorted list holds keys of digits in their bytes' order, the rows'
+  // order: its codes are walked as they come, none sorted; the same codes
+  // given as numbers out of order are sorted into that order.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 1;
+  StockDays days(date, {}, o);
+  const std::vector<int32_t> codes{1001, 9, 10000, 100, 1000, 2147483647, 0, 99, 5000000};
+  TextKeyMap<bool> LT;
+  for (const int32_t code : codes) {
+    Baz b;
+    b.setModel(code);
+    days.AddOpening(b, 1, 1);
+    LT.add(QString::number(code), true);
+  }
+  LT.add(QStringLiteral("0100"), true);  // no code's text
+  LT.add(QStringLiteral("777"), true);   // a code without rows
+  const std::vector<int32_t> want{0, 100, 1000, 10000, 1001, 2147483647, 5000000, 9, 99};
+  std::vector<int32_t> got;
+  days.ForEachRow(LT, [&](const TRecMarvik& r) { got.push_back(r.Code); });
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(days.codesSorted(), 0u);
+  got.clear();
+  days.ForEachDayRowInParts(
+      codes, [](const std::vector<size_t>&) {},
+      [&](int, const StockDayRow* r, size_t n) {
+        for (size_t i = 0; i < n; ++i) got.push_back(r[i].code);
+      },
+      1);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(days.codesSorted(), codes.size());
+}
+
 // Under the run's lock the opening pass looks at the opening cards and
 // their stock where they lie: the calling thread reads not one card's bytes
 // of either file (a card is a thousand bytes, of which the pass wants a
@@ -970,6 +1005,46 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
     EXPECT_EQ(rows.load(), want) << parts;
     EXPECT_EQ(calls.load(), codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
+  }
+}
+
+TEST(MakerStockDays, TheRowsTakerIsCalledInPlaceNotThroughAFunctionObject) {
+  // Hundreds of thousands of rows are handed one by one: the taker is
+  // called where they are made, so one that cannot be copied into a
+  // function object (it owns its count) takes them too, and sees
+  // each row's movements, not those of the row handed before it.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 5;
+  StockDays days(date, {}, o);
+  Baz card;
+  card.setModel(1001);
+  days.AddOpening(card, 10, 100);
+  Prihod_2 t;
+  t.setNn(1001);
+  t.setKol(2);
+  t.setCz(3);
+  days.AddLine(date - 2, t, -1);  // the row of date - 1 moved, the rows around it did not
+  TextKeyMap<bool> LT;
+  LT.add(QStringLiteral("1001"), true);
+  std::vector<TRecMarvik> got;
+  auto count = std::make_unique<int>(0);
+  const int* const seen = count.get();
+  auto take = [&got, count = std::move(count)](const TRecMarvik& r) {
+    got.push_back(r);
+    ++*count;
+  };
+  days.ForEachRow(LT, take);
+  EXPECT_EQ(*seen, 5);
+  ASSERT_EQ(got.size(), 5u);
+  const double kol[] = {10, 10, 10, 8, 8}, minus[] = {0, 0, 0, 2, 0};  // the oldest day first
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].Dat, date - 4 + double(i));
+    EXPECT_EQ(got[i].Kol, kol[i]);
+    EXPECT_EQ(got[i].KolMinus, minus[i]);
+    EXPECT_EQ(got[i].SumMinus, minus[i] * 3);
+    EXPECT_EQ(got[i].KolPlus, 0);
   }
 }
 
