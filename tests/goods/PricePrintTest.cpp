@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <QFile>
@@ -186,6 +187,87 @@ TEST(PricePrint, GoodsLineWithTheOptionalColumns) {
                         "       6.00      0.00       0.00" + "     1     1     0" + "        -          0         0";
   ASSERT_GE(lines.indexOf(want1), 0) << lines.join("\n").toStdString();
   EXPECT_GE(lines.indexOf(want2), 0) << lines.join("\n").toStdString();
+}
+
+// The grand total of each summed column, one column shown at a time, against
+// the sums worked out by hand from two goods (10 and 3 units): a column's
+// sum is taken only where the total shows it, and must be whole where it does.
+TEST(PricePrint, EachTotalShowsTheSumOfItsColumn) {
+  struct Case {
+    const char* what;
+    std::function<void(TPriceBuild&, Globals&)> show;
+    QStringList last;  // the total line's last figures
+  };
+  const std::vector<Case> cases = {
+      {"price sum", [](TPriceBuild& p, Globals&) { p.zm.UCen = true; }, {"131"}},
+      {"packs", [](TPriceBuild& p, Globals&) { p.zm.MPt = 1; }, {"2.50"}},
+      {"weight", [](TPriceBuild& p, Globals&) { p.zm.FlagMip2 = true; }, {"5.90"}},
+      {"packs of the second batch",
+       [](TPriceBuild& p, Globals& g) {
+         p.zm.FlagMip2 = true;
+         g.Mip2 = true;
+       },
+       {"30.00"}},
+      {"discount", [](TPriceBuild&, Globals& g) { g.FlagProc = true; }, {"118.50"}},
+      {"purchase", [](TPriceBuild& p, Globals&) { p.zm.ZCen = 1; }, {"103"}},
+      {"price 1", [](TPriceBuild& p, Globals&) { p.zm.FOpt = true; }, {"32"}},
+      {"price 2", [](TPriceBuild& p, Globals&) { p.zm.FOpt2 = true; }, {"129.50"}},
+      {"price 3", [](TPriceBuild& p, Globals&) { p.zm.FOpt3 = true; }, {"16"}},
+      {"price 4", [](TPriceBuild& p, Globals&) { p.zm.FOpt4 = true; }, {"5"}},
+      {"extra price", [](TPriceBuild& p, Globals&) { p.zm.CodeDopCen = 3; }, {"73"}},
+      {"dollars", [](TPriceBuild& p, Globals&) { p.zm.FCen1 = true; }, {"12.50"}},
+      {"euros", [](TPriceBuild& p, Globals&) { p.zm.FCen2 = true; }, {"6"}},
+      {"boxes",
+       [](TPriceBuild& p, Globals& g) {
+         g.VideoBox = true;
+         p.zm.Tk = 1;
+       },
+       {"3", "1", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::PriceFolder folder;
+    Globals& g = globals();
+    g.DigitsKol = 3;
+    g.DigCen = 2;
+    g.Mip2 = false;
+    g.VideoBox = false;
+    g.FlagProc = false;
+    TPriceBuild p;
+    p.zm.UCen = false;
+    p.zm.MPt = 0;
+    c.show(p, g);
+    TListPrice a = pricePrintItem(1001, "Мыло", 10, 1, 12.5);
+    a.setMip(4);
+    a.setMip2(0.5);
+    a.setProc(10);
+    a.setZ_c(10);
+    a.setOpt(2);
+    a.setOpt3(1);
+    a.setOpt4(0.5);
+    a.setSnac(1, 1.25);
+    a.setSnac(3, 7);
+    a.setBox1(2);
+    a.setBox3(1);
+    TListPrice b = pricePrintItem(1002, "Сода", 3, 1, 2);
+    b.setMip2(0.3);
+    b.setZ_c(1);
+    b.setOpt(4);
+    b.setOpt2(1.5);
+    b.setOpt3(2);
+    b.setSnac(2, 2);
+    b.setSnac(3, 1);
+    b.setBox1(1);
+    b.setBox2(1);
+    p.WriteList({a, b});
+    p.WriteReport();
+    const QStringList lines = cp::fromCp1251(test::readFile(p.ReportPath())).split("\r\n");
+    ASSERT_GE(lines.size(), 3);
+    const QString total = lines[lines.size() - 3];
+    ASSERT_TRUE(total.contains("Итого :")) << lines.join("\n").toStdString();
+    const QStringList figures = total.split(' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(figures.mid(figures.size() - c.last.size()), c.last) << total.toStdString();
+  }
 }
 
 // The four terminal files, byte for byte, with the document number of the

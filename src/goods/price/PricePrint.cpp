@@ -554,39 +554,57 @@ void TPriceBuild::WriteReport(const std::vector<TListPrice>& rows) {
     f.writeLine();
   };
 
+  // Only the sums a total line shows are taken: each is a stored real or
+  // two decoded a goods, and most lists show few of the nineteen.
+  const bool sumPrice = zm.UCen && colSum, sumZ = zm.ZCen == 1 && colSum, sumDisc = g.FlagProc;
+  const bool sumPacks = mpt && kol, sumPacks2 = zm.FlagMip2 && kol, sumBoxes = g.VideoBox;
+  const bool sumO1 = zm.FOpt && colSum, sumO2 = zm.FOpt2 && colSum, sumO3 = zm.FOpt3 && colSum,
+             sumO4 = zm.FOpt4 && colSum, sumDop = zm.CodeDopCen > 0 && colSum, sumUsd = zm.FCen1 && colSum,
+             sumEur = zm.FCen2 && colSum;
   auto add = [&](const TListPrice& r) {
-    const double k = r.kol(), price = DopProcCen(r.p_c());
+    const double k = r.kol();
     S.q += k;
     S.gq += k;
-    S.sum += k * price;
-    S.gsum += k * price;
-    S.zsum += k * r.z_c();
-    S.gzsum += k * r.z_c();
-    const double d = k * r.p_c() * (100 - r.proc()) / 100;
-    S.disc += d;
-    S.gdisc += d;
-    if (r.mip() > 0) S.packs += k / r.mip();
-    if (g.Mip2) {
-      if (r.mip2() > 0) S.packs2 += k / r.mip2();
-    } else {
-      S.packs2 += k * r.mip2();
+    if (sumPrice) {
+      const double price = DopProcCen(r.p_c());
+      S.sum += k * price;
+      S.gsum += k * price;
     }
-    if (zm.Tk == 1) {
-      S.c1 += r.box1();
-      S.c2 += r.box2();
-      S.c3 += r.box3();
-    } else {
-      S.c1 += r.box1() * g.BoxKinds[0].Price;
-      S.c2 += r.box2() * g.BoxKinds[1].Price;
-      S.c3 += r.box3() * g.BoxKinds[2].Price;
+    if (sumZ) {
+      S.zsum += k * r.z_c();
+      S.gzsum += k * r.z_c();
     }
-    S.o1 += k * r.opt();
-    S.o2 += k * (r.opt2() != 0 ? r.opt2() : r.p_c());
-    S.o3 += k * r.opt3();
-    S.o4 += k * r.opt4();
-    S.usd += k * r.snac(1);
-    S.eur += k * r.snac(2);
-    S.dop += k * dopPrice(r, zm.CodeDopCen);
+    if (sumDisc) {
+      const double d = k * r.p_c() * (100 - r.proc()) / 100;
+      S.disc += d;
+      S.gdisc += d;
+    }
+    if (sumPacks && r.mip() > 0) S.packs += k / r.mip();
+    if (sumPacks2) {
+      if (g.Mip2) {
+        if (r.mip2() > 0) S.packs2 += k / r.mip2();
+      } else {
+        S.packs2 += k * r.mip2();
+      }
+    }
+    if (sumBoxes) {
+      if (zm.Tk == 1) {
+        S.c1 += r.box1();
+        S.c2 += r.box2();
+        S.c3 += r.box3();
+      } else {
+        S.c1 += r.box1() * g.BoxKinds[0].Price;
+        S.c2 += r.box2() * g.BoxKinds[1].Price;
+        S.c3 += r.box3() * g.BoxKinds[2].Price;
+      }
+    }
+    if (sumO1) S.o1 += k * r.opt();
+    if (sumO2) S.o2 += k * (r.opt2() != 0 ? r.opt2() : r.p_c());
+    if (sumO3) S.o3 += k * r.opt3();
+    if (sumO4) S.o4 += k * r.opt4();
+    if (sumUsd) S.usd += k * r.snac(1);
+    if (sumEur) S.eur += k * r.snac(2);
+    if (sumDop) S.dop += k * dopPrice(r, zm.CodeDopCen);
   };
 
   int row = 1;
