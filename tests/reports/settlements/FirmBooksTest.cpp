@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "base/text/CodePage.h"
@@ -335,6 +336,38 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
     expectPrintedMoney(rows, test::bookPrint(rows.PrintFN));
     globals().DecimalSeparator = was;
   }
+}
+
+// The grid takes a row's sixteen money cells in one step, not a cell at a
+// time, and the references it takes ahead for them all come back: once the
+// run has gone, each money text is held by exactly the cells that show it.
+TEST_F(FirmBooks, TheGoodsBookGridGivesARowsMoneyCellsAtOnceAndKeepsNoReferenceOver) {
+  reports::RepGrid kept;
+  size_t rows = 0;
+  {
+    TBookPMRun c;
+    c.CheckedRNDS = {0, 5};
+    const long long before = reports::bookGridMoneyGives();
+    ASSERT_TRUE(c.Work());
+    rows = c.Rows.size();
+    ASSERT_GT(rows, 3u);
+    EXPECT_EQ(reports::bookGridMoneyGives() - before, (long long)rows);
+    expectGridRows(c);
+    kept = c.StGrid;
+  }
+  ASSERT_EQ(kept.rows, int(rows) + 1);
+  std::map<const QChar*, int> held;
+  for (int row = 1; row < kept.rows; ++row)
+    for (int col = 5; col < 21; ++col)
+      if (!kept.cell(col, row).isNull()) ++held[kept.cell(col, row).constData()];
+  ASSERT_FALSE(held.empty());
+  for (int row = 1; row < kept.rows; ++row)
+    for (int col = 5; col < 21; ++col) {
+      QString& s = kept.cell(col, row);
+      if (s.isNull()) continue;
+      SCOPED_TRACE(s.toStdString());
+      EXPECT_EQ(s.data_ptr().d_ptr()->ref_.loadRelaxed(), held[s.constData()]);
+    }
 }
 
 // The book run again in the same object fills its grid in the table of the

@@ -31,6 +31,9 @@ struct BookRowDays;
 // the process: a name is compared once, however many texts the read made
 // of it.
 long long bookNamesCompared();
+// The steps in which the goods book's grids have been given their rows'
+// money texts, over the process: a row's sixteen cells in one.
+long long bookGridMoneyGives();
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
