@@ -169,6 +169,14 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
   auto makeMoney = [&](const double* k, MoneyRow& out) {
     out.set(k, [&](double x) { return amounts.of(x, amountCell); });
   };
+  // After the sort a row's money cells go by the number it gave them.
+  const BookRowMoney* shared = sorted ? &sorted->money : nullptr;
+  std::vector<MoneyRow> moneyOf;
+  std::vector<char> moneyMade;
+  if (shared) {
+    moneyOf.resize(shared->count);
+    moneyMade.assign(shared->count, 0);
+  }
   NumberCells<SharedCellText> docTexts;
   auto makeDoc = [](int32_t v, SharedCellText& out) {
     char b[16];
@@ -188,8 +196,12 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
   long long moneyGives = 0;
   struct Counted {
     long long& n;
-    ~Counted() { g_moneyGives.fetch_add(n, std::memory_order_relaxed); }
-  } counted{moneyGives};
+    const MoneyCells<MoneyRow>& looked;
+    ~Counted() {
+      g_moneyGives.fetch_add(n, std::memory_order_relaxed);
+      addBookMoneyLookups(looked.looked());
+    }
+  } counted{moneyGives, moneyCells};
   for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
     if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
     const TRepBookPM& r = Rows[i];
@@ -209,7 +221,18 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
     }
     units.of(r.Mera, [](const QString& s) { return SharedCellText(s); }).giveTo(cell[4]);
     // The table was just made: the row's money cells are null.
-    moneyCells.of(&r.k[6], makeMoney).giveToNull(cell + 5);
+    const uint32_t numbered = shared ? shared->ofRow[i] : BookRowMoney::kNone;
+    MoneyRow* money;
+    if (numbered != BookRowMoney::kNone) {
+      money = &moneyOf[numbered];
+      if (!moneyMade[numbered]) {
+        makeMoney(&r.k[6], *money);
+        moneyMade[numbered] = 1;
+      }
+    } else {
+      money = &moneyCells.of(&r.k[6], makeMoney);
+    }
+    money->giveToNull(cell + 5);
     ++moneyGives;
   }
 }
