@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "base/text/CodePage.h"
@@ -335,6 +336,90 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
     expectPrintedMoney(rows, test::bookPrint(rows.PrintFN));
     globals().DecimalSeparator = was;
   }
+}
+
+// A row's money columns are looked up once a run for both the print and
+// the grid, the grid takes a row's sixteen money cells in one step, not a
+// cell at a time, and the references it takes ahead for them all come
+// back: once the run has gone, each money text is held by exactly the cells
+// that show it.
+TEST_F(FirmBooks, TheGoodsBookGridGivesARowsMoneyCellsAtOnceAndKeepsNoReferenceOver) {
+  reports::RepGrid kept;
+  size_t rows = 0;
+  {
+    TBookPMRun c;
+    c.CheckedRNDS = {0, 5};
+    const long long before = reports::bookGridMoneyGives(), looked = reports::bookMoneyLookups();
+    ASSERT_TRUE(c.Work());
+    rows = c.Rows.size();
+    ASSERT_GT(rows, 3u);
+    EXPECT_EQ(reports::bookGridMoneyGives() - before, (long long)rows);
+    EXPECT_EQ(reports::bookMoneyLookups() - looked, (long long)rows);
+    expectGridRows(c);
+    expectPrintedMoney(c, test::bookPrint(c.PrintFN));
+    kept = c.StGrid;
+  }
+  ASSERT_EQ(kept.rows, int(rows) + 1);
+  std::map<const QChar*, int> held;
+  for (int row = 1; row < kept.rows; ++row)
+    for (int col = 5; col < 21; ++col)
+      if (!kept.cell(col, row).isNull()) ++held[kept.cell(col, row).constData()];
+  ASSERT_FALSE(held.empty());
+  for (int row = 1; row < kept.rows; ++row)
+    for (int col = 5; col < 21; ++col) {
+      QString& s = kept.cell(col, row);
+      if (s.isNull()) continue;
+      SCOPED_TRACE(s.toStdString());
+      EXPECT_EQ(s.data_ptr().d_ptr()->ref_.loadRelaxed(), held[s.constData()]);
+    }
+}
+
+// Rows of more kinds of money columns than the sort numbers for the print
+// and the grid, among rows it numbered: each still shows its own amounts,
+// and only the rows past the numbered kinds are looked up again.
+TEST_F(FirmBooks, TheGoodsBookShowsEachRowsAmountsPastTheMoneyKindsItNumbers) {
+  const FileTable& ft = fileTable();
+  fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  t.open(fs::RecordFile::ReadWrite);
+  Naklad_1 h;
+  z.read(0, &h);
+  ASSERT_TRUE(h.n() > 0 && h.f1() && h.f2());
+  // Every line a quantity of its own, then the first ones' again.
+  constexpr int kKinds = 4200, kAgain = 300;
+  const qint64 bp = t.count();
+  std::vector<Prihod_2> lines(kKinds + kAgain + 1);
+  for (int l = 1; l <= kKinds + kAgain; ++l) {
+    Prihod_2& x = lines[size_t(l)];
+    x.setNn(7000 + l % 50);
+    x.setKol(l <= kKinds ? l : l - kKinds);
+    x.setCz(10);
+    x.setCzg(12.5);
+    x.setName(QStringLiteral("Слива"));
+    x.setName7(QStringLiteral("шт"));
+  }
+  t.writeMany(bp, qint64(lines.size()), lines.data());
+  h.setN(99002);
+  h.setD(11), h.setM(1), h.setG(19);
+  h.setBp(int32_t(bp));
+  h.setEp(int32_t(bp + kKinds + kAgain));
+  z.write(z.count(), &h);
+  z.close();
+  t.close();
+
+  TBookPMRun c;
+  c.EdCount = QStringLiteral("100000");
+  const long long looked = reports::bookMoneyLookups();
+  ASSERT_TRUE(c.Work());
+  const long long rows = (long long)c.Rows.size();
+  ASSERT_GT(rows, kKinds + kAgain);
+  const long long again = reports::bookMoneyLookups() - looked - rows;
+  // The print and the grid look up the rows past the kinds numbered, each.
+  EXPECT_GT(again, 0);
+  EXPECT_EQ(again % 2, 0);
+  EXPECT_LT(again, 2 * (rows - 4000));
+  expectGridRows(c);
+  expectPrintedMoney(c, test::bookPrint(c.PrintFN));
 }
 
 // The book run again in the same object fills its grid in the table of the

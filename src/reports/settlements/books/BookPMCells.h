@@ -19,12 +19,28 @@
 
 namespace lmw::reports {
 
+// The rows' money columns numbered as the sort put the rows in order: rows
+// of the same bits take one number, so that the print and the grid each
+// make a number's cells once and neither looks a row's bits up again. Past
+// kMost numbers a row takes kNone, and its cells are found by its bits.
+struct BookRowMoney {
+  static constexpr uint32_t kNone = ~0u;
+  static constexpr uint32_t kMost = 4096;
+  std::vector<uint32_t> ofRow;
+  uint32_t count = 0;
+};
+
 // The rows' names as the sort found them: each row's entry, one text for
-// each entry.
+// each entry; and their money columns' numbers.
 struct BookRowNames {
   std::vector<uint32_t> ofRow;
   std::vector<QString> text;
+  BookRowMoney money;
 };
+
+// Counts the look-ups of rows' money columns by their bits, over the
+// process (bookMoneyLookups).
+void addBookMoneyLookups(long long n);
 
 // The rows' dates: one text for each run of rows of one date (the rows come
 // in date order, and a date's text costs a time-zone lookup).
@@ -190,6 +206,7 @@ class MoneyCells {
                  (part(9, 0x94D049BB133111EBull) ^ part(15, 0xBF58476D1CE4E5B9ull));
     h = (h ^ (h >> 32)) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 29;
+    ++looked_;
     size_t p = size_t(h) & mask_;
     for (uint32_t e; (e = index_[p]) != 0; p = (p + 1) & mask_)
       if (std::memcmp(entries_[e - 1].bits, k, sizeof(Entry::bits)) == 0) return entries_[e - 1].cells;
@@ -209,6 +226,7 @@ class MoneyCells {
     index_[p] = uint32_t(entries_.size());
     return e.cells;
   }
+  long long looked() const { return looked_; }
 
  private:
   static constexpr size_t kMost = size_t(1) << 16;
@@ -229,6 +247,7 @@ class MoneyCells {
   std::vector<Entry> entries_;
   std::vector<uint32_t> index_ = std::vector<uint32_t>(1024, 0u);
   size_t mask_ = 1023;
+  long long looked_ = 0;
 };
 
 // A document number's cell by its number, direct-mapped (the rows of one

@@ -3,8 +3,9 @@
 #include "reports/settlements/books/FirmBooks.h"
 
 #include <atomic>
-#include <bit>
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,65 @@ class SharedCellText {
   int ahead_ = 0;
 };
 
+// A row's sixteen money cells as they go into a fresh row: each cell's
+// parts (those of a null text where the column is zero) copied in one
+// block, and the references of the shown texts taken ahead together, one
+// count a row rather than a test and a count a cell. Each text holds one
+// reference of its own meanwhile; those taken and not given go back with
+// the entry.
+class MoneyRow {
+ public:
+  static constexpr int kColumns = kMoneyColumns;
+  MoneyRow() = default;
+  MoneyRow(MoneyRow&& o) noexcept : ahead_(o.ahead_) {
+    for (int c = 0; c < kColumns; ++c) text_[c] = std::move(o.text_[c]);
+    std::memcpy(parts_, o.parts_, sizeof parts_);
+    o.ahead_ = 0;
+  }
+  MoneyRow& operator=(MoneyRow&&) = delete;
+  MoneyRow(const MoneyRow&) = delete;
+  ~MoneyRow() { handBack(); }
+  template <class TextOf>
+  void set(const double* k, TextOf textOf) {
+    handBack();
+    for (int c = 0; c < kColumns; ++c) text_[c] = k[c] == 0 ? QString() : textOf(k[c]);
+    static_assert(sizeof(QString) == sizeof(Parts) && std::is_standard_layout_v<Parts>);
+    std::memcpy(static_cast<void*>(parts_), static_cast<const void*>(text_), sizeof parts_);
+  }
+  // Into cells that hold null texts (a table remake just made).
+  void giveToNull(QString* cells) {
+    if (ahead_ == 0) {
+      for (int c = 0; c < kColumns; ++c)
+        if (auto* d = text_[c].data_ptr().d_ptr()) d->ref_.fetchAndAddRelaxed(kAhead);
+      ahead_ = kAhead;
+    }
+    --ahead_;
+    std::memcpy(static_cast<void*>(cells), static_cast<const void*>(parts_), sizeof parts_);
+  }
+
+ private:
+  static constexpr int kAhead = 4096;
+  struct Parts {
+    void* d;
+    void* ptr;
+    qsizetype size;
+  };
+  void handBack() {
+    if (ahead_ > 0)
+      for (int c = 0; c < kColumns; ++c)
+        if (auto* d = text_[c].data_ptr().d_ptr()) d->ref_.fetchAndSubRelaxed(ahead_);
+    ahead_ = 0;
+  }
+  QString text_[kColumns];
+  Parts parts_[kColumns];
+  int ahead_ = 0;
+};
+
+std::atomic<long long> g_moneyGives{0};
+
 }  // namespace
+
+long long bookGridMoneyGives() { return g_moneyGives.load(std::memory_order_relaxed); }
 
 // The grid's table with its title row; its first row's cells.
 QString* TBookPMRun::gridHead(int rowCount) {
@@ -106,23 +165,18 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
     return n < 0 ? FmtNumPoint(4, 2, x) : padded(d, n, 4).toString();
   };
   AmountTexts<QString> amounts;
-  constexpr int kMoney = kMoneyColumns;
-  struct Money {
-    SharedCellText text[kMoney];
-    uint32_t shown = 0;  // the columns that are not zero, by bit
+  MoneyCells<MoneyRow> moneyCells;
+  auto makeMoney = [&](const double* k, MoneyRow& out) {
+    out.set(k, [&](double x) { return amounts.of(x, amountCell); });
   };
-  MoneyCells<Money> moneyCells;
-  auto makeMoney = [&](const double* k, Money& out) {
-    out.shown = 0;
-    for (int c = 0; c < kMoney; ++c) {
-      if (k[c] == 0) {
-        out.text[c].set(QString());
-        continue;
-      }
-      out.text[c].set(amounts.of(k[c], amountCell));
-      out.shown |= 1u << c;
-    }
-  };
+  // After the sort a row's money cells go by the number it gave them.
+  const BookRowMoney* shared = sorted ? &sorted->money : nullptr;
+  std::vector<MoneyRow> moneyOf;
+  std::vector<char> moneyMade;
+  if (shared) {
+    moneyOf.resize(shared->count);
+    moneyMade.assign(shared->count, 0);
+  }
   NumberCells<SharedCellText> docTexts;
   auto makeDoc = [](int32_t v, SharedCellText& out) {
     char b[16];
@@ -139,6 +193,15 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
     sortedNames.resize(sorted->text.size());
     made.assign(sorted->text.size(), 0);
   }
+  long long moneyGives = 0;
+  struct Counted {
+    long long& n;
+    const MoneyCells<MoneyRow>& looked;
+    ~Counted() {
+      g_moneyGives.fetch_add(n, std::memory_order_relaxed);
+      addBookMoneyLookups(looked.looked());
+    }
+  } counted{moneyGives, moneyCells};
   for (size_t i = 0; i < Rows.size(); ++i, cell += 21) {
     if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed)) return;
     const TRepBookPM& r = Rows[i];
@@ -157,11 +220,20 @@ void TBookPMRun::fillGrid(QString* cell, int number, const BookRowNames* sorted,
       names.of(r.Name, shownName).giveTo(cell[3]);
     }
     units.of(r.Mera, [](const QString& s) { return SharedCellText(s); }).giveTo(cell[4]);
-    Money& money = moneyCells.of(&r.k[6], makeMoney);
-    for (uint32_t shown = money.shown; shown; shown &= shown - 1) {
-      const int c = std::countr_zero(shown);
-      money.text[c].giveTo(cell[5 + c]);
+    // The table was just made: the row's money cells are null.
+    const uint32_t numbered = shared ? shared->ofRow[i] : BookRowMoney::kNone;
+    MoneyRow* money;
+    if (numbered != BookRowMoney::kNone) {
+      money = &moneyOf[numbered];
+      if (!moneyMade[numbered]) {
+        makeMoney(&r.k[6], *money);
+        moneyMade[numbered] = 1;
+      }
+    } else {
+      money = &moneyCells.of(&r.k[6], makeMoney);
     }
+    money->giveToNull(cell + 5);
+    ++moneyGives;
   }
 }
 

@@ -227,6 +227,14 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     out.clear();
     for (int c = 0; c < kMoneyColumns; ++c) out += k[c] == 0 ? dash : amounts.of(k[c], amountCell);
   };
+  // After the sort a row's money cells go by the number it gave them.
+  const BookRowMoney* shared = sorted ? &sorted->money : nullptr;
+  std::vector<std::string> moneyOf;
+  std::vector<char> moneyMade;
+  if (shared) {
+    moneyOf.resize(shared->count);
+    moneyMade.assign(shared->count, 0);
+  }
   // A document number's cell: right-aligned in 5, then "|".
   NumberCells<CellBytes> docCells;
   auto makeDoc = [](int32_t v, CellBytes& out) {
@@ -299,9 +307,19 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     const CellBytes& day = dayCells[days->ofRow[i]];
     const double* k = &r.k[6];
     for (int c = 0; c < kMoneyColumns; ++c) totals[c + 6] += k[c];
-    const std::string& money = moneyCells.of(k, makeMoney);
+    const uint32_t numbered = shared ? shared->ofRow[i] : BookRowMoney::kNone;
+    const std::string* money;
+    if (numbered != BookRowMoney::kNone) {
+      if (!moneyMade[numbered]) {
+        makeMoney(k, moneyOf[numbered]);
+        moneyMade[numbered] = 1;
+      }
+      money = &moneyOf[numbered];
+    } else {
+      money = &moneyCells.of(k, makeMoney);
+    }
     const CellBytes& doc = docCells.of(r.k3, makeDoc);
-    roomFor(name->n + unit.n + day.n + money.size() + 128 + head.size() + pageEnd.size());
+    roomFor(name->n + unit.n + day.n + money->size() + 128 + head.size() + pageEnd.size());
     *w++ = '|';
     const int digits = number.size();
     if (digits <= 5) {
@@ -317,7 +335,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     doc.putAt(w);
     name->putAt(w);
     unit.putAt(w);
-    put(money);
+    put(*money);
     *w++ = '\r';
     *w++ = '\n';
     if (++count % per == 0 && i + 1 != Rows.size()) {
@@ -328,6 +346,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   }
   flushRows();
   writer.finish();
+  addBookMoneyLookups(moneyCells.looked());
   PrnFrameLine(W);
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {

@@ -241,6 +241,13 @@ std::atomic<long long> g_namesCompared{0};
 
 long long bookNamesCompared() { return g_namesCompared.load(std::memory_order_relaxed); }
 
+namespace {
+std::atomic<long long> g_moneyLookups{0};
+}
+
+void addBookMoneyLookups(long long n) { g_moneyLookups.fetch_add(n, std::memory_order_relaxed); }
+long long bookMoneyLookups() { return g_moneyLookups.load(std::memory_order_relaxed); }
+
 // By date, then by the names' bytes as stored (Windows-1251), equal keys in
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
@@ -340,6 +347,13 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   std::vector<TRepBookPM> sorted;
   sorted.reserve(n);
   sys::adviseHugePages(sorted.data(), n * sizeof(TRepBookPM));
+  // Each row's money columns numbered as it is moved, where they are at hand.
+  BookRowMoney& money = rowNames.money;
+  money.ofRow.resize(n);
+  MoneyCells<uint32_t> moneyNumbers;
+  auto number = [&money](const double*, uint32_t& out) {
+    out = money.count < BookRowMoney::kMost ? money.count++ : BookRowMoney::kNone;
+  };
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
@@ -347,7 +361,9 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
       for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
     }
     sorted.push_back(std::move(Rows[order[i]]));
+    money.ofRow[i] = moneyNumbers.of(&sorted.back().k[6], number);
   }
+  addBookMoneyLookups(moneyNumbers.looked());
   Rows.swap(sorted);
 }
 

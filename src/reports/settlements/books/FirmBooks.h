@@ -31,6 +31,12 @@ struct BookRowDays;
 // the process: a name is compared once, however many texts the read made
 // of it.
 long long bookNamesCompared();
+// The steps in which the goods book's grids have been given their rows'
+// money texts, over the process: a row's sixteen cells in one.
+long long bookGridMoneyGives();
+// The look-ups of the goods book's rows' money columns by their bits, over
+// the process: a run's sort looks each row up once for its print and grid.
+long long bookMoneyLookups();
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
