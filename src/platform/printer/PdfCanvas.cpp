@@ -1460,6 +1460,9 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   return breakAtBlanks(s, n, width, blank, word, line);
 }
 
+// Whether a text is broken at blanks into lines: a paragraph.
+bool wrapsAtBlanks(int flags) { return (flags & kTextWordBreak) && !(flags & kTextSingleLine); }
+
 }  // namespace
 
 bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
@@ -1470,7 +1473,8 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
     return false;
   Res* const found = resource();
   if (!found || !found->ok) return false;
-  return writeAtOnce(*found, r, line, flags, adv, lh, -1);
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(*found, r, line, flags, adv, lh, -1)
+                              : writeAtOnce<false>(*found, r, line, flags, adv, lh, -1);
 }
 
 bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
@@ -1496,21 +1500,24 @@ bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, i
     k.last.job = 0;
     k.differed = k.matched = 0;
   }
-  return writeAtOnce(*res_, r, line, flags, adv, lh, slot);
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(*res_, r, line, flags, adv, lh, slot)
+                              : writeAtOnce<false>(*res_, r, line, flags, adv, lh, slot);
 }
 
+template <bool Wraps>
 bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
                             int slot) {
   Doc& d = *doc_;
   Doc::Slot* const sl = slot >= 0 ? &d.bySlot[size_t(slot)] : nullptr;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
-  constexpr int kMost = 16;
+  // A text that is not broken is one line: its loops over the lines fold
+  // away, and it keeps no room for a paragraph's.
+  constexpr int kMost = Wraps ? 16 : 1;
   Span spans[kMost];
   int count = 1;
   Res::Written* again = nullptr;
-  const bool wraps = (flags & kTextWordBreak) && !(flags & kTextSingleLine);
-  if (wraps) {
+  if constexpr (Wraps) {
     // Broken at blanks: a paragraph (a line break is laid out apart).
     if (!spansAtBlanks(s, n, adv, r.width(), spans, kMost, count)) return false;
   } else {
@@ -1554,17 +1561,19 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
     spans[0] = Span{0, n, w, 0, 0};
   }
   // Placed as placeLines places them, clipped as clipsOut would.
+  // The tests joined without branching: most texts are within their boxes.
   double y = linesTop(r, flags, lh * static_cast<double>(count));
+  const double left = r.left() - 0.5, right = r.right() + 0.5;
   bool clip = false, any = false;
   for (int k = 0; k < count; ++k) {
     const double x = lineLeft(r, flags, spans[k].width);
     spans[k].x = x;
     spans[k].y = y;
-    clip = clip || x < r.left() - 0.5 || x + spans[k].width > r.right() + 0.5;
-    any = any || spans[k].size > 0;
+    clip |= (x < left) | (x + spans[k].width > right);
+    any |= spans[k].size > 0;
     y += lh;
   }
-  clip = clip || spans[0].y < r.top() - 0.5 || spans[count - 1].y + res.height > r.bottom() + 0.5;
+  clip |= (spans[0].y < r.top() - 0.5) | (spans[count - 1].y + res.height > r.bottom() + 0.5);
   if (clip && !(flags & kTextNoClip)) return false;
   d.fill(font_.color);
   res.inDoc = true;
@@ -1635,7 +1644,7 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
   }
   // A text not broken is kept to be written again as it is.
   Res::Written* same = again;
-  if (!wraps && !again) {
+  if (!Wraps && !again) {
     // A slot's text is kept as a font's last few are while the slot's texts
     // come back (a caption, the firm), not where each item's differs (its
     // code, its price).

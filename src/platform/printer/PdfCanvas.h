@@ -133,6 +133,8 @@ class PdfCanvas : public Canvas {
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
   // drawAtOnce's writing in res; slot >= 0: the text slot's last text is
   // the one looked at and kept, rather than the font's last few.
+  // Wraps: the text is broken at blanks (as wrapsAtBlanks(flags) says).
+  template <bool Wraps>
   bool writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
   // Keeps the record of a text of `lines` lines, whose lines follow.
   void keepText(const QRectF& r, int flags, uint32_t lines);
