@@ -734,7 +734,7 @@ struct PdfCanvas::Doc {
     return known;
   }
   Move moves[16];
-  char* move(char* p, long long dx, long long dy) {
+  [[gnu::always_inline]] char* move(char* p, long long dx, long long dy) {
     // Places are whole pixels mostly: the bits mixed, not the low ones taken.
     const uint64_t h = uint64_t(dx) * 0x9E3779B97F4A7C15ull ^ uint64_t(dy) * 0xC2B2AE3D27D4EB4Full;
     Move& m = moves[h >> 60];
@@ -1465,50 +1465,58 @@ bool wrapsAtBlanks(int flags) { return (flags & kTextWordBreak) && !(flags & kTe
 
 }  // namespace
 
+inline bool PdfCanvas::canWriteAtOnce(const float* adv) const {
+  return !target_ && adv && !font_.underline && !font_.strikeOut && linesAtOnce.load(std::memory_order_relaxed);
+}
+
 bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
   // The bytes drawLines writes for the lines layoutText makes, where no
   // clip, no rule under or through them, and only glyphs of the job so far
   // are asked for: most texts of a sheet of items.
-  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
-    return false;
+  if (!canWriteAtOnce(adv)) return false;
   Res* const found = resource();
   if (!found || !found->ok) return false;
-  return wrapsAtBlanks(flags) ? writeAtOnce<true>(*found, r, line, flags, adv, lh, -1)
-                              : writeAtOnce<false>(*found, r, line, flags, adv, lh, -1);
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(found, r, line, flags, adv, lh, -1)
+                              : writeAtOnce<false>(found, r, line, flags, adv, lh, -1);
 }
 
 bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
                                double lh) {
-  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
-    return false;
-  Doc& d = *doc_;
-  if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
-  Doc::Slot& k = d.bySlot[size_t(slot)];
-  const void* const made = madeKey();
-  if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
-    // The slot's font of this job: its resource without a look for it.
-    res_ = k.res;
-    madeAt_ = k.madeAt;
-  } else {
-    Res* const found = resource();
-    if (!found || !found->ok) return false;
-    k.job = d.job;
-    k.made = made;
-    k.madeRound = madeRound();
-    k.res = found;
-    k.madeAt = madeAt_;
-    k.last.job = 0;
-    k.differed = k.matched = 0;
-  }
-  return wrapsAtBlanks(flags) ? writeAtOnce<true>(*res_, r, line, flags, adv, lh, slot)
-                              : writeAtOnce<false>(*res_, r, line, flags, adv, lh, slot);
+  // The slot's font is found by the writer itself: a slot's text takes one
+  // call from the canvas to its bytes.
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(nullptr, r, line, flags, adv, lh, slot)
+                              : writeAtOnce<false>(nullptr, r, line, flags, adv, lh, slot);
 }
 
 template <bool Wraps>
-bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
+bool PdfCanvas::writeAtOnce(Res* found, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
                             int slot) {
   Doc& d = *doc_;
-  Doc::Slot* const sl = slot >= 0 ? &d.bySlot[size_t(slot)] : nullptr;
+  Doc::Slot* sl = nullptr;
+  if (!found) {
+    if (!canWriteAtOnce(adv)) return false;
+    if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
+    Doc::Slot& k = d.bySlot[size_t(slot)];
+    sl = &k;
+    const void* const made = madeKey();
+    if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
+      // The slot's font of this job: its resource without a look for it.
+      res_ = k.res;
+      madeAt_ = k.madeAt;
+    } else {
+      Res* const looked = resource();
+      if (!looked || !looked->ok) return false;
+      k.job = d.job;
+      k.made = made;
+      k.madeRound = madeRound();
+      k.res = looked;
+      k.madeAt = madeAt_;
+      k.last.job = 0;
+      k.differed = k.matched = 0;
+    }
+    found = res_;
+  }
+  Res& res = *found;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
   // A text that is not broken is one line: its loops over the lines fold

@@ -132,10 +132,13 @@ class PdfCanvas : public Canvas {
   void syncTarget();
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
   // drawAtOnce's writing in res; slot >= 0: the text slot's last text is
-  // the one looked at and kept, rather than the font's last few.
-  // Wraps: the text is broken at blanks (as wrapsAtBlanks(flags) says).
+  // the one looked at and kept, rather than the font's last few, and where
+  // res is none, the slot's font is found here. Wraps: the text is broken
+  // at blanks (as wrapsAtBlanks(flags) says).
   template <bool Wraps>
-  bool writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
+  bool writeAtOnce(Res* res, const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
+  // Whether a text in the current font may be written at once at all.
+  bool canWriteAtOnce(const float* adv) const;
   // Keeps the record of a text of `lines` lines, whose lines follow.
   void keepText(const QRectF& r, int flags, uint32_t lines);
   long long keptBytes() const;
