@@ -531,7 +531,10 @@ namespace {
 // A ready glyph's two bytes are stored as they go into the file.
 static_assert(std::endian::native == std::endian::little);
 constexpr int32_t kEscaped = int32_t(1) << 30;
-constexpr uint32_t kReady = uint32_t(1) << 16;
+// Each of four ready glyphs' two bytes, none of which is ever 0, taken as
+// one word: the lanes of (w - kLanes1) & ~w have their top bit set where a
+// character was not ready (its lane 0).
+constexpr uint64_t kLanes1 = 0x0001000100010001ull, kLanesTop = 0x8000800080008000ull;
 bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
 }  // namespace
 
@@ -572,10 +575,11 @@ struct PdfCanvas::Res {
     void operator()(void* p) const { std::free(p); }
   };
   std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
-  // kReady and a character's two glyph bytes in the order written, where
-  // its glyph is drawn in the job already and needs no escape: most
-  // characters of a text are written from here alone.
-  std::unique_ptr<uint32_t, Free> ready{static_cast<uint32_t*>(std::calloc(65536, sizeof(uint32_t)))};
+  // A character's two glyph bytes in the order written, where its glyph is
+  // drawn in the job already and needs no escape (0 where not: glyph 0 is
+  // never marked ready): most characters of a text are written from here
+  // alone.
+  std::unique_ptr<uint16_t, Free> ready{static_cast<uint16_t*>(std::calloc(65536, sizeof(uint16_t)))};
   std::vector<char16_t> readyChars;  // those characters
   // The string bytes of the last few texts written in it in a job: a
   // layout's captions come back on every item. Known by their characters,
@@ -1261,7 +1265,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   std::vector<uint8_t>& used = res.face->used;
   uint8_t* const drawn = res.drawn.data();
   std::vector<uint16_t>& drawnList = res.drawnList;
-  uint32_t* const ready = res.ready.get();
+  uint16_t* const ready = res.ready.get();
   std::vector<char16_t>& readyChars = res.readyChars;
   res.inDoc = true;
   // A text of no characters (a caption an item has not) leaves its colour
@@ -1313,9 +1317,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
     char* const glyphsAt = p;
     for (const QChar c : l.text) {
-      if (const uint32_t f = ready[c.unicode()]; f & kReady) {
+      if (const uint16_t two = ready[c.unicode()]) {
         // Its two bytes in the order written, at once.
-        const uint16_t two = uint16_t(f);
         std::memcpy(p, &two, 2);
         p += 2;
         continue;
@@ -1341,8 +1344,10 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       }
       if (!(t & kEscaped)) {
         // Most glyphs: their two bytes as they are.
-        ready[c.unicode()] = kReady | (g >> 8) | ((g & 0xff) << 8);
-        readyChars.push_back(c.unicode());
+        if (g != 0) {
+          ready[c.unicode()] = uint16_t((g >> 8) | ((g & 0xff) << 8));
+          readyChars.push_back(c.unicode());
+        }
         *p++ = char(g >> 8);
         *p++ = char(g & 0xff);
         continue;
@@ -1594,7 +1599,7 @@ bool PdfCanvas::writeAtOnce(Res* found, const QRectF& r, const QString& line, in
   long long lineX = d.lineX, lineY = d.lineY;
   const bool setsFont = d.gs.font != res.id || d.gs.px != res.px;
   bool tf = setsFont;  // written before the first line
-  const uint32_t* const ready = res.ready.get();
+  const uint16_t* const ready = res.ready.get();
   char* keptFrom = nullptr;
   for (int k = 0; k < count; ++k) {
     const Span& l = spans[k];
@@ -1630,20 +1635,24 @@ bool PdfCanvas::writeAtOnce(Res* found, const QRectF& r, const QString& line, in
       keptFrom = p;
       const char16_t* c = s + l.at;
       const char16_t* const end = c + l.size;
-      // Four at a time, their eight bytes at once: each tag's own texts
-      // come here.
-      for (; end - c >= 4; c += 4) {
-        const uint32_t f0 = ready[c[0]], f1 = ready[c[1]], f2 = ready[c[2]], f3 = ready[c[3]];
-        if (!(f0 & f1 & f2 & f3 & kReady)) return false;
-        const uint64_t eight = uint64_t(uint16_t(f0)) | uint64_t(uint16_t(f1)) << 16 | uint64_t(uint16_t(f2)) << 32 |
-                               uint64_t(uint16_t(f3)) << 48;
-        std::memcpy(p, &eight, 8);
-        p += 8;
+      // Four at a time, their eight bytes at once, and whether all were
+      // ready asked once after: each tag's own texts come here. A text
+      // with one that was not is left whole, its bytes not taken.
+      uint64_t unready = 0;
+      const qsizetype quads = l.size / 4;
+      for (qsizetype q = 0; q < quads; ++q) {
+        const char16_t* const at = c + 4 * q;
+        const uint64_t eight = uint64_t(ready[at[0]]) | uint64_t(ready[at[1]]) << 16 | uint64_t(ready[at[2]]) << 32 |
+                               uint64_t(ready[at[3]]) << 48;
+        unready |= (eight - kLanes1) & ~eight;
+        std::memcpy(p + 8 * q, &eight, 8);
       }
+      if (unready & kLanesTop) return false;
+      c += 4 * quads;
+      p += 8 * quads;
       for (; c < end; ++c) {
-        const uint32_t f = ready[*c];
-        if (!(f & kReady)) return false;
-        const uint16_t two = uint16_t(f);
+        const uint16_t two = ready[*c];
+        if (!two) return false;
         std::memcpy(p, &two, 2);
         p += 2;
       }
