@@ -1481,24 +1481,23 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
   if (!canWriteAtOnce(adv)) return false;
   Res* const found = resource();
   if (!found || !found->ok) return false;
-  return wrapsAtBlanks(flags) ? writeAtOnce<true>(found, r, line, flags, adv, lh, -1)
-                              : writeAtOnce<false>(found, r, line, flags, adv, lh, -1);
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(r, line, flags, adv, lh, -1)
+                              : writeAtOnce<false>(r, line, flags, adv, lh, -1);
 }
 
 bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
                                double lh) {
   // The slot's font is found by the writer itself: a slot's text takes one
   // call from the canvas to its bytes.
-  return wrapsAtBlanks(flags) ? writeAtOnce<true>(nullptr, r, line, flags, adv, lh, slot)
-                              : writeAtOnce<false>(nullptr, r, line, flags, adv, lh, slot);
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(r, line, flags, adv, lh, slot)
+                              : writeAtOnce<false>(r, line, flags, adv, lh, slot);
 }
 
 template <bool Wraps>
-bool PdfCanvas::writeAtOnce(Res* found, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
-                            int slot) {
+bool PdfCanvas::writeAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot) {
   Doc& d = *doc_;
   Doc::Slot* sl = nullptr;
-  if (!found) {
+  if (slot >= 0) {
     if (!canWriteAtOnce(adv)) return false;
     if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
     Doc::Slot& k = d.bySlot[size_t(slot)];
@@ -1519,9 +1518,8 @@ bool PdfCanvas::writeAtOnce(Res* found, const QRectF& r, const QString& line, in
       k.last.job = 0;
       k.differed = k.matched = 0;
     }
-    found = res_;
   }
-  Res& res = *found;
+  Res& res = *res_;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
   // A text that is not broken is one line: its loops over the lines fold
