@@ -1498,16 +1498,19 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, const QString& line, int flags, con
   Doc& d = *doc_;
   Doc::Slot* sl = nullptr;
   if (slot >= 0) {
-    if (!canWriteAtOnce(adv)) return false;
+    if (target_ || !linesAtOnce.load(std::memory_order_relaxed)) return false;
     if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
     Doc::Slot& k = d.bySlot[size_t(slot)];
     sl = &k;
     const void* const made = madeKey();
     if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
-      // The slot's font of this job: its resource without a look for it.
+      // The slot's font of this job: its resource without a look for it,
+      // and its advances, rule under and strike through the ones asked
+      // when the slot took it.
       res_ = k.res;
       madeAt_ = k.madeAt;
     } else {
+      if (!canWriteAtOnce(adv)) return false;
       Res* const looked = resource();
       if (!looked || !looked->ok) return false;
       k.job = d.job;
