@@ -444,15 +444,6 @@ void Canvas::setFontStyle(double size, bool bold, bool italic, bool strikeOut) {
   restyle(size, bold, italic, strikeOut, nullptr);
 }
 
-void Canvas::restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made) {
-  font_.size = size;
-  font_.bold = bold;
-  font_.italic = italic;
-  font_.strikeOut = strikeOut;
-  current_ = made;
-  fontChanged();
-}
-
 void Canvas::setPen(uint32_t rgb, double width) {
   penRgb_ = rgb;
   penWidth_ = width;
@@ -521,6 +512,9 @@ void Canvas::setTextSlots(bool on) { slotsOn.store(on, std::memory_order_relaxed
 
 void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r,
                           const QString& text, int flags) {
+  // The resolution asked first, while the arguments are still where they
+  // came: asked between the compares, it made each of them be kept over it.
+  const double ppi = ppiY();
   if (drawing_ || slot < 0 || slot >= kTextSlots || !slotsOn.load(std::memory_order_relaxed)) {
     setFontStyle(size, bold, italic, strikeOut);
     drawText(r, text, flags);
@@ -530,7 +524,7 @@ void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool st
   SlotFont& k = slots_[size_t(slot)];
   const MadeFont* m = k.made;
   if (m && k.madeRound == madeRound_ && k.faceRound == faceRound_ && m->font.size == size && m->font.bold == bold &&
-      m->font.italic == italic && m->font.strikeOut == strikeOut && m->ppi == ppiY()) {
+      m->font.italic == italic && m->font.strikeOut == strikeOut && m->ppi == ppi) {
     // The face is the one the slot's font was made of: the font is that one.
     if (current_ != m) restyle(size, bold, italic, strikeOut, m);
   } else {

@@ -163,8 +163,16 @@ class Canvas {
   struct MadeFont;
   const MadeFont& made() const;
   const void* madeKeyAnew() const;
-  // The current font at a size and style, made as `made` where known.
-  void restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made);
+  // The current font at a size and style, made as `made` where known; in
+  // line, as a slot's text calls it mostly (a tag's texts switch fonts).
+  void restyle(double size, bool bold, bool italic, bool strikeOut, const MadeFont* made) {
+    font_.size = size;
+    font_.bold = bold;
+    font_.italic = italic;
+    font_.strikeOut = strikeOut;
+    current_ = made;
+    fontChanged();
+  }
   // A layout switches among a few fonts on every item it draws: each is
   // made (its family resolved, its metrics and engine looked up) once.
   mutable std::vector<std::shared_ptr<const MadeFont>> made_;

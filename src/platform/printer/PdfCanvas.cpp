@@ -531,7 +531,10 @@ namespace {
 // A ready glyph's two bytes are stored as they go into the file.
 static_assert(std::endian::native == std::endian::little);
 constexpr int32_t kEscaped = int32_t(1) << 30;
-constexpr uint32_t kReady = uint32_t(1) << 16;
+// Each of four ready glyphs' two bytes, none of which is ever 0, taken as
+// one word: the lanes of (w - kLanes1) & ~w have their top bit set where a
+// character was not ready (its lane 0).
+constexpr uint64_t kLanes1 = 0x0001000100010001ull, kLanesTop = 0x8000800080008000ull;
 bool escapedByte(unsigned b) { return b == '(' || b == ')' || b == '\\' || b == '\r'; }
 }  // namespace
 
@@ -572,10 +575,11 @@ struct PdfCanvas::Res {
     void operator()(void* p) const { std::free(p); }
   };
   std::unique_ptr<int32_t, Free> glyphOf{static_cast<int32_t*>(std::calloc(65536, sizeof(int32_t)))};
-  // kReady and a character's two glyph bytes in the order written, where
-  // its glyph is drawn in the job already and needs no escape: most
-  // characters of a text are written from here alone.
-  std::unique_ptr<uint32_t, Free> ready{static_cast<uint32_t*>(std::calloc(65536, sizeof(uint32_t)))};
+  // A character's two glyph bytes in the order written, where its glyph is
+  // drawn in the job already and needs no escape (0 where not: glyph 0 is
+  // never marked ready): most characters of a text are written from here
+  // alone.
+  std::unique_ptr<uint16_t, Free> ready{static_cast<uint16_t*>(std::calloc(65536, sizeof(uint16_t)))};
   std::vector<char16_t> readyChars;  // those characters
   // The string bytes of the last few texts written in it in a job: a
   // layout's captions come back on every item. Known by their characters,
@@ -734,7 +738,7 @@ struct PdfCanvas::Doc {
     return known;
   }
   Move moves[16];
-  char* move(char* p, long long dx, long long dy) {
+  [[gnu::always_inline]] char* move(char* p, long long dx, long long dy) {
     // Places are whole pixels mostly: the bits mixed, not the low ones taken.
     const uint64_t h = uint64_t(dx) * 0x9E3779B97F4A7C15ull ^ uint64_t(dy) * 0xC2B2AE3D27D4EB4Full;
     Move& m = moves[h >> 60];
@@ -1261,7 +1265,7 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
   std::vector<uint8_t>& used = res.face->used;
   uint8_t* const drawn = res.drawn.data();
   std::vector<uint16_t>& drawnList = res.drawnList;
-  uint32_t* const ready = res.ready.get();
+  uint16_t* const ready = res.ready.get();
   std::vector<char16_t>& readyChars = res.readyChars;
   res.inDoc = true;
   // A text of no characters (a caption an item has not) leaves its colour
@@ -1313,9 +1317,8 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
     }
     char* const glyphsAt = p;
     for (const QChar c : l.text) {
-      if (const uint32_t f = ready[c.unicode()]; f & kReady) {
+      if (const uint16_t two = ready[c.unicode()]) {
         // Its two bytes in the order written, at once.
-        const uint16_t two = uint16_t(f);
         std::memcpy(p, &two, 2);
         p += 2;
         continue;
@@ -1341,8 +1344,10 @@ void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, i
       }
       if (!(t & kEscaped)) {
         // Most glyphs: their two bytes as they are.
-        ready[c.unicode()] = kReady | (g >> 8) | ((g & 0xff) << 8);
-        readyChars.push_back(c.unicode());
+        if (g != 0) {
+          ready[c.unicode()] = uint16_t((g >> 8) | ((g & 0xff) << 8));
+          readyChars.push_back(c.unicode());
+        }
         *p++ = char(g >> 8);
         *p++ = char(g & 0xff);
         continue;
@@ -1460,57 +1465,73 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   return breakAtBlanks(s, n, width, blank, word, line);
 }
 
+// Whether a text is broken at blanks into lines: a paragraph.
+bool wrapsAtBlanks(int flags) { return (flags & kTextWordBreak) && !(flags & kTextSingleLine); }
+
 }  // namespace
+
+inline bool PdfCanvas::canWriteAtOnce(const float* adv) const {
+  return !target_ && adv && !font_.underline && !font_.strikeOut && linesAtOnce.load(std::memory_order_relaxed);
+}
 
 bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
   // The bytes drawLines writes for the lines layoutText makes, where no
   // clip, no rule under or through them, and only glyphs of the job so far
   // are asked for: most texts of a sheet of items.
-  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
-    return false;
+  if (!canWriteAtOnce(adv)) return false;
   Res* const found = resource();
   if (!found || !found->ok) return false;
-  return writeAtOnce(*found, r, line, flags, adv, lh, -1);
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(r, line, flags, adv, lh, -1)
+                              : writeAtOnce<false>(r, line, flags, adv, lh, -1);
 }
 
 bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
                                double lh) {
-  if (target_ || !adv || font_.underline || font_.strikeOut || !linesAtOnce.load(std::memory_order_relaxed))
-    return false;
-  Doc& d = *doc_;
-  if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
-  Doc::Slot& k = d.bySlot[size_t(slot)];
-  const void* const made = madeKey();
-  if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
-    // The slot's font of this job: its resource without a look for it.
-    res_ = k.res;
-    madeAt_ = k.madeAt;
-  } else {
-    Res* const found = resource();
-    if (!found || !found->ok) return false;
-    k.job = d.job;
-    k.made = made;
-    k.madeRound = madeRound();
-    k.res = found;
-    k.madeAt = madeAt_;
-    k.last.job = 0;
-    k.differed = k.matched = 0;
-  }
-  return writeAtOnce(*res_, r, line, flags, adv, lh, slot);
+  // The slot's font is found by the writer itself: a slot's text takes one
+  // call from the canvas to its bytes.
+  return wrapsAtBlanks(flags) ? writeAtOnce<true>(r, line, flags, adv, lh, slot)
+                              : writeAtOnce<false>(r, line, flags, adv, lh, slot);
 }
 
-bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh,
-                            int slot) {
+template <bool Wraps>
+bool PdfCanvas::writeAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot) {
   Doc& d = *doc_;
-  Doc::Slot* const sl = slot >= 0 ? &d.bySlot[size_t(slot)] : nullptr;
+  Doc::Slot* sl = nullptr;
+  if (slot >= 0) {
+    if (target_ || !linesAtOnce.load(std::memory_order_relaxed)) return false;
+    if (d.bySlot.empty()) d.bySlot.resize(kTextSlots);
+    Doc::Slot& k = d.bySlot[size_t(slot)];
+    sl = &k;
+    const void* const made = madeKey();
+    if (k.job == d.job && k.made == made && k.madeRound == madeRound()) {
+      // The slot's font of this job: its resource without a look for it,
+      // and its advances, rule under and strike through the ones asked
+      // when the slot took it.
+      res_ = k.res;
+      madeAt_ = k.madeAt;
+    } else {
+      if (!canWriteAtOnce(adv)) return false;
+      Res* const looked = resource();
+      if (!looked || !looked->ok) return false;
+      k.job = d.job;
+      k.made = made;
+      k.madeRound = madeRound();
+      k.res = looked;
+      k.madeAt = madeAt_;
+      k.last.job = 0;
+      k.differed = k.matched = 0;
+    }
+  }
+  Res& res = *res_;
   const qsizetype n = line.size();
   const char16_t* const s = reinterpret_cast<const char16_t*>(line.constData());
-  constexpr int kMost = 16;
+  // A text that is not broken is one line: its loops over the lines fold
+  // away, and it keeps no room for a paragraph's.
+  constexpr int kMost = Wraps ? 16 : 1;
   Span spans[kMost];
   int count = 1;
   Res::Written* again = nullptr;
-  const bool wraps = (flags & kTextWordBreak) && !(flags & kTextSingleLine);
-  if (wraps) {
+  if constexpr (Wraps) {
     // Broken at blanks: a paragraph (a line break is laid out apart).
     if (!spansAtBlanks(s, n, adv, r.width(), spans, kMost, count)) return false;
   } else {
@@ -1554,17 +1575,19 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
     spans[0] = Span{0, n, w, 0, 0};
   }
   // Placed as placeLines places them, clipped as clipsOut would.
+  // The tests joined without branching: most texts are within their boxes.
   double y = linesTop(r, flags, lh * static_cast<double>(count));
+  const double left = r.left() - 0.5, right = r.right() + 0.5;
   bool clip = false, any = false;
   for (int k = 0; k < count; ++k) {
     const double x = lineLeft(r, flags, spans[k].width);
     spans[k].x = x;
     spans[k].y = y;
-    clip = clip || x < r.left() - 0.5 || x + spans[k].width > r.right() + 0.5;
-    any = any || spans[k].size > 0;
+    clip |= (x < left) | (x + spans[k].width > right);
+    any |= spans[k].size > 0;
     y += lh;
   }
-  clip = clip || spans[0].y < r.top() - 0.5 || spans[count - 1].y + res.height > r.bottom() + 0.5;
+  clip |= (spans[0].y < r.top() - 0.5) | (spans[count - 1].y + res.height > r.bottom() + 0.5);
   if (clip && !(flags & kTextNoClip)) return false;
   d.fill(font_.color);
   res.inDoc = true;
@@ -1577,7 +1600,7 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
   long long lineX = d.lineX, lineY = d.lineY;
   const bool setsFont = d.gs.font != res.id || d.gs.px != res.px;
   bool tf = setsFont;  // written before the first line
-  const uint32_t* const ready = res.ready.get();
+  const uint16_t* const ready = res.ready.get();
   char* keptFrom = nullptr;
   for (int k = 0; k < count; ++k) {
     const Span& l = spans[k];
@@ -1613,20 +1636,24 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
       keptFrom = p;
       const char16_t* c = s + l.at;
       const char16_t* const end = c + l.size;
-      // Four at a time, their eight bytes at once: each tag's own texts
-      // come here.
-      for (; end - c >= 4; c += 4) {
-        const uint32_t f0 = ready[c[0]], f1 = ready[c[1]], f2 = ready[c[2]], f3 = ready[c[3]];
-        if (!(f0 & f1 & f2 & f3 & kReady)) return false;
-        const uint64_t eight = uint64_t(uint16_t(f0)) | uint64_t(uint16_t(f1)) << 16 | uint64_t(uint16_t(f2)) << 32 |
-                               uint64_t(uint16_t(f3)) << 48;
-        std::memcpy(p, &eight, 8);
-        p += 8;
+      // Four at a time, their eight bytes at once, and whether all were
+      // ready asked once after: each tag's own texts come here. A text
+      // with one that was not is left whole, its bytes not taken.
+      uint64_t unready = 0;
+      const qsizetype quads = l.size / 4;
+      for (qsizetype q = 0; q < quads; ++q) {
+        const char16_t* const at = c + 4 * q;
+        const uint64_t eight = uint64_t(ready[at[0]]) | uint64_t(ready[at[1]]) << 16 | uint64_t(ready[at[2]]) << 32 |
+                               uint64_t(ready[at[3]]) << 48;
+        unready |= (eight - kLanes1) & ~eight;
+        std::memcpy(p + 8 * q, &eight, 8);
       }
+      if (unready & kLanesTop) return false;
+      c += 4 * quads;
+      p += 8 * quads;
       for (; c < end; ++c) {
-        const uint32_t f = ready[*c];
-        if (!(f & kReady)) return false;
-        const uint16_t two = uint16_t(f);
+        const uint16_t two = ready[*c];
+        if (!two) return false;
         std::memcpy(p, &two, 2);
         p += 2;
       }
@@ -1635,7 +1662,7 @@ bool PdfCanvas::writeAtOnce(Res& res, const QRectF& r, const QString& line, int 
   }
   // A text not broken is kept to be written again as it is.
   Res::Written* same = again;
-  if (!wraps && !again) {
+  if (!Wraps && !again) {
     // A slot's text is kept as a font's last few are while the slot's texts
     // come back (a caption, the firm), not where each item's differs (its
     // code, its price).

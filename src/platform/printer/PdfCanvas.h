@@ -131,9 +131,15 @@ class PdfCanvas : public Canvas {
   void toPainter();
   void syncTarget();
   void textLines(const QRectF& r, const std::vector<TextLine>& lines, int flags);
-  // drawAtOnce's writing in res; slot >= 0: the text slot's last text is
-  // the one looked at and kept, rather than the font's last few.
-  bool writeAtOnce(Res& res, const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
+  // drawAtOnce's writing in res_, found; slot >= 0: the text slot's font
+  // is found here, and its last text is the one looked at and kept, rather
+  // than the font's last few. Wraps: the text is broken at blanks (as
+  // wrapsAtBlanks(flags) says). Its arguments all go in registers, so
+  // that drawSlotAtOnce passes them on as they came.
+  template <bool Wraps>
+  bool writeAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
+  // Whether a text in the current font may be written at once at all.
+  bool canWriteAtOnce(const float* adv) const;
   // Keeps the record of a text of `lines` lines, whose lines follow.
   void keepText(const QRectF& r, int flags, uint32_t lines);
   long long keptBytes() const;
