@@ -236,19 +236,25 @@ size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, 
   const int32_t doc = Kind == CubeKind::GrupGrKl ? 0 : n;
   int32_t nn;
   uint64_t key;
-  size_t hash;
+  size_t hash, nameHash;
+  uint32_t indexed = kNoRow;
   if (k && k->ok) {
-    nn = k->nn, key = k->key, hash = k->hash;
+    nn = k->nn, key = k->key, hash = k->hash, nameHash = k->nameHash, indexed = k->row;
   } else {
     nn = TruncInt32(t.nn());
     key = rowKey(doc, nn, kod);
     hash = rowAt_.hashOf(key);
+    nameHash = goodsNameHash(nn);
   }
   TRecCube* r = nullptr;
   size_t at = StGRep.size();
-  auto [slot, fresh] = rowAt_.emplaceHashed(key, hash, uint32_t(StGRep.size()));
-  if (!fresh) {
-    at = rowOf(*slot, doc, nn, kod);
+  if (indexed == kNoRow) {
+    ++rowLookups_;
+    auto [slot, fresh] = rowAt_.emplaceHashed(key, hash, uint32_t(StGRep.size()));
+    if (!fresh) indexed = *slot;
+  }
+  if (indexed != kNoRow) {
+    at = rowOf(indexed, doc, nn, kod);
     if (at < StGRep.size()) r = StGRep[at];
   }
   if (!r) {
@@ -265,7 +271,7 @@ size_t TRepCube::addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, 
         buyerHeld_ = true;
       }
       // Its texts found before the row is made, so that a failure leaves no row half made.
-      QString text = goodsText(nn, name);
+      QString text = goodsText(nn, name, nameHash);
       const QString& grupName = groupName(uint8_t(t.s()));
       r = addRow(t, nn, buyer_, doc, std::move(text), grupName);
     }
@@ -343,14 +349,16 @@ TRecCube* TRepCube::addRow(A&&... a) {
   return at;
 }
 
-QString TRepCube::goodsText(int32_t nn, std::string_view name) {
+size_t TRepCube::goodsNameHash(int32_t nn) { return goodsNames.hashOf(uint64_t(uint32_t(nn))); }
+
+QString TRepCube::goodsText(int32_t nn, std::string_view name, size_t nameHash) {
   GoodsNames& names = goodsNames;
   if (names.size() >= kKeptGoodsNames) names.clear();
   const auto decoded = [&] {
     ++goodsNamesDecoded;
     return lasting(cp::fromCp1251(name.data(), qsizetype(name.size())));
   };
-  const auto [kept, fresh] = names.emplace(uint64_t(uint32_t(nn)), QString());
+  const auto [kept, fresh] = names.emplaceHashed(uint64_t(uint32_t(nn)), nameHash, QString());
   if (fresh || !cp::sameAsCp1251(*kept, name.data(), qsizetype(name.size()))) *kept = decoded();
   return *kept;
 }
@@ -389,16 +397,24 @@ void TRepCube::prefetchRows(int32_t n, int32_t kod, const Lines& lines) {
     k.nn = int32_t(nn);
     k.key = rowKey(doc, k.nn, kod);
     k.hash = rowAt_.hashOf(k.key);
+    k.nameHash = names.hashOf(uint64_t(uint32_t(k.nn)));
     rowAt_.prefetchHashed(k.hash);
     if (keyBitsOn_) keyBits_.prefetch(k.hash);
-    names.prefetch(uint64_t(uint32_t(k.nn)));
+    names.prefetchHashed(k.nameHash);
   }
   // Then the rows met before, and the kept names' texts, whose slots the
-  // loop above asked for.
-  for (const LineKey& k : lineKeys_)
+  // loop above asked for. The row found is the line's to take.
+  for (LineKey& k : lineKeys_)
     if (k.ok) {
-      if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) prefetchLine(StGRep[*i]);
-      else if (const QString* name = names.find(uint64_t(uint32_t(k.nn)))) prefetchLine(name->constData());
+      ++rowLookups_;
+      if (const uint32_t* i = rowAt_.findHashed(k.key, k.hash)) {
+        k.row = *i;
+        prefetchLine(StGRep[*i]);
+      } else {
+        k.row = kNoRow;
+        if (const QString* name = names.findHashed(uint64_t(uint32_t(k.nn)), k.nameHash))
+          prefetchLine(name->constData());
+      }
     }
 }
 

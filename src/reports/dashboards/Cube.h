@@ -118,6 +118,9 @@ class TRepCube {
   // The later pieces' rows the last read in parts looked up in an earlier
   // piece's index: those whose key bits it had set.
   int64_t JoinLookups() const { return joinLookups_; }
+  // The rows' index asked for a line's row (found or added), by this report
+  // ever: once a line.
+  int64_t RowLookups() const { return rowLookups_; }
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -171,13 +174,20 @@ class TRepCube {
   template <class Lines>
   void prefetchRows(int32_t n, int32_t kod, const Lines& lines);
   // A line's goods code, row key and the key's hash (ok: the code is a
-  // 32-bit one), found once for the lines prefetchRows was given last.
+  // 32-bit one), the hash of its code in the thread's names and the row the
+  // index had for its key (kNoRow: none yet), found once for the lines
+  // prefetchRows was given last. A row once indexed stays at its place, so
+  // the line's add takes it without asking the index again.
+  static constexpr uint32_t kNoRow = UINT32_MAX;
   struct LineKey {
     uint64_t key = 0;
-    size_t hash = 0;
+    size_t hash = 0, nameHash = 0;
     int32_t nn = 0;
+    uint32_t row = kNoRow;
     bool ok = false;
   };
+  // The index's look-ups (finds and adds) of the rows, by this report ever.
+  int64_t rowLookups_ = 0;
   std::vector<LineKey> lineKeys_;
   // The line into its row (found or made); the row's place in StGRep.
   size_t addLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr, const LineKey* k);
@@ -253,7 +263,8 @@ class TRepCube {
   // the rows of that item (and its later runs) and shared uncounted: a text
   // of each row's own would be a heap block to write and to free for each
   // of hundreds of thousands.
-  QString goodsText(int32_t nn, std::string_view name);
+  QString goodsText(int32_t nn, std::string_view name, size_t nameHash);
+  static size_t goodsNameHash(int32_t nn);
   static constexpr size_t kKeptGoodsNames = 1 << 16;  // a thread's goods names kept between runs, at most
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};

@@ -462,6 +462,30 @@ TEST(Cube, AReadInPartsLooksUpOnlyTheRowsItMayHaveMetBefore) {
   EXPECT_LE(r.JoinLookups(), 10);
 }
 
+// A line's row is looked up in the rows' index once, as its invoice's lines
+// are asked for ahead; a line whose row was not there yet (a new row) is
+// looked up again as it is added. Ten invoices of ИВАНОВ's item 7101 after
+// the fixture's: their ten lines' look-ups ahead and one for the row they
+// make, where every line taken was looked up twice before.
+TEST(Cube, ALineIsLookedUpInTheRowsOnceUnlessItMakesARow) {
+  FileStore st;
+  TRepCube before(CubeKind::GrupGrKl);
+  before.ReadParts = 1;
+  before.Work();
+  ASSERT_EQ(before.LastReadParts(), 1);
+  appendInvoices(std::vector<HandLine>(10, {1, 6, 0.25, "Вино сухое"}), 0);
+  TRepCube r(CubeKind::GrupGrKl);
+  r.ReadParts = 1;
+  r.Work();
+  ASSERT_EQ(r.LastReadParts(), 1);
+  ASSERT_EQ(r.StGRep.size(), before.StGRep.size() + 1);
+  EXPECT_EQ(r.RowLookups() - before.RowLookups(), 11);
+  int64_t kol = 0;
+  for (const TRecCube* x : r.StGRep)
+    if (x->NN == 7101) kol += int64_t(x->Kol);
+  EXPECT_EQ(kol, 10);
+}
+
 // The cells' count finds a row's cell among blocks by its group where the
 // cell's second code is a goods group, cluster or facet, with no hash a
 // row; a cell of a goods item is hashed, by the lists and by the sums.
