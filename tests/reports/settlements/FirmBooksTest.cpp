@@ -59,6 +59,26 @@ void expectSheet() {
   EXPECT_EQ(lines.value(2), QStringLiteral(" Оборотно-сальдовая ведомость по отгрузке и оплате с 01.01.19 по 01.02.19."));
 }
 
+// A posted invoice of the store taken as it is, numbered and dated anew in
+// the period, appended with the lines given (the first one the slot the
+// files keep before a document's lines).
+void appendInvoiceLike(int32_t number, int day, const std::vector<Prihod_2>& lines) {
+  const FileTable& ft = fileTable();
+  fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
+  z.open(fs::RecordFile::ReadWrite);
+  t.open(fs::RecordFile::ReadWrite);
+  Naklad_1 h;
+  z.read(0, &h);
+  ASSERT_TRUE(h.n() > 0 && h.f1() && h.f2());
+  const qint64 bp = t.count();
+  t.writeMany(bp, qint64(lines.size()), lines.data());
+  h.setN(number);
+  h.setD(day), h.setM(1), h.setG(19);
+  h.setBp(int32_t(bp));
+  h.setEp(int32_t(bp + qint64(lines.size()) - 1));
+  z.write(z.count(), &h);
+}
+
 class FirmBooks : public ::testing::Test {
  protected:
   test::BooksFiles f;
@@ -151,17 +171,9 @@ TEST_F(FirmBooks, TheGoodsBookOrdersItsRowsByDateThenNameAsTheFilesHoldThem) {
 // once, not once a text, and the name's rows keep the order the file holds
 // them in, after the rows of a name before it on their day.
 TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
-  const FileTable& ft = fileTable();
-  fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
-  z.open(fs::RecordFile::ReadWrite);
-  t.open(fs::RecordFile::ReadWrite);
   // A posted invoice taken as it is, dated in the period and given lines of
   // its own: two names, each in a hundred units, the later name's first.
-  Naklad_1 h;
-  z.read(0, &h);
-  ASSERT_TRUE(h.n() > 0 && h.f1() && h.f2());
   constexpr int kUnits = 100;
-  const qint64 bp = t.count();
   std::vector<Prihod_2> lines(2 * kUnits + 1);
   for (int l = 1; l <= 2 * kUnits; ++l) {
     Prihod_2& x = lines[size_t(l)];
@@ -172,14 +184,7 @@ TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
     x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
     x.setName7(QStringLiteral("е%1").arg(l / 2, 3, 10, QLatin1Char('0')));
   }
-  t.writeMany(bp, qint64(lines.size()), lines.data());
-  h.setN(99001);
-  h.setD(10), h.setM(1), h.setG(19);
-  h.setBp(int32_t(bp));
-  h.setEp(int32_t(bp + 2 * kUnits));
-  z.write(z.count(), &h);
-  z.close();
-  t.close();
+  ASSERT_NO_FATAL_FAILURE(appendInvoiceLike(99001, 10, lines));
 
   TBookPMRun c;
   const long long before = reports::bookNamesCompared();
@@ -378,16 +383,8 @@ TEST_F(FirmBooks, TheGoodsBookGridGivesARowsMoneyCellsAtOnceAndKeepsNoReferenceO
 // and the grid, among rows it numbered: each still shows its own amounts,
 // and only the rows past the numbered kinds are looked up again.
 TEST_F(FirmBooks, TheGoodsBookShowsEachRowsAmountsPastTheMoneyKindsItNumbers) {
-  const FileTable& ft = fileTable();
-  fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
-  z.open(fs::RecordFile::ReadWrite);
-  t.open(fs::RecordFile::ReadWrite);
-  Naklad_1 h;
-  z.read(0, &h);
-  ASSERT_TRUE(h.n() > 0 && h.f1() && h.f2());
   // Every line a quantity of its own, then the first ones' again.
   constexpr int kKinds = 4200, kAgain = 300;
-  const qint64 bp = t.count();
   std::vector<Prihod_2> lines(kKinds + kAgain + 1);
   for (int l = 1; l <= kKinds + kAgain; ++l) {
     Prihod_2& x = lines[size_t(l)];
@@ -398,14 +395,7 @@ TEST_F(FirmBooks, TheGoodsBookShowsEachRowsAmountsPastTheMoneyKindsItNumbers) {
     x.setName(QStringLiteral("Слива"));
     x.setName7(QStringLiteral("шт"));
   }
-  t.writeMany(bp, qint64(lines.size()), lines.data());
-  h.setN(99002);
-  h.setD(11), h.setM(1), h.setG(19);
-  h.setBp(int32_t(bp));
-  h.setEp(int32_t(bp + kKinds + kAgain));
-  z.write(z.count(), &h);
-  z.close();
-  t.close();
+  ASSERT_NO_FATAL_FAILURE(appendInvoiceLike(99002, 11, lines));
 
   TBookPMRun c;
   c.EdCount = QStringLiteral("100000");

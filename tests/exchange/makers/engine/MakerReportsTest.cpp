@@ -1008,6 +1008,28 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   }
 }
 
+namespace {
+
+// Code 1001 opened in days with kol and sum; a line of it (lineKol at cz)
+// for the test to add, and the list of that one code.
+struct OneCode {
+  Prihod_2 line;
+  TextKeyMap<bool> list;
+};
+OneCode openCode1001(StockDays& days, double kol, double sum, double lineKol, double cz) {
+  Baz card;
+  card.setModel(1001);
+  days.AddOpening(card, kol, sum);
+  OneCode one;
+  one.line.setNn(1001);
+  one.line.setKol(lineKol);
+  one.line.setCz(cz);
+  one.list.add(QStringLiteral("1001"), true);
+  return one;
+}
+
+}  // namespace
+
 TEST(MakerStockDays, TheRowsTakerIsCalledInPlaceNotThroughAFunctionObject) {
   // Hundreds of thousands of rows are handed one by one: the taker is
   // called where they are made, so one that cannot be copied into a
@@ -1017,16 +1039,8 @@ TEST(MakerStockDays, TheRowsTakerIsCalledInPlaceNotThroughAFunctionObject) {
   StockDaysOptions o;
   o.DayCount = 5;
   StockDays days(date, {}, o);
-  Baz card;
-  card.setModel(1001);
-  days.AddOpening(card, 10, 100);
-  Prihod_2 t;
-  t.setNn(1001);
-  t.setKol(2);
-  t.setCz(3);
-  days.AddLine(date - 2, t, -1);  // the row of date - 1 moved, the rows around it did not
-  TextKeyMap<bool> LT;
-  LT.add(QStringLiteral("1001"), true);
+  const OneCode one = openCode1001(days, 10, 100, 2, 3);
+  days.AddLine(date - 2, one.line, -1);  // the row of date - 1 moved, the rows around it did not
   std::vector<TRecMarvik> got;
   auto count = std::make_unique<int>(0);
   const int* const seen = count.get();
@@ -1034,7 +1048,7 @@ TEST(MakerStockDays, TheRowsTakerIsCalledInPlaceNotThroughAFunctionObject) {
     got.push_back(r);
     ++*count;
   };
-  days.ForEachRow(LT, take);
+  days.ForEachRow(one.list, take);
   EXPECT_EQ(*seen, 5);
   ASSERT_EQ(got.size(), 5u);
   const double kol[] = {10, 10, 10, 8, 8}, minus[] = {0, 0, 0, 2, 0};  // the oldest day first
@@ -1068,18 +1082,10 @@ TEST(MakerStockDays, RowsBetweenTwoBoundsAreAddedUpOnce) {
     StockDaysOptions o;
     o.DayCount = 45;
     StockDays days(date, {}, o);
-    Baz card;
-    card.setModel(1001);
-    days.AddOpening(card, 5, 50);
-    Prihod_2 t;
-    t.setNn(1001);
-    t.setKol(1);
-    t.setCz(2);
-    for (int i = 0; i < 10; ++i) days.AddLine(date - c.firstDay - i, t, 1);
-    TextKeyMap<bool> LT;
-    LT.add(QStringLiteral("1001"), true);
+    const OneCode one = openCode1001(days, 5, 50, 1, 2);
+    for (int i = 0; i < 10; ++i) days.AddLine(date - c.firstDay - i, one.line, 1);
     std::vector<TRecMarvik> rows;
-    days.ForEachRow(LT, [&](const TRecMarvik& r) { rows.push_back(r); });
+    days.ForEachRow(one.list, [&](const TRecMarvik& r) { rows.push_back(r); });
     ASSERT_EQ(rows.size(), 45u);
     EXPECT_EQ(days.pairsAdded(), c.pairs);
     // The rows by date: the last one sees every line, the first the
