@@ -62,22 +62,20 @@ void decodeInto(const char16_t* table, const char* data, qsizetype len, QChar* d
   // Both pages keep ASCII as it is: eight bytes of it are widened at once,
   // and eight of Russian letters and ASCII on the Windows page too.
   const __m128i zero = _mm_setzero_si128();
-  const __m128i top2 = _mm_set1_epi16(0xC0), other = _mm_set1_epi16(0x80), shift = _mm_set1_epi16(0x350);
   for (; i + 8 <= len; i += 8) {
     uint64_t w;
     std::memcpy(&w, data + i, sizeof w);
-    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + i)), zero);
     if (w & 0x8080808080808080ULL) {
-      const __m128i top = _mm_and_si128(v, top2);
-      if (!letters1251 || _mm_movemask_epi8(_mm_cmpeq_epi16(top, other))) {
+      __m128i letters;
+      if (!letters1251 || !widenLetters1251(data + i, letters)) {
         for (qsizetype k = i; k < i + 8; ++k) d[k] = QChar(table[static_cast<unsigned char>(data[k])]);
         continue;
       }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                       _mm_add_epi16(v, _mm_and_si128(_mm_cmpeq_epi16(top, top2), shift)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), letters);
       continue;
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + i)), zero));
   }
 #else
   (void)letters1251;

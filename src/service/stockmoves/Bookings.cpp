@@ -6,9 +6,6 @@
 #include <cstring>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/text/CodePage.h"
 #include "service/stockmoves/StockMoves.h"
@@ -20,59 +17,20 @@ namespace lmw {
 
 namespace {
 
-// Assigns a text field of a line unless the position holds that text
-// already: a batch's lines mostly repeat its names, and decoding them for
-// every line cost more than the booking itself. The field is a length byte
-// and Windows-1251 bytes at off (as the record's string getter reads it),
-// cut to cut characters.
-#if defined(__SSE2__)
-// Whether the page maps ASCII to itself and 0xC0..0xFF to U+0410..U+044F,
-// so that eight characters of those ranges compare without the table.
-// Known before the first booking, so that no call asks it again.
-const bool kCyrillicRunsFlat = [] {
-  for (int b = 0; b < 256; ++b) {
-    if (b >= 0x80 && b < 0xC0) continue;
-    if (cp::kCp1251ToUnicode[b] != (b < 0x80 ? b : b - 0xC0 + 0x410)) return false;
-  }
-  return true;
-}();
-#endif
-
 // Whether the n characters c are the Windows-1251 bytes p.
-bool sameText(const QChar* c, const unsigned char* p, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  if (n >= 8 && kCyrillicRunsFlat) {
-    const __m128i zero = _mm_setzero_si128(), highStart = _mm_set1_epi16(0x7F), cyrStart = _mm_set1_epi16(0xBF),
-                  shift = _mm_set1_epi16(0x410 - 0xC0);
-    // Eight at a time; the last eight end at n, over characters compared
-    // already, so that no tail goes one by one.
-    for (;;) {
-      const int at = std::min(i, n - 8);
-      const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at)), zero);
-      const __m128i cyr = _mm_cmpgt_epi16(b, cyrStart);
-      // A byte of 0x80..0xBF needs the table: the rest goes one by one.
-      if (_mm_movemask_epi8(_mm_andnot_si128(cyr, _mm_cmpgt_epi16(b, highStart)))) {
-        i = at;
-        break;
-      }
-      const __m128i want = _mm_add_epi16(b, _mm_and_si128(cyr, shift));
-      const __m128i have = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + at));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(want, have)) != 0xFFFF) return false;
-      i = at + 8;
-      if (i >= n) return true;
-    }
-  }
-#endif
-  for (; i < n; ++i)
-    if (c[i].unicode() != cp::kCp1251ToUnicode[p[i]]) return false;
-  return true;
+inline bool sameText(const QChar* c, const unsigned char* p, int n) {
+  return cp::sameAsCp1251(QStringView(c, n), reinterpret_cast<const char*>(p), n);
 }
 
 [[gnu::noinline]] void setText(QString& to, const unsigned char* p, int len) {
   to = cp::fromCp1251(reinterpret_cast<const char*>(p), len);
 }
 
+// Assigns a text field of a line unless the position holds that text
+// already: a batch's lines mostly repeat its names, and decoding them for
+// every line cost more than the booking itself. The field is a length byte
+// and Windows-1251 bytes at off (as the record's string getter reads it),
+// cut to cut characters.
 // Inline: most of the texts a booking meets are empty on both sides or
 // the position's already.
 [[gnu::always_inline]] inline void assignText(QString& to, const unsigned char* rec, int off, int maxLen, int cut) {
