@@ -425,6 +425,25 @@ class BlockWriter {
     if (Names) notKey = 1;
     return putOther(s, n);
   }
+  // putReadFollowed of a text where 16 bytes can be read at s (loadable):
+  // one of up to 16 ASCII bytes whose ends are no blanks (a goods code, as
+  // a rule) widened in one step; 16 units of room are written.
+  __attribute__((always_inline)) TViroRow::Text putReadShort(const char* s, size_t n, unsigned& notKey, bool loadable) {
+#if defined(__SSE2__)
+    if (loadable && n - 1 < 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      if (!(unsigned(_mm_movemask_epi8(v)) & ((1u << n) - 1)) && static_cast<unsigned char>(s[0]) > 0x20 &&
+          static_cast<unsigned char>(s[n - 1]) > 0x20) {
+        auto* d = reinterpret_cast<__m128i*>(room(16));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(d, _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(d + 1, _mm_unpackhi_epi8(v, zero));
+        return done(n);
+      }
+    }
+#endif
+    return putReadFollowed<false>(s, n, notKey);
+  }
   size_t used() const { return used_; }
   // The texts put since used() was `to` dropped (their room kept).
   void rewind(size_t to) { used_ = to; }
@@ -655,6 +674,10 @@ struct ReadRows {
   TViroRow::Text text(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
     return block.putReadFollowed<Names>(base + t.from, t.len, notKey);
   }
+  // ... a code, which is short and ASCII as a rule.
+  TViroRow::Text code(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
+    return block.putReadShort(base + t.from, t.len, notKey, size_t(t.from) + 16 <= baseSize);
+  }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
     return readRest(base + t.from, t.len);
@@ -711,7 +734,8 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   for (const ReadRows::Row& x : read.rows)
     units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
              (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
-  BlockWriter block(Rows.texts_, units);
+  // (And the room a short code's widening writes past its end.)
+  BlockWriter block(Rows.texts_, units + 16);
   // The rows made in the order of the names' own bytes, the names looked at
   // as they are read; where one does not order so, made again in the order
   // of their keys.
@@ -729,7 +753,7 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
       }
       const ReadRows::Row& x = read.rows[order[k]];
       TViroRow& r = rows.emplace_back();
-      r.Code1 = read.text(block, x.text[StockScan::Code], notKey);
+      r.Code1 = read.code(block, x.text[StockScan::Code], notKey);
       r.Name1 = read.text<Names>(block, x.text[StockScan::Name], notKey);
       r.Kol1 = read.rest(x);
       if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info], notKey);
