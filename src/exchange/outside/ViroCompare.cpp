@@ -148,6 +148,11 @@ __attribute__((noinline)) double readOtherRest(const char* text, size_t n) {
 // A plain "-12.5" (the usual case) is read straight from the bytes, which
 // gives the same correctly rounded number; the rest out of line.
 inline double readRest(const char* text, size_t n) {
+  // One or two digits (the usual rest) at once.
+  if (n - 1 < 2) {
+    const unsigned first = static_cast<unsigned char>(text[0]) - '0', last = static_cast<unsigned char>(text[n - 1]) - '0';
+    if (first < 10 && last < 10) return n == 1 ? double(first) : double(first * 10 + last);
+  }
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
@@ -675,7 +680,7 @@ struct ReadRows {
     return block.putReadFollowed<Names>(base + t.from, t.len, notKey);
   }
   // ... a code, which is short and ASCII as a rule.
-  TViroRow::Text code(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
+  __attribute__((always_inline)) TViroRow::Text code(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
     return block.putReadShort(base + t.from, t.len, notKey, size_t(t.from) + 16 <= baseSize);
   }
   double rest(const Row& x) const {
