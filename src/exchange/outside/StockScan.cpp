@@ -180,6 +180,9 @@ __attribute__((always_inline)) inline bool usualRow(const char*& p, const char* 
   else
     growBy(out.rows, r);
   ++out.usualRows;
+  // (The row's bytes less its tags' and its rest's.)
+  constexpr size_t kTags = sizeof "<Row><Code></Code><Name></Name><Rest></Rest><Info></Info></Row>" - 1;
+  out.textBytes += size_t(q - p) - kTags - r.text[StockScan::Rest].len;
   p = q;
   return true;
 }
@@ -250,6 +253,7 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
       if (top.field < 0 || top.gotText) continue;
       if (kinds & kOdd) return false;
       out.rows[size_t(top.fieldRow)].text[top.field] = {at(t), uint32_t(p - t)};
+      if (top.field != StockScan::Rest) out.textBytes += size_t(p - t);
       top.gotText = true;
       continue;
     }

@@ -144,15 +144,8 @@ __attribute__((noinline)) double readOtherRest(const char* text, size_t n) {
   return rest.toDouble();
 }
 
-// MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
-// A plain "-12.5" (the usual case) is read straight from the bytes, which
-// gives the same correctly rounded number; the rest out of line.
-inline double readRest(const char* text, size_t n) {
-  // One or two digits (the usual rest) at once.
-  if (n - 1 < 2) {
-    const unsigned first = static_cast<unsigned char>(text[0]) - '0', last = static_cast<unsigned char>(text[n - 1]) - '0';
-    if (first < 10 && last < 10) return n == 1 ? double(first) : double(first * 10 + last);
-  }
+// readRest of a rest of more than two digits or of other than digits.
+__attribute__((noinline)) double readLongerRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
@@ -175,6 +168,18 @@ inline double readRest(const char* text, size_t n) {
     if (ec == std::errc() && end == p) return v;
   }
   return readOtherRest(text, n);
+}
+
+// MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
+// A plain "-12.5" (the usual case) is read straight from the bytes, which
+// gives the same correctly rounded number; one or two digits (the usual
+// rest) at once, the rest out of line.
+__attribute__((always_inline)) inline double readRest(const char* text, size_t n) {
+  if (n - 1 < 2) {
+    const unsigned first = static_cast<unsigned char>(text[0]) - '0', last = static_cast<unsigned char>(text[n - 1]) - '0';
+    if (first < 10 && last < 10) return n == 1 ? double(first) : double(first * 10 + last);
+  }
+  return readLongerRest(text, n);
 }
 
 // A code as QString::number writes a whole number ("-12", "0", no leading
@@ -617,6 +622,7 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
 struct ReadRows {
   using Row = StockScan::Row;
   std::vector<Row> rows;
+  size_t textBytes = 0;  // of the rows' codes, names and infos (at least)
   // The texts: the file's own bytes where the scan read it, else copies.
   const char* base = nullptr;
   size_t baseSize = 0;  // the bytes from base on
@@ -640,6 +646,8 @@ struct ReadRows {
       r.text[StockScan::Name] = copy(n);
       r.text[StockScan::Rest] = copy(k);
       if (info) r.text[StockScan::Info] = copy(info);
+      textBytes += size_t(r.text[StockScan::Code].len) + r.text[StockScan::Name].len +
+                   (info ? r.text[StockScan::Info].len : 0);
       rows.push_back(r);
     }
     base = texts.data();
@@ -651,6 +659,8 @@ struct ReadRows {
     base = file.data();
     baseSize = file.size();
     rows = std::move(scan.rows);
+    textBytes = scan.textBytes;
+    if (scan.usualRows == rows.size()) return;  // (each with its code, name and rest)
     const auto bad = std::find_if(rows.begin(), rows.end(), [](const Row& x) {
       return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
     });
@@ -735,10 +745,7 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   Rows.codes_.index.reset();
   std::vector<TViroRow>& rows = Rows.rows_;
   rows.reserve(rows.size() + read.rows.size() + spare);
-  size_t units = 0;  // at most the bytes of the texts
-  for (const ReadRows::Row& x : read.rows)
-    units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
-             (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
+  const size_t units = read.textBytes;  // no fewer than the texts' units
   // (And the room a short code's widening writes past its end.)
   BlockWriter block(Rows.texts_, units + 16);
   // The rows made in the order of the names' own bytes, the names looked at
