@@ -227,7 +227,8 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
   const char* const end = begin + file.size();
   if (file.size() >= 0xFFFFFFF0u || holds(begin, end, '\0')) return false;
   // Whether a text may hold an entity or a carriage return, which the usual
-  // rows then look for in each (the file's own look for them is quicker).
+  // rows then look for in each text (one look over the whole file for them
+  // costs less than a look in each).
   const bool odd = holds(begin, end, '&') || holds(begin, end, '\r');
   const char* p = begin;
   if (file.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
