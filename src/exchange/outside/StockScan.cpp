@@ -76,8 +76,9 @@ constexpr unsigned char kCramped = 0x80;
 // asks (text, odd bytes): a text ending within 32 bytes looked at in two
 // loads, telling text from blanks by its first byte where that is no blank.
 // Roomy: 32 bytes at p are known to lie in the file; kCramped where the
-// text took it nearer the end than kRoomyAfterText.
-template <bool Roomy>
+// text took it nearer the end than kRoomyAfterText. Odd: the file may hold
+// entities or carriage returns (else none is looked for).
+template <bool Roomy, bool Odd>
 __attribute__((always_inline)) inline unsigned char rowTextKinds(const char*& p, const char* end) {
 #if defined(__SSE2__)
   if (Roomy || end - p >= 32) {
@@ -86,7 +87,12 @@ __attribute__((always_inline)) inline unsigned char rowTextKinds(const char*& p,
     const __m128i less = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r');
     const uint32_t at = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, less))) |
                         uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, less))) << 16;
-    if (at) {
+    if (at && !Odd) {
+      if (!(at & 1) && !(cls(*p) & kBlank)) {
+        p += __builtin_ctz(at);
+        return kText;
+      }
+    } else if (at) {
       const uint32_t before = (at & (0u - at)) - 1;
       const uint32_t odd = (uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, amp), _mm_cmpeq_epi8(a, cr)))) |
                             uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, amp), _mm_cmpeq_epi8(b, cr)))) << 16) &
@@ -140,7 +146,7 @@ __attribute__((noinline)) void growBy(std::vector<StockScan::Row>& rows, const S
 // The tags between two texts are looked at as one literal.
 // Roomy: kRoomyRow bytes are left at p (a row that leaves fewer after a
 // long text is not read: false).
-template <bool Roomy>
+template <bool Roomy, bool Odd>
 __attribute__((always_inline)) inline bool usualRow(const char*& p, const char* end, const char* begin,
                                                     StockScan& out) {
   const char* q = p;
@@ -153,11 +159,11 @@ __attribute__((always_inline)) inline bool usualRow(const char*& p, const char* 
   StockScan::Row r;
   const auto text = [&q, end, begin, &r](StockScan::Field f) __attribute__((always_inline)) {
     const char* t = q;
-    const unsigned char kinds = rowTextKinds<Roomy>(q, end);
+    const unsigned char kinds = rowTextKinds<Roomy, Odd>(q, end);
     if (Roomy && kinds == kCramped) return false;
     // A text of blanks alone is none (the field is empty where it opens).
     if (kinds & kText) {
-      if (kinds & kOdd) return false;
+      if (Odd && (kinds & kOdd)) return false;
       r.text[f] = {uint32_t(t - begin), uint32_t(q - t)};
     } else {
       r.text[f] = {uint32_t(t - begin), 0};
@@ -174,6 +180,9 @@ __attribute__((always_inline)) inline bool usualRow(const char*& p, const char* 
   else
     growBy(out.rows, r);
   ++out.usualRows;
+  // (The row's bytes less its tags' and its rest's.)
+  constexpr size_t kTags = sizeof "<Row><Code></Code><Name></Name><Rest></Rest><Info></Info></Row>" - 1;
+  out.textBytes += size_t(q - p) - kTags - r.text[StockScan::Rest].len;
   p = q;
   return true;
 }
@@ -212,11 +221,15 @@ struct Open {
 
 }  // namespace
 
-bool ScanStock(std::string_view file, StockScan& out) {
+__attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
   out = StockScan();
   const char* const begin = file.data();
   const char* const end = begin + file.size();
   if (file.size() >= 0xFFFFFFF0u || holds(begin, end, '\0')) return false;
+  // Whether a text may hold an entity or a carriage return, which the usual
+  // rows then look for in each text (one look over the whole file for them
+  // costs less than a look in each).
+  const bool odd = holds(begin, end, '&') || holds(begin, end, '\r');
   const char* p = begin;
   if (file.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
   if (p == end || *p != '<') return false;
@@ -241,12 +254,14 @@ bool ScanStock(std::string_view file, StockScan& out) {
       if (top.field < 0 || top.gotText) continue;
       if (kinds & kOdd) return false;
       out.rows[size_t(top.fieldRow)].text[top.field] = {at(t), uint32_t(p - t)};
+      if (top.field != StockScan::Rest) out.textBytes += size_t(p - t);
       top.gotText = true;
       continue;
     }
     // A row of the usual shape, read at once: what the steps below would
     // make of it, or nothing (they read it then, and tell what is wrong).
-    if (items == InItems && depth + 2 <= kDeepest && usualRow<false>(p, end, begin, out)) {
+    if (items == InItems && depth + 2 <= kDeepest &&
+        (odd ? usualRow<false, true>(p, end, begin, out) : usualRow<false, false>(p, end, begin, out))) {
       // The usual rows that follow, with the blanks between them (which the
       // parser drops), read on here; one line end alone at once.
       for (;;) {
@@ -257,8 +272,10 @@ bool ScanStock(std::string_view file, StockScan& out) {
           while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
           if (q == end || *q != '<') break;
         }
-        if (!(end - q >= kRoomyRow ? usualRow<true>(q, end, begin, out) : usualRow<false>(q, end, begin, out)))
-          break;
+        const bool read = end - q >= kRoomyRow
+                              ? (odd ? usualRow<true, true>(q, end, begin, out) : usualRow<true, false>(q, end, begin, out))
+                              : (odd ? usualRow<false, true>(q, end, begin, out) : usualRow<false, false>(q, end, begin, out));
+        if (!read) break;
         p = q;
       }
       continue;

@@ -30,6 +30,9 @@ struct StockScan {
   bool hasItems = false;
   std::vector<Row> rows;  // in document order
   size_t usualRows = 0;   // of them, those of the usual shape, read at once
+  // The bytes of the rows' codes, names and infos (at least the units they
+  // decode to).
+  size_t textBytes = 0;
 };
 
 // False when the file holds something the scan leaves to the full parser

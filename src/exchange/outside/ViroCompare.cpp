@@ -144,10 +144,8 @@ __attribute__((noinline)) double readOtherRest(const char* text, size_t n) {
   return rest.toDouble();
 }
 
-// MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
-// A plain "-12.5" (the usual case) is read straight from the bytes, which
-// gives the same correctly rounded number; the rest out of line.
-inline double readRest(const char* text, size_t n) {
+// readRest of a rest of more than two digits or of other than digits.
+__attribute__((noinline)) double readLongerRest(const char* text, size_t n) {
   const char* p = text;
   const char* const start = p;
   const char* const stop = text + n;
@@ -170,6 +168,18 @@ inline double readRest(const char* text, size_t n) {
     if (ec == std::errc() && end == p) return v;
   }
   return readOtherRest(text, n);
+}
+
+// MORVA's rest: blanks (also no-break) dropped, a comma read as the point.
+// A plain "-12.5" (the usual case) is read straight from the bytes, which
+// gives the same correctly rounded number; one or two digits (the usual
+// rest) at once, the rest out of line.
+__attribute__((always_inline)) inline double readRest(const char* text, size_t n) {
+  if (n - 1 < 2) {
+    const unsigned first = static_cast<unsigned char>(text[0]) - '0', last = static_cast<unsigned char>(text[n - 1]) - '0';
+    if (first < 10 && last < 10) return n == 1 ? double(first) : double(first * 10 + last);
+  }
+  return readLongerRest(text, n);
 }
 
 // A code as QString::number writes a whole number ("-12", "0", no leading
@@ -425,6 +435,25 @@ class BlockWriter {
     if (Names) notKey = 1;
     return putOther(s, n);
   }
+  // putReadFollowed of a text where 16 bytes can be read at s (loadable):
+  // one of up to 16 ASCII bytes whose ends are no blanks (a goods code, as
+  // a rule) widened in one step; 16 units of room are written.
+  __attribute__((always_inline)) TViroRow::Text putReadShort(const char* s, size_t n, unsigned& notKey, bool loadable) {
+#if defined(__SSE2__)
+    if (loadable && n - 1 < 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      if (!(unsigned(_mm_movemask_epi8(v)) & ((1u << n) - 1)) && static_cast<unsigned char>(s[0]) > 0x20 &&
+          static_cast<unsigned char>(s[n - 1]) > 0x20) {
+        auto* d = reinterpret_cast<__m128i*>(room(16));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(d, _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(d + 1, _mm_unpackhi_epi8(v, zero));
+        return done(n);
+      }
+    }
+#endif
+    return putReadFollowed<false>(s, n, notKey);
+  }
   size_t used() const { return used_; }
   // The texts put since used() was `to` dropped (their room kept).
   void rewind(size_t to) { used_ = to; }
@@ -593,6 +622,7 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
 struct ReadRows {
   using Row = StockScan::Row;
   std::vector<Row> rows;
+  size_t textBytes = 0;  // of the rows' codes, names and infos (at least)
   // The texts: the file's own bytes where the scan read it, else copies.
   const char* base = nullptr;
   size_t baseSize = 0;  // the bytes from base on
@@ -616,6 +646,8 @@ struct ReadRows {
       r.text[StockScan::Name] = copy(n);
       r.text[StockScan::Rest] = copy(k);
       if (info) r.text[StockScan::Info] = copy(info);
+      textBytes += size_t(r.text[StockScan::Code].len) + r.text[StockScan::Name].len +
+                   (info ? r.text[StockScan::Info].len : 0);
       rows.push_back(r);
     }
     base = texts.data();
@@ -627,6 +659,8 @@ struct ReadRows {
     base = file.data();
     baseSize = file.size();
     rows = std::move(scan.rows);
+    textBytes = scan.textBytes;
+    if (scan.usualRows == rows.size()) return;  // (each with its code, name and rest)
     const auto bad = std::find_if(rows.begin(), rows.end(), [](const Row& x) {
       return !x.has(StockScan::Code) || !x.has(StockScan::Name) || !x.has(StockScan::Rest);
     });
@@ -654,6 +688,10 @@ struct ReadRows {
   template <bool Names = false>
   TViroRow::Text text(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
     return block.putReadFollowed<Names>(base + t.from, t.len, notKey);
+  }
+  // ... a code, which is short and ASCII as a rule.
+  __attribute__((always_inline)) TViroRow::Text code(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
+    return block.putReadShort(base + t.from, t.len, notKey, size_t(t.from) + 16 <= baseSize);
   }
   double rest(const Row& x) const {
     const StockScan::Span t = x.text[StockScan::Rest];
@@ -707,11 +745,9 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   Rows.codes_.index.reset();
   std::vector<TViroRow>& rows = Rows.rows_;
   rows.reserve(rows.size() + read.rows.size() + spare);
-  size_t units = 0;  // at most the bytes of the texts
-  for (const ReadRows::Row& x : read.rows)
-    units += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len +
-             (x.has(StockScan::Info) ? x.text[StockScan::Info].len : 0);
-  BlockWriter block(Rows.texts_, units);
+  const size_t units = read.textBytes;  // no fewer than the texts' units
+  // (And the room a short code's widening writes past its end.)
+  BlockWriter block(Rows.texts_, units + 16);
   // The rows made in the order of the names' own bytes, the names looked at
   // as they are read; where one does not order so, made again in the order
   // of their keys.
@@ -729,7 +765,7 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
       }
       const ReadRows::Row& x = read.rows[order[k]];
       TViroRow& r = rows.emplace_back();
-      r.Code1 = read.text(block, x.text[StockScan::Code], notKey);
+      r.Code1 = read.code(block, x.text[StockScan::Code], notKey);
       r.Name1 = read.text<Names>(block, x.text[StockScan::Name], notKey);
       r.Kol1 = read.rest(x);
       if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info], notKey);

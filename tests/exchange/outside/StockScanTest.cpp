@@ -153,32 +153,37 @@ TEST(StockScan, ReadsAsTheParserOrLeavesTheFileToIt) {
 // rows of another shape (blanks between the elements, an attribute, the
 // fields in another order) are read by the general steps alike.
 TEST(StockScan, UsualRowsAreReadAtOnceAsTheParserReadsThem) {
-  std::string rows;
-  size_t usual = 0;
-  const auto row = [&](const std::string& code, const std::string& name, const std::string& rest,
-                       const std::string& info) {
-    rows += "<Row><Code>" + code + "</Code><Name>" + name + "</Name><Rest>" + rest + "</Rest><Info>" + info +
-            "</Info></Row>\n";
-    ++usual;
-  };
-  for (int at = 0; at < 40; ++at) {
-    std::string t(40, ' ');
-    t[size_t(at)] = 'x';
-    row(std::to_string(at), t.substr(0, size_t(at) + 1), t, "П" + t.substr(size_t(at)));
-    row(std::string(size_t(at), ' '), std::string(size_t(at), '\t'), "", at % 2 ? " \r " : "\n");
+  // With a carriage return among the blanks, and without one (a file that
+  // holds no entity or carriage return has its texts read without a look
+  // for them).
+  for (const std::string odd : {" \r ", " \t "}) {
+    std::string rows;
+    size_t usual = 0;
+    const auto row = [&](const std::string& code, const std::string& name, const std::string& rest,
+                         const std::string& info) {
+      rows += "<Row><Code>" + code + "</Code><Name>" + name + "</Name><Rest>" + rest + "</Rest><Info>" + info +
+              "</Info></Row>\n";
+      ++usual;
+    };
+    for (int at = 0; at < 40; ++at) {
+      std::string t(40, ' ');
+      t[size_t(at)] = 'x';
+      row(std::to_string(at), t.substr(0, size_t(at) + 1), t, "П" + t.substr(size_t(at)));
+      row(std::string(size_t(at), ' '), std::string(size_t(at), '\t'), "", at % 2 ? odd : "\n");
+    }
+    rows += "<Row> <Code>1</Code><Name>a</Name><Rest>1</Rest><Info>i</Info></Row>\n";
+    rows += "<Row><Code a='1'>2</Code><Name>b</Name><Rest>2</Rest><Info>i</Info></Row>\n";
+    rows += "<Row><Name>c</Name><Code>3</Code><Rest>3</Rest><Info>i</Info></Row>\n";
+    rows += "<Row><Code>4</Code><Name>d</Name><Rest>4</Rest></Row>\n";
+    const std::string file = stock(rows);
+    StockScan s;
+    ASSERT_TRUE(ScanStock(file, s)) << odd;
+    EXPECT_EQ(s.usualRows, usual) << odd;
+    EXPECT_EQ(s.rows.size(), usual + 4) << odd;
+    const std::optional<Read> got = scanned(file);
+    ASSERT_TRUE(got) << odd;
+    EXPECT_EQ(*got, parsed(file)) << odd;
   }
-  rows += "<Row> <Code>1</Code><Name>a</Name><Rest>1</Rest><Info>i</Info></Row>\n";
-  rows += "<Row><Code a='1'>2</Code><Name>b</Name><Rest>2</Rest><Info>i</Info></Row>\n";
-  rows += "<Row><Name>c</Name><Code>3</Code><Rest>3</Rest><Info>i</Info></Row>\n";
-  rows += "<Row><Code>4</Code><Name>d</Name><Rest>4</Rest></Row>\n";
-  const std::string file = stock(rows);
-  StockScan s;
-  ASSERT_TRUE(ScanStock(file, s));
-  EXPECT_EQ(s.usualRows, usual);
-  EXPECT_EQ(s.rows.size(), usual + 4);
-  const std::optional<Read> got = scanned(file);
-  ASSERT_TRUE(got);
-  EXPECT_EQ(*got, parsed(file));
   // An entity in a usual row's text: the whole file to the parser.
   EXPECT_FALSE(scanned(stock("<Row><Code>1</Code><Name>a&amp;b</Name><Rest>1</Rest><Info>i</Info></Row>")));
 }

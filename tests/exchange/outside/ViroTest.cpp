@@ -1016,7 +1016,8 @@ std::vector<TOwnBatch> ownBatches(std::initializer_list<double> codes, const QSt
 TEST(ViroCompareNumbers, RestsAndCellsReadAndWrittenAsTheGeneralRule) {
   const QStringList rests{"12", "-3", "007", "12.5", "-0.25", "0", "-0", "1e3", "+4", "5.", ".5", " 7 ",
                           "1,25", "1 000", "abc", "", "-", "123456789012345678901234567890",
-                          "999999999999999", "-123456789012345", "9007199254740993", "0000000000000001"};
+                          "999999999999999", "-123456789012345", "9007199254740993", "0000000000000001",
+                          "12345678", "99999999", "123456789", "1/", "9:", "40\xc2\xa0"};
   QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
   for (int i = 0; i < rests.size(); ++i)
     x += "<Row><Code>" + QByteArray::number(i + 1) + "</Code><Name>N" + QByteArray::number(i) + "</Name><Rest>" +
@@ -1598,6 +1599,10 @@ TEST(ViroCompareNumbers, OddTextsReadFoldAndSplitAsTheirTrimmedUtf8) {
                                       "100000000000000000",
                                       "1234567890123456789",
                                       "9999999999999999999",
+                                      "1234567890123456",
+                                      "12345678901234567",
+                                      "A\x01",
+                                      "12\x0b",
                                       "-7",
                                       "П1, П2",
                                       "\tП1,П2 ",
