@@ -213,6 +213,43 @@ TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
 }
 
 // With "StandartPrint" each page of the goods book ends with its frame and
+
+// The sort's key is as wide as the distinct names need, not the texts the
+// read made of them: two names in 1100 units each (2200 texts, 12 bits)
+// among the store's dozen or so names over a few days fit one pass of its
+// 11-bit digits, and the rows still come by date, then name, then file order.
+TEST_F(FirmBooks, TheGoodsBookSortsByTheDistinctNamesNotTheirTexts) {
+  constexpr int kUnits = 1100;
+  std::vector<Prihod_2> lines(2 * kUnits + 1);
+  for (int l = 1; l <= 2 * kUnits; ++l) {
+    Prihod_2& x = lines[size_t(l)];
+    x.setNn(9000 + l % 100);
+    x.setKol(l);
+    x.setCz(10);
+    x.setCzg(12);
+    x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
+    x.setName7(QStringLiteral("е%1").arg(l / 2, 4, 10, QLatin1Char('0')));
+  }
+  ASSERT_NO_FATAL_FAILURE(appendInvoiceLike(99003, 12, lines));
+
+  TBookPMRun c;
+  const long long before = reports::bookSortPasses();
+  ASSERT_TRUE(c.Work());
+  EXPECT_EQ(reports::bookSortPasses() - before, 1);
+  std::vector<const TRepBookPM*> mine;
+  for (const TRepBookPM& r : c.Rows)
+    if (r.k3 == 99003) mine.push_back(&r);
+  ASSERT_EQ(mine.size(), size_t(2 * kUnits));
+  for (int i = 0; i < 2 * kUnits; ++i) {
+    const bool pear = i < kUnits;
+    const int line = pear ? 2 * (i + 1) : 2 * (i - kUnits) + 1;
+    EXPECT_EQ(mine[size_t(i)]->k[15], line) << i;
+  }
+  for (size_t i = 1; i < c.Rows.size(); ++i) {
+    const TRepBookPM &a = c.Rows[i - 1], &b = c.Rows[i];
+    ASSERT_TRUE(a.k2 < b.k2 || (a.k2 == b.k2 && cp::toCp1251(a.Name) <= cp::toCp1251(b.Name))) << i;
+  }
+}
 // "</NP" before the next page's heading; the lines are otherwise those
 // printed without it.
 TEST_F(FirmBooks, TheGoodsBookMarksItsPagesForTheExtendedPrinting) {

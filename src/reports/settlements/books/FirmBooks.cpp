@@ -188,10 +188,14 @@ bool TBookPMRun::Work() {
 
 namespace {
 
+std::atomic<long long> g_sortPasses{0};
+
 // The rows' order by date, then name rank, equal keys in their order, where
 // a day's rank and a name's rank fit in 32 bits together (and no date is
 // NaN): the row numbers are sorted by the ranks, a few bits at a time, each
-// pass keeping the order of the one before. The rows' dates come in dayOf,
+// pass keeping the order of the one before. The names are counted by their
+// distinct bytes: a name has an entry for every text the read made of it,
+// and counting those would widen the key by a pass. The rows' dates come in dayOf,
 // taken in the walk that found their names: the rows are large, and a walk
 // over them brings in a cache line of each. False, with order untouched,
 // otherwise.
@@ -220,6 +224,7 @@ bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& ord
   std::vector<uint32_t> from(n), to(n);
   for (size_t i = 0; i < n; ++i) from[i] = uint32_t(i);
   for (int shift = 0; shift < bits; shift += kDigit) {
+    g_sortPasses.fetch_add(1, std::memory_order_relaxed);
     size_t at[(1 << kDigit) + 1] = {};
     for (size_t i = 0; i < n; ++i) ++at[((key[i] >> shift) & ((1u << kDigit) - 1)) + 1];
     for (int d = 0; d < (1 << kDigit); ++d) at[d + 1] += at[d];
@@ -240,6 +245,7 @@ std::atomic<long long> g_namesCompared{0};
 }
 
 long long bookNamesCompared() { return g_namesCompared.load(std::memory_order_relaxed); }
+long long bookSortPasses() { return g_sortPasses.load(std::memory_order_relaxed); }
 
 namespace {
 std::atomic<long long> g_moneyLookups{0};
@@ -322,7 +328,7 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   // one number together; otherwise the dates sit beside the row numbers.
   // Either way the sort reads no row.
   std::vector<uint32_t> order(n);
-  if (!rankedOrder(dayOf, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
+  if (!rankedOrder(dayOf, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(distinct.size()))) {
     struct Key {
       TDateTime day;
       uint32_t name;

@@ -31,6 +31,10 @@ struct BookRowDays;
 // the process: a name is compared once, however many texts the read made
 // of it.
 long long bookNamesCompared();
+// The passes over the rows the goods book's sort has made by its keys'
+// digits, over the process: a key is as wide as the days and the distinct
+// names need.
+long long bookSortPasses();
 // The steps in which the goods book's grids have been given their rows'
 // money texts, over the process: a row's sixteen cells in one.
 long long bookGridMoneyGives();
