@@ -21,6 +21,8 @@
 #include "base/text/StrUtils.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
@@ -212,7 +214,29 @@ TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
   EXPECT_EQ(print.filter(QStringLiteral("|Яблоко")).size(), kUnits);
 }
 
-// With "StandartPrint" each page of the goods book ends with its frame and
+// The book run again empties its print of the run before on a thread
+// beside while its rows are put in order: the print's own open finds the
+// file empty, and the print is the same as the first.
+TEST_F(FirmBooks, TheGoodsBookEmptiesItsPrintOfTheRunBeforeBesideItsSort) {
+  sys::ScopedManualTime time;  // the print's stamp holds it
+  sys::PartsKeepToTheirThreads kept;
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  const QString path = globals().DirTemp + QLatin1Char('/') + c.PrintFN;
+  const qint64 first = QFileInfo(path).size();
+  ASSERT_GT(first, 0);
+  const QStringList printed = test::bookPrint(c.PrintFN);
+  const long long between = reports::bookPrintBytesAtOpen();
+  ASSERT_TRUE(c.Work());
+  EXPECT_EQ(reports::bookPrintBytesAtOpen() - between, 0);
+  EXPECT_EQ(QFileInfo(path).size(), first);
+  EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+  // The print alone, with no sort beside, empties the file itself.
+  c.Print();
+  EXPECT_EQ(reports::bookPrintBytesAtOpen() - between, first);
+  EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+}
 
 // The sort's key is as wide as the distinct names need, not the texts the
 // read made of them: two names in 1100 units each (2200 texts, 12 bits)
@@ -250,6 +274,8 @@ TEST_F(FirmBooks, TheGoodsBookSortsByTheDistinctNamesNotTheirTexts) {
     ASSERT_TRUE(a.k2 < b.k2 || (a.k2 == b.k2 && cp::toCp1251(a.Name) <= cp::toCp1251(b.Name))) << i;
   }
 }
+
+// With "StandartPrint" each page of the goods book ends with its frame and
 // "</NP" before the next page's heading; the lines are otherwise those
 // printed without it.
 TEST_F(FirmBooks, TheGoodsBookMarksItsPagesForTheExtendedPrinting) {

@@ -2,7 +2,11 @@
 // one buffer, written a block at a time on a thread of their own.
 #include "reports/settlements/books/FirmBooks.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -133,6 +137,17 @@ class BlockWriter {
 
 }  // namespace
 
+namespace {
+std::atomic<long long> g_bytesAtOpen{0};
+}
+
+long long bookPrintBytesAtOpen() { return g_bytesAtOpen.load(std::memory_order_relaxed); }
+
+QString TBookPMRun::printName() const {
+  return (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
+         QStringLiteral(".txt");
+}
+
 void TBookPMRun::Print() { printRows(nullptr, nullptr); }
 
 // The print file; with grid, the grid too, filled on a second thread while
@@ -140,8 +155,13 @@ void TBookPMRun::Print() { printRows(nullptr, nullptr); }
 // and each makes its own. The print's lines are built as the file's bytes
 // in one buffer and written a block at a time.
 void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) {
-  PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
-            QStringLiteral(".txt");
+  PrintFN = printName();
+  {
+    // What the print's open finds of the run before's, to be emptied here.
+    struct stat st {};
+    if (::stat(QFile::encodeName(globals().DirTemp + QLatin1Char('/') + PrintFN).constData(), &st) == 0)
+      g_bytesAtOpen.fetch_add(st.st_size, std::memory_order_relaxed);
+  }
   BookFile file(PrintFN);
   const int W = 214;
   const int per = BookRowsPerPage(EdCount, 40);

@@ -4,7 +4,9 @@
 // lists.
 #include "reports/settlements/books/FirmBooks.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -17,12 +19,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "platform/sys/LargeBlocks.h"
 #include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
@@ -148,6 +152,18 @@ bool TBookPMRun::Work() {
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
+  // The print of the run before is emptied beside while the rows are put in
+  // order: a large one gives its pages back for some milliseconds, which the
+  // print's own open would otherwise wait for. Where no thread starts, that
+  // open empties it.
+  std::optional<sys::Beside> emptied;
+  try {
+    emptied.emplace([path = QFile::encodeName(globals().DirTemp + QLatin1Char('/') + printName())] {
+      const int failed = ::truncate(path.constData(), 0);  // none there yet is as good
+      (void)failed;
+    });
+  } catch (const std::system_error&) {
+  }
   // The grid is filled on a second thread: its table is made while the
   // rows are put in order, its rows while the print is written. Both sides
   // only read the rows and the texts made before; each makes its own.
@@ -180,6 +196,10 @@ bool TBookPMRun::Work() {
     days.emplace(dayOfRow);
   }
   gate.open(false);
+  if (emptied) {
+    emptied->doHereIfNotBegun();
+    emptied->wait();
+  }
   printRows(&names, &*days);
   filler.join();
   if (gate.failed) std::rethrow_exception(gate.failed);

@@ -42,6 +42,11 @@ long long bookGridMoneyGives();
 // the process: a run's sort looks each row up once for its print and grid.
 long long bookMoneyLookups();
 
+// The bytes the goods book's print found in its file when it opened it
+// (a print of the run before), over the process: a run empties the one
+// before beside while it sorts.
+long long bookPrintBytesAtOpen();
+
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
 
@@ -101,6 +106,7 @@ class TBookPMRun {
 
  private:
   // Rows by date, then name; names and the rows' dates as they then come.
+  QString printName() const;  // the print file's, in the temporary folder
   void sortRows(BookRowNames& names, std::vector<TDateTime>& days);
   void printRows(const BookRowNames* names, const BookRowDays* days);
   QString* gridHead(int rowCount);
