@@ -26,6 +26,7 @@
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
+#include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/books/FirmBooks.h"
@@ -236,6 +237,29 @@ TEST_F(FirmBooks, TheGoodsBookEmptiesItsPrintOfTheRunBeforeBesideItsSort) {
   c.Print();
   EXPECT_EQ(reports::bookPrintBytesAtOpen() - between, first);
   EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+}
+
+// The read makes each row in the list's own room: a row made by a call, as
+// the rows' makers return theirs, and emplaced through MadeBy is neither
+// moved nor copied there (push_back of the call's result moves it once).
+TEST(BookRowsMade, AreMadeInTheirListsRoomNotMovedIn) {
+  struct Counted {
+    int moved = 0, copied = 0;
+    Counted() = default;
+    Counted(Counted&& o) noexcept : moved(o.moved + 1), copied(o.copied) {}
+    Counted(const Counted& o) : moved(o.moved), copied(o.copied + 1) {}
+  };
+  std::vector<Counted> made;
+  made.reserve(2);
+  made.emplace_back(reports::MadeBy{[] { return Counted(); }});
+  made.emplace_back(reports::MadeBy{[] {
+    Counted c;
+    return c;
+  }});
+  for (const Counted& c : made) {
+    EXPECT_EQ(c.moved, 0);
+    EXPECT_EQ(c.copied, 0);
+  }
 }
 
 // The sort's key is as wide as the distinct names need, not the texts the

@@ -3,6 +3,9 @@
 #include "reports/settlements/books/FirmBooks.h"
 
 #include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <QFile>
 #include <algorithm>
@@ -135,6 +138,35 @@ class BlockWriter {
   std::thread thread_;
 };
 
+// The money columns' totals, each added row by row in the rows' order (so
+// its bits are those of a plain loop's), two columns an addition.
+class ColumnTotals {
+ public:
+  void add(const double* k) {
+#ifdef __SSE2__
+    for (int j = 0; j < kMoneyColumns / 2; ++j) sum_[j] = _mm_add_pd(sum_[j], _mm_loadu_pd(k + 2 * j));
+#else
+    for (int c = 0; c < kMoneyColumns; ++c) sum_[c] += k[c];
+#endif
+  }
+  double of(int column) const {
+#ifdef __SSE2__
+    double pair[2];
+    _mm_storeu_pd(pair, sum_[column / 2]);
+    return pair[column % 2];
+#else
+    return sum_[column];
+#endif
+  }
+
+ private:
+#ifdef __SSE2__
+  __m128d sum_[kMoneyColumns / 2] = {};
+#else
+  double sum_[kMoneyColumns] = {};
+#endif
+};
+
 }  // namespace
 
 namespace {
@@ -199,7 +231,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   std::string pageEnd;
   appendLineBytes(pageEnd, frame);
   if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
-  double totals[22] = {};
+  ColumnTotals totals;
   std::string dash;
   appendBytes(dash, FmtNumDash(9, 2, 0));
   dash += '|';
@@ -326,7 +358,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     const CellBytes& unit = units.of(r.Mera, [](const QString& s) { return CellBytes(cellLBytes(s, 5)); });
     const CellBytes& day = dayCells[days->ofRow[i]];
     const double* k = &r.k[6];
-    for (int c = 0; c < kMoneyColumns; ++c) totals[c + 6] += k[c];
+    totals.add(k);
     const uint32_t numbered = shared ? shared->ofRow[i] : BookRowMoney::kNone;
     const std::string* money;
     if (numbered != BookRowMoney::kNone) {
@@ -371,7 +403,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
     const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
-    s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
+    s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals.of(c - 6))) + QLatin1Char('|');
   }
   RepTextLine(s);
   PrnFrameLine(W);

@@ -93,7 +93,7 @@ void TBookPMRun::AddReceipt(RowsOut& out, const Prihod_1& h, const LinesInPlace&
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    out.rows.push_back(TRepBookPM::CreateP(doc, t, out.texts.of(t)));
+    out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateP(doc, t, out.texts.of(t)); }});
   }
 }
 
@@ -102,7 +102,7 @@ void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace&
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      out.rows.push_back(TRepBookPM::CreateRBuh(doc, t, out.texts.of(t)));
+      out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateRBuh(doc, t, out.texts.of(t)); }});
     }
     return;
   }
@@ -112,10 +112,11 @@ void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace&
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
+        out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateR(doc, t, out.texts.of(t)); }});
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
+      for (const Prihod_2& t : lines)
+        out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateR(doc, t, out.texts.of(t)); }});
     return;
   }
   // A line is copied only when its rate is to change.
@@ -135,8 +136,9 @@ void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace&
       x = &t;
     }
     const TRepBookPMText& text = out.texts.of(line);
-    out.rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &out.sums)
-                              : TRepBookPM::CreateR(doc, *x, text, &out.sums));
+    out.rows.emplace_back(MadeBy{[&] {
+      return CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &out.sums) : TRepBookPM::CreateR(doc, *x, text, &out.sums);
+    }});
   }
 }
 
