@@ -149,6 +149,7 @@ bool TBookPMRun::Work() {
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
+  RowsAfter.clear();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
@@ -169,7 +170,9 @@ bool TBookPMRun::Work() {
   // The grid is filled on a second thread: its table is made while the
   // rows are put in order, its rows while the print is written. Both sides
   // only read the rows and the texts made before; each makes its own.
-  const int rowCount = int(Rows.size()), first = BookIntOr(EdBegin, 1);
+  size_t read = Rows.size();
+  for (const std::vector<TRepBookPM>& part : RowsAfter) read += part.size();
+  const int rowCount = int(read), first = BookIntOr(EdBegin, 1);
   BookRowNames names;
   std::optional<BookRowDays> days;
   FillGate gate;
@@ -280,7 +283,11 @@ long long bookMoneyLookups() { return g_moneyLookups.load(std::memory_order_rela
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
 void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sortedDays) {
-  const size_t n = Rows.size();
+  // The rows as read: Rows, then those the read left with its later parts.
+  std::vector<std::vector<TRepBookPM>*> parts{&Rows};
+  for (std::vector<TRepBookPM>& part : RowsAfter) parts.push_back(&part);
+  size_t n = 0;
+  for (const std::vector<TRepBookPM>* part : parts) n += part->size();
   struct Name {
     std::string bytes;
     uint32_t rank = 0;
@@ -289,16 +296,20 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   PerText<Name> names;
   std::vector<uint32_t> nameOf(n);
   std::vector<TDateTime> dayOf(n);
-  for (size_t i = 0; i < n; ++i) {
-    dayOf[i] = Rows[i].k2;
-    const Name& e = names.of(Rows[i].Name, [](const QString& s) {
-      Name x;
-      appendBytes(x.bytes, s);
-      x.text = s;
-      return x;
-    });
-    nameOf[i] = uint32_t(&e - names.entries().data());
-  }
+  std::vector<TRepBookPM*> rowAt(n);
+  size_t at = 0;
+  for (std::vector<TRepBookPM>* part : parts)
+    for (TRepBookPM& row : *part) {
+      rowAt[at] = &row;
+      dayOf[at] = row.k2;
+      const Name& e = names.of(row.Name, [](const QString& s) {
+        Name x;
+        appendBytes(x.bytes, s);
+        x.text = s;
+        return x;
+      });
+      nameOf[at++] = uint32_t(&e - names.entries().data());
+    }
   // Equal bytes take equal ranks: comparing ranks is comparing the names.
   // Each part of the read decoded its own texts, so a name has an entry for
   // each part: the entries of one name's bytes are found by them first, and
@@ -385,14 +396,15 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
-      const char* p = reinterpret_cast<const char*>(&Rows[order[i + kAhead]]);
+      const char* p = reinterpret_cast<const char*>(rowAt[order[i + kAhead]]);
       for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
     }
-    sorted.push_back(std::move(Rows[order[i]]));
+    sorted.push_back(std::move(*rowAt[order[i]]));
     money.ofRow[i] = moneyNumbers.of(&sorted.back().k[6], number);
   }
   addBookMoneyLookups(moneyNumbers.looked());
   Rows.swap(sorted);
+  RowsAfter.clear();
 }
 
 namespace {
@@ -404,9 +416,17 @@ namespace {
 // is the one the walk in order meets first.
 template <class Head, class Add>
 void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
-                 std::vector<TRepBookPM>& rows, Add add) {
+                 std::vector<TRepBookPM>& first, std::vector<std::vector<TRepBookPM>>& after, Add add) {
   constexpr qint64 kParts = 4;
   const qint64 total = QFileInfo(zf.path).size() / qint64(Head::kSize);
+  // Room for every line in each part's rows, of which only those used are
+  // touched.
+  const qint64 lines = std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0);
+  // This walk's first rows follow those of the walk before. The list of
+  // parts takes its room first: these rows are filled through a reference.
+  after.reserve(after.size() + 1 + size_t(kParts));
+  std::vector<TRepBookPM>& rows = after.empty() ? first : after.emplace_back();
+  if (&rows != &first) rows.reserve(size_t(lines));
   TRepBookPMTexts texts;
   TRepBookPMSums sums;
   TBookPMRun::RowsOut out{rows, texts, sums};
@@ -436,9 +456,6 @@ void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std:
         if (p.thread.joinable()) p.thread.join();
     }
   } joined{later};
-  // Each part's rows: room for every line, of which only those used are
-  // touched.
-  const qint64 lines = std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0);
   for (qint64 k = 1; k < parts; ++k) {
     Part& p = later[size_t(k - 1)];
     p.rows.reserve(size_t(lines));
@@ -463,8 +480,10 @@ void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std:
   for (Part& p : later) p.thread.join();
   for (Part& p : later)
     if (p.failed) std::rethrow_exception(p.failed);
+  // The later parts' rows stay where their parts made them, after these:
+  // the sort takes every row into its place once.
   for (Part& p : later)
-    rows.insert(rows.end(), std::make_move_iterator(p.rows.begin()), std::make_move_iterator(p.rows.end()));
+    if (!p.rows.empty()) after.push_back(std::move(p.rows));
 }
 
 }  // namespace
@@ -480,13 +499,13 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
-    walkInParts<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows,
+    walkInParts<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows, r.RowsAfter,
                          [&r](TBookPMRun::RowsOut& out, const Prihod_1& h, auto lines) {
                            if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(),
                                        EncodeDateSafe(h.d(), h.m(), h.g())))
                              r.AddReceipt(out, h, lines());
                          });
-  walkInParts<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows,
+  walkInParts<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows, r.RowsAfter,
                        [&r](TBookPMRun::RowsOut& out, const Naklad_1& h, auto lines) {
                          const TDateTime datt = r.kind == TBookPMRun::Goods && r.CBoxDA
                                                     ? h.ptime()

@@ -85,6 +85,9 @@ class TBookPMRun {
   int32_t Account = -1;
   std::set<int> SetP, SetPNDS, SetR, SetRNDS, SetM;
   std::vector<TRepBookPM> Rows;  // by date, then name
+  // The rows the read's later parts made, following Rows in their order
+  // until the sort takes every row into its place (then empty).
+  std::vector<std::vector<TRepBookPM>> RowsAfter;
   QString PrintFN;
   RepGrid StGrid;
 
