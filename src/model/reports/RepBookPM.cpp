@@ -111,12 +111,9 @@ TRepBookPMDoc TRepBookPMDoc::Of(const Naklad_1& Z) { return {EncodeDateSafe(Z.d(
 TRepBookPMDoc TRepBookPMDoc::Of(const Prihod_1& Z) { return {EncodeDateSafe(Z.d(), Z.m(), Z.g()), Z.n(), 0}; }
 
 TRepBookPM TRepBookPM::Head(const TRepBookPMDoc& Z, const TRepBookPMText& text) {
-  TRepBookPM r;
-  r.k2 = Z.Day;
-  r.k3 = Z.N;
-  r.Name = text.Name;
-  r.Mera = text.Mera;
-  return r;
+  // The texts copied in as the row is made: an assignment after is a call
+  // each, and the read makes a row a line.
+  return TRepBookPM{.k2 = Z.Day, .k3 = Z.N, .Name = text.Name, .Mera = text.Mera, .k = {}};
 }
 
 void TRepBookPM::PurchaseColumns(double cost, double kol) {
