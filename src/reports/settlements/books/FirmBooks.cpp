@@ -4,9 +4,10 @@
 // lists.
 #include "reports/settlements/books/FirmBooks.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -220,10 +221,10 @@ std::atomic<long long> g_sortPasses{0};
 // NaN): the row numbers are sorted by the ranks, a few bits at a time, each
 // pass keeping the order of the one before. The names are counted by their
 // distinct bytes: a name has an entry for every text the read made of it,
-// and counting those would widen the key by a pass. The rows' dates come in dayOf,
-// taken in the walk that found their names: the rows are large, and a walk
-// over them brings in a cache line of each. False, with order untouched,
-// otherwise.
+// and counting those would widen the key by a pass. The rows' dates come in
+// dayOf, taken in the walk that found their names: the rows are large, and
+// a walk over them brings in a cache line of each. False, with order
+// untouched, otherwise.
 template <class RankOf>
 bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
   const size_t n = dayOf.size();
