@@ -111,12 +111,9 @@ TRepBookPMDoc TRepBookPMDoc::Of(const Naklad_1& Z) { return {EncodeDateSafe(Z.d(
 TRepBookPMDoc TRepBookPMDoc::Of(const Prihod_1& Z) { return {EncodeDateSafe(Z.d(), Z.m(), Z.g()), Z.n(), 0}; }
 
 TRepBookPM TRepBookPM::Head(const TRepBookPMDoc& Z, const TRepBookPMText& text) {
-  TRepBookPM r;
-  r.k2 = Z.Day;
-  r.k3 = Z.N;
-  r.Name = text.Name;
-  r.Mera = text.Mera;
-  return r;
+  // The texts copied in as the row is made: an assignment after is a call
+  // each, and the read makes a row a line.
+  return TRepBookPM{.k2 = Z.Day, .k3 = Z.N, .Name = text.Name, .Mera = text.Mera, .k = {}};
 }
 
 void TRepBookPM::PurchaseColumns(double cost, double kol) {
@@ -161,11 +158,17 @@ TRepBookPM TRepBookPM::CreateR(const TRepBookPMDoc& Z, const Prihod_2& T, const 
   TRepBookPM r = Head(Z, text);
   TRepBookPMSums::Slot* slot = nullptr;
   if (seen) {
-    const double in[4] = {T.kol(), T.cz(), T.czg(), T.pnds()};
+    // The four fields' stored bytes: equal bytes are equal figures.
+    static_assert(Prihod_2::czgAt == Prihod_2::czAt + 6);
+    unsigned char in[24];
+    const unsigned char* b = T.data();
+    std::memcpy(in, b + Prihod_2::kolAt, 6);
+    std::memcpy(in + 6, b + Prihod_2::czAt, 12);
+    std::memcpy(in + 18, b + Prihod_2::pndsAt, 6);
     uint64_t h = 0;
-    for (const double x : in) {
+    for (int at = 0; at < 24; at += 8) {
       uint64_t bits;
-      std::memcpy(&bits, &x, sizeof bits);
+      std::memcpy(&bits, in + at, sizeof bits);
       h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
     }
     slot = &seen->slots_[size_t(h >> (64 - 11))];

@@ -52,7 +52,9 @@ class TRepBookPMTexts {
 
 // The money columns of sale rows already made, by the line's quantity,
 // price, sale price and rate, from which alone they follow: a book's lines
-// repeat them. Direct-mapped: a slot keeps the last line that fell on it.
+// repeat them. The four are known by their stored bytes, which a line that
+// finds its slot need not decode. Direct-mapped: a slot keeps the last line
+// that fell on it.
 class TRepBookPMSums {
  public:
   TRepBookPMSums();
@@ -60,7 +62,7 @@ class TRepBookPMSums {
  private:
   friend class TRepBookPM;
   struct Slot {
-    double in[4] = {};
+    unsigned char in[24] = {};
     bool used = false;
     NumArray<double, 6, 21> k;
   };

@@ -21,9 +21,12 @@
 #include "base/text/StrUtils.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/RecordFile.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
+#include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
 #include "reports/settlements/BooksFixture.h"
 #include "reports/settlements/books/FirmBooks.h"
@@ -210,6 +213,90 @@ TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
   const QStringList print = test::bookPrint(c.PrintFN);
   EXPECT_EQ(print.filter(QStringLiteral("|Груша")).size(), kUnits);
   EXPECT_EQ(print.filter(QStringLiteral("|Яблоко")).size(), kUnits);
+}
+
+// The book run again empties its print of the run before on a thread
+// beside while its rows are put in order: the print's own open finds the
+// file empty, and the print is the same as the first.
+TEST_F(FirmBooks, TheGoodsBookEmptiesItsPrintOfTheRunBeforeBesideItsSort) {
+  sys::ScopedManualTime time;  // the print's stamp holds it
+  sys::PartsKeepToTheirThreads kept;
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  const QString path = globals().DirTemp + QLatin1Char('/') + c.PrintFN;
+  const qint64 first = QFileInfo(path).size();
+  ASSERT_GT(first, 0);
+  const QStringList printed = test::bookPrint(c.PrintFN);
+  const long long between = reports::bookPrintBytesAtOpen();
+  ASSERT_TRUE(c.Work());
+  EXPECT_EQ(reports::bookPrintBytesAtOpen() - between, 0);
+  EXPECT_EQ(QFileInfo(path).size(), first);
+  EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+  // The print alone, with no sort beside, empties the file itself.
+  c.Print();
+  EXPECT_EQ(reports::bookPrintBytesAtOpen() - between, first);
+  EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+}
+
+// The read makes each row in the list's own room: a row made by a call, as
+// the rows' makers return theirs, and emplaced through MadeBy is neither
+// moved nor copied there (push_back of the call's result moves it once).
+TEST(BookRowsMade, AreMadeInTheirListsRoomNotMovedIn) {
+  struct Counted {
+    int moved = 0, copied = 0;
+    Counted() = default;
+    Counted(Counted&& o) noexcept : moved(o.moved + 1), copied(o.copied) {}
+    Counted(const Counted& o) : moved(o.moved), copied(o.copied + 1) {}
+  };
+  std::vector<Counted> made;
+  made.reserve(2);
+  made.emplace_back(reports::MadeBy{[] { return Counted(); }});
+  made.emplace_back(reports::MadeBy{[] {
+    Counted c;
+    return c;
+  }});
+  for (const Counted& c : made) {
+    EXPECT_EQ(c.moved, 0);
+    EXPECT_EQ(c.copied, 0);
+  }
+}
+
+// The sort's key is as wide as the distinct names need, not the texts the
+// read made of them: two names in 1100 units each (2200 texts, 12 bits)
+// among the store's dozen or so names over a few days fit one pass of its
+// 11-bit digits, and the rows still come by date, then name, then file order.
+TEST_F(FirmBooks, TheGoodsBookSortsByTheDistinctNamesNotTheirTexts) {
+  constexpr int kUnits = 1100;
+  std::vector<Prihod_2> lines(2 * kUnits + 1);
+  for (int l = 1; l <= 2 * kUnits; ++l) {
+    Prihod_2& x = lines[size_t(l)];
+    x.setNn(9000 + l % 100);
+    x.setKol(l);
+    x.setCz(10);
+    x.setCzg(12);
+    x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
+    x.setName7(QStringLiteral("е%1").arg(l / 2, 4, 10, QLatin1Char('0')));
+  }
+  ASSERT_NO_FATAL_FAILURE(appendInvoiceLike(99003, 12, lines));
+
+  TBookPMRun c;
+  const long long before = reports::bookSortPasses();
+  ASSERT_TRUE(c.Work());
+  EXPECT_EQ(reports::bookSortPasses() - before, 1);
+  std::vector<const TRepBookPM*> mine;
+  for (const TRepBookPM& r : c.Rows)
+    if (r.k3 == 99003) mine.push_back(&r);
+  ASSERT_EQ(mine.size(), size_t(2 * kUnits));
+  for (int i = 0; i < 2 * kUnits; ++i) {
+    const bool pear = i < kUnits;
+    const int line = pear ? 2 * (i + 1) : 2 * (i - kUnits) + 1;
+    EXPECT_EQ(mine[size_t(i)]->k[15], line) << i;
+  }
+  for (size_t i = 1; i < c.Rows.size(); ++i) {
+    const TRepBookPM &a = c.Rows[i - 1], &b = c.Rows[i];
+    ASSERT_TRUE(a.k2 < b.k2 || (a.k2 == b.k2 && cp::toCp1251(a.Name) <= cp::toCp1251(b.Name))) << i;
+  }
 }
 
 // With "StandartPrint" each page of the goods book ends with its frame and

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/text/CodePage.h"
@@ -18,6 +19,18 @@
 #include "reports/settlements/books/BookWalk.h"
 
 namespace lmw::reports {
+
+// A call's result made in the room it is emplaced into: emplace_back(MadeBy{f})
+// constructs the element from f's returned value there, where push_back(f())
+// makes it beside, moves it in and drops the husk (a row of the books is
+// some two hundred bytes, and the read makes one a line).
+template <class F>
+struct MadeBy {
+  F f;
+  operator std::invoke_result_t<F&>() { return f(); }
+};
+template <class F>
+MadeBy(F) -> MadeBy<F>;
 
 // The rows' money columns numbered as the sort put the rows in order: rows
 // of the same bits take one number, so that the print and the grid each

@@ -2,7 +2,14 @@
 // one buffer, written a block at a time on a thread of their own.
 #include "reports/settlements/books/FirmBooks.h"
 
+#include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -131,7 +138,47 @@ class BlockWriter {
   std::thread thread_;
 };
 
+// The money columns' totals, each added row by row in the rows' order (so
+// its bits are those of a plain loop's), two columns an addition.
+class ColumnTotals {
+ public:
+  void add(const double* k) {
+#ifdef __SSE2__
+    for (int j = 0; j < kMoneyColumns / 2; ++j) sum_[j] = _mm_add_pd(sum_[j], _mm_loadu_pd(k + 2 * j));
+#else
+    for (int c = 0; c < kMoneyColumns; ++c) sum_[c] += k[c];
+#endif
+  }
+  double of(int column) const {
+#ifdef __SSE2__
+    double pair[2];
+    _mm_storeu_pd(pair, sum_[column / 2]);
+    return pair[column % 2];
+#else
+    return sum_[column];
+#endif
+  }
+
+ private:
+#ifdef __SSE2__
+  __m128d sum_[kMoneyColumns / 2] = {};
+#else
+  double sum_[kMoneyColumns] = {};
+#endif
+};
+
 }  // namespace
+
+namespace {
+std::atomic<long long> g_bytesAtOpen{0};
+}
+
+long long bookPrintBytesAtOpen() { return g_bytesAtOpen.load(std::memory_order_relaxed); }
+
+QString TBookPMRun::printName() const {
+  return (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
+         QStringLiteral(".txt");
+}
 
 void TBookPMRun::Print() { printRows(nullptr, nullptr); }
 
@@ -140,8 +187,13 @@ void TBookPMRun::Print() { printRows(nullptr, nullptr); }
 // and each makes its own. The print's lines are built as the file's bytes
 // in one buffer and written a block at a time.
 void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) {
-  PrintFN = (kind == Envd ? QStringLiteral("book_en-") : QStringLiteral("book_pm-")) + ComponentName +
-            QStringLiteral(".txt");
+  PrintFN = printName();
+  {
+    // What the print's open finds of the run before's, to be emptied here.
+    struct stat st {};
+    if (::stat(QFile::encodeName(globals().DirTemp + QLatin1Char('/') + PrintFN).constData(), &st) == 0)
+      g_bytesAtOpen.fetch_add(st.st_size, std::memory_order_relaxed);
+  }
   BookFile file(PrintFN);
   const int W = 214;
   const int per = BookRowsPerPage(EdCount, 40);
@@ -179,7 +231,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   std::string pageEnd;
   appendLineBytes(pageEnd, frame);
   if (globals().StandartPrint) appendLineBytes(pageEnd, QStringLiteral("</NP"));
-  double totals[22] = {};
+  ColumnTotals totals;
   std::string dash;
   appendBytes(dash, FmtNumDash(9, 2, 0));
   dash += '|';
@@ -306,7 +358,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     const CellBytes& unit = units.of(r.Mera, [](const QString& s) { return CellBytes(cellLBytes(s, 5)); });
     const CellBytes& day = dayCells[days->ofRow[i]];
     const double* k = &r.k[6];
-    for (int c = 0; c < kMoneyColumns; ++c) totals[c + 6] += k[c];
+    totals.add(k);
     const uint32_t numbered = shared ? shared->ofRow[i] : BookRowMoney::kNone;
     const std::string* money;
     if (numbered != BookRowMoney::kNone) {
@@ -351,7 +403,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);
   for (int c = 6; c <= 21; ++c) {
     const bool cross = c == 6 || c == 7 || c == 9 || c == 10 || c == 11 || c == 15;
-    s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals[c])) + QLatin1Char('|');
+    s += (cross ? QStringLiteral("X    ").rightJustified(9) : FmtNumDash(9, 2, totals.of(c - 6))) + QLatin1Char('|');
   }
   RepTextLine(s);
   PrnFrameLine(W);

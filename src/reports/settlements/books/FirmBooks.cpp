@@ -4,6 +4,9 @@
 // lists.
 #include "reports/settlements/books/FirmBooks.h"
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
@@ -17,12 +20,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
 #include "platform/sys/Cores.h"
+#include "platform/sys/KeptThreads.h"
 #include "platform/sys/LargeBlocks.h"
 #include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
@@ -89,7 +94,7 @@ void TBookPMRun::AddReceipt(RowsOut& out, const Prihod_1& h, const LinesInPlace&
       if (CBoxComNDS) t.setPnds(globals().ComNDS);
       if (!SetPNDS.count(h.prov())) t.setPnds(0);
     }
-    out.rows.push_back(TRepBookPM::CreateP(doc, t, out.texts.of(t)));
+    out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateP(doc, t, out.texts.of(t)); }});
   }
 }
 
@@ -98,7 +103,7 @@ void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace&
   if (kind == Envd) {
     for (Prihod_2 t : lines) {
       t.setPnds(0);
-      out.rows.push_back(TRepBookPM::CreateRBuh(doc, t, out.texts.of(t)));
+      out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateRBuh(doc, t, out.texts.of(t)); }});
     }
     return;
   }
@@ -108,10 +113,11 @@ void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace&
     if (SetM.count(h.prov()))
       for (Prihod_2 t : lines) {
         t.setCzg(t.cbut());
-        out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
+        out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateR(doc, t, out.texts.of(t)); }});
       }
     if (SetR.empty() || SetR.count(h.prov()))
-      for (const Prihod_2& t : lines) out.rows.push_back(TRepBookPM::CreateR(doc, t, out.texts.of(t)));
+      for (const Prihod_2& t : lines)
+        out.rows.emplace_back(MadeBy{[&] { return TRepBookPM::CreateR(doc, t, out.texts.of(t)); }});
     return;
   }
   // A line is copied only when its rate is to change.
@@ -131,8 +137,9 @@ void TBookPMRun::AddInvoice(RowsOut& out, const Naklad_1& h, const LinesInPlace&
       x = &t;
     }
     const TRepBookPMText& text = out.texts.of(line);
-    out.rows.push_back(CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &out.sums)
-                              : TRepBookPM::CreateR(doc, *x, text, &out.sums));
+    out.rows.emplace_back(MadeBy{[&] {
+      return CBoxDA ? TRepBookPM::CreateR2(doc, *x, text, &out.sums) : TRepBookPM::CreateR(doc, *x, text, &out.sums);
+    }});
   }
 }
 
@@ -143,15 +150,30 @@ bool TBookPMRun::Work() {
   SetP = BookTypeSet(CheckedP), SetPNDS = BookTypeSet(CheckedPNDS), SetR = BookTypeSet(CheckedR);
   SetRNDS = BookTypeSet(CheckedRNDS), SetM = BookTypeSet(CheckedM);
   Rows.clear();
+  RowsAfter.clear();
   {
     HideProgress hide{progress};
     if (progress) progress(1, 0);
     if (!settlementStorage().ReadBookPM(*this)) return false;
   }
+  // The print of the run before is emptied beside while the rows are put in
+  // order: a large one gives its pages back for some milliseconds, which the
+  // print's own open would otherwise wait for. Where no thread starts, that
+  // open empties it.
+  std::optional<sys::Beside> emptied;
+  try {
+    emptied.emplace([path = QFile::encodeName(globals().DirTemp + QLatin1Char('/') + printName())] {
+      const int failed = ::truncate(path.constData(), 0);  // none there yet is as good
+      (void)failed;
+    });
+  } catch (const std::system_error&) {
+  }
   // The grid is filled on a second thread: its table is made while the
   // rows are put in order, its rows while the print is written. Both sides
   // only read the rows and the texts made before; each makes its own.
-  const int rowCount = int(Rows.size()), first = BookIntOr(EdBegin, 1);
+  size_t read = Rows.size();
+  for (const std::vector<TRepBookPM>& part : RowsAfter) read += part.size();
+  const int rowCount = int(read), first = BookIntOr(EdBegin, 1);
   BookRowNames names;
   std::optional<BookRowDays> days;
   FillGate gate;
@@ -180,6 +202,10 @@ bool TBookPMRun::Work() {
     days.emplace(dayOfRow);
   }
   gate.open(false);
+  if (emptied) {
+    emptied->doHereIfNotBegun();
+    emptied->wait();
+  }
   printRows(&names, &*days);
   filler.join();
   if (gate.failed) std::rethrow_exception(gate.failed);
@@ -188,13 +214,17 @@ bool TBookPMRun::Work() {
 
 namespace {
 
+std::atomic<long long> g_sortPasses{0};
+
 // The rows' order by date, then name rank, equal keys in their order, where
 // a day's rank and a name's rank fit in 32 bits together (and no date is
 // NaN): the row numbers are sorted by the ranks, a few bits at a time, each
-// pass keeping the order of the one before. The rows' dates come in dayOf,
-// taken in the walk that found their names: the rows are large, and a walk
-// over them brings in a cache line of each. False, with order untouched,
-// otherwise.
+// pass keeping the order of the one before. The names are counted by their
+// distinct bytes: a name has an entry for every text the read made of it,
+// and counting those would widen the key by a pass. The rows' dates come in
+// dayOf, taken in the walk that found their names: the rows are large, and
+// a walk over them brings in a cache line of each. False, with order
+// untouched, otherwise.
 template <class RankOf>
 bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& order, RankOf rankOf, uint32_t names) {
   const size_t n = dayOf.size();
@@ -220,6 +250,7 @@ bool rankedOrder(const std::vector<TDateTime>& dayOf, std::vector<uint32_t>& ord
   std::vector<uint32_t> from(n), to(n);
   for (size_t i = 0; i < n; ++i) from[i] = uint32_t(i);
   for (int shift = 0; shift < bits; shift += kDigit) {
+    g_sortPasses.fetch_add(1, std::memory_order_relaxed);
     size_t at[(1 << kDigit) + 1] = {};
     for (size_t i = 0; i < n; ++i) ++at[((key[i] >> shift) & ((1u << kDigit) - 1)) + 1];
     for (int d = 0; d < (1 << kDigit); ++d) at[d + 1] += at[d];
@@ -240,6 +271,7 @@ std::atomic<long long> g_namesCompared{0};
 }
 
 long long bookNamesCompared() { return g_namesCompared.load(std::memory_order_relaxed); }
+long long bookSortPasses() { return g_sortPasses.load(std::memory_order_relaxed); }
 
 namespace {
 std::atomic<long long> g_moneyLookups{0};
@@ -252,7 +284,11 @@ long long bookMoneyLookups() { return g_moneyLookups.load(std::memory_order_rela
 // their order: every name is encoded once and ranked among the others, so
 // the sort compares numbers; each row's name entry is kept for the print.
 void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sortedDays) {
-  const size_t n = Rows.size();
+  // The rows as read: Rows, then those the read left with its later parts.
+  std::vector<std::vector<TRepBookPM>*> parts{&Rows};
+  for (std::vector<TRepBookPM>& part : RowsAfter) parts.push_back(&part);
+  size_t n = 0;
+  for (const std::vector<TRepBookPM>* part : parts) n += part->size();
   struct Name {
     std::string bytes;
     uint32_t rank = 0;
@@ -261,16 +297,20 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   PerText<Name> names;
   std::vector<uint32_t> nameOf(n);
   std::vector<TDateTime> dayOf(n);
-  for (size_t i = 0; i < n; ++i) {
-    dayOf[i] = Rows[i].k2;
-    const Name& e = names.of(Rows[i].Name, [](const QString& s) {
-      Name x;
-      appendBytes(x.bytes, s);
-      x.text = s;
-      return x;
-    });
-    nameOf[i] = uint32_t(&e - names.entries().data());
-  }
+  std::vector<TRepBookPM*> rowAt(n);
+  size_t at = 0;
+  for (std::vector<TRepBookPM>* part : parts)
+    for (TRepBookPM& row : *part) {
+      rowAt[at] = &row;
+      dayOf[at] = row.k2;
+      const Name& e = names.of(row.Name, [](const QString& s) {
+        Name x;
+        appendBytes(x.bytes, s);
+        x.text = s;
+        return x;
+      });
+      nameOf[at++] = uint32_t(&e - names.entries().data());
+    }
   // Equal bytes take equal ranks: comparing ranks is comparing the names.
   // Each part of the read decoded its own texts, so a name has an entry for
   // each part: the entries of one name's bytes are found by them first, and
@@ -322,7 +362,7 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   // one number together; otherwise the dates sit beside the row numbers.
   // Either way the sort reads no row.
   std::vector<uint32_t> order(n);
-  if (!rankedOrder(dayOf, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(all.size()))) {
+  if (!rankedOrder(dayOf, order, [&](size_t i) { return all[nameOf[i]].rank; }, uint32_t(distinct.size()))) {
     struct Key {
       TDateTime day;
       uint32_t name;
@@ -357,14 +397,15 @@ void TBookPMRun::sortRows(BookRowNames& rowNames, std::vector<TDateTime>& sorted
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
-      const char* p = reinterpret_cast<const char*>(&Rows[order[i + kAhead]]);
+      const char* p = reinterpret_cast<const char*>(rowAt[order[i + kAhead]]);
       for (size_t off = 0; off < sizeof(TRepBookPM); off += 64) __builtin_prefetch(p + off);
     }
-    sorted.push_back(std::move(Rows[order[i]]));
+    sorted.push_back(std::move(*rowAt[order[i]]));
     money.ofRow[i] = moneyNumbers.of(&sorted.back().k[6], number);
   }
   addBookMoneyLookups(moneyNumbers.looked());
   Rows.swap(sorted);
+  RowsAfter.clear();
 }
 
 namespace {
@@ -376,9 +417,17 @@ namespace {
 // is the one the walk in order meets first.
 template <class Head, class Add>
 void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std::function<void(int, int)>& progress,
-                 std::vector<TRepBookPM>& rows, Add add) {
+                 std::vector<TRepBookPM>& first, std::vector<std::vector<TRepBookPM>>& after, Add add) {
   constexpr qint64 kParts = 4;
   const qint64 total = QFileInfo(zf.path).size() / qint64(Head::kSize);
+  // Room for every line in each part's rows, of which only those used are
+  // touched.
+  const qint64 lines = std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0);
+  // This walk's first rows follow those of the walk before. The list of
+  // parts takes its room first: these rows are filled through a reference.
+  after.reserve(after.size() + 1 + size_t(kParts));
+  std::vector<TRepBookPM>& rows = after.empty() ? first : after.emplace_back();
+  if (&rows != &first) rows.reserve(size_t(lines));
   TRepBookPMTexts texts;
   TRepBookPMSums sums;
   TBookPMRun::RowsOut out{rows, texts, sums};
@@ -408,9 +457,6 @@ void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std:
         if (p.thread.joinable()) p.thread.join();
     }
   } joined{later};
-  // Each part's rows: room for every line, of which only those used are
-  // touched.
-  const qint64 lines = std::max<qint64>(QFileInfo(tf.path).size() / Prihod_2::kSize, 0);
   for (qint64 k = 1; k < parts; ++k) {
     Part& p = later[size_t(k - 1)];
     p.rows.reserve(size_t(lines));
@@ -435,8 +481,10 @@ void walkInParts(const StoreFile& zf, const StoreFile& tf, int stage, const std:
   for (Part& p : later) p.thread.join();
   for (Part& p : later)
     if (p.failed) std::rethrow_exception(p.failed);
+  // The later parts' rows stay where their parts made them, after these:
+  // the sort takes every row into its place once.
   for (Part& p : later)
-    rows.insert(rows.end(), std::make_move_iterator(p.rows.begin()), std::make_move_iterator(p.rows.end()));
+    if (!p.rows.empty()) after.push_back(std::move(p.rows));
 }
 
 }  // namespace
@@ -452,13 +500,13 @@ bool SettlementStorageSide<StoreSide::File>::ReadBookPM(TBookPMRun& r) {
   r.Rows.reserve(size_t(std::max<qint64>(lines, 0)));
   sys::adviseHugePages(r.Rows.data(), r.Rows.capacity() * sizeof(TRepBookPM));
   if (stages == 2)
-    walkInParts<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows,
+    walkInParts<Prihod_1>(fileTable().pz_a, fileTable().pt_a, 1, r.progress, r.Rows, r.RowsAfter,
                          [&r](TBookPMRun::RowsOut& out, const Prihod_1& h, auto lines) {
                            if (r.Takes(h.n(), h.f1(), h.f2(), h.h(), r.SetP, h.prov(),
                                        EncodeDateSafe(h.d(), h.m(), h.g())))
                              r.AddReceipt(out, h, lines());
                          });
-  walkInParts<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows,
+  walkInParts<Naklad_1>(fileTable().nz_a, fileTable().nt_a, stages, r.progress, r.Rows, r.RowsAfter,
                        [&r](TBookPMRun::RowsOut& out, const Naklad_1& h, auto lines) {
                          const TDateTime datt = r.kind == TBookPMRun::Goods && r.CBoxDA
                                                     ? h.ptime()

@@ -31,12 +31,21 @@ struct BookRowDays;
 // the process: a name is compared once, however many texts the read made
 // of it.
 long long bookNamesCompared();
+// The passes over the rows the goods book's sort has made by its keys'
+// digits, over the process: a key is as wide as the days and the distinct
+// names need.
+long long bookSortPasses();
 // The steps in which the goods book's grids have been given their rows'
 // money texts, over the process: a row's sixteen cells in one.
 long long bookGridMoneyGives();
 // The look-ups of the goods book's rows' money columns by their bits, over
 // the process: a run's sort looks each row up once for its print and grid.
 long long bookMoneyLookups();
+
+// The bytes the goods book's print found in its file when it opened it
+// (a print of the run before), over the process: a run empties the one
+// before beside while it sorts.
+long long bookPrintBytesAtOpen();
 
 // Codes of a check list that can be document or payment types (0..207).
 std::set<int> BookTypeSet(const std::set<int>& checked);
@@ -76,6 +85,9 @@ class TBookPMRun {
   int32_t Account = -1;
   std::set<int> SetP, SetPNDS, SetR, SetRNDS, SetM;
   std::vector<TRepBookPM> Rows;  // by date, then name
+  // The rows the read's later parts made, following Rows in their order
+  // until the sort takes every row into its place (then empty).
+  std::vector<std::vector<TRepBookPM>> RowsAfter;
   QString PrintFN;
   RepGrid StGrid;
 
@@ -97,6 +109,7 @@ class TBookPMRun {
 
  private:
   // Rows by date, then name; names and the rows' dates as they then come.
+  QString printName() const;  // the print file's, in the temporary folder
   void sortRows(BookRowNames& names, std::vector<TDateTime>& days);
   void printRows(const BookRowNames* names, const BookRowDays* days);
   QString* gridHead(int rowCount);
