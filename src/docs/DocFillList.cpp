@@ -229,7 +229,8 @@ void LoadListForLines(TDocStandart& d, const std::vector<TNkElem>& lines, bool b
     keys.insert(key);
   }
   d.ListKeep = [&](const Baz& b) {
-    const std::string_view k = batchKey(kind, b, scratch);
+    // Every card is asked: its bar code read in place, without the call.
+    const std::string_view k = kind == ListKind::BarCode ? b.name6View() : batchKey(kind, b, scratch);
     if (k.empty() || !bits.mayHave(k)) return false;
     key.assign(k);
     return keys.count(key) != 0;

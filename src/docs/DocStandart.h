@@ -251,6 +251,8 @@ class TDocStandart {
   void DelGrup();
   // True when batch b passes the filters of the list.
   bool PassListFilter(const Baz& b) const;
+  // True when no filter of the list is set, so that every batch passes.
+  bool ListFilterPassesAll() const;
   // Sort comparison of the goods list and of the lines (±1, never 0).
   int StGBazaCompXE(const TBzElem& k1, const TBzElem& k2) const;
   int StGBodyCompXE(const TNkElem& k1, const TNkElem& k2) const;

@@ -179,6 +179,13 @@ bool TDocStandart::PassListFilter(const Baz& b) const {
   return true;
 }
 
+bool TDocStandart::ListFilterPassesAll() const {
+  const Globals& g = globals();
+  return !FRec.FUse && !(Filter && SelSek != 0) && !FlagOrg &&
+         !(g.FlagUseMaxSale && (!LocalGrupOnly.isEmpty() || !LocalGrupNot.isEmpty())) &&
+         !(g.UseMark && (!LocalMarkOnly.isEmpty() || !LocalMarkNot.isEmpty()));
+}
+
 bool TDocStandart::PassQuantityBounds(double kol) const {
   if (!FRec.FUse) return true;
   if (std::fabs(FRec.MinKol + 10000) >= 0.001 && kol < FRec.MinKol) return false;
@@ -514,6 +521,8 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         }
       }
     };
+    // Every card is tested: the filters are looked at once, not per card.
+    const bool filterPassesAll = ListFilterPassesAll();
     // Tests card i (c, where it lies) and, when the list takes it, makes its
     // item by build(make) and sets its working fields: the item, or null.
     // Mapped and with no predicate of the caller's, it reads the mappings and
@@ -528,9 +537,14 @@ void TDocStandart::LoadFileMode(const QStringList& priceCodes, const std::vector
         priceAt = findSorted(priceCodes, codeKey(c.model()));
         if (priceAt < 0) return nullptr;
       }
-      if (!PassListFilter(c)) return nullptr;
+      if (!filterPassesAll && !PassListFilter(c)) return nullptr;
       if (h < 0) return nullptr;
-      const Kcc k = stock(int64_t(c.uk()) + h);
+      // Mapped, the card's stock record is read where it lies.
+      const int64_t kAt = int64_t(c.uk()) + h;
+      Kcc kCopy;
+      const Kcc& k = stockMapped && kAt >= 0 && kAt < kccCount
+                         ? *reinterpret_cast<const Kcc*>(stockMapped + kAt * Kcc::kSize)
+                         : (kCopy = stock(kAt));
       const double kolShP = two ? stock(int64_t(c.uk()) + h2).kol() : 0;
       const double x1 = ost_h1 >= 0 ? stock(int64_t(c.uk()) + ost_h1).kol() : 0;
       const double x2 = ost_h2 >= 0 ? stock(int64_t(c.uk()) + ost_h2).kol() : 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 #include "DocsFixture.h"
@@ -210,6 +211,52 @@ TEST_F(DocRules, GoodsListFileModeKeepsOnlyGoodsOfTheAccount) {
   load();
   EXPECT_NE(item(1003), nullptr);
   EXPECT_EQ(item(1000.5), nullptr);
+}
+
+// Each filter of the list alone leaves out the one card it refuses, from a
+// list for an order's lines and from a whole one alike: a filter the load
+// takes for unset would let that card in.
+TEST_F(DocRules, GoodsListEachFilterLeavesOutItsCard) {
+  writeGoods({{1001, QStringLiteral("Остаётся"), 5, 10, 0, 0, 1, 1}, {1002, QStringLiteral("Уходит"), 5, 10, 0, 0, 2, 2}});
+  {
+    // The refused card: another firm and another mark.
+    TypedFile<Baz> baza(fileTable().baza);
+    baza.open();
+    Baz b = baza.read(2);
+    b.setOrg_code(7);
+    b.setArt3(9);
+    baza.write(2, b);
+    baza.close();
+  }
+  struct Case {
+    const char* filter;
+    std::function<void(TNakl&)> set;
+  };
+  const std::vector<Case> cases{
+      {"section", [](TNakl& d) { d.FRec.FUse = true, d.FRec.Sek = 1; }},
+      {"not section", [](TNakl& d) { d.FRec.FUse = true, d.FRec.SekNot = 2; }},
+      {"group", [](TNakl& d) { d.FRec.FUse = true, d.FRec.Gr = 1; }},
+      {"not group", [](TNakl& d) { d.FRec.FUse = true, d.FRec.GrNot = 2; }},
+      {"firm", [](TNakl& d) { d.FlagOrg = true, d.SelOrg = 0; }},
+      {"groups only", [](TNakl& d) { globals().FlagUseMaxSale = true, d.LocalGrupOnly = QStringLiteral("1"); }},
+      {"groups not", [](TNakl& d) { globals().FlagUseMaxSale = true, d.LocalGrupNot = QStringLiteral("2"); }},
+      {"marks only", [](TNakl& d) { globals().UseMark = true, d.LocalMarkOnly = QStringLiteral("0"); }},
+      {"marks not", [](TNakl& d) { globals().UseMark = true, d.LocalMarkNot = QStringLiteral("9"); }},
+  };
+  for (const Case& c : cases)
+    for (const bool forLines : {false, true}) {
+      SCOPED_TRACE(std::string(c.filter) + (forLines ? ", for lines" : ", whole"));
+      TNakl d{QStringLiteral("FormNakl")};
+      d.zn.setH(0);
+      d.GetLoadParam();
+      c.set(d);
+      if (forLines) d.ListKeep = [](const Baz&) { return true; };
+      d.ReloadBaza();
+      d.ListKeep = nullptr;
+      globals().FlagUseMaxSale = globals().UseMark = false;
+      ASSERT_EQ(d.StGBaza().Count(), 1);
+      EXPECT_EQ(d.BazaItem(0)->b.model(), 1001);
+    }
 }
 
 // Cards left out lie between kept ones, with longer names and other fields:

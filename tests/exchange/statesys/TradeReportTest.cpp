@@ -409,6 +409,37 @@ TEST_F(TradeReport, ARunAgainOnTheSameObjectIsTheSame) {
   EXPECT_EQ(w.rows.size(), 4u);
 }
 
+// A run's print takes each row's names from its sort, which put them into
+// the page's bytes once: the file is the print of the sorted rows, a long
+// name cut at 65 characters, each name and supplier on its own row.
+TEST_F(TradeReport, ARunsPrintTakesTheNamesItsSortMade) {
+  {
+    TypedFile<Naklad_1> nz(fileTable().nz_a.path);
+    TypedFile<Prihod_2> nt(fileTable().nt_a.path);
+    nz.open();
+    nt.open();
+    Naklad_1 h{};
+    h.setN(6);
+    h.setD(7), h.setM(3), h.setG(24);
+    h.setF1(true);
+    h.setF2(true);
+    h.setProv(1);
+    std::vector<Prihod_2> lines{sold(14, QStringLiteral("Абрау ") + QString(70, QChar(u'ж')), 1, 700,
+                                     DMYToPackDate(6, 3, 24), 1003)};
+    AppendDocumentAsIs(nz, nt, h, lines);
+    nz.close();
+    nt.close();
+  }
+  alco::TRepAlcoWork w;
+  const QString name = w.Work(cond);
+  ASSERT_EQ(w.rows.size(), 5u);
+  EXPECT_EQ(w.NamesEncoded(), 2 * w.rows.size());
+  const QByteArray file = readFile(globals().DirTemp + QLatin1Char('/') + name);
+  EXPECT_EQ(file, w.PrintBytes(cond));  // the rows' own names, put in anew
+  EXPECT_EQ(w.NamesEncoded(), 4 * w.rows.size());
+  EXPECT_TRUE(file.contains(cp::toCp1251(QStringLiteral("Абрау ") + QString(59, QChar(u'ж')) + QLatin1Char(' '))));
+}
+
 // The print's rows go straight into the file's bytes in Windows-1251: a
 // long name cut at 65 characters, the fields padded to their columns; over
 // many rows the print asks the heap for a few blocks, not one a row.

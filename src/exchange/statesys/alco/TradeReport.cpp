@@ -201,6 +201,7 @@ void TRepAlcoWork::Sort() {
   // Every row's names in one byte buffer (the page has a byte a character),
   // the keys pointing into it once it is whole.
   const size_t n = rows.size();
+  namesEncoded_ = 2 * n;
   size_t bytes = 0;
   for (const TRepAlco& r : rows) bytes += size_t(r.Name.size() + r.PostName.size());
   sortNames_.resize(bytes);
@@ -272,6 +273,8 @@ void TRepAlcoWork::Sort() {
   }
   sorted_.clear();
   sorted_.reserve(n);
+  sortedNames_.resize(n);
+  for (size_t at = 0; at < n; ++at) sortedNames_[at] = names[order[at]];
   for (const uint32_t i : order) sorted_.push_back(std::move(rows[i]));
   rows.swap(sorted_);
   sorted_.clear();
@@ -282,7 +285,9 @@ namespace {
 QString right(const QString& s, int w) { return s.rightJustified(w, QLatin1Char(' ')); }
 }  // namespace
 
-QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const {
+QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const { return printBytes(c, nullptr); }
+
+QByteArray TRepAlcoWork::printBytes(const TRepAlcoCond& c, const NameBytes* names) const {
   const TFormatSettings fs = DefaultFormatSettings();
   // The rows share few receipt dates: each date's text is made once.
   std::map<TDateTime, QString> dates;
@@ -320,6 +325,10 @@ QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const {
     cp::toCp1251(v, o);
     o += v.size();
   };
+  const auto putView = [&o](std::string_view v) {
+    if (!v.empty()) o = static_cast<char*>(std::memcpy(o, v.data(), v.size())) + v.size();
+  };
+  if (!names) namesEncoded_ += 2 * rows.size();
   // Few prices recur over many rows: each value's text (by its bits, so
   // that -0 keeps its sign) is made once a print.
   reports::FlatIndex<uint64_t, QByteArray, reports::SpreadHash> prices;
@@ -334,7 +343,8 @@ QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const {
     o = static_cast<char*>(std::memcpy(o, b.constData(), size_t(b.size()))) + b.size();
   };
   char16_t kolDigits[160];
-  for (const TRepAlco& r : rows) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const TRepAlco& r = rows[row];
     const double price = c.medCen ? r.MedCen() : r.Cen;
     const QByteArray& date = shortDateBytes(r.DatP);
     const QStringView name = QStringView(r.Name).left(65);
@@ -358,7 +368,11 @@ QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const {
     pad(9 - date.size());
     putBytes(date);
     *o++ = ' ';
-    put(name);
+    // A byte a character: the name's first 65 bytes are its first 65 characters.
+    if (names)
+      putView((*names)[row].first.substr(0, size_t(name.size())));
+    else
+      put(name);
     pad(65 - name.size());
     // The quantity's text is of digits, blanks and signs, a byte each.
     if (std::all_of(kol.begin(), kol.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
@@ -368,7 +382,10 @@ QByteArray TRepAlcoWork::PrintBytes(const TRepAlcoCond& c) const {
     pad(10 - priceT.size());
     putBytes(priceT);
     *o++ = ' ';
-    put(r.PostName);
+    if (names)
+      putView((*names)[row].second);
+    else
+      put(r.PostName);
     *o++ = '\r';
     *o++ = '\n';
   }
@@ -407,7 +424,7 @@ QString TRepAlcoWork::Work(const TRepAlcoCond& c) {
   });
   Sort();
   const QString name = QStringLiteral("alco-") + c.componentName + QStringLiteral(".txt");
-  reports::WriteTextBytes(globals().DirTemp + QLatin1Char('/') + name, PrintBytes(c));
+  reports::WriteTextBytes(globals().DirTemp + QLatin1Char('/') + name, printBytes(c, &sortedNames_));
   return name;
 }
 

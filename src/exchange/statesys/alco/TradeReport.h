@@ -8,6 +8,8 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -46,6 +48,10 @@ class TRepAlcoWork {
   // How many times the last Sort compared two rows whole: only rows alike
   // in their number, supplier, receipt date and name are.
   size_t SortCompared() const { return sortCompared_; }
+  // How many row texts (a goods or supplier name each) were put into the
+  // page's bytes since the last Sort began: a run puts each in once, for the
+  // sort, and its print takes them from there.
+  size_t NamesEncoded() const { return namesEncoded_; }
   // The print file's bytes: Windows-1251, "\r\n" after each line.
   QByteArray PrintBytes(const TRepAlcoCond& c) const;
   // The print's lines, as its file holds them.
@@ -99,6 +105,13 @@ class TRepAlcoWork {
   std::string sortBytes_;
   std::vector<uint32_t> sortAt_;
   size_t sortCompared_ = 0;
+  // Each row's goods and supplier name in sortNames_, in the rows' order as
+  // the last Sort left them: what a print right after it writes.
+  using NameBytes = std::vector<std::pair<std::string_view, std::string_view>>;
+  NameBytes sortedNames_;
+  mutable size_t namesEncoded_ = 0;
+  // The print, its rows' names taken from names when given (row i's at i).
+  QByteArray printBytes(const TRepAlcoCond& c, const NameBytes* names) const;
   std::vector<TRepAlco> sorted_;
 };
 
