@@ -1203,67 +1203,60 @@ QString TViroCompare::LabInfo2() const {
 }
 
 TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
-  lines_.reserve(rows.size() * 3);
-  // The commas looked for in place: the notes are short, a call a note
-  // would cost more than the look.
-  const auto commaFrom = [](QStringView s, qsizetype from) -> qsizetype {
-    const QChar* d = s.constData();
-    for (qsizetype j = from; j < s.size(); ++j)
-      if (d[j] == QLatin1Char(',')) return j;
-    return -1;
-  };
-  // A note of up to eight characters, which eight can be read from, has
-  // its commas found in one look.
+  // A row is one line, or with a comma in its note the row and a line a
+  // batch: its commas and two. The commas are counted in place (the notes
+  // are short, a call a note would cost more than the count); a note of up
+  // to eight characters, which eight can be read from, in one look.
+  // (Each place written before it is read: the room is not cleared first.)
+  first_.reset(new uint32_t[rows.size()]);
+  rowCount_ = rows.size();
   const QChar* const blockEnd = rows.texts_.constData() + rows.texts_.size();
+  uint32_t line = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
+    first_[i] = line;
     const QStringView info = rows.text(rows.row(i).Info);
+    uint32_t commas = 0;
 #if defined(__SSE2__)
     if (info.size() <= 8 && blockEnd - info.data() >= 8) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(info.data()));
-      // A bit a character: the low one of the two the look gives it.
-      unsigned commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')))) &
-                        ((1u << (2 * info.size())) - 1) & 0x5555u;
-      if (!commas) {
-        lines_.push_back({uint32_t(i), -1, 0});
-        continue;
-      }
-      lines_.push_back({uint32_t(i), -2, 0});
-      int32_t from = 0;
-      for (; commas; commas &= commas - 1) {
-        const int32_t at = __builtin_ctz(commas) / 2;
-        lines_.push_back({uint32_t(i), from, at - from});
-        from = at + 1;
-      }
-      lines_.push_back({uint32_t(i), from, int32_t(info.size()) - from});
-      continue;
-    }
+      // A bit a character: the low one of the two the look gives it; the
+      // bits added up in place (the build's processors may have no popcnt).
+      uint32_t m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')))) &
+                   ((1u << (2 * info.size())) - 1) & 0x5555u;
+      m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+      m = (m & 0x0F0Fu) + ((m >> 4) & 0x0F0Fu);
+      commas = (m & 0xFFu) + (m >> 8);
+    } else
 #endif
-    qsizetype comma = commaFrom(info, 0);
-    if (comma < 0) {
-      lines_.push_back({uint32_t(i), -1, 0});
-      continue;
+    {
+      const QChar* d = info.constData();
+      for (qsizetype j = 0; j < info.size(); ++j) commas += d[j] == QLatin1Char(',') ? 1 : 0;
     }
-    lines_.push_back({uint32_t(i), -2, 0});
-    qsizetype from = 0;
-    for (;;) {
-      const qsizetype end = comma < 0 ? info.size() : comma;
-      lines_.push_back({uint32_t(i), int32_t(from), int32_t(end - from)});
-      if (comma < 0) break;
-      from = comma + 1;
-      comma = commaFrom(info, from);
-    }
+    line += commas ? commas + 2 : 1;
   }
+  lines_ = line;
 }
 
 TSplitTable::Row TSplitTable::operator[](size_t i) const {
   Row out;
   if (i == 0) return out;
-  const Line& l = lines_[i - 1];
+  const uint32_t line = uint32_t(i - 1);
+  const size_t row = size_t(std::upper_bound(first_.get(), first_.get() + rowCount_, line) - first_.get()) - 1;
+  const uint32_t k = line - first_[row];
   out.rows = rows_;
-  out.i = l.row;
-  out.from = l.from;
-  out.len = l.len;
-  out.split = l.from == -2;
+  out.i = row;
+  if (k == 0) {
+    const size_t next = row + 1 < rowCount_ ? first_[row + 1] : lines_;
+    out.split = next - first_[row] > 1;
+    return out;
+  }
+  // Batch k - 1: between the commas before and after it.
+  const QStringView info = rows_->text(rows_->row(row).Info);
+  qsizetype from = 0;
+  for (uint32_t skip = k - 1; skip > 0; --skip) from = info.indexOf(QLatin1Char(','), from) + 1;
+  const qsizetype comma = info.indexOf(QLatin1Char(','), from);
+  out.from = from;
+  out.len = (comma < 0 ? info.size() : comma) - from;
   return out;
 }
 

@@ -61,6 +61,7 @@ namespace lmw {
 namespace {
 
 using outside::TOwnBatch;
+using outside::TSplitTable;
 using outside::TViroCompare;
 
 constexpr int kRows = 20000;
@@ -385,6 +386,41 @@ TEST(ViroRowsHeap, TheBatchesTextsStayWhereTheyWereMadeBeside) {
   EXPECT_EQ(got, want);
   EXPECT_GT(want.size(), kRows);
   EXPECT_LT(withLonger, plain + 16384) << plain << ' ' << withLonger;
+}
+
+// The second table over tens of thousands of rows, each a note of two
+// batches (three lines a row), keeps where each row's lines begin, four
+// bytes a row, and finds a line's batch in its note when the line is asked
+// for; a place kept for every line (12 bytes each) takes 36 bytes a row.
+TEST(ViroRowsHeap, TheSecondTableKeepsWhereEachRowsLinesBegin) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  TViroCompare c;
+  c.CompareFile(file, ownBatches());
+  size_t notes = 0;
+  for (size_t i = 0; i < c.Rows.size(); ++i) notes += c.Rows.row(i).Info.len ? 1 : 0;
+  ASSERT_EQ(notes, size_t(kRows));
+  g_viroHeapBytes = 0;
+  g_viroHeapCounting = true;
+  const TSplitTable split = c.SplitTable();
+  g_viroHeapCounting = false;
+  const size_t bytes = g_viroHeapBytes.load();
+  ASSERT_EQ(split.size(), 1 + c.Rows.size() + notes * 2);
+  EXPECT_LT(bytes, c.Rows.size() * 8) << bytes;
+  // Each note's batches where they lie, the rows with none one line.
+  size_t line = 1;
+  for (size_t i = 0; i < c.Rows.size(); ++i) {
+    const TRecTL r = c.Rows[i];
+    ASSERT_EQ(split[line].value(3), r.Name1) << i;
+    EXPECT_EQ(split[line++].value(7), r.Info.contains(QLatin1Char(',')) ? QString() : r.Info) << i;
+    if (!r.Info.contains(QLatin1Char(','))) continue;
+    for (const QString& part : r.Info.split(QLatin1Char(','))) {
+      EXPECT_EQ(split[line].value(3), QString()) << i;
+      EXPECT_EQ(split[line++].value(7), part) << i;
+    }
+  }
+  EXPECT_EQ(line, split.size());
 }
 
 }  // namespace
