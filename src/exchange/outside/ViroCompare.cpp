@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QByteArray>
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -246,6 +245,42 @@ void forEachWholeCode(QStringView list, F&& f, const QChar* readable = nullptr) 
 }
 
 using FirstRowOfCode = ViroCodeRows;
+
+// A code that is not one whole number, with its hash, found once: slots
+// whose hashes differ are told apart without comparing the texts.
+struct CodeText {
+  QStringView text;
+  size_t hash = 0;
+  bool operator==(const CodeText& o) const { return hash == o.hash && text == o.text; }
+};
+struct CodeTextHash {
+  size_t operator()(const CodeText& c) const { return c.hash; }
+};
+// The units of a code four at a time (eight bytes a step, those past the
+// end left out), mixed so that the low bits the index takes its slot from
+// are moved by every unit.
+CodeText codeText(QStringView t) {
+  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
+  const auto* p = reinterpret_cast<const unsigned char*>(t.utf16());
+  const size_t bytes = size_t(t.size()) * 2;
+  uint64_t h = bytes * 0x9E3779B97F4A7C15ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 32;
+  }
+  if (i < bytes) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + i, bytes - i);
+    h = (h ^ w) * kMul;
+  }
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return {t, size_t(h)};
+}
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
 // (ASCII and the page's letters) from a table made at the first comparison,
@@ -773,10 +808,9 @@ void TViroCompare::Fold() {
   }
   auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
   FirstRowOfCode& numeric = index->byCode;
-  // The other codes to their first row's place + 1 (0: a code not met
-  // before), looked up and put in at one look.
-  QHash<QStringView, uint32_t> other;
-  other.reserve(qsizetype(texts));
+  // The other codes to their first row's place, looked up and put in at
+  // one look.
+  reports::FlatIndex<CodeText, uint32_t, CodeTextHash> other(texts);
   size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
     const QStringView code = Rows.text(rows[i].Code1);
@@ -791,11 +825,10 @@ void TViroCompare::Fold() {
         continue;
       }
       rows[i].Whole1 = *v;
-    } else if (uint32_t& first = other[code]; first != 0) {
-      rows[first - 1].Kol1 += rows[i].Kol1;
+    } else if (const auto [first, fresh] = other.emplace(codeText(code), uint32_t(kept)); !fresh) {
+      rows[*first].Kol1 += rows[i].Kol1;
       continue;
     } else {
-      first = uint32_t(kept + 1);
       forEachWholeCode(
           code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }

@@ -134,8 +134,7 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
   EXPECT_EQ(first->Name1, QStringLiteral("Товар 100000"));
   EXPECT_EQ(first->Info, QStringLiteral("П1,П2"));
   // Blocks: the file, its scan, the keys and orders, the rows, their text
-  // block and the code indexes (Fold's index of codes that are not whole
-  // numbers grows in steps): about 170. Rows of five strings each take a
+  // block and the code indexes. Rows of five strings each take a
   // share of a block a text and a block for many a list of codes grown:
   // over 2,000.
   EXPECT_LT(calls, 400) << bytes;
@@ -421,6 +420,50 @@ TEST(ViroRowsHeap, TheSecondTableKeepsWhereEachRowsLinesBegin) {
     }
   }
   EXPECT_EQ(line, split.size());
+}
+
+// Codes that are not whole numbers fold by their texts: 20,000 rows of
+// 5,000 such codes (each four times, in no order) fold into 5,000 rows, each
+// the sum of its code's rests, the first row of a code in grid order kept.
+// Their index is one block of slots, each with its text's hash, made for
+// as many codes at once: a hash of nodes grown a few at a time asks for a
+// block every few codes.
+TEST(ViroRowsHeap, CodesOfTextFoldThroughOneBlockOfSlots) {
+  constexpr int kCodes = 5000;
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock><Items>\n";
+  std::vector<int> rests(kCodes), firstName(kCodes, -1);
+  for (int i = 0; i < kRows; ++i) {
+    const int code = (i * 7919) % kCodes;
+    // Names ordered as their numbers (of six digits each).
+    const int name = 100000 + (i * 104729) % kRows;
+    x += "<Row><Code>X-" + QByteArray::number(code) + "</Code><Name>Товар " + QByteArray::number(name) +
+         "</Name><Rest>" + QByteArray::number(i % 7) + "</Rest></Row>\n";
+    rests[size_t(code)] += i % 7;
+    if (firstName[size_t(code)] < 0 || name < firstName[size_t(code)]) firstName[size_t(code)] = name;
+  }
+  x += "</Items></Stock>\n";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("codes.rest"));
+  test::writeFile(file, x);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  ASSERT_EQ(c.Rows.size(), size_t(kRows));
+  g_viroHeapCalls = 0;
+  g_viroHeapCounting = true;
+  c.Fold();
+  g_viroHeapCounting = false;
+  const long calls = g_viroHeapCalls.load();
+  ASSERT_EQ(c.Rows.size(), size_t(kCodes));
+  std::vector<bool> seen(kCodes);
+  for (const TRecTL& r : c.Rows) {
+    ASSERT_TRUE(r.Code1.startsWith(QStringLiteral("X-"))) << r.Code1.toStdString();
+    const int code = r.Code1.mid(2).toInt();
+    EXPECT_FALSE(seen[size_t(code)]) << code;
+    seen[size_t(code)] = true;
+    EXPECT_EQ(r.Kol1, rests[size_t(code)]) << code;
+    EXPECT_EQ(r.Name1, QStringLiteral("Товар %1").arg(firstName[size_t(code)])) << code;
+  }
+  EXPECT_LT(calls, 16) << calls;
 }
 
 }  // namespace
