@@ -46,8 +46,34 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
   if (!n) return 0;
   const std::string_view a = keyAt(0);
   size_t common = a.size() - from;
+  // The first key's sixteen bytes from `from`, where it holds them: a key
+  // that holds as many while they share sixteen or fewer (the usual case,
+  // names that share a short beginning) is looked at in two words, the
+  // bytes past what they share masked out.
+  const bool wide = std::endian::native == std::endian::little && common >= 16;
+  uint64_t a0 = 0, a1 = 0, m0 = 0, m1 = 0;
+  const auto lowBytes = [](size_t k) { return k >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * k)) - 1; };
+  const auto masks = [&] {
+    m0 = lowBytes(common);
+    m1 = common > 8 ? lowBytes(common - 8) : 0;
+  };
+  if (wide) {
+    std::memcpy(&a0, a.data() + from, 8);
+    std::memcpy(&a1, a.data() + from + 8, 8);
+    masks();
+  }
   for (size_t i = 1; i < n && common; ++i) {
     const std::string_view b = keyAt(i);
+    if (wide && common <= 16 && b.size() - from >= 16) {
+      uint64_t b0, b1;
+      std::memcpy(&b0, b.data() + from, 8);
+      std::memcpy(&b1, b.data() + from + 8, 8);
+      const uint64_t d0 = (a0 ^ b0) & m0, d1 = (a1 ^ b1) & m1;
+      if ((d0 | d1) == 0) continue;
+      common = d0 ? size_t(std::countr_zero(d0)) / 8 : 8 + size_t(std::countr_zero(d1)) / 8;
+      masks();
+      continue;
+    }
     const size_t most = std::min(common, b.size() - from);
     // Eight bytes at a time where both keys hold as many (even past the
     // common part, which the count is then cut to): the first that differs
@@ -70,6 +96,7 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
       c += 8;
     }
     common = std::min(c, most);
+    if (wide) masks();
   }
   return common;
 }
@@ -178,10 +205,13 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     }
     const size_t next = off + 8;
     for (size_t i = 0; i < m;) {
-      size_t j = i + 1;
+      // Past the items whose numbers differ from the next's (most of them)
+      // in one look each.
+      while (i + 1 < m && v[i].head != v[i + 1].head) ++i;
+      if (i + 1 >= m) break;
+      size_t j = i + 2;
       while (j < m && v[j].head == v[i].head) ++j;
-      if (j - i < 2) {
-      } else if (j - i < kFew) {
+      if (j - i < kFew) {
         compared(v + i, j - i, off);
       } else {
         // Keys that end within the eight bytes are the others' beginnings
