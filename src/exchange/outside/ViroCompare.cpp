@@ -1046,10 +1046,11 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
     if (hits[j] == kNoRow) continue;
     const ReadyBatches::Batch& o = list[j];
     TViroRow& r = rows[hits[j]];
-    const QStringView had = Rows.text(r.Code2);
-    if (had.isEmpty() || had.trimmed().isEmpty()) {
+    // (A row no batch has met yet has no code of its own at all.)
+    if (r.Code2.len == 0 || Rows.text(r.Code2).trimmed().isEmpty()) {
       textsOf(o, r);
     } else {
+      const QStringView had = Rows.text(r.Code2);
       TViroRow mine;
       textsOf(o, mine);
       if (const QStringView digits = Rows.text(mine.Code2); !inCodes(had, digits)) {
