@@ -62,31 +62,41 @@ class ViroCodeRows {
       hash_.reserve(expected);
     }
   }
+  // The close codes' slots as they are, for a loop of many look-ups that
+  // writes elsewhere: held in a local, they stay at hand rather than being
+  // read from the index again at each code.
+  struct Dense {
+    int64_t lo;
+    uint32_t* at;
+    size_t size;
+    uint32_t* slot(int64_t code) const {
+      const uint64_t i = uint64_t(code) - uint64_t(lo);
+      return i < size ? at + i : nullptr;
+    }
+  };
+  Dense dense() { return {lo_, dense_.data(), dense_.size()}; }
   // The code's row and whether it is new (then v).
-  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v) {
-    if (uint32_t* d = denseSlot(code)) {
+  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v) { return emplace(code, v, dense()); }
+  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v, const Dense& dense) {
+    if (uint32_t* d = dense.slot(code)) {
       const bool fresh = *d == kNone;
       if (fresh) *d = v;
       return {d, fresh};
     }
     return hash_.emplace(code, v);
   }
-  const uint32_t* find(int64_t code) const {
-    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code)) return *d == kNone ? nullptr : d;
+  const uint32_t* find(int64_t code, const Dense& dense) const {
+    if (const uint32_t* d = dense.slot(code)) return *d == kNone ? nullptr : d;
     return hash_.size() ? hash_.find(code) : nullptr;
   }
-  void prefetch(int64_t code) const {
-    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code))
+  void prefetch(int64_t code, const Dense& dense) const {
+    if (const uint32_t* d = dense.slot(code))
       __builtin_prefetch(d);
     else if (hash_.size())
       hash_.prefetch(code);
   }
 
  private:
-  uint32_t* denseSlot(int64_t code) {
-    const uint64_t at = uint64_t(code) - uint64_t(lo_);
-    return at < dense_.size() ? dense_.data() + at : nullptr;
-  }
   int64_t lo_ = 0;
   std::vector<uint32_t> dense_;
   reports::FlatIndex<int64_t, uint32_t, ViroCodeHash> hash_;
@@ -808,6 +818,7 @@ void TViroCompare::Fold() {
   }
   auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
   FirstRowOfCode& numeric = index->byCode;
+  const FirstRowOfCode::Dense close = numeric.dense();
   // The other codes to their first row's place, looked up and put in at
   // one look.
   reports::FlatIndex<CodeText, uint32_t, CodeTextHash> other(texts);
@@ -819,7 +830,7 @@ void TViroCompare::Fold() {
     if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1)
                        : code.size() == 20                   ? wholeCode(code)
                                                              : std::nullopt) {
-      const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
+      const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept), close);
       if (!fresh) {
         rows[*first].Kol1 += rows[i].Kol1;
         continue;
@@ -998,8 +1009,9 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
     // Each code's slot asked for a few codes ahead.
     const std::vector<std::pair<int64_t, uint32_t>>& listed = kept->listed;
     constexpr size_t kSlotsAhead = 8;
+    const FirstRowOfCode::Dense close = byCode.dense();
     for (size_t k = 0; k < listed.size(); ++k) {
-      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first);
+      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first, close);
       addListed(listed[k].first, listed[k].second);
     }
   } else {
@@ -1013,15 +1025,20 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   // The rows the batches' codes meet, looked up first (each code's slot
   // asked for a few batches ahead), so that the rows, spread over the grid,
   // can be asked for ahead in the pass that fills them.
+  // (The loops below keep the lists' places and sizes in locals: read
+  // through the vectors they would be read again at every batch.)
   const std::vector<ReadyBatches::Batch>& list = ready.list;
+  const ReadyBatches::Batch* const batch = list.data();
+  const size_t batches = list.size();
   constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
   constexpr size_t kAhead = 8;
   // (Each number written before it is read: the room is not cleared first.)
-  const std::unique_ptr<uint32_t[]> hits(new uint32_t[list.size()]);
+  const std::unique_ptr<uint32_t[]> hits(new uint32_t[batches]);
   size_t ownCount = 0;
-  for (size_t j = 0; j < list.size(); ++j) {
-    if (j + kAhead < list.size()) byCode.prefetch(list[j + kAhead].number);
-    const uint32_t* hit = byCode.find(list[j].number);
+  const FirstRowOfCode::Dense close = byCode.dense();
+  for (size_t j = 0; j < batches; ++j) {
+    if (j + kAhead < batches) byCode.prefetch(batch[j + kAhead].number, close);
+    const uint32_t* hit = byCode.find(batch[j].number, close);
     hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
@@ -1041,11 +1058,12 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
     r.Code2 = {at + o.code, o.codeLen};
     r.Name2 = {at + o.name, uint32_t(o.bytes.size())};
   };
-  for (size_t j = 0; j < list.size(); ++j) {
-    if (j + kAhead < list.size() && hits[j + kAhead] != kNoRow) __builtin_prefetch(&rows[hits[j + kAhead]]);
+  TViroRow* const row = rows.data();
+  for (size_t j = 0; j < batches; ++j) {
+    if (j + kAhead < batches && hits[j + kAhead] != kNoRow) __builtin_prefetch(row + hits[j + kAhead]);
     if (hits[j] == kNoRow) continue;
-    const ReadyBatches::Batch& o = list[j];
-    TViroRow& r = rows[hits[j]];
+    const ReadyBatches::Batch& o = batch[j];
+    TViroRow& r = row[hits[j]];
     // (A row no batch has met yet has no code of its own at all.)
     if (r.Code2.len == 0 || Rows.text(r.Code2).trimmed().isEmpty()) {
       textsOf(o, r);
@@ -1084,9 +1102,10 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   const std::array<unsigned char, 0x500>& low = cp1251Low();
   const std::unique_ptr<uint32_t[]> place(new uint32_t[own.size()]);
   size_t i = 0;
+  const size_t rowCount = rows.size();
   for (size_t q = 0; q < own.size(); ++q) {
-    const std::string_view k = list[own[q]].bytes;
-    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low)) ++i;
+    const std::string_view k = batch[own[q]].bytes;
+    while (i < rowCount && !keyBefore(k, Rows.text(row[i].Name1), Rows.text(row[i].Name2), low)) ++i;
     place[q] = uint32_t(i);
   }
   size_t from = rows.size();
