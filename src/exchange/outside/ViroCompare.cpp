@@ -596,7 +596,10 @@ void sortRows(std::vector<TViroRow>& rows, const TViroRows& texts) {
 // Where both hold eight more, eight of the first name's units that are
 // ASCII or А..я (which the page holds as they are and from C0 on) are
 // converted and compared at once.
-bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const std::array<unsigned char, 0x500>& low) {
+// (The second name is asked for only where the first does not tell them apart.)
+template <class Name2>
+bool keyBefore(std::string_view k, QStringView name1, const Name2& name2Of,
+               const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
 #if defined(__SSE2__)
   const auto* u1 = reinterpret_cast<const char16_t*>(name1.utf16());
@@ -620,15 +623,18 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
     j += 8;
   }
 #endif
-  const size_t skip = j;
-  for (const QStringView s : {name1.sliced(qsizetype(skip)), name2})
+  // Whether the rest of k comes before s, as far as s goes (none: k ends first).
+  const auto before = [&k, &j, &low](QStringView s) -> std::optional<bool> {
     for (const QChar c : s) {
       if (j == k.size()) return true;
       const char16_t u = c.unicode();
       const unsigned char a = static_cast<unsigned char>(k[j++]), b = u < low.size() ? low[u] : cp1251Of(u);
       if (a != b) return a < b;
     }
-  return false;
+    return std::nullopt;
+  };
+  if (const std::optional<bool> first = before(name1.sliced(qsizetype(j)))) return *first;
+  return before(name2Of()).value_or(false);
 }
 
 // The stock rows as read, in file order: where their texts lie (the rest
@@ -1105,7 +1111,7 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   const size_t rowCount = rows.size();
   for (size_t q = 0; q < own.size(); ++q) {
     const std::string_view k = batch[own[q]].bytes;
-    while (i < rowCount && !keyBefore(k, Rows.text(row[i].Name1), Rows.text(row[i].Name2), low)) ++i;
+    while (i < rowCount && !keyBefore(k, Rows.text(row[i].Name1), [&] { return Rows.text(row[i].Name2); }, low)) ++i;
     place[q] = uint32_t(i);
   }
   size_t from = rows.size();
