@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -1261,33 +1262,42 @@ QString TViroCompare::LabInfo2() const {
   return sumText(s) + QStringLiteral(" (на учетном счете)");
 }
 
+namespace {
+// The set bits of each byte.
+constexpr std::array<uint8_t, 256> kBitsOfByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = uint8_t(std::popcount(b));
+  return t;
+}();
+}  // namespace
+
 TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
   // A row is one line, or with a comma in its note the row and a line a
   // batch: its commas and two. The commas are counted in place (the notes
   // are short, a call a note would cost more than the count); a note of up
   // to eight characters, which eight can be read from, in one look.
+  const TViroRow* const row = rows.rows_.data();
+  rowCount_ = rows.rows_.size();
   // (Each place written before it is read: the room is not cleared first.)
-  first_.reset(new uint32_t[rows.size()]);
-  rowCount_ = rows.size();
-  const QChar* const blockEnd = rows.texts_.constData() + rows.texts_.size();
+  first_.reset(new uint32_t[rowCount_]);
+  const QChar* const block = rows.texts_.constData();
+  const size_t blockUnits = size_t(rows.texts_.size());
   uint32_t line = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
+  for (size_t i = 0; i < rowCount_; ++i) {
     first_[i] = line;
-    const QStringView info = rows.text(rows.row(i).Info);
+    const TViroRow::Text t = row[i].Info;
     uint32_t commas = 0;
 #if defined(__SSE2__)
-    if (info.size() <= 8 && blockEnd - info.data() >= 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(info.data()));
-      // A bit a character: the low one of the two the look gives it; the
-      // bits added up in place (the build's processors may have no popcnt).
-      uint32_t m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')))) &
-                   ((1u << (2 * info.size())) - 1) & 0x5555u;
-      m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
-      m = (m & 0x0F0Fu) + ((m >> 4) & 0x0F0Fu);
-      commas = (m & 0xFFu) + (m >> 8);
+    if (!(t.from & TViroRow::Text::kOwn) && t.len <= 8 && size_t(t.from) + 8 <= blockUnits) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + t.from));
+      const __m128i comma = _mm_cmpeq_epi16(v, _mm_set1_epi16(u','));
+      // A bit a character, those of the note's own.
+      commas = kBitsOfByte[unsigned(_mm_movemask_epi8(_mm_packs_epi16(comma, _mm_setzero_si128()))) &
+                           ((1u << t.len) - 1)];
     } else
 #endif
     {
+      const QStringView info = rows.text(t);
       const QChar* d = info.constData();
       for (qsizetype j = 0; j < info.size(); ++j) commas += d[j] == QLatin1Char(',') ? 1 : 0;
     }
