@@ -830,27 +830,34 @@ void TViroCompare::Fold() {
   // one look.
   reports::FlatIndex<CodeText, uint32_t, CodeTextHash> other(texts);
   size_t kept = 0;
+  TViroRow* const row = rows.data();  // (held in a local for the loop)
   for (size_t i = 0; i < n; ++i) {
-    const QStringView code = Rows.text(rows[i].Code1);
+    // The code's text looked at only where Fold read no whole number in it.
     // (kNotWhole is also a whole code, read again: the only code read as
     // none that is one, "-9223372036854775808".)
-    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1)
-                       : code.size() == 20                   ? wholeCode(code)
-                                                             : std::nullopt) {
+    std::optional<int64_t> v;
+    QStringView code;
+    if (row[i].Whole1 != TViroRow::kNotWhole) {
+      v = row[i].Whole1;
+    } else {
+      code = Rows.text(row[i].Code1);
+      if (code.size() == 20) v = wholeCode(code);
+    }
+    if (v) {
       const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept), close);
       if (!fresh) {
-        rows[*first].Kol1 += rows[i].Kol1;
+        row[*first].Kol1 += row[i].Kol1;
         continue;
       }
-      rows[i].Whole1 = *v;
+      row[i].Whole1 = *v;
     } else if (const auto [first, fresh] = other.emplace(codeText(code), uint32_t(kept)); !fresh) {
-      rows[*first].Kol1 += rows[i].Kol1;
+      row[*first].Kol1 += row[i].Kol1;
       continue;
     } else {
       forEachWholeCode(
           code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }
-    if (kept != i) rows[kept] = rows[i];
+    if (kept != i) row[kept] = row[i];
     ++kept;
   }
   rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
