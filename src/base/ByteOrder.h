@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -144,7 +145,9 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   };
   // Below this many, comparing keys costs less than the counts' passes.
   constexpr size_t kFew = 32;
-  std::vector<Item> items(n);
+  // (Each item's fields written before they are read: the room is not
+  // cleared first.)
+  std::unique_ptr<Item[]> items(new Item[n]);
   for (size_t i = 0; i < n; ++i) items[i].at = uint32_t(i);
   // A few keys, each holding at least `from` bytes, alike before them.
   const auto compared = [&key](Item* v, size_t m, size_t from) {
@@ -157,10 +160,10 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     return out;
   };
   if (n < kFew) {
-    compared(items.data(), n, 0);
+    compared(items.get(), n, 0);
     return numbers();
   }
-  std::vector<Item> spare(n);
+  std::unique_ptr<Item[]> spare(new Item[n]);
   std::vector<uint32_t> counts(size_t(1) << 11);
   const auto headOf = [](const Item& x) { return x.head; };
   struct Run {
@@ -170,7 +173,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   while (!runs.empty()) {
     const Run r = runs.back();
     runs.pop_back();
-    Item* v = items.data() + r.from;
+    Item* v = items.get() + r.from;
     const size_t m = r.to - r.from;
     uint64_t any = 0, every = ~uint64_t(0);
     const auto headsFrom = [&](const auto& keyAt) {
@@ -191,14 +194,14 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     const size_t off = headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
     // Counted out by the numbers, which keeps equal ones in their order.
     if (const uint64_t differ = any ^ every) {
-      Item* const to = spare.data() + r.from;
+      Item* const to = spare.get() + r.from;
       const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
                                  : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
       // Ordered into the spare items: all of them taken for the items as
       // they are, a run copied back.
       if (done != v && m == n) {
         items.swap(spare);
-        v = items.data();
+        v = items.get();
       } else if (done != v) {
         std::copy(done, done + m, v);
       }
@@ -207,7 +210,8 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     for (size_t i = 0; i < m;) {
       // Past the items whose numbers differ from the next's (most of them)
       // in one look each.
-      while (i + 1 < m && v[i].head != v[i + 1].head) ++i;
+      for (uint64_t h = v[i].head; i + 1 < m && v[i + 1].head != h; h = v[++i].head) {
+      }
       if (i + 1 >= m) break;
       size_t j = i + 2;
       while (j < m && v[j].head == v[i].head) ++j;
