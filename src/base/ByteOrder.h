@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,8 +47,34 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
   if (!n) return 0;
   const std::string_view a = keyAt(0);
   size_t common = a.size() - from;
+  // The first key's sixteen bytes from `from`, where it holds them: a key
+  // that holds as many while they share sixteen or fewer (the usual case,
+  // names that share a short beginning) is looked at in two words, the
+  // bytes past what they share masked out.
+  const bool wide = std::endian::native == std::endian::little && common >= 16;
+  uint64_t a0 = 0, a1 = 0, m0 = 0, m1 = 0;
+  const auto lowBytes = [](size_t k) { return k >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * k)) - 1; };
+  const auto masks = [&] {
+    m0 = lowBytes(common);
+    m1 = common > 8 ? lowBytes(common - 8) : 0;
+  };
+  if (wide) {
+    std::memcpy(&a0, a.data() + from, 8);
+    std::memcpy(&a1, a.data() + from + 8, 8);
+    masks();
+  }
   for (size_t i = 1; i < n && common; ++i) {
     const std::string_view b = keyAt(i);
+    if (wide && common <= 16 && b.size() - from >= 16) {
+      uint64_t b0, b1;
+      std::memcpy(&b0, b.data() + from, 8);
+      std::memcpy(&b1, b.data() + from + 8, 8);
+      const uint64_t d0 = (a0 ^ b0) & m0, d1 = (a1 ^ b1) & m1;
+      if ((d0 | d1) == 0) continue;
+      common = d0 ? size_t(std::countr_zero(d0)) / 8 : 8 + size_t(std::countr_zero(d1)) / 8;
+      masks();
+      continue;
+    }
     const size_t most = std::min(common, b.size() - from);
     // Eight bytes at a time where both keys hold as many (even past the
     // common part, which the count is then cut to): the first that differs
@@ -70,6 +97,7 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
       c += 8;
     }
     common = std::min(c, most);
+    if (wide) masks();
   }
   return common;
 }
@@ -117,7 +145,9 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   };
   // Below this many, comparing keys costs less than the counts' passes.
   constexpr size_t kFew = 32;
-  std::vector<Item> items(n);
+  // (Each item's fields written before they are read: the room is not
+  // cleared first.)
+  std::unique_ptr<Item[]> items(new Item[n]);
   for (size_t i = 0; i < n; ++i) items[i].at = uint32_t(i);
   // A few keys, each holding at least `from` bytes, alike before them.
   const auto compared = [&key](Item* v, size_t m, size_t from) {
@@ -130,10 +160,10 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     return out;
   };
   if (n < kFew) {
-    compared(items.data(), n, 0);
+    compared(items.get(), n, 0);
     return numbers();
   }
-  std::vector<Item> spare(n);
+  std::unique_ptr<Item[]> spare(new Item[n]);
   std::vector<uint32_t> counts(size_t(1) << 11);
   const auto headOf = [](const Item& x) { return x.head; };
   struct Run {
@@ -143,7 +173,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   while (!runs.empty()) {
     const Run r = runs.back();
     runs.pop_back();
-    Item* v = items.data() + r.from;
+    Item* v = items.get() + r.from;
     const size_t m = r.to - r.from;
     uint64_t any = 0, every = ~uint64_t(0);
     const auto headsFrom = [&](const auto& keyAt) {
@@ -164,24 +194,28 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     const size_t off = headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
     // Counted out by the numbers, which keeps equal ones in their order.
     if (const uint64_t differ = any ^ every) {
-      Item* const to = spare.data() + r.from;
+      Item* const to = spare.get() + r.from;
       const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
                                  : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
       // Ordered into the spare items: all of them taken for the items as
       // they are, a run copied back.
       if (done != v && m == n) {
         items.swap(spare);
-        v = items.data();
+        v = items.get();
       } else if (done != v) {
         std::copy(done, done + m, v);
       }
     }
     const size_t next = off + 8;
     for (size_t i = 0; i < m;) {
-      size_t j = i + 1;
+      // Past the items whose numbers differ from the next's (most of them)
+      // in one look each.
+      for (uint64_t h = v[i].head; i + 1 < m && v[i + 1].head != h; h = v[++i].head) {
+      }
+      if (i + 1 >= m) break;
+      size_t j = i + 2;
       while (j < m && v[j].head == v[i].head) ++j;
-      if (j - i < 2) {
-      } else if (j - i < kFew) {
+      if (j - i < kFew) {
         compared(v + i, j - i, off);
       } else {
         // Keys that end within the eight bytes are the others' beginnings

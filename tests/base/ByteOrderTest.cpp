@@ -195,4 +195,37 @@ TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
   EXPECT_LT(calls, 8 * keys.size()) << calls;
 }
 
+// The bytes a few keys share past a given start, against a plain look at
+// every byte: keys that share none, some or all of their first sixteen
+// bytes and more, of lengths about sixteen (the first key's too), one that
+// ends where the others go on, from the start and from a few bytes in.
+TEST(OrderByBytes, TheSharedBeginningIsTheBytesEveryKeyHoldsAlike) {
+  std::mt19937 rnd(20270103);
+  for (int round = 0; round < 20000; ++round) {
+    const size_t shared = rnd() % 22, keys = 2 + rnd() % 5, from = rnd() % 3;
+    std::string prefix;
+    for (size_t b = 0; b < shared; ++b) prefix += char('a' + rnd() % 3);
+    std::vector<std::string> v;
+    for (size_t k = 0; k < keys; ++k) {
+      std::string key = prefix;
+      const size_t more = rnd() % 6;
+      for (size_t b = 0; b < more; ++b) key += char('a' + rnd() % 3);
+      v.push_back(key);
+    }
+    if (rnd() % 4 == 0) v[rnd() % keys].resize(std::max(from, shared / 2));
+    size_t least = v[0].size();
+    for (const std::string& k : v) least = std::min(least, k.size());
+    if (least < from) continue;
+    size_t want = least - from;
+    for (const std::string& k : v) {
+      size_t c = 0;
+      while (c < want && k[from + c] == v[0][from + c]) ++c;
+      want = c;
+    }
+    const size_t got =
+        byte_order_detail::sharedBytesFrom(v.size(), from, [&v](size_t i) { return std::string_view(v[i]); });
+    ASSERT_EQ(got, want) << round;
+  }
+}
+
 }  // namespace lmw::test

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QByteArray>
-#include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -63,31 +63,41 @@ class ViroCodeRows {
       hash_.reserve(expected);
     }
   }
+  // The close codes' slots as they are, for a loop of many look-ups that
+  // writes elsewhere: held in a local, they stay at hand rather than being
+  // read from the index again at each code.
+  struct Dense {
+    int64_t lo;
+    uint32_t* at;
+    size_t size;
+    uint32_t* slot(int64_t code) const {
+      const uint64_t i = uint64_t(code) - uint64_t(lo);
+      return i < size ? at + i : nullptr;
+    }
+  };
+  Dense dense() { return {lo_, dense_.data(), dense_.size()}; }
   // The code's row and whether it is new (then v).
-  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v) {
-    if (uint32_t* d = denseSlot(code)) {
+  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v) { return emplace(code, v, dense()); }
+  std::pair<uint32_t*, bool> emplace(int64_t code, uint32_t v, const Dense& dense) {
+    if (uint32_t* d = dense.slot(code)) {
       const bool fresh = *d == kNone;
       if (fresh) *d = v;
       return {d, fresh};
     }
     return hash_.emplace(code, v);
   }
-  const uint32_t* find(int64_t code) const {
-    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code)) return *d == kNone ? nullptr : d;
+  const uint32_t* find(int64_t code, const Dense& dense) const {
+    if (const uint32_t* d = dense.slot(code)) return *d == kNone ? nullptr : d;
     return hash_.size() ? hash_.find(code) : nullptr;
   }
-  void prefetch(int64_t code) const {
-    if (const uint32_t* d = const_cast<ViroCodeRows*>(this)->denseSlot(code))
+  void prefetch(int64_t code, const Dense& dense) const {
+    if (const uint32_t* d = dense.slot(code))
       __builtin_prefetch(d);
     else if (hash_.size())
       hash_.prefetch(code);
   }
 
  private:
-  uint32_t* denseSlot(int64_t code) {
-    const uint64_t at = uint64_t(code) - uint64_t(lo_);
-    return at < dense_.size() ? dense_.data() + at : nullptr;
-  }
   int64_t lo_ = 0;
   std::vector<uint32_t> dense_;
   reports::FlatIndex<int64_t, uint32_t, ViroCodeHash> hash_;
@@ -256,6 +266,42 @@ void forEachWholeCode(QStringView list, F&& f, const QChar* readable = nullptr) 
 }
 
 using FirstRowOfCode = ViroCodeRows;
+
+// A code that is not one whole number, with its hash, found once: slots
+// whose hashes differ are told apart without comparing the texts.
+struct CodeText {
+  QStringView text;
+  size_t hash = 0;
+  bool operator==(const CodeText& o) const { return hash == o.hash && text == o.text; }
+};
+struct CodeTextHash {
+  size_t operator()(const CodeText& c) const { return c.hash; }
+};
+// The units of a code four at a time (eight bytes a step, those past the
+// end left out), mixed so that the low bits the index takes its slot from
+// are moved by every unit.
+CodeText codeText(QStringView t) {
+  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
+  const auto* p = reinterpret_cast<const unsigned char*>(t.utf16());
+  const size_t bytes = size_t(t.size()) * 2;
+  uint64_t h = bytes * 0x9E3779B97F4A7C15ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 32;
+  }
+  if (i < bytes) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + i, bytes - i);
+    h = (h ^ w) * kMul;
+  }
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return {t, size_t(h)};
+}
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
 // (ASCII and the page's letters) from a table made at the first comparison,
@@ -580,7 +626,10 @@ void sortRows(std::vector<TViroRow>& rows, const TViroRows& texts) {
 // Where both hold eight more, eight of the first name's units that are
 // ASCII or А..я (which the page holds as they are and from C0 on) are
 // converted and compared at once.
-bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const std::array<unsigned char, 0x500>& low) {
+// (The second name is asked for only where the first does not tell them apart.)
+template <class Name2>
+bool keyBefore(std::string_view k, QStringView name1, const Name2& name2Of,
+               const std::array<unsigned char, 0x500>& low) {
   size_t j = 0;
 #if defined(__SSE2__)
   const auto* u1 = reinterpret_cast<const char16_t*>(name1.utf16());
@@ -604,15 +653,18 @@ bool keyBefore(std::string_view k, QStringView name1, QStringView name2, const s
     j += 8;
   }
 #endif
-  const size_t skip = j;
-  for (const QStringView s : {name1.sliced(qsizetype(skip)), name2})
+  // Whether the rest of k comes before s, as far as s goes (none: k ends first).
+  const auto before = [&k, &j, &low](QStringView s) -> std::optional<bool> {
     for (const QChar c : s) {
       if (j == k.size()) return true;
       const char16_t u = c.unicode();
       const unsigned char a = static_cast<unsigned char>(k[j++]), b = u < low.size() ? low[u] : cp1251Of(u);
       if (a != b) return a < b;
     }
-  return false;
+    return std::nullopt;
+  };
+  if (const std::optional<bool> first = before(name1.sliced(qsizetype(j)))) return *first;
+  return before(name2Of()).value_or(false);
 }
 
 // The stock rows as read, in file order: where their texts lie (the rest
@@ -809,33 +861,39 @@ void TViroCompare::Fold() {
   }
   auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
   FirstRowOfCode& numeric = index->byCode;
-  // The other codes to their first row's place + 1 (0: a code not met
-  // before), looked up and put in at one look.
-  QHash<QStringView, uint32_t> other;
-  other.reserve(qsizetype(texts));
+  const FirstRowOfCode::Dense close = numeric.dense();
+  // The other codes to their first row's place, looked up and put in at
+  // one look.
+  reports::FlatIndex<CodeText, uint32_t, CodeTextHash> other(texts);
   size_t kept = 0;
+  TViroRow* const row = rows.data();  // (held in a local for the loop)
   for (size_t i = 0; i < n; ++i) {
-    const QStringView code = Rows.text(rows[i].Code1);
+    // The code's text looked at only where Fold read no whole number in it.
     // (kNotWhole is also a whole code, read again: the only code read as
     // none that is one, "-9223372036854775808".)
-    if (const auto v = rows[i].Whole1 != TViroRow::kNotWhole ? std::optional<int64_t>(rows[i].Whole1)
-                       : code.size() == 20                   ? wholeCode(code)
-                                                             : std::nullopt) {
-      const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept));
+    std::optional<int64_t> v;
+    QStringView code;
+    if (row[i].Whole1 != TViroRow::kNotWhole) {
+      v = row[i].Whole1;
+    } else {
+      code = Rows.text(row[i].Code1);
+      if (code.size() == 20) v = wholeCode(code);
+    }
+    if (v) {
+      const auto [first, fresh] = numeric.emplace(*v, uint32_t(kept), close);
       if (!fresh) {
-        rows[*first].Kol1 += rows[i].Kol1;
+        row[*first].Kol1 += row[i].Kol1;
         continue;
       }
-      rows[i].Whole1 = *v;
-    } else if (uint32_t& first = other[code]; first != 0) {
-      rows[first - 1].Kol1 += rows[i].Kol1;
+      row[i].Whole1 = *v;
+    } else if (const auto [first, fresh] = other.emplace(codeText(code), uint32_t(kept)); !fresh) {
+      row[*first].Kol1 += row[i].Kol1;
       continue;
     } else {
-      first = uint32_t(kept + 1);
       forEachWholeCode(
           code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }
-    if (kept != i) rows[kept] = rows[i];
+    if (kept != i) row[kept] = row[i];
     ++kept;
   }
   rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
@@ -1001,8 +1059,9 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
     // Each code's slot asked for a few codes ahead.
     const std::vector<std::pair<int64_t, uint32_t>>& listed = kept->listed;
     constexpr size_t kSlotsAhead = 8;
+    const FirstRowOfCode::Dense close = byCode.dense();
     for (size_t k = 0; k < listed.size(); ++k) {
-      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first);
+      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first, close);
       addListed(listed[k].first, listed[k].second);
     }
   } else {
@@ -1016,15 +1075,20 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   // The rows the batches' codes meet, looked up first (each code's slot
   // asked for a few batches ahead), so that the rows, spread over the grid,
   // can be asked for ahead in the pass that fills them.
+  // (The loops below keep the lists' places and sizes in locals: read
+  // through the vectors they would be read again at every batch.)
   const std::vector<ReadyBatches::Batch>& list = ready.list;
+  const ReadyBatches::Batch* const batch = list.data();
+  const size_t batches = list.size();
   constexpr uint32_t kNoRow = std::numeric_limits<uint32_t>::max();
   constexpr size_t kAhead = 8;
   // (Each number written before it is read: the room is not cleared first.)
-  const std::unique_ptr<uint32_t[]> hits(new uint32_t[list.size()]);
+  const std::unique_ptr<uint32_t[]> hits(new uint32_t[batches]);
   size_t ownCount = 0;
-  for (size_t j = 0; j < list.size(); ++j) {
-    if (j + kAhead < list.size()) byCode.prefetch(list[j + kAhead].number);
-    const uint32_t* hit = byCode.find(list[j].number);
+  const FirstRowOfCode::Dense close = byCode.dense();
+  for (size_t j = 0; j < batches; ++j) {
+    if (j + kAhead < batches) byCode.prefetch(batch[j + kAhead].number, close);
+    const uint32_t* hit = byCode.find(batch[j].number, close);
     hits[j] = hit ? *hit : kNoRow;
     ownCount += hit ? 0 : 1;
   }
@@ -1044,15 +1108,17 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
     r.Code2 = {at + o.code, o.codeLen};
     r.Name2 = {at + o.name, uint32_t(o.bytes.size())};
   };
-  for (size_t j = 0; j < list.size(); ++j) {
-    if (j + kAhead < list.size() && hits[j + kAhead] != kNoRow) __builtin_prefetch(&rows[hits[j + kAhead]]);
+  TViroRow* const row = rows.data();
+  for (size_t j = 0; j < batches; ++j) {
+    if (j + kAhead < batches && hits[j + kAhead] != kNoRow) __builtin_prefetch(row + hits[j + kAhead]);
     if (hits[j] == kNoRow) continue;
-    const ReadyBatches::Batch& o = list[j];
-    TViroRow& r = rows[hits[j]];
-    const QStringView had = Rows.text(r.Code2);
-    if (had.isEmpty() || had.trimmed().isEmpty()) {
+    const ReadyBatches::Batch& o = batch[j];
+    TViroRow& r = row[hits[j]];
+    // (A row no batch has met yet has no code of its own at all.)
+    if (r.Code2.len == 0 || Rows.text(r.Code2).trimmed().isEmpty()) {
       textsOf(o, r);
     } else {
+      const QStringView had = Rows.text(r.Code2);
       TViroRow mine;
       textsOf(o, mine);
       if (const QStringView digits = Rows.text(mine.Code2); !inCodes(had, digits)) {
@@ -1086,9 +1152,10 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   const std::array<unsigned char, 0x500>& low = cp1251Low();
   const std::unique_ptr<uint32_t[]> place(new uint32_t[own.size()]);
   size_t i = 0;
+  const size_t rowCount = rows.size();
   for (size_t q = 0; q < own.size(); ++q) {
-    const std::string_view k = list[own[q]].bytes;
-    while (i < rows.size() && !keyBefore(k, Rows.text(rows[i].Name1), Rows.text(rows[i].Name2), low)) ++i;
+    const std::string_view k = batch[own[q]].bytes;
+    while (i < rowCount && !keyBefore(k, Rows.text(row[i].Name1), [&] { return Rows.text(row[i].Name2); }, low)) ++i;
     place[q] = uint32_t(i);
   }
   size_t from = rows.size();
@@ -1238,68 +1305,70 @@ QString TViroCompare::LabInfo2() const {
   return sumText(s) + QStringLiteral(" (на учетном счете)");
 }
 
+namespace {
+// The set bits of each byte.
+constexpr std::array<uint8_t, 256> kBitsOfByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = uint8_t(std::popcount(b));
+  return t;
+}();
+}  // namespace
+
 TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
-  lines_.reserve(rows.size() * 3);
-  // The commas looked for in place: the notes are short, a call a note
-  // would cost more than the look.
-  const auto commaFrom = [](QStringView s, qsizetype from) -> qsizetype {
-    const QChar* d = s.constData();
-    for (qsizetype j = from; j < s.size(); ++j)
-      if (d[j] == QLatin1Char(',')) return j;
-    return -1;
-  };
-  // A note of up to eight characters, which eight can be read from, has
-  // its commas found in one look.
-  const QChar* const blockEnd = rows.texts_.constData() + rows.texts_.size();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const QStringView info = rows.text(rows.row(i).Info);
+  // A row is one line, or with a comma in its note the row and a line a
+  // batch: its commas and two. The commas are counted in place (the notes
+  // are short, a call a note would cost more than the count); a note of up
+  // to eight characters, which eight can be read from, in one look.
+  const TViroRow* const row = rows.rows_.data();
+  rowCount_ = rows.rows_.size();
+  // (Each place written before it is read: the room is not cleared first.)
+  first_.reset(new uint32_t[rowCount_]);
+  const QChar* const block = rows.texts_.constData();
+  const size_t blockUnits = size_t(rows.texts_.size());
+  uint32_t line = 0;
+  for (size_t i = 0; i < rowCount_; ++i) {
+    first_[i] = line;
+    const TViroRow::Text t = row[i].Info;
+    uint32_t commas = 0;
 #if defined(__SSE2__)
-    if (info.size() <= 8 && blockEnd - info.data() >= 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(info.data()));
-      // A bit a character: the low one of the two the look gives it.
-      unsigned commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(u',')))) &
-                        ((1u << (2 * info.size())) - 1) & 0x5555u;
-      if (!commas) {
-        lines_.push_back({uint32_t(i), -1, 0});
-        continue;
-      }
-      lines_.push_back({uint32_t(i), -2, 0});
-      int32_t from = 0;
-      for (; commas; commas &= commas - 1) {
-        const int32_t at = __builtin_ctz(commas) / 2;
-        lines_.push_back({uint32_t(i), from, at - from});
-        from = at + 1;
-      }
-      lines_.push_back({uint32_t(i), from, int32_t(info.size()) - from});
-      continue;
-    }
+    if (!(t.from & TViroRow::Text::kOwn) && t.len <= 8 && size_t(t.from) + 8 <= blockUnits) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + t.from));
+      const __m128i comma = _mm_cmpeq_epi16(v, _mm_set1_epi16(u','));
+      // A bit a character, those of the note's own.
+      commas = kBitsOfByte[unsigned(_mm_movemask_epi8(_mm_packs_epi16(comma, _mm_setzero_si128()))) &
+                           ((1u << t.len) - 1)];
+    } else
 #endif
-    qsizetype comma = commaFrom(info, 0);
-    if (comma < 0) {
-      lines_.push_back({uint32_t(i), -1, 0});
-      continue;
+    {
+      const QStringView info = rows.text(t);
+      const QChar* d = info.constData();
+      for (qsizetype j = 0; j < info.size(); ++j) commas += d[j] == QLatin1Char(',') ? 1 : 0;
     }
-    lines_.push_back({uint32_t(i), -2, 0});
-    qsizetype from = 0;
-    for (;;) {
-      const qsizetype end = comma < 0 ? info.size() : comma;
-      lines_.push_back({uint32_t(i), int32_t(from), int32_t(end - from)});
-      if (comma < 0) break;
-      from = comma + 1;
-      comma = commaFrom(info, from);
-    }
+    line += commas ? commas + 2 : 1;
   }
+  lines_ = line;
 }
 
 TSplitTable::Row TSplitTable::operator[](size_t i) const {
   Row out;
   if (i == 0) return out;
-  const Line& l = lines_[i - 1];
+  const uint32_t line = uint32_t(i - 1);
+  const size_t row = size_t(std::upper_bound(first_.get(), first_.get() + rowCount_, line) - first_.get()) - 1;
+  const uint32_t k = line - first_[row];
   out.rows = rows_;
-  out.i = l.row;
-  out.from = l.from;
-  out.len = l.len;
-  out.split = l.from == -2;
+  out.i = row;
+  if (k == 0) {
+    const size_t next = row + 1 < rowCount_ ? first_[row + 1] : lines_;
+    out.split = next - first_[row] > 1;
+    return out;
+  }
+  // Batch k - 1: between the commas before and after it.
+  const QStringView info = rows_->text(rows_->row(row).Info);
+  qsizetype from = 0;
+  for (uint32_t skip = k - 1; skip > 0; --skip) from = info.indexOf(QLatin1Char(','), from) + 1;
+  const qsizetype comma = info.indexOf(QLatin1Char(','), from);
+  out.from = from;
+  out.len = (comma < 0 ? info.size() : comma) - from;
   return out;
 }
 

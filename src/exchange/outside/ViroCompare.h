@@ -108,9 +108,10 @@ class TViroRows {
 };
 
 // "Табличный вид 2": each row of the comparison with its batches one a line
-// below it, under the headers. Only where each line comes from is kept; its
-// cells are made when asked for, from the rows it was made of (so it holds
-// while those rows stay as they are).
+// below it, under the headers. Only where each row's lines begin is kept (a
+// window shows a few lines of tens of thousands); a line's cells, and where
+// a batch's text lies in its row's note, are found when asked for, from the
+// rows it was made of (so it holds while those rows stay as they are).
 class TSplitTable {
  public:
   class Row {
@@ -127,18 +128,15 @@ class TSplitTable {
     bool split = false;        // a row whose batches follow it
   };
   explicit TSplitTable(const TViroRows& rows);
-  size_t size() const { return lines_.size() + 1; }
+  size_t size() const { return lines_ + 1; }
   Row operator[](size_t i) const;
   std::vector<QStringList> toLists() const;
   operator std::vector<QStringList>() const { return toLists(); }
 
  private:
-  struct Line {
-    uint32_t row;
-    int32_t from, len;  // from < 0: the row itself (-2 when its batches follow)
-  };
   const TViroRows* rows_;
-  std::vector<Line> lines_;
+  std::unique_ptr<uint32_t[]> first_;  // each row's first line (the headers not counted)
+  size_t rowCount_ = 0, lines_ = 0;
 };
 
 class TViroCompare {

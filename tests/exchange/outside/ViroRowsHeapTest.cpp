@@ -61,6 +61,7 @@ namespace lmw {
 namespace {
 
 using outside::TOwnBatch;
+using outside::TSplitTable;
 using outside::TViroCompare;
 
 constexpr int kRows = 20000;
@@ -133,8 +134,7 @@ TEST(ViroRowsHeap, AComparisonOfThousandsOfRowsTakesAFewBlocksOfAboutItsBytes) {
   EXPECT_EQ(first->Name1, QStringLiteral("Товар 100000"));
   EXPECT_EQ(first->Info, QStringLiteral("П1,П2"));
   // Blocks: the file, its scan, the keys and orders, the rows, their text
-  // block and the code indexes (Fold's index of codes that are not whole
-  // numbers grows in steps): about 170. Rows of five strings each take a
+  // block and the code indexes. Rows of five strings each take a
   // share of a block a text and a block for many a list of codes grown:
   // over 2,000.
   EXPECT_LT(calls, 400) << bytes;
@@ -385,6 +385,85 @@ TEST(ViroRowsHeap, TheBatchesTextsStayWhereTheyWereMadeBeside) {
   EXPECT_EQ(got, want);
   EXPECT_GT(want.size(), kRows);
   EXPECT_LT(withLonger, plain + 16384) << plain << ' ' << withLonger;
+}
+
+// The second table over tens of thousands of rows, each a note of two
+// batches (three lines a row), keeps where each row's lines begin, four
+// bytes a row, and finds a line's batch in its note when the line is asked
+// for; a place kept for every line (12 bytes each) takes 36 bytes a row.
+TEST(ViroRowsHeap, TheSecondTableKeepsWhereEachRowsLinesBegin) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString file = stockFile(dir);
+  TViroCompare c;
+  c.CompareFile(file, ownBatches());
+  size_t notes = 0;
+  for (size_t i = 0; i < c.Rows.size(); ++i) notes += c.Rows.row(i).Info.len ? 1 : 0;
+  ASSERT_EQ(notes, size_t(kRows));
+  g_viroHeapBytes = 0;
+  g_viroHeapCounting = true;
+  const TSplitTable split = c.SplitTable();
+  g_viroHeapCounting = false;
+  const size_t bytes = g_viroHeapBytes.load();
+  ASSERT_EQ(split.size(), 1 + c.Rows.size() + notes * 2);
+  EXPECT_LT(bytes, c.Rows.size() * 8) << bytes;
+  // Each note's batches where they lie, the rows with none one line.
+  size_t line = 1;
+  for (size_t i = 0; i < c.Rows.size(); ++i) {
+    const TRecTL r = c.Rows[i];
+    ASSERT_EQ(split[line].value(3), r.Name1) << i;
+    EXPECT_EQ(split[line++].value(7), r.Info.contains(QLatin1Char(',')) ? QString() : r.Info) << i;
+    if (!r.Info.contains(QLatin1Char(','))) continue;
+    for (const QString& part : r.Info.split(QLatin1Char(','))) {
+      EXPECT_EQ(split[line].value(3), QString()) << i;
+      EXPECT_EQ(split[line++].value(7), part) << i;
+    }
+  }
+  EXPECT_EQ(line, split.size());
+}
+
+// Codes that are not whole numbers fold by their texts: 20,000 rows of
+// 5,000 such codes (each four times, in no order) fold into 5,000 rows, each
+// the sum of its code's rests, the first row of a code in grid order kept.
+// Their index is one block of slots, each with its text's hash, made for
+// as many codes at once: a hash of nodes grown a few at a time asks for a
+// block every few codes.
+TEST(ViroRowsHeap, CodesOfTextFoldThroughOneBlockOfSlots) {
+  constexpr int kCodes = 5000;
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock><Items>\n";
+  std::vector<int> rests(kCodes), firstName(kCodes, -1);
+  for (int i = 0; i < kRows; ++i) {
+    const int code = (i * 7919) % kCodes;
+    // Names ordered as their numbers (of six digits each).
+    const int name = 100000 + (i * 104729) % kRows;
+    x += "<Row><Code>X-" + QByteArray::number(code) + "</Code><Name>Товар " + QByteArray::number(name) +
+         "</Name><Rest>" + QByteArray::number(i % 7) + "</Rest></Row>\n";
+    rests[size_t(code)] += i % 7;
+    if (firstName[size_t(code)] < 0 || name < firstName[size_t(code)]) firstName[size_t(code)] = name;
+  }
+  x += "</Items></Stock>\n";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("codes.rest"));
+  test::writeFile(file, x);
+  TViroCompare c;
+  c.LoadOutsideStock(file);
+  ASSERT_EQ(c.Rows.size(), size_t(kRows));
+  g_viroHeapCalls = 0;
+  g_viroHeapCounting = true;
+  c.Fold();
+  g_viroHeapCounting = false;
+  const long calls = g_viroHeapCalls.load();
+  ASSERT_EQ(c.Rows.size(), size_t(kCodes));
+  std::vector<bool> seen(kCodes);
+  for (const TRecTL& r : c.Rows) {
+    ASSERT_TRUE(r.Code1.startsWith(QStringLiteral("X-"))) << r.Code1.toStdString();
+    const int code = r.Code1.mid(2).toInt();
+    EXPECT_FALSE(seen[size_t(code)]) << code;
+    seen[size_t(code)] = true;
+    EXPECT_EQ(r.Kol1, rests[size_t(code)]) << code;
+    EXPECT_EQ(r.Name1, QStringLiteral("Товар %1").arg(firstName[size_t(code)])) << code;
+  }
+  EXPECT_LT(calls, 16) << calls;
 }
 
 }  // namespace
