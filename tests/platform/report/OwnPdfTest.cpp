@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <utility>
 #include <vector>
 
+#include "base/text/CodePage.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PdfCanvas.h"
 #include "platform/printer/PdfPrinter.h"
@@ -492,6 +494,93 @@ TEST(OwnPdf, OneLineTextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
       }
     }
   }
+}
+
+// Paragraphs broken at blanks and written at once are broken where the
+// layout breaks them, byte for byte: random names over every byte of the
+// Windows page (Ё and ё, the no-break space among them), words longer than
+// their line, runs of blanks, empty names, in boxes narrow and wide, by
+// drawText and in text slots. A job with a character the face lacks moves
+// onto Qt's writer either way.
+TEST(OwnPdf, ParagraphsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
+  // Delete, U+0098 and the soft hyphen are drawn by Qt's writer: they come
+  // in the last job only. Latin letters are shaped whole, not written at
+  // once: they are in some names.
+  QString pool, latin, lack;
+  for (int b = 0x21; b <= 0xff; ++b) {
+    const char c = char(b);
+    const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+    (b == 0x7f || b == 0x98 || b == 0xad ? lack : letter ? latin : pool) += cp::fromCp1251(&c, 1);
+  }
+  auto paragraph = [&](std::mt19937& rng, bool lacking) {
+    QString t;
+    const bool withLatin = rng() % 4 == 0;
+    const int words = int(rng() % 12);
+    if (rng() % 6 == 0) t += QString(int(rng() % 3) + 1, QLatin1Char(' '));
+    for (int w = 0; w < words; ++w) {
+      if (w > 0) t += QString(rng() % 5 == 0 ? int(rng() % 4) + 2 : 1, QLatin1Char(' '));
+      const int len = rng() % 7 == 0 ? int(rng() % 30) + 9 : int(rng() % 9) + 1;
+      for (int k = 0; k < len; ++k) {
+        const QString& from = withLatin && rng() % 3 == 0 ? latin : pool;
+        t += from[qsizetype(rng() % uint32_t(from.size()))];
+      }
+    }
+    if (rng() % 6 == 0) t += QString(int(rng() % 3) + 1, QLatin1Char(' '));
+    if (lacking && rng() % 8 == 0)
+      t.insert(qsizetype(rng() % uint32_t(t.size() + 1)), lack[qsizetype(rng() % uint32_t(lack.size()))]);
+    return t;
+  };
+  const int aligns[] = {kTextLeft, kTextCenter, kTextRight, kTextLeft | kTextNoClip, kTextCenter | kTextNoClip,
+                        kTextRight | kTextVCenter | kTextNoClip};
+  auto draw = [&](Canvas& c, Printer& p, uint32_t seed, bool lacking) {
+    std::mt19937 rng(seed);
+    Font f;
+    for (int i = 0; i < 240; ++i) {
+      if (i == 120) p.newPage();
+      const QString t = paragraph(rng, lacking);
+      const double size = 6 + rng() % 18;
+      const bool bold = rng() % 2;
+      const QRectF r(100 + rng() % 2000, 100 + 27 * (i % 120), 60 + rng() % 2200, 100 + rng() % 1500);
+      const int flags = aligns[rng() % std::size(aligns)] | kTextWordBreak;
+      // Twice: the second time its glyphs are the job's already.
+      for (const double dx : {0, 40}) {
+        if (i % 3 == 0) {
+          c.drawSlotText(int(rng() % 4), size, bold, false, false, r.translated(dx, 0), t, flags);
+        } else {
+          f.size = size;
+          f.bold = bold;
+          c.setFont(f);
+          c.drawText(r.translated(dx, 0), t, flags);
+        }
+      }
+    }
+  };
+  PdfFolder out;
+  const auto back = qScopeGuard([] { PdfCanvas::setLinesAtOnce(true); });
+  auto job = [&](bool atOnce, uint32_t seed, bool lacking) {
+    PdfCanvas::setLinesAtOnce(atOnce);
+    draw(out.begin(), out.p, seed, lacking);
+    EXPECT_TRUE(out.p.endDoc());
+    QFile file(out.lastFile());
+    return std::make_pair(out.lastFile(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+  };
+  for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    const long long moved = PdfCanvas::movedToPainter(), before = PdfCanvas::linesWrittenAtOnce();
+    const QByteArray byLines = job(false, seed, false).second;
+    const QByteArray atOnce = job(true, seed, false).second;
+    ASSERT_FALSE(byLines.isEmpty());
+    EXPECT_TRUE(atOnce == byLines);
+    EXPECT_EQ(PdfCanvas::movedToPainter(), moved);
+    // Many of the second times (a box too low or a name of Latin letters
+    // takes the layout's way).
+    EXPECT_GE(PdfCanvas::linesWrittenAtOnce() - before, 60);
+  }
+  const long long moved = PdfCanvas::movedToPainter();
+  const auto [byLinesFile, byLines] = job(false, 5, true);
+  const auto [atOnceFile, atOnce] = job(true, 5, true);
+  EXPECT_EQ(PdfCanvas::movedToPainter(), moved + 2);
+  for (int page = 1; page <= 2; ++page) EXPECT_EQ(pageText(atOnceFile, page), pageText(byLinesFile, page)) << page;
 }
 
 // A job that sizes its texts freely makes more fonts than a canvas keeps:
