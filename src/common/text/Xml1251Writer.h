@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/text/ShortCopy.h"
+#include "base/text/SmallPoint.h"
 #include "common/text/Xml1251.h"
 
 namespace pugi {
@@ -117,8 +118,7 @@ class Xml1251Writer {
   }
   void holeText(QStringView v, bool attribute) { value(v, attribute, XmlOddChars::Drop); }
   [[gnu::always_inline]] void holeInt(int64_t v) {
-    char* p = room(24);
-    endAt(std::to_chars(p, p + 24, v).ptr);
+    endAt(smallpoint::WholeInto(room(24), v));
   }
   void holeNumber(int w, int d, double x, bool attribute, char suffix = 0);
   // For each value: piece i, the value as a text's bytes, piece i + 1 (a run
