@@ -405,6 +405,20 @@ TEST_P(InvoiceExport, EdiLinesOfFieldsAtTheirLongest) {
   EXPECT_GE(nk->StGBody().As<TNkElem>(0)->tl.name().size(), 60);
 }
 
+TEST_P(InvoiceExport, EdiItemCodesRightAlignedInFive) {
+  // The code's whole part in five places, a longer one whole, by hand.
+  const struct {
+    double nn;
+    const char* text;
+  } cases[] = {{123, "  123"},      {0, "    0"},           {-7, "   -7"},
+               {4601.75, " 4601"},  {12345, "12345"},       {123456, "123456"},
+               {-98765, "-98765"}, {1e15, "1000000000000000"}, {2e15, "2000000000000000"}};
+  for (const auto& c : cases) line(c.nn, QStringLiteral("Товар"), 1, 10);
+  const QByteArray raw = InvoiceEdiBytes(*nk);
+  for (const auto& c : cases)
+    EXPECT_TRUE(raw.contains(QByteArray("<SupplierItemCode>") + c.text + "</SupplierItemCode>")) << c.text;
+}
+
 TEST_P(InvoiceExport, EdiWithoutLines) {
   run("ExportToEDI");
   const QByteArray raw = readFile(out + QStringLiteral("/1234.xml"));

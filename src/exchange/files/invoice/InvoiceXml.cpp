@@ -105,6 +105,18 @@ class EdiWriter {
     const int len = smallpoint::Into(p, w, d, x);
     return len >= 0 ? p + len : longNumberAt(p, w, d, x);
   }
+  // FmtNumPoint(w, 0, x) of a code (a whole number below 2^50, w up to 16):
+  // its digits after the blanks that right-align them, with no rounding to
+  // decide and no call for the padding.
+  [[gnu::always_inline]] char* codeAt(char* p, int w, double x) {
+    if (!(std::fabs(x) < 1125899906842624.0) || x != std::trunc(x)) return numberAt(p, w, 0, x);
+    char t[24];
+    const auto len = int(smallpoint::WholeInto(t, static_cast<int64_t>(x)) - t);
+    const int pad = len < w ? w - len : 0;
+    std::memset(p, ' ', 16);
+    std::memcpy(p + pad, t, 24);
+    return p + pad + len;
+  }
   // A record's field (kFieldMost bytes at most) made UTF-8 in its place.
   [[gnu::always_inline]] char* cpAt(char* p, std::string_view cp1251) {
     char* const e = Cp1251AsUtf8Into(p, cp1251.data(), cp1251.size());
@@ -379,7 +391,7 @@ QByteArray ediBytes(const TNakl& nk, FileWrittenWhole* to) {
     o = w.fixedAt(o, "</LineNumber>\r\n                <EAN>");
     o = w.cpAt(o, TrimCtlCp(t.name6View()));
     o = w.fixedAt(o, "</EAN>\r\n                <SupplierItemCode>");
-    o = w.numberAt(o, 5, 0, std::trunc(t.nn()));
+    o = w.codeAt(o, 5, std::trunc(t.nn()));
     o = w.fixedAt(o, "</SupplierItemCode>\r\n                <ItemDescription>");
     o = w.cdataCpAt(o, TrimStrMode5Cp(t.nameView()));
     o = w.fixedAt(o, "</ItemDescription>\r\n                <InvoiceQuantity>");
