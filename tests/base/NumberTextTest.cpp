@@ -709,6 +709,24 @@ TEST(NumberText, PointBytesOverWidthsDecimalsAndEdges) {
   EXPECT_EQ(FmtNumPointInto(f, 0, 2, 1e150), 153);
 }
 
+TEST(NumberText, WholeNumbersAsTheLibraryWritesThem) {
+  // The edges of each digit count and of the 32-bit steps, both signs, the
+  // extremes; the bytes after the text are the writer's room, not the text.
+  std::vector<int64_t> vs = {0, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                             int64_t(UINT32_MAX), int64_t(UINT32_MAX) + 1};
+  for (int64_t p = 1; p <= std::numeric_limits<int64_t>::max() / 10; p *= 10)
+    for (const int64_t v : {p - 1, p, p + 1, 10 * p - 1}) vs.insert(vs.end(), {v, -v});
+  for (const int64_t v : vs) {
+    char want[24];
+    const char* const we = std::to_chars(want, want + 24, v).ptr;
+    char got[32];
+    std::memset(got, '#', sizeof got);
+    const char* const ge = smallpoint::WholeInto(got, v);
+    ASSERT_EQ(std::string(got, size_t(ge - got)), std::string(want, size_t(we - want))) << v;
+    EXPECT_EQ(got[24], '#') << v;  // 24 bytes of room at most
+  }
+}
+
 TEST(NumberText, ShortTextsOfExchangeFiles) {
   const struct {
     QString got, want;

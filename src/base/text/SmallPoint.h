@@ -103,6 +103,20 @@ template <int D>
   return Whole(p, s / kTen[D]);
 }
 
+// std::to_chars(out, out + 24, v) of a whole number, and its end: the
+// digits made two at a time (in 32 bits where they fit), then one block of
+// 24 bytes copied, so room for 24 bytes at out is needed whatever v's
+// length. The library's own first counts the digits, a loop of its own.
+[[gnu::always_inline]] inline char* WholeInto(char* out, int64_t v) {
+  char t[48];
+  char* const e = t + 24;
+  const uint64_t u = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+  char* p = u <= UINT32_MAX ? Whole(e, static_cast<uint32_t>(u)) : Whole(e, u);
+  if (v < 0) *--p = '-';
+  std::memcpy(out, p, 24);  // within t: p is at least 3 bytes in
+  return out + (e - p);
+}
+
 // "[-]whole[.decimals]" of X with D decimals, rounded half away from zero
 // as RoundDigits rounds: its start in t (its end at t + kEnd, at most 18
 // bytes), or nullptr unless D is 0..9, double precision decides the

@@ -271,13 +271,8 @@ void Xml1251Writer::holeRunBytes(const Pieces& p, size_t i, const std::string_vi
   }
 }
 
-void Xml1251Writer::holeNumber(int w, int d, double x, bool attribute, char suffix) {
-  char* p = room(160 + 1);
-  const int len = smallpoint::Into(p, w, d, x);
-  if (len < 0) return holeText(suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x), attribute);
-  p += len;
-  if (suffix) *p++ = suffix;
-  endAt(p);
+void Xml1251Writer::holeLongNumber(int w, int d, double x, bool attribute, char suffix) {
+  holeText(suffix ? FmtNumPoint(w, d, x) + QLatin1Char(suffix) : FmtNumPoint(w, d, x), attribute);
 }
 
 void Xml1251Writer::refuse(const char* what) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/text/ShortCopy.h"
+#include "base/text/SmallPoint.h"
 #include "common/text/Xml1251.h"
 
 namespace pugi {
@@ -117,10 +118,18 @@ class Xml1251Writer {
   }
   void holeText(QStringView v, bool attribute) { value(v, attribute, XmlOddChars::Drop); }
   [[gnu::always_inline]] void holeInt(int64_t v) {
-    char* p = room(24);
-    endAt(std::to_chars(p, p + 24, v).ptr);
+    endAt(smallpoint::WholeInto(room(24), v));
   }
-  void holeNumber(int w, int d, double x, bool attribute, char suffix = 0);
+  // Inline: a document's lines hold several each, most of them a block or
+  // two of the small point text.
+  [[gnu::always_inline]] void holeNumber(int w, int d, double x, bool attribute, char suffix = 0) {
+    char* p = room(160 + 1);
+    const int len = smallpoint::Into(p, w, d, x);
+    if (len < 0) return holeLongNumber(w, d, x, attribute, suffix);
+    p += len;
+    if (suffix) *p++ = suffix;
+    endAt(p);
+  }
   // For each value: piece i, the value as a text's bytes, piece i + 1 (a run
   // of leaves of one name).
   void holeRunBytes(const Pieces& p, size_t i, const std::string_view* values, size_t count);
@@ -259,6 +268,8 @@ class Xml1251Writer {
   }
   void moreIndents(size_t depth);
   void value(QStringView v, bool attribute, XmlOddChars odd);
+  // A figure's text past 160 bytes, as holeNumber writes it.
+  void holeLongNumber(int w, int d, double x, bool attribute, char suffix);
   void valueBytes(std::string_view v, bool attribute, XmlOddChars odd);
   char* special(char* p, unsigned u, bool attribute, bool drop) const;
   void requireStart(const char* what) const {

@@ -13,6 +13,7 @@
 
 #include "InvoiceFixture.h"
 #include "base/text/CodePage.h"
+#include "base/text/TextConv.h"
 #include "common/office/DbfReadBack.h"
 #include "docs/invoices/NaklFillOps.h"
 #include "exchange/files/invoice/InvoiceExports.h"
@@ -365,6 +366,57 @@ TEST_P(InvoiceExport, EdiDocument) {
   // The next export opens the dialog in the folder remembered.
   run("ExportToEDI");
   EXPECT_EQ(files.rec.journal.last().start, out + QStringLiteral("/nil"));
+}
+
+TEST_P(InvoiceExport, EdiLinesOfFieldsAtTheirLongest) {
+  // Each field as long as its record holds, of the characters that take
+  // the most bytes: Cyrillic (two in UTF-8), escapes (five) and "]]>"
+  // (sections restarted); enough lines for the saved file to go out in
+  // blocks. Each value reads back whole, the saved file as made.
+  const auto filled = [](const QString& unit) {
+    QString s;
+    while (s.size() < 300) s += unit;
+    return s;
+  };
+  for (int i = 0; i < 600; ++i) {
+    TNkElem& e = line(1 + i, filled(i % 2 ? QStringLiteral("Ж&]]>") : QStringLiteral("<Ё>&")), 1 + i % 7, 12.34);
+    e.tl.setName6(filled(QStringLiteral("&<>")));
+    e.tl.setName4(filled(i % 3 ? QStringLiteral("Щ&") : QStringLiteral(">Ы")));
+    e.tl.setName7(QStringLiteral("шт"));
+  }
+  const QByteArray made = InvoiceEdiBytes(*nk);
+  ASSERT_GT(made.size(), FileWrittenWhole::kBlock);
+  const QString file = out + QStringLiteral("/longest.xml");
+  SaveInvoiceEdi(*nk, file);
+  EXPECT_EQ(readFile(file), made);
+  const QJsonArray lines =
+      QJsonDocument::fromJson(python(QStringLiteral("invread.py"), {QStringLiteral("edi"), file})).object()[QStringLiteral("lines")].toArray();
+  ASSERT_EQ(lines.size(), 600);
+  for (int i = 0; i < 600; i += 37) {
+    const Prihod_2& t = nk->StGBody().As<TNkElem>(i)->tl;
+    const QJsonObject l = lines[i].toObject();
+    EXPECT_EQ(l[QStringLiteral("ItemDescription")].toString(), t.name()) << i;
+    EXPECT_EQ(l[QStringLiteral("EAN")].toString(), t.name6()) << i;
+    EXPECT_EQ(l[QStringLiteral("CustomsDeclarationNumber")].toString(), t.name4()) << i;
+    EXPECT_EQ(l[QStringLiteral("LineNumber")].toString(), QString::number(i + 1)) << i;
+    EXPECT_EQ(l[QStringLiteral("InvoiceQuantity")].toString(), QStringLiteral("%1.000").arg(1 + i % 7)) << i;
+  }
+  // The record holds the most a field takes.
+  EXPECT_GE(nk->StGBody().As<TNkElem>(0)->tl.name().size(), 60);
+}
+
+TEST_P(InvoiceExport, EdiItemCodesRightAlignedInFive) {
+  // The code's whole part in five places, a longer one whole, by hand.
+  const struct {
+    double nn;
+    const char* text;
+  } cases[] = {{123, "  123"},      {0, "    0"},           {-7, "   -7"},
+               {4601.75, " 4601"},  {12345, "12345"},       {123456, "123456"},
+               {-98765, "-98765"}, {1e15, "1000000000000000"}, {2e15, "2000000000000000"}};
+  for (const auto& c : cases) line(c.nn, QStringLiteral("Товар"), 1, 10);
+  const QByteArray raw = InvoiceEdiBytes(*nk);
+  for (const auto& c : cases)
+    EXPECT_TRUE(raw.contains(QByteArray("<SupplierItemCode>") + c.text + "</SupplierItemCode>")) << c.text;
 }
 
 TEST_P(InvoiceExport, EdiWithoutLines) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -180,7 +179,7 @@ QByteArray torizelText(const TNakl& nk, FileWrittenWhole* to) {
     std::memcpy(o, head.constData(), size_t(head.size()));
     o += head.size();
     field(TrimStrMode5Cp(t.nameView()), '\t');  // TrimStrMode(name, 5)
-    o = std::to_chars(o, o + 24, static_cast<int64_t>(std::trunc(t.nn()))).ptr;
+    o = smallpoint::WholeInto(o, static_cast<int64_t>(std::trunc(t.nn())));
     *o++ = '\t';
     field(TrimCtlCp(t.name6View()), '\t');
     // Each figure decoded from its record bytes once.

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QStringEncoder>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -46,15 +45,13 @@ namespace {
 // the next, so the text reads back whole.
 class EdiWriter {
  public:
-  // The pieces of a line are inlined where their names are literals: each
-  // copy is then of a known length.
   // A line's fixed runs are 678 bytes, its values mostly under 120: room
   // for them at once, where a room too small would be grown by a copy of
   // all the bytes before.
   // Where to is given, the writer's bytes go to it a block at a time
   // (handIfFull) and it needs room for a block only.
   EdiWriter(size_t lines, FileWrittenWhole* to) : to_(to) {
-    grow(to ? std::min(kRoom + lines * 800, kRoom + size_t(FileWrittenWhole::kBlock)) : kRoom + lines * 800);
+    grow(to ? std::min(kRoom + lines * 800, kRoom + size_t(FileWrittenWhole::kBlock)) : kRoom + lines * 800 + kLineMost);
   }
   // The bytes so far handed to the file once they make a block.
   void handIfFull() {
@@ -78,54 +75,88 @@ class EdiWriter {
     if (len < 0) return text(depth, name, FmtNumPoint(w, d, x));
     end(p + len, name);
   }
-  // A run of fixed bytes between values (end tags, line ends, indents and
-  // start tags), of a length known where it is written.
-  template <size_t N>
-  [[gnu::always_inline]] void fixed(const char (&s)[N]) {
-    std::memcpy(room(N - 1), s, N - 1);
-    size_ += N - 1;
-  }
-  // The values between fixed runs, as the elements above write theirs; a
-  // record's field from its Windows-1251 bytes, made UTF-8 in its place.
-  [[gnu::always_inline]] void wholeValue(int64_t v) {
-    char* p = room(24);
-    size_ = size_t(std::to_chars(p, p + 24, v).ptr - base_);
-  }
-  [[gnu::always_inline]] void numberValue(int w, int d, double x) {
-    char* p = room(160);
-    const int len = smallpoint::Into(p, w, d, x);
-    if (len < 0) return textValue(FmtNumPoint(w, d, x));
-    size_ = size_t(p + len - base_);
-  }
+  // The values of a line's checked way: a text escaped; bytes already
+  // escaped; a record's field with a "]]>" in it, its sections restarted.
   void textValue(QStringView v) { size_ = size_t(escape(utf8(v), 0) - base_); }
-  // Bytes already escaped.
   void plainValue(std::string_view v) {
     std::memcpy(room(v.size()), v.data(), v.size());
     size_ += v.size();
   }
-  [[gnu::always_inline]] void cpValue(std::string_view cp1251) {
-    char* const v = room(cp1251.size() * 3 + 4);
-    char* const e = Cp1251AsUtf8Into(v, cp1251.data(), cp1251.size());
-    if (std::find_if(v, e, [](char c) { return c == '&' || c == '<' || c == '>'; }) == e) {
-      size_ = size_t(e - base_);
-      return;
-    }
-    scratch_.assign(v, e);
-    size_ = size_t(escape(scratch_, 0) - base_);
-  }
   void cdataCpValue(std::string_view cp1251) {
-    // "]]>" is ASCII, which UTF-8 writes as the page does and never inside a
-    // longer character: a field without it goes in as one section, made
-    // UTF-8 in its place.
-    if (cp1251.find("]]>") == std::string_view::npos) {
-      char* p = copy(room(9 + cp1251.size() * 3 + 3), "<![CDATA[", 9);
-      size_ = size_t(copy(Cp1251AsUtf8Into(p, cp1251.data(), cp1251.size()), "]]>", 3) - base_);
-      return;
-    }
     const std::string_view body = utf8(cp1251);
     char* p = room(9 + body.size() * 5 + 3);
     size_ = size_t(cdataInto(p, body) - base_);
   }
+  // A goods line's bytes: room for the most a line takes made once
+  // (lineStart), then each run and value written on from where the last
+  // ended, with no check of its own; lineDone keeps where the line ended.
+  // The rare values that may take more (an escaped field, a section
+  // restarted, a long code, a figure past 160 bytes) go the checked way and
+  // make that room again.
+  char* lineStart() { return room(kLineMost); }
+  void lineDone(char* p) { size_ = size_t(p - base_); }
+  template <size_t N>
+  [[gnu::always_inline]] static char* fixedAt(char* p, const char (&s)[N]) {
+    std::memcpy(p, s, N - 1);
+    return p + N - 1;
+  }
+  [[gnu::always_inline]] static char* wholeAt(char* p, int64_t v) { return smallpoint::WholeInto(p, v); }
+  [[gnu::always_inline]] char* numberAt(char* p, int w, int d, double x) {
+    const int len = smallpoint::Into(p, w, d, x);
+    return len >= 0 ? p + len : longNumberAt(p, w, d, x);
+  }
+  // FmtNumPoint(w, 0, x) of a code (a whole number below 2^50, w up to 16):
+  // its digits after the blanks that right-align them, with no rounding to
+  // decide and no call for the padding.
+  [[gnu::always_inline]] char* codeAt(char* p, int w, double x) {
+    if (!(std::fabs(x) < 1125899906842624.0) || x != std::trunc(x)) return numberAt(p, w, 0, x);
+    char t[24];
+    const auto len = int(smallpoint::WholeInto(t, static_cast<int64_t>(x)) - t);
+    const int pad = len < w ? w - len : 0;
+    std::memset(p, ' ', 16);
+    std::memcpy(p + pad, t, 24);
+    return p + pad + len;
+  }
+  // A record's field (kFieldMost bytes at most) made UTF-8 in its place.
+  [[gnu::always_inline]] char* cpAt(char* p, std::string_view cp1251) {
+    char* const e = Cp1251AsUtf8Into(p, cp1251.data(), cp1251.size());
+    if (std::find_if(p, e, [](char c) { return c == '&' || c == '<' || c == '>'; }) == e) return e;
+    return escapedAt(p, e);
+  }
+  [[gnu::always_inline]] char* cdataCpAt(char* p, std::string_view cp1251) {
+    // "]]>" is ASCII, which UTF-8 writes as the page does and never inside a
+    // longer character: a field without it goes in as one section, made
+    // UTF-8 in its place.
+    if (cp1251.find("]]>") == std::string_view::npos)
+      return copy(Cp1251AsUtf8Into(copy(p, "<![CDATA[", 9), cp1251.data(), cp1251.size()), "]]>", 3);
+    lineDone(p);
+    cdataCpValue(cp1251);
+    return lineStart();
+  }
+  // Bytes already escaped.
+  [[gnu::always_inline]] char* plainAt(char* p, std::string_view v) {
+    if (v.size() <= kFieldMost) {
+      std::memcpy(p, v.data(), v.size());
+      return p + v.size();
+    }
+    lineDone(p);
+    plainValue(v);
+    return lineStart();
+  }
+  char* textAt(char* p, QStringView v) {
+    lineDone(p);
+    textValue(v);
+    return lineStart();
+  }
+  [[gnu::noinline]] char* longNumberAt(char* p, int w, int d, double x) { return textAt(p, FmtNumPoint(w, d, x)); }
+  // The UTF-8 bytes [p, e) written again escaped.
+  [[gnu::noinline]] char* escapedAt(char* p, char* e) {
+    lineDone(p);
+    scratch_.assign(p, e);
+    size_ = size_t(escape(scratch_, 0) - base_);
+    return lineStart();
+  }
+
   // The document's bytes; the writer is spent.
   QByteArray bytes() {
     out_.truncate(qsizetype(size_));
@@ -228,6 +259,13 @@ class EdiWriter {
     return std::string_view(b, size_t(Cp1251AsUtf8Into(b, cp1251.data(), cp1251.size()) - b));
   }
   static constexpr size_t kRoom = 8192;
+  // A record's field at most (its length is one byte), and a goods line at
+  // most: its fixed runs (678 bytes), a whole number, five figures of 160,
+  // two fields as UTF-8 (3 bytes a byte), the name in its section and two
+  // codes of a field's length, with room over for the blocks copied.
+  static constexpr size_t kFieldMost = 255;
+  static constexpr size_t kLineMost =
+      678 + 24 + 5 * 160 + 2 * (3 * kFieldMost + 4) + (9 + 3 * kFieldMost + 3) + 2 * kFieldMost + 64;
   FileWrittenWhole* to_;
   QByteArray out_;
   char* base_ = nullptr;
@@ -272,12 +310,9 @@ class LastCode {
   }
   // The code as a text of the field: an ASCII code (the dictionaries' are)
   // as its bytes, which are its UTF-8, escaped once when looked up.
-  void write(EdiWriter& w, std::string_view field) {
+  [[gnu::always_inline]] char* writeAt(EdiWriter& w, char* p, std::string_view field) {
     const QString& code = (*this)(field);
-    if (ascii_)
-      w.plainValue(bytes_);
-    else
-      w.textValue(code);
+    return ascii_ ? w.plainAt(p, bytes_) : w.textAt(p, code);
   }
 
  private:
@@ -350,31 +385,33 @@ QByteArray ediBytes(const TNakl& nk, FileWrittenWhole* to) {
     const double net = StoreReal48(p * kol), vat = StoreReal48(v * kol);
     // Every line has the same elements at the same depths: the bytes
     // between two values are one fixed run.
-    w.fixed("        <Line>\r\n            <Line-Item>\r\n                <LineNumber>");
-    w.wholeValue(i + 1);
-    w.fixed("</LineNumber>\r\n                <EAN>");
-    w.cpValue(TrimCtlCp(t.name6View()));
-    w.fixed("</EAN>\r\n                <SupplierItemCode>");
-    w.numberValue(5, 0, std::trunc(t.nn()));
-    w.fixed("</SupplierItemCode>\r\n                <ItemDescription>");
-    w.cdataCpValue(TrimStrMode5Cp(t.nameView()));
-    w.fixed("</ItemDescription>\r\n                <InvoiceQuantity>");
-    w.numberValue(5, 3, kol);
-    w.fixed("</InvoiceQuantity>\r\n                <UnitOfMeasure>");
-    mera.write(w, t.name7View());
-    w.fixed("</UnitOfMeasure>\r\n                <InvoiceUnitNetPrice>");
-    w.numberValue(4, 2, StoreReal48(p));
-    w.fixed("</InvoiceUnitNetPrice>\r\n                <CountryOfOriginCode>");
-    country.write(w, t.name3View());
-    w.fixed("</CountryOfOriginCode>\r\n                <TaxRate>");
-    w.numberValue(2, 0, rate);
-    w.fixed("</TaxRate>\r\n                <TaxAmount>");
-    w.numberValue(4, 2, vat);
-    w.fixed("</TaxAmount>\r\n                <NetAmount>");
-    w.numberValue(4, 2, net);
-    w.fixed("</NetAmount>\r\n                <CustomsDeclarationNumber>");
-    w.cpValue(TrimCtlCp(t.name4View()));
-    w.fixed("</CustomsDeclarationNumber>\r\n            </Line-Item>\r\n        </Line>\r\n");
+    char* o = w.lineStart();
+    o = w.fixedAt(o, "        <Line>\r\n            <Line-Item>\r\n                <LineNumber>");
+    o = w.wholeAt(o, i + 1);
+    o = w.fixedAt(o, "</LineNumber>\r\n                <EAN>");
+    o = w.cpAt(o, TrimCtlCp(t.name6View()));
+    o = w.fixedAt(o, "</EAN>\r\n                <SupplierItemCode>");
+    o = w.codeAt(o, 5, std::trunc(t.nn()));
+    o = w.fixedAt(o, "</SupplierItemCode>\r\n                <ItemDescription>");
+    o = w.cdataCpAt(o, TrimStrMode5Cp(t.nameView()));
+    o = w.fixedAt(o, "</ItemDescription>\r\n                <InvoiceQuantity>");
+    o = w.numberAt(o, 5, 3, kol);
+    o = w.fixedAt(o, "</InvoiceQuantity>\r\n                <UnitOfMeasure>");
+    o = mera.writeAt(w, o, t.name7View());
+    o = w.fixedAt(o, "</UnitOfMeasure>\r\n                <InvoiceUnitNetPrice>");
+    o = w.numberAt(o, 4, 2, StoreReal48(p));
+    o = w.fixedAt(o, "</InvoiceUnitNetPrice>\r\n                <CountryOfOriginCode>");
+    o = country.writeAt(w, o, t.name3View());
+    o = w.fixedAt(o, "</CountryOfOriginCode>\r\n                <TaxRate>");
+    o = w.numberAt(o, 2, 0, rate);
+    o = w.fixedAt(o, "</TaxRate>\r\n                <TaxAmount>");
+    o = w.numberAt(o, 4, 2, vat);
+    o = w.fixedAt(o, "</TaxAmount>\r\n                <NetAmount>");
+    o = w.numberAt(o, 4, 2, net);
+    o = w.fixedAt(o, "</NetAmount>\r\n                <CustomsDeclarationNumber>");
+    o = w.cpAt(o, TrimCtlCp(t.name4View()));
+    o = w.fixedAt(o, "</CustomsDeclarationNumber>\r\n            </Line-Item>\r\n        </Line>\r\n");
+    w.lineDone(o);
     RateSums& r = byRate[rate];
     r.net = StoreReal48(r.net + net);
     r.vat = StoreReal48(r.vat + vat);
