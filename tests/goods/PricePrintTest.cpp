@@ -820,6 +820,55 @@ TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
   }
 }
 
+// The texts a grid's cells keep lie in a few shared blocks, not one a
+// cell: 2,000 goods, each of its own name, quantity, price and sums, hold
+// their row numbers, names and figures in a handful of blocks however many
+// parts make them (a block of a text each would be some 12,000), and each
+// cell is still its own text, a later change to one leaving the others.
+TEST(PricePrint, AGridsOwnTextsLieInAFewSharedBlocks) {
+  test::PriceFolder folder;
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 2000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i, 1, 10 + i);
+    r.setZ_c(5 + i);
+    rows.push_back(r);
+  }
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    TPriceBuild p;
+    p.zm.Kol = 1;
+    p.zm.ColSum = 1;
+    p.zm.ZCen = 1;
+    p.gridParts = parts;
+    p.WriteList(rows);
+    p.VideoGrid();
+    TPriceGrid& grid = p.Grid;
+    ASSERT_EQ(grid.RowCount, 2001);
+    const int name = static_cast<int>(grid.Cells[0].indexOf(QStringLiteral("Наименование")));
+    const int sum = static_cast<int>(grid.Cells[0].indexOf(QStringLiteral("Зак.сумма")));
+    ASSERT_GE(name, 0);
+    ASSERT_GE(sum, 0);
+    std::set<const void*> blocks;
+    for (int r = 1; r < grid.RowCount; ++r)
+      for (QString cell : std::as_const(grid.Cells[size_t(r)]))  // a copy: the same block, not a new one
+        if (const void* d = cell.data_ptr().d_ptr()) blocks.insert(d);
+    EXPECT_LT(blocks.size(), size_t(40));
+    for (int r = 1; r < grid.RowCount; ++r) {
+      const int i = r - 1;
+      ASSERT_EQ(grid.cell(0, r), QString::number(r).rightJustified(3)) << r;
+      ASSERT_EQ(grid.cell(name, r), QStringLiteral("Товар %1").arg(i)) << r;
+      ASSERT_EQ(grid.cell(sum, r).trimmed(), QString::number(double(1 + i) * (5 + i), 'f', 2)) << r;
+    }
+    grid.Cells[1][size_t(name)].append(QStringLiteral(" новый"));
+    grid.setCell(sum, 1, QStringLiteral("x"));
+    EXPECT_EQ(grid.cell(name, 1), QStringLiteral("Товар 0 новый"));
+    EXPECT_EQ(grid.cell(name, 2), QStringLiteral("Товар 1"));
+    EXPECT_EQ(grid.cell(sum, 2).trimmed(), QStringLiteral("12.00"));
+  }
+}
+
 // A zero's dash is one block down its column from the start: its cells are
 // not looked for again among the column's texts. 1,000 goods with no cost
 // and no batch have four columns of dashes; the quantities, prices and sums
