@@ -47,6 +47,10 @@ struct Col {
   QString head;
   int width;
   std::function<QString(const TListPrice&, double&)> cell;
+  // The goods' name: with no discount its cell is the stored bytes as
+  // TrimStrMode(name, 5) trims them, decoded once straight into the
+  // cells' blocks (not decoded whole, then copied trimmed).
+  bool storedName = false;
 };
 
 }  // namespace
@@ -150,6 +154,7 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   add(QStringLiteral("Наименование"), 200, [](const TListPrice& r) {
     return TrimStrMode(TovNameDiscount(r.name(), false, r.p_c(), r.opt2()), 5);
   });
+  cols.back().storedName = true;
   const bool colSum = zm.ColSum == 1;
   if (zm.Kol == 1) add(QStringLiteral("Количество"), 55, [=](const TListPrice& r, double& f) { return kzf(f, 12, dk, r.kol()); });
   if (zm.VRez == 1) {
@@ -374,7 +379,10 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       part.figures.push_back(mark.isEmpty() ? double(R) : kNoFigure);
       for (size_t c = 0; c < cols.size(); ++c) {
         double& f = part.figures.emplace_back(kNoFigure);
-        row << shared(c, cols[c].cell(r, f));
+        if (cols[c].storedName && !TovNameHasDiscount(r.p_c(), r.opt2()))
+          row << shared(c, texts.text1251(TrimStrMode5Cp(r.nameView())));
+        else
+          row << shared(c, cols[c].cell(r, f));
       }
       part.cells.push_back(std::move(row));
       part.objects.push_back(static_cast<int>(std::trunc(r.model())));
