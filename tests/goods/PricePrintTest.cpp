@@ -16,6 +16,7 @@
 #include "base/Dates.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "common/GoodsNames.h"
 #include "platform/fs/Path.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/XlsxWriter.h"
@@ -818,6 +819,93 @@ TEST(PricePrint, GridTextsRepeatedDownAColumnShareOneBlock) {
     ASSERT_EQ(grid.cell(static_cast<int>(grid.Cells[0].indexOf("Зак.сумма")), r).trimmed(),
               QString::number((1 + i % 4) * (2 + i % 3)) + ".00");
   }
+}
+
+// The texts a grid's cells keep lie in a few shared blocks, not one a
+// cell: 2,000 goods, each of its own name, quantity, price and sums, hold
+// their row numbers, names and figures in a handful of blocks however many
+// parts make them (a block of a text each would be some 12,000), and each
+// cell is still its own text, a later change to one leaving the others.
+TEST(PricePrint, AGridsOwnTextsLieInAFewSharedBlocks) {
+  test::PriceFolder folder;
+  globals().DigitsKol = 2;
+  globals().DigCen = 2;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 2000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1 + i, 1, 10 + i);
+    r.setZ_c(5 + i);
+    rows.push_back(r);
+  }
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    TPriceBuild p;
+    p.zm.Kol = 1;
+    p.zm.ColSum = 1;
+    p.zm.ZCen = 1;
+    p.gridParts = parts;
+    p.WriteList(rows);
+    p.VideoGrid();
+    TPriceGrid& grid = p.Grid;
+    ASSERT_EQ(grid.RowCount, 2001);
+    const int name = static_cast<int>(grid.Cells[0].indexOf(QStringLiteral("Наименование")));
+    const int sum = static_cast<int>(grid.Cells[0].indexOf(QStringLiteral("Зак.сумма")));
+    ASSERT_GE(name, 0);
+    ASSERT_GE(sum, 0);
+    std::set<const void*> blocks;
+    for (int r = 1; r < grid.RowCount; ++r)
+      for (QString cell : std::as_const(grid.Cells[size_t(r)]))  // a copy: the same block, not a new one
+        if (const void* d = cell.data_ptr().d_ptr()) blocks.insert(d);
+    EXPECT_LT(blocks.size(), size_t(40));
+    for (int r = 1; r < grid.RowCount; ++r) {
+      const int i = r - 1;
+      ASSERT_EQ(grid.cell(0, r), QString::number(r).rightJustified(3)) << r;
+      ASSERT_EQ(grid.cell(name, r), QStringLiteral("Товар %1").arg(i)) << r;
+      ASSERT_EQ(grid.cell(sum, r).trimmed(), QString::number(double(1 + i) * (5 + i), 'f', 2)) << r;
+    }
+    grid.Cells[1][size_t(name)].append(QStringLiteral(" новый"));
+    grid.setCell(sum, 1, QStringLiteral("x"));
+    EXPECT_EQ(grid.cell(name, 1), QStringLiteral("Товар 0 новый"));
+    EXPECT_EQ(grid.cell(name, 2), QStringLiteral("Товар 1"));
+    EXPECT_EQ(grid.cell(sum, 2).trimmed(), QStringLiteral("12.00"));
+  }
+}
+
+// A name with no discount is decoded once, trimmed, into the grid's blocks:
+// 2,000 goods of names padded with underscores ask the heap for about a
+// block a row (the row's list), where a name decoded whole and then copied
+// trimmed took two more; a discounted name still gets its mark.
+TEST(PricePrint, AGridsNamesAreDecodedOnceTrimmed) {
+  test::PriceFolder folder;
+  std::vector<TListPrice> rows;
+  for (int i = 0; i < 2000; ++i) {
+    TListPrice r = pricePrintItem(1001 + i, QStringLiteral("Товар %1").arg(i), 1, 1, 10);
+    if (i == 7) r.setOpt2(9);
+    rows.push_back(r);
+  }
+  rows[3].setName(QStringLiteral("Товар 3 _ \t_"));
+  TPriceBuild p;
+  // The numbers and the names alone.
+  p.zm.Kol = 0;
+  p.zm.UCen = false;
+  p.zm.MPt = 0;
+  p.zm.ColSum = 0;
+  p.gridParts = 1;
+  p.WriteList(rows);
+  const long mallocs = test::heap::mallocsOf([&] { p.VideoGrid(); });
+  ASSERT_EQ(p.Grid.ColCount, 2);
+  EXPECT_LT(mallocs, 2000 + 2000 / 2);
+  const TPriceGrid& grid = p.Grid;
+  ASSERT_EQ(grid.RowCount, 2001);
+  const int name = static_cast<int>(grid.Cells[0].indexOf(QStringLiteral("Наименование")));
+  ASSERT_GE(name, 0);
+  // Each the text the long way gives it.
+  for (int r = 1; r < grid.RowCount; ++r) {
+    const TListPrice& x = rows[size_t(r - 1)];
+    ASSERT_EQ(grid.cell(name, r), TrimStrMode(TovNameDiscount(x.name(), false, x.p_c(), x.opt2()), 5)) << r;
+  }
+  EXPECT_EQ(grid.cell(name, 1), QStringLiteral("Товар 0"));
+  EXPECT_EQ(grid.cell(name, 4), QStringLiteral("Товар 3 _ \t"));  // trimmed back to the control only
+  EXPECT_TRUE(grid.cell(name, 8).startsWith(QStringLiteral("Товар 7 (скидка "))) << grid.cell(name, 8).toStdString();
 }
 
 // A zero's dash is one block down its column from the start: its cells are

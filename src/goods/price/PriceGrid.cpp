@@ -8,6 +8,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/text/CellTexts.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -46,6 +47,10 @@ struct Col {
   QString head;
   int width;
   std::function<QString(const TListPrice&, double&)> cell;
+  // The goods' name: with no discount its cell is the stored bytes as
+  // TrimStrMode(name, 5) trims them, decoded once straight into the
+  // cells' blocks (not decoded whole, then copied trimmed).
+  bool storedName = false;
 };
 
 }  // namespace
@@ -149,6 +154,7 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   add(QStringLiteral("Наименование"), 200, [](const TListPrice& r) {
     return TrimStrMode(TovNameDiscount(r.name(), false, r.p_c(), r.opt2()), 5);
   });
+  cols.back().storedName = true;
   const bool colSum = zm.ColSum == 1;
   if (zm.Kol == 1) add(QStringLiteral("Количество"), 55, [=](const TListPrice& r, double& f) { return kzf(f, 12, dk, r.kol()); });
   if (zm.VRez == 1) {
@@ -322,16 +328,26 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
   };
   auto makeRows = [&](Part& part) {
     std::vector<ColumnTexts> made(cols.size());
-    auto shared = [&made, &part](size_t c, QString s) {
+    // The texts the part's cells keep lie in shared blocks, a few for the
+    // part instead of one a cell, given back with the grid in a few frees.
+    CellTexts texts;
+    // A text made for its cell alone goes into the blocks; one shared
+    // already (a zero's dash, a text of the column seen before) or a
+    // literal stays as it is.
+    auto keep = [&texts](QString s) {
+      return s.isEmpty() || s.data_ptr().isShared() ? s : texts.text(s);
+    };
+    auto shared = [&made, &part, &keep](size_t c, QString s) {
       ColumnTexts& m = made[c];
-      if (m.off || s.isEmpty()) return s;
+      if (m.off || s.isEmpty()) return keep(std::move(s));
       if (s.constData() != m.last) {
         ++part.textsLooked;
         if (const auto it = m.seen.constFind(s); it != m.seen.cend()) {
           s = *it;
           m.last = it->constData();
-        } else if (m.seen.size() < kMostSeen) {
-          m.last = m.seen.insert(s)->constData();
+        } else {
+          s = keep(std::move(s));
+          if (m.seen.size() < kMostSeen) m.last = m.seen.insert(s)->constData();
         }
       }
       if (++m.looked == kLookedFirst && m.seen.size() > kLookedFirst / 2) {
@@ -359,11 +375,14 @@ void TPriceBuild::fillGrid(const std::vector<TListPrice>& all, TPriceGrid& grid)
       char16_t no[160];
       const int nd = KolZeroInto(no, 3, 0, {}, R);
       std::copy(mark.utf16(), mark.utf16() + mark.size(), no + nd);
-      row << QString(reinterpret_cast<const QChar*>(no), nd + mark.size());
+      row << texts.text(QStringView(no, nd + mark.size()));
       part.figures.push_back(mark.isEmpty() ? double(R) : kNoFigure);
       for (size_t c = 0; c < cols.size(); ++c) {
         double& f = part.figures.emplace_back(kNoFigure);
-        row << shared(c, cols[c].cell(r, f));
+        if (cols[c].storedName && !TovNameHasDiscount(r.p_c(), r.opt2()))
+          row << shared(c, texts.text1251(TrimStrMode5Cp(r.nameView())));
+        else
+          row << shared(c, cols[c].cell(r, f));
       }
       part.cells.push_back(std::move(row));
       part.objects.push_back(static_cast<int>(std::trunc(r.model())));

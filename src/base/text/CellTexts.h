@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace lmw {
+
+// Texts for the cells of a large grid kept in shared blocks: a grid of
+// millions of short cells takes one allocation per block instead of one per
+// cell. Each text is an ordinary QString holding a reference to its block
+// (the block goes with the last text that holds it), so copying, changing
+// and freeing the cells behave as for any other text.
+// Blocks for cell texts that a builder keeps for its next run. Left to the
+// heap, the blocks its worker threads took went back to the system with the
+// run's texts, and every run wrote its texts into fresh pages; kept here, a
+// block serves again once no text holds it. Safe to share between threads.
+class CellBlocks {
+ public:
+  CellBlocks();
+  ~CellBlocks();  // as drop()
+  CellBlocks(const CellBlocks&) = delete;
+  CellBlocks& operator=(const CellBlocks&) = delete;
+  // Lets every block go: one no text holds is freed now, the others go
+  // with their last text.
+  void drop();
+  // The blocks this pool has made so far, and those it keeps now.
+  long long made() const;
+  size_t kept() const;
+
+  struct Kept;
+
+ private:
+  friend class CellTexts;
+  std::unique_ptr<Kept> k_;
+};
+
+class CellTexts {
+ public:
+  CellTexts() = default;
+  // Taking its blocks from blocks (which outlives it); null: from the heap.
+  explicit CellTexts(CellBlocks* blocks);
+  CellTexts(const CellTexts&) = delete;
+  CellTexts& operator=(const CellTexts&) = delete;
+  ~CellTexts();
+  // The text of s; an empty s gives the empty text, not the null one.
+  QString text(QStringView s);
+  // The text of Windows-1251 bytes, decoded straight into the block.
+  QString text1251(std::string_view bytes);
+
+ private:
+  char16_t* room(qsizetype size);  // where a text of size goes; null when none
+  QString give(char16_t* p, qsizetype size);
+  void retire();
+  QTypedArrayData<char16_t>* block_ = nullptr;
+  char16_t* at_ = nullptr;
+  qsizetype left_ = 0;
+  int reserved_ = 0;  // references taken ahead for the texts the block can still give
+  CellBlocks* blocks_ = nullptr;
+};
+
+// Lets go of n texts (each left the null text) as freeing them would: the
+// texts that lie one after another holding one block (cell texts, a shared
+// name) give its count back in one step instead of a locked instruction
+// each, which a grid of millions of cells spends most of its freeing on.
+void LetGoTexts(QString* texts, size_t n);
+
+}  // namespace lmw
