@@ -87,6 +87,22 @@ class FirmBooks : public ::testing::Test {
   test::BooksFiles f;
 };
 
+// An invoice's lines (line 0 unused): two names, the later one first, each
+// in `units` units of `width` digits, over `codes` goods codes.
+std::vector<Prihod_2> twoNamesInUnits(int units, int codes, int width) {
+  std::vector<Prihod_2> lines(2 * size_t(units) + 1);
+  for (int l = 1; l <= 2 * units; ++l) {
+    Prihod_2& x = lines[size_t(l)];
+    x.setNn(9000 + l % codes);
+    x.setKol(l);
+    x.setCz(10);
+    x.setCzg(12);
+    x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
+    x.setName7(QStringLiteral("е%1").arg(l / 2, width, 10, QLatin1Char('0')));
+  }
+  return lines;
+}
+
 TEST_F(FirmBooks, TheTurnoverSheetSumsShipmentsAndPayments) { expectSheet(); }
 
 class FirmBooksSql : public test::BooksSql {};
@@ -177,16 +193,7 @@ TEST_F(FirmBooks, TheGoodsBookRanksANameOnceHoweverManyTextsTheReadMadeOfIt) {
   // A posted invoice taken as it is, dated in the period and given lines of
   // its own: two names, each in a hundred units, the later name's first.
   constexpr int kUnits = 100;
-  std::vector<Prihod_2> lines(2 * kUnits + 1);
-  for (int l = 1; l <= 2 * kUnits; ++l) {
-    Prihod_2& x = lines[size_t(l)];
-    x.setNn(9000 + l);
-    x.setKol(l);
-    x.setCz(10);
-    x.setCzg(12);
-    x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
-    x.setName7(QStringLiteral("е%1").arg(l / 2, 3, 10, QLatin1Char('0')));
-  }
+  const std::vector<Prihod_2> lines = twoNamesInUnits(kUnits, 2 * kUnits + 1, 3);
   ASSERT_NO_FATAL_FAILURE(appendInvoiceLike(99001, 10, lines));
 
   TBookPMRun c;
@@ -268,16 +275,7 @@ TEST(BookRowsMade, AreMadeInTheirListsRoomNotMovedIn) {
 // 11-bit digits, and the rows still come by date, then name, then file order.
 TEST_F(FirmBooks, TheGoodsBookSortsByTheDistinctNamesNotTheirTexts) {
   constexpr int kUnits = 1100;
-  std::vector<Prihod_2> lines(2 * kUnits + 1);
-  for (int l = 1; l <= 2 * kUnits; ++l) {
-    Prihod_2& x = lines[size_t(l)];
-    x.setNn(9000 + l % 100);
-    x.setKol(l);
-    x.setCz(10);
-    x.setCzg(12);
-    x.setName(l % 2 ? QStringLiteral("Яблоко") : QStringLiteral("Груша"));
-    x.setName7(QStringLiteral("е%1").arg(l / 2, 4, 10, QLatin1Char('0')));
-  }
+  const std::vector<Prihod_2> lines = twoNamesInUnits(kUnits, 100, 4);
   ASSERT_NO_FATAL_FAILURE(appendInvoiceLike(99003, 12, lines));
 
   TBookPMRun c;
