@@ -251,7 +251,8 @@ class TDocStandart {
   void DelGrup();
   // True when batch b passes the filters of the list.
   bool PassListFilter(const Baz& b) const;
-  // True when no filter of the list is set, so that every batch passes.
+  // True when no filter of the list is set, so that every batch passes (it
+  // names the filters PassListFilter tests: a new filter goes into both).
   bool ListFilterPassesAll() const;
   // Sort comparison of the goods list and of the lines (±1, never 0).
   int StGBazaCompXE(const TBzElem& k1, const TBzElem& k2) const;
