@@ -20,6 +20,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/ByteHash.h"
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -277,30 +278,10 @@ struct CodeText {
 struct CodeTextHash {
   size_t operator()(const CodeText& c) const { return c.hash; }
 };
-// The units of a code four at a time (eight bytes a step, those past the
-// end left out), mixed so that the low bits the index takes its slot from
-// are moved by every unit.
+// A code's units hashed eight bytes a step, its length the seed.
 CodeText codeText(QStringView t) {
-  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
-  const auto* p = reinterpret_cast<const unsigned char*>(t.utf16());
   const size_t bytes = size_t(t.size()) * 2;
-  uint64_t h = bytes * 0x9E3779B97F4A7C15ull;
-  size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * kMul;
-    h ^= h >> 32;
-  }
-  if (i < bytes) {
-    uint64_t w = 0;
-    std::memcpy(&w, p + i, bytes - i);
-    h = (h ^ w) * kMul;
-  }
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return {t, size_t(h)};
+  return {t, size_t(HashBytes(t.utf16(), bytes, bytes))};
 }
 
 // One UTF-16 unit in Windows-1251, as cp::toCp1251 writes it; below U+0500
