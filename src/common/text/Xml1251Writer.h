@@ -389,7 +389,7 @@ inline void Xml1251Writer::attrPlain(const char* name, const char* v, size_t len
 
 inline void Xml1251Writer::attrInt(const char* name, int64_t v) {
   char* p = attrStart(name, 24 + 1);
-  p = std::to_chars(p, p + 24, v).ptr;
+  p = smallpoint::WholeInto(p, v);
   *p++ = '"';
   endAt(p);
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/text/SmallPoint.h"
 #include "platform/office/DeflateBlocks.h"
 #include "platform/office/Sheet.h"
 #include "platform/sys/KeptThreads.h"
@@ -63,7 +64,7 @@ int columnLetters(int col, char* out) {
 char* putNumber(char* d, double v) {
   if (v == std::trunc(v) && std::fabs(v) < 1e15) {
     if (v == 0 && std::signbit(v)) return put(d, "-0");
-    return std::to_chars(d, d + 24, static_cast<long long>(v)).ptr;
+    return smallpoint::WholeInto(d, static_cast<int64_t>(v));
   }
   char* end = std::to_chars(d, d + 32, v, std::chars_format::general, 16).ptr;
   for (char* p = d; p < end; ++p)

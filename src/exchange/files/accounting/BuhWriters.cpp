@@ -22,6 +22,7 @@
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
 #include "base/money/Vat.h"
+#include "base/text/SmallPoint.h"
 #include "clients/KlientDir.h"
 #include "clients/KlientLookups.h"
 #include "exchange/files/accounting/ExpBuh.h"
@@ -162,7 +163,7 @@ class Bytes {
   Bytes& quoted(QStringView v) { return ch('"').textWith(v, '"', ' ').ch('"'); }
   Bytes& num(qint64 v) {
     char* p = room(24);
-    n_ = size_t(std::to_chars(p, p + 24, v).ptr - s_.data());
+    n_ = size_t(smallpoint::WholeInto(p, v) - s_.data());
     return *this;
   }
   // x with k decimals, padded with blanks to width (fixedText).
