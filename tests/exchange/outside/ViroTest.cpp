@@ -642,6 +642,9 @@ TEST_F(ViroSql, TheJournalAndComparisonPagesOfTheWindow) {
     w.Pages->setCurrentIndex(3);
     QCoreApplication::processEvents();
     w.grab().save(shots + QStringLiteral("/viro-compare.png"));
+    w.CompPages->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    w.grab().save(shots + QStringLiteral("/viro-compare-2.png"));
   }
 }
 
