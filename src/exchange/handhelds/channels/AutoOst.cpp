@@ -19,9 +19,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
-#include "base/KeyBits.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
@@ -337,12 +337,6 @@ void cleanNameBytes(Baz& b) {
 
 // A key's text appended to the list's key bytes: the number texts are
 // ASCII, so bytes compare as the QString keys do.
-// A text's first eight bytes as one number in their order, a shorter text
-// padded with zeros: equal numbers leave the order to the whole texts.
-uint64_t leadingKey(std::string_view v) {
-  return leadingBytesKey(reinterpret_cast<const unsigned char*>(v.data()), v.size());
-}
-
 void appendKey(QByteArray& keys, OstList::Key& k, double code, double price) {
   char buf[100];
   const int c = NumPointInto(buf, 0, code);
@@ -423,21 +417,10 @@ OstList& TAutoOst::BuildOstList(int32_t sh, const Set200& groups) {
   const size_t n = l.items_.size();
   l.keys_.resize(n);
   l.keyBytes_.reserve(qsizetype(n) * 16);
-  sorted_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    appendKey(l.keyBytes_, l.keys_[i], l.items_[i].b.model(), l.items_[i].b.p_c());
-    sorted_[i] = uint32_t(i);
-  }
-  // Sorted by the keys' first eight bytes in one number, the whole keys
-  // compared only where those are equal.
-  std::vector<std::pair<uint64_t, uint32_t>> byLead(n);
-  for (size_t i = 0; i < n; ++i) byLead[i] = {leadingKey(l.key(uint32_t(i))), uint32_t(i)};
-  std::sort(byLead.begin(), byLead.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    const std::string_view ka = l.key(a.second), kb = l.key(b.second);
-    return ka < kb || (ka == kb && a.second < b.second);
-  });
-  for (size_t i = 0; i < n; ++i) sorted_[i] = byLead[i].second;
+  for (size_t i = 0; i < n; ++i) appendKey(l.keyBytes_, l.keys_[i], l.items_[i].b.model(), l.items_[i].b.p_c());
+  // Counted out by the keys' bytes (cards of one key in the order read),
+  // not compared: thousands of keys took a comparison sort's n log n.
+  sorted_ = OrderByBytes(n, [&](size_t i) { return l.key(uint32_t(i)); });
   l.order_.reserve(n);
   for (size_t i = 0; i < n;) {
     const uint32_t first = sorted_[i];
@@ -468,13 +451,12 @@ OstList& TAutoOst::BuildOstList(int32_t sh, const Set200& groups) {
   if (subs_.empty()) return l;
   auto code = [&](uint32_t i) { return std::string_view(l.keyBytes_.constData() + l.keys_[i].at, size_t(l.keys_[i].code)); };
   // A substitute counts only when it is itself in stock.
-  std::vector<std::pair<uint64_t, std::string_view>> stock;
+  std::vector<std::string_view> stock;
   stock.reserve(l.order_.size());
   for (const uint32_t i : l.order_)
-    if (l.items_[i].b.kl() > 0) stock.emplace_back(leadingKey(code(i)), code(i));
-  std::sort(stock.begin(), stock.end());
+    if (l.items_[i].b.kl() > 0) stock.push_back(code(i));
   inStock_.clear();
-  for (const auto& [lead, c] : stock) inStock_.push_back(c);
+  for (const uint32_t i : OrderByBytes(stock.size(), [&](size_t k) { return stock[k]; })) inStock_.push_back(stock[i]);
   std::string lower, want;
   for (const uint32_t i : l.order_) {
     lower.assign(code(i));

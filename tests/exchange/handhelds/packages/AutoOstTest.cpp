@@ -18,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <QPushButton>
 
 #include "app/Program.h"
@@ -375,6 +376,50 @@ TEST(AutoOst, TheStockListMergesEachKeyAndKeepsItsTextOrder) {
   EXPECT_EQ(lettered.find(QStringLiteral("Вода=1.00"))->b.kl(), 2);
   EXPECT_EQ(lettered.find(QStringLiteral("Пиво=1.00"))->b.kl(), 1);
   EXPECT_EQ(lettered.find(QStringLiteral("Ж=1.00")), nullptr);
+}
+
+// Hundreds of cards, their keys of several lengths alike in their first
+// bytes and each met several times, out of order: the list walks them in
+// the keys' byte order, each key's item the first card of it read, its
+// stock the sum of its cards' (an ordered map of the texts is the oracle).
+TEST(AutoOst, AStockListOfManyCardsWalksInKeyOrderFirstCardFirst) {
+  RepsEnv env(autoostJson());
+  fs::RecordFile baza(fileTable().baza.path, Baz::kSize), kcc(fileTable().b_kcc.path, Kcc::kSize);
+  baza.open(fs::RecordFile::ReadWrite);
+  kcc.open(fs::RecordFile::ReadWrite);
+  struct Want {
+    QString name;
+    double kol = 0;
+  };
+  std::map<std::string, Want> want;
+  const double bases[] = {7, 700, 70000};
+  for (int i = 0; i < 300; ++i) {
+    const double code = bases[i % 3] + (i * 37) % 50, price = 1 + i % 2, kol = 1 + i % 5;
+    Baz b;
+    b.setModel(code);
+    b.setP_c(price);
+    b.setName(QStringLiteral("Карта %1").arg(i));
+    b.setUk(int32_t(kcc.count()));
+    baza.append(b.data());
+    for (int h = 0; h <= globals().KSMax; ++h) {
+      Kcc k;
+      k.setKol(h == 1 ? kol : 0);
+      kcc.append(k.data());
+    }
+    Want& w = want[OstKey(code, price).toStdString()];
+    if (w.name.isEmpty()) w.name = b.name();
+    w.kol += kol;
+  }
+  baza.close();
+  kcc.close();
+  QStringList expected, got;
+  for (const auto& [key, w] : want) expected << QString::fromStdString(key) + "|" + w.name + "|" + QString::number(w.kol);
+  TAutoOst core;
+  for (const TBzElem& e : core.BuildOstList(1, {}))
+    if (e.b.name().startsWith(QStringLiteral("Карта ")))
+      got << OstKey(e.b.model(), e.b.p_c()) + "|" + e.b.name() + "|" + QString::number(e.b.kl());
+  EXPECT_EQ(got, expected);
+  EXPECT_GT(expected.size(), 100);
 }
 
 // The data set's texts as the XML library wrote them: the card's name
