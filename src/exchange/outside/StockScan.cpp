@@ -5,9 +5,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace lmw::outside {
-
 namespace {
 
 // The parser's blanks, name letters and first letters of a name (ASCII
@@ -187,7 +189,56 @@ __attribute__((always_inline)) inline bool usualRow(const char*& p, const char* 
   return true;
 }
 
-bool holds(const char* p, const char* end, char c) { return std::memchr(p, c, size_t(end - p)) != nullptr; }
+// Which of NUL, '&' and '\r' the bytes hold, found in one pass: a look for
+// each in turn would read a file larger than the core's cache from memory
+// three times.
+constexpr unsigned kHasNul = 1, kHasAmp = 2, kHasCr = 4;
+unsigned oddBytesFrom(const char* p, const char* end, unsigned found) {
+  for (; p != end; ++p) found |= *p == '\0' ? kHasNul : *p == '&' ? kHasAmp : *p == '\r' ? kHasCr : 0;
+  return found;
+}
+#if defined(__x86_64__) && defined(__GNUC__)
+const bool kAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+// (Sixty-four bytes a step, p moved past the last whole step.)
+__attribute__((target("avx2"))) unsigned oddBytesAvx2(const char*& p, const char* end) {
+  const __m256i zero = _mm256_setzero_si256(), amp = _mm256_set1_epi8('&'), cr = _mm256_set1_epi8('\r');
+  __m256i nul = zero, a = zero, c = zero;  // all ones in the bytes where met
+  for (; end - p >= 64; p += 64) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    nul = _mm256_or_si256(nul, _mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(w, zero)));
+    a = _mm256_or_si256(a, _mm256_or_si256(_mm256_cmpeq_epi8(v, amp), _mm256_cmpeq_epi8(w, amp)));
+    c = _mm256_or_si256(c, _mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(w, cr)));
+  }
+  return (_mm256_testz_si256(nul, nul) ? 0 : kHasNul) | (_mm256_testz_si256(a, a) ? 0 : kHasAmp) |
+         (_mm256_testz_si256(c, c) ? 0 : kHasCr);
+}
+#endif
+unsigned oddBytes(const char* p, const char* end) {
+  unsigned found = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kAvx2) found = oddBytesAvx2(p, end);
+#endif
+  // Thirty-two bytes a step (what the wider steps left, at most one step
+  // there), then byte by byte.
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r');
+  __m128i nul = zero, a = zero, c = zero;
+  for (; end - p >= 32; p += 32) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    nul = _mm_or_si128(nul, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(w, zero)));
+    a = _mm_or_si128(a, _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(w, amp)));
+    c = _mm_or_si128(c, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(w, cr)));
+  }
+  found |= (_mm_movemask_epi8(nul) ? kHasNul : 0) | (_mm_movemask_epi8(a) ? kHasAmp : 0) |
+           (_mm_movemask_epi8(c) ? kHasCr : 0);
+#endif
+  return oddBytesFrom(p, end, found);
+}
 
 // Whether the declaration may name an encoding other than UTF-8 that the
 // parser would convert from.
@@ -225,11 +276,13 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
   out = StockScan();
   const char* const begin = file.data();
   const char* const end = begin + file.size();
-  if (file.size() >= 0xFFFFFFF0u || holds(begin, end, '\0')) return false;
+  if (file.size() >= 0xFFFFFFF0u) return false;
+  const unsigned found = oddBytes(begin, end);
+  if (found & kHasNul) return false;
   // Whether a text may hold an entity or a carriage return, which the usual
   // rows then look for in each text (one look over the whole file for them
   // costs less than a look in each).
-  const bool odd = holds(begin, end, '&') || holds(begin, end, '\r');
+  const bool odd = found & (kHasAmp | kHasCr);
   const char* p = begin;
   if (file.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
   if (p == end || *p != '<') return false;

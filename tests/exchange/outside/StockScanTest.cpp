@@ -251,3 +251,27 @@ TEST(StockScan, BrokenFilesReadAsTheParserReadsThem) {
   // Enough of them read by the scan that the comparison says something.
   EXPECT_GT(read, 2000);
 }
+
+// A NUL, an '&' or a carriage return anywhere in a file leaves it to the
+// parser, each at every place of a long text that ends near the file's end,
+// after 0 to 63 blanks before the row (the file's bytes are looked at many
+// at a time, then fewer, then the last few one by one: each of them sees
+// the text somewhere).
+TEST(StockScan, OddBytesAnywhereLeaveTheFileToTheParser) {
+  const std::string info(300, 'x');
+  for (size_t pad = 0; pad < 64; ++pad) {
+    const std::string file = kHead + "<Stock><Items>" + std::string(pad, ' ') +
+                             "<Row><Code>1</Code><Name>n</Name><Rest>1</Rest><Info>" + info +
+                             "</Info></Row></Items></Stock>";
+    ASSERT_TRUE(scanned(file)) << pad;
+    const size_t from = file.find(info);
+    for (const char odd : {'\0', '&', '\r'})
+      for (size_t at = from; at < from + info.size(); ++at) {
+        std::string bad = file;
+        bad[at] = odd;
+        EXPECT_FALSE(scanned(bad)) << int(odd) << ' ' << at << ' ' << pad;
+      }
+    // ... and a NUL as the file's last byte.
+    EXPECT_FALSE(scanned(file + '\0')) << pad;
+  }
+}
