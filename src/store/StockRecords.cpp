@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/CpuHas.h"
 #include "base/Globals.h"
 #include "base/records/Real48.h"
 #include "platform/fs/IoError.h"
@@ -114,12 +115,6 @@ KccSums KccFile::SumKccAll(int32_t Base) {
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Asked once, when the program starts.
-const bool kAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-
 namespace avx2 {
 // Four records' quantities from q on as whole numbers, with all ones in ok's
 // lanes where the quantity is one (a zero, or a whole number under 2^40 in
@@ -198,7 +193,7 @@ double KccFile::SumKccKol(int32_t Base) {
   double kol = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
   // Whole quantities (the usual case) added as whole numbers, the same sum.
-  if (kAvx2 && sumWholeKol(p, n, kol)) return kol;
+  if (kCpuHasAvx2 && sumWholeKol(p, n, kol)) return kol;
 #endif
   // The quantity leads the record. Decoded without a branch: a zero adds
   // +0.0, which leaves the sum as it was, and the order of the additions

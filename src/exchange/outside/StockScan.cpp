@@ -9,7 +9,10 @@
 #include <immintrin.h>
 #endif
 
+#include "base/CpuHas.h"
+
 namespace lmw::outside {
+
 namespace {
 
 // The parser's blanks, name letters and first letters of a name (ASCII
@@ -198,10 +201,6 @@ unsigned oddBytesFrom(const char* p, const char* end, unsigned found) {
   return found;
 }
 #if defined(__x86_64__) && defined(__GNUC__)
-const bool kAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
 // (Sixty-four bytes a step, p moved past the last whole step.)
 __attribute__((target("avx2"))) unsigned oddBytesAvx2(const char*& p, const char* end) {
   const __m256i zero = _mm256_setzero_si256(), amp = _mm256_set1_epi8('&'), cr = _mm256_set1_epi8('\r');
@@ -220,7 +219,7 @@ __attribute__((target("avx2"))) unsigned oddBytesAvx2(const char*& p, const char
 unsigned oddBytes(const char* p, const char* end) {
   unsigned found = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (kAvx2) found = oddBytesAvx2(p, end);
+  if (kCpuHasAvx2) found = oddBytesAvx2(p, end);
 #endif
   // Thirty-two bytes a step (what the wider steps left, at most one step
   // there), then byte by byte.
