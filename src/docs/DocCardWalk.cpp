@@ -51,8 +51,35 @@ qint64 AppendCardUnlessPresent(Baz b, const std::span<const qint64>* candidates)
 }
 
 namespace {
-std::atomic<long long> g_lineCardLists{0};
+std::atomic<long long> g_lineCardLists{0}, g_lineIndexes{0};
+struct KeptLines {
+  DocLines lines;
+  bool taken = false;
+};
+KeptLines& keptLines() {
+  static thread_local KeptLines k;
+  return k;
+}
 }  // namespace
+
+KeptDocLines::KeptDocLines(TStGCollect& body) {
+  KeptLines& k = keptLines();
+  if (!k.taken) {
+    lines_ = std::move(k.lines);
+    k.taken = taken_ = true;
+  }
+  lines_.refresh(body);
+}
+
+KeptDocLines::~KeptDocLines() {
+  if (!taken_) return;
+  KeptLines& k = keptLines();
+  k.lines = std::move(lines_);
+  k.taken = false;
+}
+
+long long LineIndexesMade() { return g_lineIndexes.load(std::memory_order_relaxed); }
+void NoteLineIndexMade() { g_lineIndexes.fetch_add(1, std::memory_order_relaxed); }
 
 std::vector<NotedCard>& KeptNotedCards() {
   static thread_local std::vector<NotedCard> kept;

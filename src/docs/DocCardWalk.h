@@ -46,6 +46,9 @@ std::vector<NotedCard>& KeptNotedCards();
 // walk that left a side without its card needs it).
 long long LineCardListsMade();
 void NoteLineCardListMade();
+// The times a document's lines were indexed by goods code (DocLines).
+long long LineIndexesMade();
+void NoteLineIndexMade();
 
 // Whether a card's 6-byte real at `at` and a line's at `lineAt` are the
 // same bytes, as two loads (a call of memcmp for each costs more than the
@@ -125,14 +128,23 @@ inline bool SameStoredGoods(const Baz& c, const Prihod_2& t) {
 // comparing every card with every line) and the lines' goods data.
 class DocLines {
  public:
-  explicit DocLines(TStGCollect& body) {
-    lines_.reserve(size_t(body.Count()));
-    index_.reserve(size_t(body.Count()));
-    for (int i = 0; i < body.Count(); ++i) {
-      TNkElem* l = body.As<TNkElem>(i);
-      lines_.push_back(l);
-      index_.add(i, l->tl.nn());
+  DocLines() = default;
+  explicit DocLines(TStGCollect& body) { build(body); }
+  // Holds body's lines from here on. The index is made anew unless every
+  // line is the one it was made of and stores the same goods code's bytes
+  // (the lines' other data are read afresh either way): a document posted
+  // and cancelled again and again is thousands of lines looked up each time
+  // otherwise. Only the lines' own addresses and bytes are compared, never
+  // anything through a kept address.
+  void refresh(TStGCollect& body) {
+    const int n = body.Count();
+    ids_.clear();
+    bool same = indexed_ && size_t(n) == lines_.size();
+    for (int i = 0; i < n && same; ++i) {
+      const TNkElem* l = body.As<TNkElem>(i);
+      same = l == lines_[size_t(i)] && StoredCode(l->tl) == codes_[size_t(i)];
     }
+    if (!same) build(body);
   }
   int count() const { return static_cast<int>(lines_.size()); }
   TNkElem& line(int i) const { return *lines_[static_cast<size_t>(i)]; }
@@ -215,9 +227,54 @@ class DocLines {
       for (int at : {238, 302, 309, 351, 368, 443, 467, 489, 572, 636, 1214}) prefetchLine(l.tl.data() + at);
     }
   }
+  // The goods code's six stored bytes.
+  static uint64_t StoredCode(const Prihod_2& t) {
+    uint32_t lo;
+    uint16_t hi;
+    std::memcpy(&lo, t.data() + Prihod_2::nnAt, 4);
+    std::memcpy(&hi, t.data() + Prihod_2::nnAt + 4, 2);
+    return uint64_t(lo) | uint64_t(hi) << 32;
+  }
+  void build(TStGCollect& body) {
+    NoteLineIndexMade();
+    indexed_ = false;  // until every line is in (an add that throws leaves it so)
+    const size_t n = size_t(body.Count());
+    lines_.clear();
+    codes_.clear();
+    ids_.clear();
+    index_.clear();
+    lines_.reserve(n);
+    codes_.reserve(n);
+    index_.reserve(n);
+    for (int i = 0; i < int(n); ++i) {
+      TNkElem* l = body.As<TNkElem>(i);
+      lines_.push_back(l);
+      codes_.push_back(StoredCode(l->tl));
+      index_.add(i, l->tl.nn());
+    }
+    indexed_ = true;
+  }
   CardLineIndex index_;
   std::vector<TNkElem*> lines_;
+  std::vector<uint64_t> codes_;  // each line's StoredCode as the index was made
+  bool indexed_ = false;
   mutable std::vector<GoodsIdentity> ids_;
+};
+
+// The calling thread's lines of its last walk, taken for a walk and given
+// back after it (a walk within that one makes its own), refreshed for
+// `body` (DocLines::refresh).
+class KeptDocLines {
+ public:
+  explicit KeptDocLines(TStGCollect& body);
+  ~KeptDocLines();
+  KeptDocLines(const KeptDocLines&) = delete;
+  KeptDocLines& operator=(const KeptDocLines&) = delete;
+  const DocLines& operator*() const { return lines_; }
+
+ private:
+  DocLines lines_;
+  bool taken_ = false;
 };
 
 // The lines' index by goods code alone, for a walk that compares nothing
@@ -291,7 +348,8 @@ void CollectLinePairs(TStGCollect& body, Same same, Sides sides, Append appendSi
       l.c1 = l.c2 = 0;
     }
   }
-  const DocLines lines(body);
+  const KeptDocLines kept(body);
+  const DocLines& lines = *kept;
   std::vector<NotedCard>& noted = KeptNotedCards();
   // The sides each line's cards stand for, as the walk meets them.
   std::vector<uint8_t> found(size_t(body.Count()), 0);

@@ -490,7 +490,14 @@ TypedFile<Baz>& CheckedStock::cards() {
   return baza_;
 }
 
+namespace {
+thread_local uint64_t g_checkedOneByOne = 0;
+}  // namespace
+
+uint64_t CheckedStock::recordsAskedOneByOne() { return g_checkedOneByOne; }
+
 Kcc CheckedStock::stock(int account, int32_t uk) {
+  ++g_checkedOneByOne;
   if (fs::changesBegun() != changes_) fresh();
   const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
   Kcc k;
@@ -509,6 +516,72 @@ Kcc CheckedStock::stock(int account, int32_t uk) {
   }
   noteLogged(at, stored);
   return k;
+}
+
+void CheckedStock::storedStocks(std::span<const Place> places, std::vector<const Kcc*>& out) {
+  out.resize(places.size());
+  if (fs::changesBegun() != changes_) fresh();
+  // Room for every record read apart: the places of those before stay put.
+  records_.reserve(records_.size() + places.size());
+  const unsigned char* held = nullptr;
+  qint64 heldRecords = 0;
+  if (map_) {
+    held = map_->data();
+    heldRecords = qint64(map_->size()) / Kcc::kSize;
+  } else if (wholeRecords_ > 0) {
+    held = whole_.get();
+    heldRecords = wholeRecords_;
+  }
+  // The log's laid-out end and last record kept here for the pass, and room
+  // made for all of them first.
+  constexpr qsizetype entry = 13 + Kcc::kSize;
+  bool logging = logging_ && loggedInOrder_;
+  qsizetype end = loggedEnd_;
+  qint64 last = loggedLast_;
+  unsigned char* log = nullptr;
+  if (logging) {
+    const qsizetype need = (end == 0 ? IntentLog::headBytes(2) : end) + qsizetype(places.size()) * entry;
+    if (need > logged_.size()) logged_.resize(std::max(need, std::max(logged_.capacity(), 2 * logged_.size())));
+    log = reinterpret_cast<unsigned char*>(logged_.data());
+  }
+  // A record is only its stored bytes (alignment 1, nothing to construct).
+  static_assert(alignof(Kcc) == 1 && std::is_trivially_copyable_v<Kcc>);
+  for (size_t i = 0; i < places.size(); ++i) {
+    const auto [account, uk] = places[i];
+    const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
+    const unsigned char* stored = nullptr;
+    if (at >= 0 && at < heldRecords) {
+      stored = held + at * Kcc::kSize;
+    } else {
+      records_.emplace_back(at, kcc_.ReadKccApart(account, uk));
+      stored = records_.back().second.data();
+    }
+    out[i] = std::launder(reinterpret_cast<const Kcc*>(stored));
+    if (!logging || at == last) continue;
+    if (at < last) {
+      // Out of record order: no log laid out ahead.
+      logging = false;
+      loggedInOrder_ = false;
+      logged_ = QByteArray();
+      end = 0;
+      continue;
+    }
+    last = at;
+    if (end == 0) end = IntentLog::headBytes(2);
+    // As noteLogged lays an entry out.
+    __builtin_prefetch(log + end + 1024, 1);
+    log[end] = kKcc;
+    rec::setI64(log, int(end) + 1, static_cast<int64_t>(at));
+    rec::setI32(log, int(end) + 9, Kcc::kSize);
+    std::memcpy(log + end + 13, stored, Kcc::kSize);
+    end += entry;
+  }
+  if (logging_ && loggedInOrder_) {
+    loggedEnd_ = end;
+    loggedLast_ = last;
+  } else if (!loggedInOrder_) {
+    loggedEnd_ = 0;
+  }
 }
 
 void CheckedStock::noteLogged(qint64 at, const unsigned char* stored) {

@@ -53,6 +53,10 @@ class CardLineIndex {
   CardLineIndex() = default;
   // Room for n lines' codes without a rehash.
   void reserve(size_t n) { lines_.reserve(n); }
+  void clear() {
+    lines_.clear();
+    seen_.fill(0);
+  }
   void add(int line, double nn) {
     const int64_t key = GoodsCodeKey(nn);
     lines_.add(key, line);
@@ -257,6 +261,20 @@ class CheckedStock {
   // The stored stock of the card's block on the account, as a check reads
   // its cards' (KccFile::ReadKccApart), kept for the mover.
   Kcc stock(int account, int32_t uk);
+  // A card's block and an account.
+  struct Place {
+    int account;
+    int32_t uk;
+  };
+  // The records of the places, each read as stock() reads it, in out[i]
+  // (valid until the check reads another or is handed on). A long
+  // document's check reads them all at once: the records laid out for the
+  // log in one pass, with no call for each and no copy of one on the stack,
+  // read back at once (such a copy and each call's saved registers stall on
+  // the log's stores where the stack's place happens to alias them).
+  void storedStocks(std::span<const Place> places, std::vector<const Kcc*>& out);
+  // The records this thread's checks asked for one at a time (stock()).
+  static uint64_t recordsAskedOneByOne();
   // A check of about n stock records to come: where they are a good share
   // of the stock file (as the mover's expectStock judges it), its records
   // are looked at through the file's kept mapping, made here where none is;

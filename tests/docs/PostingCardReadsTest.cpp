@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "PostingStore.h"
 #include "base/messages/MessageBox.h"
@@ -207,6 +208,64 @@ TEST_F(PostingCardReads, ALongDocumentsCardsAreListedByCodeOnlyWhereASideIsMissi
       baza.open();
       EXPECT_EQ(baza.read(candidates[0]).model(), lacking);
     }
+  }
+}
+
+// A document walked again with the same lines keeps its lines' index by
+// goods code (a long transfer posted and cancelled again and again indexed
+// thousands of lines each time); a line whose code changed in place, a line
+// gone and another document's lines are indexed anew, and every walk meets
+// the cards of the codes the lines store now.
+TEST_F(PostingCardReads, TheLinesIndexIsKeptOnlyWhileTheLinesAndTheirCodesAreTheSame) {
+  constexpr int kLines = 300;
+  TStGCollect body, other;
+  fillLongBody(body, kLines);
+  fillLongBody(other, kLines);
+  const FlatStoreLocker lock(FlatLockWrite);
+  const auto sides = [](const Baz&, const Prihod_2&) { return 3; };
+  const auto append = [](const Prihod_2&, int, const std::span<const qint64>*) { return qint64(-1); };
+  TypedFile<Baz> baza(fileTable().baza);
+  baza.open();
+  struct Case {
+    const char* name;
+    TStGCollect* walked;
+    std::function<void()> change;
+    bool anew;
+  };
+  const Case cases[] = {
+      {"the first walk", &body, [] {}, true},
+      {"the same lines", &body, [] {}, false},
+      {"a line's code changed in place", &body, [&] { body.As<TNkElem>(7)->tl.setNn(5001 + 3 * 7 + 1); }, true},
+      {"the same lines again", &body, [] {}, false},
+      {"a line gone", &body, [&] { body.AtFree(0); }, true},
+      {"another document's lines", &other, [] {}, true},
+      {"the first document's again", &body, [] {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    const long long made = LineIndexesMade();
+    CardMatches pairs;
+    LineCards cards;
+    CollectLinePairs(*c.walked, sameCode, sides, append, pairs, cards);
+    EXPECT_EQ(LineIndexesMade() - made, c.anew ? 1 : 0);
+    // One card a line, of the code the line stores.
+    ASSERT_EQ(pairs.size(), size_t(c.walked->Count()));
+    for (const CardMatch& m : pairs)
+      ASSERT_EQ(baza.read(m.at).model(), c.walked->As<TNkElem>(m.line)->tl.nn()) << "line " << m.line;
+  }
+}
+
+// A transfer's check reads its lines' stock records in one pass
+// (CheckedStock::storedStocks), none of them one at a time.
+TEST_F(PostingCardReads, ATransfersCheckReadsItsStockRecordsInOnePass) {
+  for (const int kod : {1, 0}) {
+    SCOPED_TRACE(kod ? "posted" : "cancelled");
+    const uint64_t apart = CheckedStock::recordsAskedOneByOne();
+    post(Kind::Transfer, kod);
+    ASSERT_EQ(posted(Kind::Transfer), kod == 1);
+    EXPECT_EQ(CheckedStock::recordsAskedOneByOne(), apart);
+    ASSERT_TRUE(stockAgrees("transfer"));
   }
 }
 

@@ -266,7 +266,8 @@ TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCove
 // (the same records changed, with the same old bytes): a posting that
 // changes a record the check did not read, or leaves one it did as it was,
 // or whose check read them out of order, lays out its own. Either way the
-// log holds what was changed and undoes it.
+// log holds what was changed and undoes it. A check may read its records
+// one at a time or all at once (storedStocks), with the same log.
 TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
   struct Case {
     const char* what;
@@ -274,12 +275,19 @@ TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
     bool skip;       // one checked record left as it was
     bool backwards;  // the check read the records from the last to the first
     bool takenAhead;
+    bool atOnce = false;  // the check read them all at once
+    bool apart = false;   // the check expected few records: each read apart, not mapped
   };
   for (const Case c : {Case{"the checked records", false, false, false, true},
                        Case{"one record more", true, false, false, false},
                        Case{"one checked record left as it was", false, true, false, false},
                        Case{"one record other than the checked ones", true, true, false, false},
-                       Case{"the records checked out of order", false, false, true, false}}) {
+                       Case{"the records checked out of order", false, false, true, false},
+                       Case{"the checked records read at once", false, false, false, true, true},
+                       Case{"one record more than those read at once", true, false, false, false, true},
+                       Case{"the records read at once out of order", false, false, true, false, true},
+                       Case{"the records read apart", false, false, false, true, false, true},
+                       Case{"the records read apart at once", false, false, false, true, true, true}}) {
     SCOPED_TRACE(c.what);
     ThreeCards s(1500);
     s.post(2);
@@ -296,8 +304,17 @@ TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
     {
       FlatStoreLocker lock(FlatLockWrite);
       CheckedStock seen;
-      seen.expectStock(s.uk.size(), true);
-      for (size_t i = 0; i < s.uk.size(); ++i) seen.stock(0, s.uk[c.backwards ? s.uk.size() - 1 - i : i]);
+      seen.expectStock(c.apart ? 1 : s.uk.size(), true);
+      std::vector<CheckedStock::Place> places;
+      for (size_t i = 0; i < s.uk.size(); ++i) places.push_back({0, s.uk[c.backwards ? s.uk.size() - 1 - i : i]});
+      if (c.atOnce) {
+        std::vector<const Kcc*> read;
+        seen.storedStocks(places, read);
+        ASSERT_EQ(read.size(), places.size());
+        for (const Kcc* k : read) ASSERT_EQ(k->kol(), 2);
+      } else {
+        for (const CheckedStock::Place& at : places) seen.stock(at.account, at.uk);
+      }
       fs::setWriteRecorder(&copy);
       StockMover m(&seen);
       m.logAhead(TrigerTransfer, 7, Vdok_1::kSize);

@@ -212,20 +212,30 @@ bool TVNkl::ControlDoc(int kod) {
     for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
     // Its records laid out for the posting's log as they are read.
     seen->expectStock(records, true);
-    const auto read = [&](int account, int32_t uk) { return seen->stock(account, uk); };
+    // Every record read at once, in the order the pairs ask for them (see
+    // storedStocks): the lower record of a card of both sides first, so
+    // that a run of cards close together reads on through one window.
+    std::vector<CheckedStock::Place> places;
+    places.reserve(records);
+    for (const CardMatch& x : matches_) {
+      const bool giveFirst = x.sides == (kGiving | kReceiving) && hi < hp;
+      if (giveFirst) places.push_back({hi, x.uk});
+      if (x.sides & kReceiving) places.push_back({hp, x.uk});
+      if ((x.sides & kGiving) && !giveFirst) places.push_back({hi, x.uk});
+    }
+    std::vector<const Kcc*> stored;
+    seen->storedStocks(places, stored);
+    size_t next = 0;
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const Prihod_2& t = l.tl;
       const double q = sign * t.kol();
       const int64_t b1 = sign * t.box1(), b2 = sign * t.box2(), b3 = sign * t.box3();
-      // The lower record of a card of both sides first: a run of cards
-      // close together reads on through one window.
       const bool giveFirst = x.sides == (kGiving | kReceiving) && hi < hp;
-      Kcc give;
-      if (giveFirst) give = read(hi, x.uk);
+      const Kcc* give = giveFirst ? stored[next++] : nullptr;
       if (x.sides & kReceiving) {
         ++l.c1;
-        const Kcc k = read(hp, x.uk);
+        const Kcc& k = *stored[next++];
         if (!control || k.kol() + q >= -1e-9) ++l.c2;
         if (!control || k.box1() + b1 >= 0) ++l.c3;
         if (!control || k.box2() + b2 >= 0) ++l.c4;
@@ -233,7 +243,7 @@ bool TVNkl::ControlDoc(int kod) {
       }
       if (x.sides & kGiving) {
         ++l.c1;
-        const Kcc k = giveFirst ? give : read(hi, x.uk);
+        const Kcc& k = give ? *give : *stored[next++];
         double kol = k.kol();
         int64_t x1 = k.box1(), x2 = k.box2(), x3 = k.box3();
         if (g.ControlRez) {
