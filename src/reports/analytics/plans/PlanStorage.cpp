@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/Prefetch.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
@@ -68,6 +69,11 @@ int g_planSalesParts = 0;
 constexpr qint64 kPlanHeadsPerPart = 8192;
 constexpr qint64 kPlanPartsAtMost = 4;
 
+// The bytes of a line the sums read (its group, quantity and prices), and
+// how many documents ahead of the one handed on their lines are asked for.
+constexpr int kPlanFiguresAt = 248, kPlanFiguresEnd = 291;
+constexpr size_t kPlanAskAhead = 2;
+
 // A header the pass keeps, with its place in the file.
 struct PlanHead {
   qint64 at;
@@ -94,8 +100,10 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   const qint64 n = z.count();
   // A round of headers is read in parts at once, each part its own headers
   // only, and the period's posted ones kept; fn then has their lines in the
-  // file's order, as one walk gives them. The lists are kept for the next
-  // pass: its headers take no fresh memory.
+  // file's order, as one walk gives them. The caller's own part comes first
+  // in the file: its lines are handed on while the other parts still read,
+  // the rest once the round is read. The lists are kept for the next pass:
+  // its headers take no fresh memory.
   const int parts = g_planSalesParts > 0
                         ? g_planSalesParts
                         : sys::partsOnCores(std::min(kPlanPartsAtMost, (n + kPlanHeadsPerPart - 1) / kPlanHeadsPerPart));
@@ -113,6 +121,28 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   std::vector<Month> months(static_cast<size_t>(parts));
   if (progress) progress(0, int(n));
   qint64 shown = 0;
+  // Where the lines are mapped, the figures' cache lines of the lines a few
+  // documents ahead are asked for while fn takes these: a cold walk then
+  // waits on several lines' memory at once, not on each in turn.
+  const unsigned char* mappedLines = t.mapped();
+  const qint64 lineCount = t.count();
+  const auto ask = [&](const Naklad_1& h) {
+    const qint64 b = std::max<qint64>(h.bp() + 1, 0), e = std::min<qint64>(h.ep() + 1, lineCount);
+    for (qint64 i = b; i < e; ++i) {
+      const unsigned char* line = mappedLines + i * Prihod_2::kSize;
+      prefetchLine(line + kPlanFiguresAt);
+      prefetchLine(line + kPlanFiguresEnd - 1);
+    }
+  };
+  const auto handOn = [&](const std::vector<PlanHead>& part) {
+    for (size_t j = 0; j < part.size(); ++j) {
+      const PlanHead& k = part[j];
+      if (mappedLines && j + kPlanAskAhead < part.size()) ask(part[j + kPlanAskAhead].head);
+      if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
+      shown = k.at;
+      for (const Prihod_2& line : headLinesIn(t, k.head)) fn(k.head, line);
+    }
+  };
   for (qint64 round = 0; round < n; round += qint64(parts) * kPlanHeadsPerPart) {
     const qint64 inRound = std::min(n - round, qint64(parts) * kPlanHeadsPerPart);
     sys::InParts(parts, [&](int p) {
@@ -144,13 +174,11 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
           if (last.in) out.push_back({i + k, h});
         }
       }
+      // Part 0 is the caller's, on its own thread (fn, progress and the
+      // lines' mapping are the caller's alone).
+      if (p == 0) handOn(out);
     });
-    for (const std::vector<PlanHead>& part : kept)
-      for (const PlanHead& k : part) {
-        if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
-        shown = k.at;
-        for (const Prihod_2& line : headLinesIn(t, k.head)) fn(k.head, line);
-      }
+    for (size_t p = 1; p < kept.size(); ++p) handOn(kept[p]);
   }
   z.close();
 }
