@@ -346,6 +346,64 @@ TEST(KeptThreads, PiecesAreTakenByThePartsAsTheyComeFree) {
   for (size_t p = 0; p < kPieces; ++p) EXPECT_EQ(times[p].load(), 1) << p;
 }
 
+// Each piece handed on once, in order, on the caller, whatever the parts;
+// a piece over as the caller ends one of its own is handed on then, not
+// after the round: with the threads held, the caller does the parts' first
+// pieces itself last and hands on the first piece before them. A piece or
+// a hand-on that raises stops the hand-on there, and the call raises.
+TEST(KeptThreads, PiecesAreHandedOnInOrderAsSoonAsTheCallerFindsThemOver) {
+  for (const int parts : {1, 3, 8}) {
+    for (const size_t pieces : {size_t(0), size_t(1), size_t(5), size_t(40)}) {
+      SCOPED_TRACE(std::to_string(parts) + " parts, " + std::to_string(pieces) + " pieces");
+      std::vector<std::atomic<int>> times(pieces);
+      std::vector<size_t> handed;
+      const std::thread::id caller = std::this_thread::get_id();
+      bool elsewhere = false;
+      sys::InPiecesInOrder(
+          parts, pieces, [&](int, size_t i) { times[i] += 1; },
+          [&](size_t i) {
+            EXPECT_EQ(times[i].load(), 1);
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            handed.push_back(i);
+          });
+      std::vector<size_t> want(pieces);
+      for (size_t i = 0; i < pieces; ++i) want[i] = i;
+      EXPECT_EQ(handed, want);
+      EXPECT_FALSE(elsewhere) << "a piece was handed on off the caller's thread";
+    }
+  }
+  {
+    // Held threads: the caller's events, in order.
+    std::vector<std::string> events;
+    std::optional<sys::HeldWakeUps> held(std::in_place);
+    ASSERT_TRUE(endsWhileHeld(
+        [&] {
+          sys::InPiecesInOrder(
+              3, 3, [&](int, size_t i) { events.push_back("piece " + std::to_string(i)); },
+              [&](size_t i) { events.push_back("over " + std::to_string(i)); });
+        },
+        [&] { held.reset(); }));
+    const std::vector<std::string> want = {"piece 0", "over 0", "piece 1", "over 1", "piece 2", "over 2"};
+    EXPECT_EQ(events, want);
+  }
+  for (const bool inPiece : {true, false}) {
+    SCOPED_TRACE(inPiece ? "a piece raises" : "a hand-on raises");
+    std::vector<size_t> handed;
+    EXPECT_THROW(sys::InPiecesInOrder(
+                     3, 12,
+                     [&](int, size_t i) {
+                       if (inPiece && i == 6) throw std::runtime_error("piece 6");
+                     },
+                     [&](size_t i) {
+                       handed.push_back(i);
+                       if (!inPiece && i == 6) throw std::runtime_error("over 6");
+                     }),
+                 std::runtime_error);
+    EXPECT_LE(handed.size(), inPiece ? 6u : 7u);
+    for (size_t i = 0; i < handed.size(); ++i) EXPECT_EQ(handed[i], i);
+  }
+}
+
 // Each part once, however the caller and the threads meet, round after
 // round (the threads each time a little late or early).
 TEST(KeptThreads, EachPartIsDoneOnceRoundAfterRound) {

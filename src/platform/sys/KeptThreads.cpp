@@ -268,6 +268,31 @@ void InPieces(int parts, size_t pieces, const std::function<void(int, size_t)>& 
       preferFrom);
 }
 
+void InPiecesInOrder(int parts, size_t pieces, const std::function<void(int, size_t)>& piece,
+                     const std::function<void(size_t)>& over, int preferFrom) {
+  const auto ended = std::make_unique<std::atomic<bool>[]>(pieces);
+  const std::thread::id caller = std::this_thread::get_id();
+  size_t next = 0;  // the first piece not handed on; the caller's alone
+  // Stops at a piece not over, and for good where over raised.
+  bool failed = false;
+  const auto handOn = [&] {
+    while (!failed && next < pieces && ended[next].load(std::memory_order_acquire)) {
+      failed = true;
+      over(next++);
+      failed = false;
+    }
+  };
+  InPieces(
+      parts, pieces,
+      [&](int part, size_t i) {
+        piece(part, i);
+        ended[i].store(true, std::memory_order_release);
+        if (std::this_thread::get_id() == caller) handOn();
+      },
+      preferFrom);
+  handOn();
+}
+
 struct WritesBeside::State {
   explicit State(size_t d) : depth(std::max<size_t>(d, 1)) {}
   const size_t depth;

@@ -60,6 +60,16 @@ void InParts(int parts, const std::function<void(int)>& part, int preferFrom = 0
 // raises ends that part's pieces; the others go on, and InParts raises it.
 void InPieces(int parts, size_t pieces, const std::function<void(int part, size_t piece)>& piece, int preferFrom = 0);
 
+// InPieces, and over(i) for each piece on the calling thread, in order
+// 0 .. pieces - 1, once that piece is over: whenever the caller ends a piece
+// it hands on those over by then, while the threads go on with theirs, and
+// the rest once every piece is over. For work whose results must be taken
+// in order on one thread (sums in the file's order): what the caller takes
+// meanwhile no longer waits for the round. Where a piece or over raises, no
+// later piece is handed on, and this raises once the pieces are over.
+void InPiecesInOrder(int parts, size_t pieces, const std::function<void(int part, size_t piece)>& piece,
+                     const std::function<void(size_t piece)>& over, int preferFrom = 0);
+
 // Blocks of a file (or of several) written one at a time, in the order
 // handed, on a kept thread while the caller makes the next ones. At most
 // depth blocks wait to be written (the one being written among them): a

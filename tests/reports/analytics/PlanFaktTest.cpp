@@ -248,6 +248,37 @@ TEST_F(PlanFaktFile, TheHeadersAreReadInPartsBesideTheCaller) {
   EXPECT_LT(all[1], size + 2048) << "the parts read more than the headers once";
 }
 
+TEST_F(PlanFaktFile, TheCallersPartOfTheLinesIsHandedOnBeforeTheOtherPartsAreRead) {
+  // The caller's own part of the headers comes first in the file: its lines
+  // go to fn while the other parts are still being read. With the other
+  // parts' threads held, the caller reads those parts itself after its own,
+  // so that by the first line it has read a third of the headers, not all
+  // of them as in one part. The lines' own reads (where the folder is not
+  // mapped) are the same in both.
+  ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
+  const qint64 heads = QFileInfo(fileTable().nz_a.path).size() / Naklad_1::kSize;
+  ASSERT_GE(heads, 3);
+  const TDateTime from = EncodeDateSafe(1, 1, 20), to = EncodeDateSafe(1, 1, 30);
+  long long beforeFirst[2] = {-1, -1};
+  size_t lines[2] = {};
+  const sys::HeldWakeUps held;
+  for (const int parts : {1, 3}) {
+    ScopedPlanParts scoped(parts);
+    const long long mine = test::threadBytesReadSoFar();
+    long long& first = beforeFirst[parts == 3];
+    reports::analyticsStorage().PlanSales(from, to, false, nullptr, [&](const Naklad_1&, const Prihod_2&) {
+      if (first < 0) first = test::threadBytesReadSoFar() - mine;
+      ++lines[parts == 3];
+    });
+  }
+  ASSERT_GT(lines[0], 0u);
+  EXPECT_EQ(lines[1], lines[0]);
+  // Each count takes the few hundred bytes of its own reading of the
+  // kernel's figures besides.
+  EXPECT_LT(beforeFirst[1] + (heads - heads / 3) * Naklad_1::kSize, beforeFirst[0] + 1024)
+      << "the first line waited for every part of the headers";
+}
+
 TEST_F(PlanFaktFile, WorkingDaysHolidaysAndTheDaysOfTheFact) {
   writeHolidays({QStringLiteral("06.03.2024")});
   TRepPlanFakt r;

@@ -11,6 +11,9 @@
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
+#include <thread>
 
 #include "common/Signals.h"
 #include "platform/sys/KeptThreads.h"
@@ -410,6 +413,42 @@ TEST(ZakMin, ThePartsTakeOutTheirCardsFieldsThemselves) {
     EXPECT_EQ(r.CardsReadHere, c.here) << c.parts << " parts, sizes " << c.size;
     EXPECT_FALSE(r.StGRep.empty());
   }
+}
+
+TEST(ZakMin, AFirstRunTakesRoomForAFewChunksOfCardsNotForTheirFile) {
+  // The cards and their stock blocks are read a chunk at a time into room
+  // the reading thread keeps, not a piece's worth of room each: a first run
+  // (a report opened once) on a thread of its own maps in fresh pages for
+  // its rows and a few chunks, fewer than half the pages of the cards it
+  // reads, where room for every piece took more than the files' size.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  // The goods file's first record is not a card.
+  QByteArray json = R"({"whole": true, "ks": 5, "stock": [{"model": 1000, "name": "Нулевая", "s": 1})";
+  constexpr int kCards = 6000;
+  for (int i = 0; i < kCards; ++i)
+    json += QByteArray(R"(,{"model": )") + QByteArray::number(1001 + i) +
+            R"(, "name": "Товар )" + QByteArray::number(i) + R"(", "s": 1, "min_kl": 5, "kol": {"1": 1}})";
+  json += "]}";
+  zakMinPrepare(dir, "many.json", json.constData());
+  const qint64 cardPages = QFileInfo(fileTable().baza.path).size() / 4096;
+  ASSERT_GT(cardPages, 1000);
+  long long faults = -1;
+  size_t rows = 0;
+  std::thread([&] {
+    TRepMinKl r;
+    r.Parts = 1;
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_THREAD, &before);
+    r.RunWorkFile();
+    ::getrusage(RUSAGE_THREAD, &after);
+    faults = after.ru_minflt - before.ru_minflt;
+    r.Work(false);
+    rows = r.StGRep.size();
+  }).join();
+  EXPECT_EQ(rows, size_t(kCards));
+  EXPECT_GE(faults, 0);
+  EXPECT_LT(faults, cardPages / 2) << "the first run took room for the cards' file";
 }
 
 TEST(ZakMin, WholeCodesFindTheirRowsWithoutAHash) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/Prefetch.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
@@ -67,6 +68,14 @@ int g_planSalesParts = 0;
 // more, memory kept. Past four parts the reads wait on memory, not cores.
 constexpr qint64 kPlanHeadsPerPart = 8192;
 constexpr qint64 kPlanPartsAtMost = 4;
+// A round is read in pieces of about this many headers, each taken by the
+// next part free.
+constexpr qint64 kPlanHeadsPerPiece = 2048;
+
+// The bytes of a line the sums read (its group, quantity and prices), and
+// how many documents ahead of the one handed on their lines are asked for.
+constexpr int kPlanFiguresAt = 248, kPlanFiguresEnd = 291;
+constexpr size_t kPlanAskAhead = 2;
 
 // A header the pass keeps, with its place in the file.
 struct PlanHead {
@@ -92,20 +101,26 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   // file's kept mapping), not copied: fn keeps none.
   RecordSpan<Prihod_2> t(ft.nt_a.path, SpanMode::Mapped);
   const qint64 n = z.count();
-  // A round of headers is read in parts at once, each part its own headers
-  // only, and the period's posted ones kept; fn then has their lines in the
-  // file's order, as one walk gives them. The lists are kept for the next
-  // pass: its headers take no fresh memory.
+  // A round of headers is read in pieces at once, each piece its own
+  // headers only, taken by the parts as they come free, and the period's
+  // posted ones kept; fn then has their lines in the file's order, as one
+  // walk gives them: each piece's as soon as the caller finds it and every
+  // piece before it over, while the threads still read. A part whose thread
+  // waits for a core holds up the round by its piece alone. The lists are
+  // kept for the next pass: its headers take no fresh memory.
   const int parts = g_planSalesParts > 0
                         ? g_planSalesParts
                         : sys::partsOnCores(std::min(kPlanPartsAtMost, (n + kPlanHeadsPerPart - 1) / kPlanHeadsPerPart));
+  const auto piecesOf = [parts](qint64 heads) {
+    return size_t(std::max<qint64>(parts, (heads + kPlanHeadsPerPiece - 1) / kPlanHeadsPerPiece));
+  };
   thread_local std::vector<std::vector<PlanHead>> keptHere;
   std::vector<std::vector<PlanHead>>& kept = keptHere;  // the caller's, in every part
-  kept.resize(size_t(parts));
+  kept.resize(piecesOf(std::min(n, qint64(parts) * kPlanHeadsPerPart)));
   std::vector<std::optional<TypedFile<Naklad_1>>> own(static_cast<size_t>(parts));
   const QString zPath = ft.nz_a.path;
-  // Whether a month is in the period, kept for the next document: the
-  // invoices come mostly in date order.
+  // Whether a month is in the period, kept for the part's next document:
+  // the invoices come mostly in date order.
   struct Month {
     int month = -1;
     bool in = false;
@@ -113,44 +128,67 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
   std::vector<Month> months(static_cast<size_t>(parts));
   if (progress) progress(0, int(n));
   qint64 shown = 0;
+  // Where the lines are mapped, the figures' cache lines of the lines a few
+  // documents ahead are asked for while fn takes these: a cold walk then
+  // waits on several lines' memory at once, not on each in turn.
+  const unsigned char* mappedLines = t.mapped();
+  const qint64 lineCount = t.count();
+  const auto ask = [&](const Naklad_1& h) {
+    const qint64 b = std::max<qint64>(h.bp() + 1, 0), e = std::min<qint64>(h.ep() + 1, lineCount);
+    for (qint64 i = b; i < e; ++i) {
+      const unsigned char* line = mappedLines + i * Prihod_2::kSize;
+      prefetchLine(line + kPlanFiguresAt);
+      prefetchLine(line + kPlanFiguresEnd - 1);
+    }
+  };
+  // On the caller's thread alone: fn, progress and the lines' mapping are
+  // the caller's.
+  const auto handOn = [&](const std::vector<PlanHead>& piece) {
+    for (size_t j = 0; j < piece.size(); ++j) {
+      const PlanHead& k = piece[j];
+      if (mappedLines && j + kPlanAskAhead < piece.size()) ask(piece[j + kPlanAskAhead].head);
+      if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
+      shown = k.at;
+      for (const Prihod_2& line : headLinesIn(t, k.head)) fn(k.head, line);
+    }
+  };
   for (qint64 round = 0; round < n; round += qint64(parts) * kPlanHeadsPerPart) {
     const qint64 inRound = std::min(n - round, qint64(parts) * kPlanHeadsPerPart);
-    sys::InParts(parts, [&](int p) {
-      std::vector<PlanHead>& out = kept[size_t(p)];
-      out.clear();
-      const qint64 first = round + inRound * p / parts, end = round + inRound * (p + 1) / parts;
-      if (first >= end) return;
-      TypedFile<Naklad_1>* zp = &z;
-      if (p > 0) {
-        if (!own[size_t(p)]) own[size_t(p)].emplace(zPath).open();
-        zp = &*own[size_t(p)];
-      }
-      Month& last = months[size_t(p)];
-      // Read a chunk at a time into a buffer the part's thread keeps: a
-      // read window would read on into the next part's headers.
-      thread_local std::vector<Naklad_1> buf;
-      buf.resize(size_t(std::min(kWalkChunk, end - first)));
-      for (qint64 i = first; i < end; i += kWalkChunk) {
-        const qint64 count = std::min(kWalkChunk, end - i);
-        zp->file().readDirect(i, count, buf.data());
-        for (qint64 k = 0; k < count; ++k) {
-          const Naklad_1& h = buf[size_t(k)];
-          if (!(h.n() > 0 && h.f1() && h.f2())) continue;
-          const int month = int(h.m()) | int(h.g()) << 8;
-          if (month != last.month) {
-            last.month = month;
-            last.in = planInMonths(EncodeDateSafe(1, h.m(), h.g()), from, to);
+    const size_t pieces = piecesOf(inRound);
+    const auto pieceFrom = [&](size_t i) { return round + inRound * qint64(i) / qint64(pieces); };
+    sys::InPiecesInOrder(
+        parts, pieces,
+        [&](int p, size_t i) {
+          std::vector<PlanHead>& out = kept[i];
+          out.clear();
+          const qint64 first = pieceFrom(i), end = pieceFrom(i + 1);
+          if (first >= end) return;
+          TypedFile<Naklad_1>* zp = &z;
+          if (p > 0) {
+            if (!own[size_t(p)]) own[size_t(p)].emplace(zPath).open();
+            zp = &*own[size_t(p)];
           }
-          if (last.in) out.push_back({i + k, h});
-        }
-      }
-    });
-    for (const std::vector<PlanHead>& part : kept)
-      for (const PlanHead& k : part) {
-        if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
-        shown = k.at;
-        for (const Prihod_2& line : headLinesIn(t, k.head)) fn(k.head, line);
-      }
+          Month& last = months[size_t(p)];
+          // Read a chunk at a time into a buffer the part's thread keeps: a
+          // read window would read on into the next piece's headers.
+          thread_local std::vector<Naklad_1> buf;
+          buf.resize(size_t(std::min(kWalkChunk, end - first)));
+          for (qint64 c = first; c < end; c += kWalkChunk) {
+            const qint64 count = std::min(kWalkChunk, end - c);
+            zp->file().readDirect(c, count, buf.data());
+            for (qint64 k = 0; k < count; ++k) {
+              const Naklad_1& h = buf[size_t(k)];
+              if (!(h.n() > 0 && h.f1() && h.f2())) continue;
+              const int month = int(h.m()) | int(h.g()) << 8;
+              if (month != last.month) {
+                last.month = month;
+                last.in = planInMonths(EncodeDateSafe(1, h.m(), h.g()), from, to);
+              }
+              if (last.in) out.push_back({c + k, h});
+            }
+          }
+        },
+        [&](size_t i) { handOn(kept[i]); });
   }
   z.close();
 }

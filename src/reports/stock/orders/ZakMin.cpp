@@ -47,6 +47,9 @@ constexpr qint64 kMinPartsAtMost = 4;
 // next part free: a part whose thread waits for a core, or loses it
 // midway, holds up the round by its piece alone.
 constexpr qint64 kCardsPerPiece = 1024;
+// A piece is read in chunks of cards and their stock blocks of about this
+// many bytes: within a core's own cache, and few enough reads.
+constexpr qint64 kChunkBytes = 256 << 10;
 
 }  // namespace
 
@@ -119,15 +122,15 @@ size_t TRepMinKl::row(const Seen& c, uint8_t from) {
   return rows_.size() - 1;
 }
 
-void TRepMinKl::add(const Seen& c, uint8_t from, const Baz& b, double q) {
+void TRepMinKl::add(const Seen& c, uint8_t from, const Baz* sized, double q) {
   {
     Acc& t = rows_[row(c, from)];
     t.ost += q;
     t.minOst = c.minKl;
   }
-  if (Size && c.size != 0) {
+  if (sized) {
     ++CardsReadHere;  // the size row's key and name are the card's own
-    Acc& s = rows_[row(b, c.size)];
+    Acc& s = rows_[row(*sized, c.size)];
     s.ost += q;
     s.minOst = c.minKl;
   }
@@ -180,7 +183,7 @@ void TRepMinKl::RunWorkFile() {
   const qint64 n = baza.count(), stockRecords = kcc.count(), per = top + 1;
   const int parts = Parts > 0 ? Parts
                               : sys::partsOnCores(std::min(kMinPartsAtMost, (n + kMinCardsPerPart - 1) / kMinCardsPerPart));
-  // Room for a piece's records, not cleared first: they are read over.
+  // Room for records, not cleared first: they are read over.
   struct Room {
     std::unique_ptr<unsigned char[]> bytes;
     size_t size = 0;
@@ -193,10 +196,9 @@ void TRepMinKl::RunWorkFile() {
     }
   };
   struct Piece {
-    Room cards, blocks;
     std::vector<Seen> seen;  // the piece's admitted cards of the round
+    std::vector<Baz> sized;  // the cards of size rows, for their names
     std::string names;       // their names' bytes, for the whole run
-    bool summed = false;     // whether the cards' stock is in seen
   };
   // The pieces of a round: at least one a part, and a piece a
   // kCardsPerPiece cards or so (the first round has the most).
@@ -214,6 +216,10 @@ void TRepMinKl::RunWorkFile() {
     w.names.clear();
     keyFrom_.push_back(&w.names);
   }
+  // A piece is read a chunk of cards and of their blocks at a time, into
+  // room its part's thread keeps: the chunk stays in that core's cache
+  // while what the rows take of it is taken out.
+  const qint64 cardsPerChunk = std::max<qint64>(1, kChunkBytes / (Baz::kSize + per * Kcc::kSize));
   // Each part's own files, for this run only.
   struct Files {
     std::optional<TypedFile<Baz>> baza;
@@ -232,8 +238,8 @@ void TRepMinKl::RunWorkFile() {
     sys::InPieces(parts, size_t(pieces), [&](int p, size_t i) {
       Piece& w = work[i];
       Files& own = files[size_t(p)];
-      w.summed = false;
       w.seen.clear();
+      w.sized.clear();
       const qint64 first = from[i], count = from[i + 1] - first;
       if (count <= 0) return;
       TypedFile<Baz>* f = &baza;
@@ -241,45 +247,59 @@ void TRepMinKl::RunWorkFile() {
         if (!own.baza) own.baza.emplace(bazaPath).open();
         f = &*own.baza;
       }
-      unsigned char* bytes = w.cards.at(size_t(count) * Baz::kSize);
-      f->file().readDirect(first, count, bytes);
-      const auto* cards = reinterpret_cast<const Baz*>(bytes);
-      // What the rows take of each card, taken here while the piece's cards
-      // are in this core's cache: the caller then reads none of them.
-      const qint64 uk = cards[0].uk();
-      bool inOrder = uk >= 0 && uk + count * per <= stockRecords;
       if (std::this_thread::get_id() == caller) CardsReadHere += count;
       w.seen.reserve(size_t(count));
-      for (qint64 k = 0; k < count; ++k) {
-        const Baz& b = cards[k];
-        inOrder = inOrder && b.uk() == uk + k * per;
-        if (first + k == 0) continue;
-        if (groups && (b.s() > 207 || !SetSelGr.test(size_t(b.s())))) continue;
-        const std::string_view name = b.nameView().substr(0, 80);
-        Seen c;
-        c.key = realKeyBits(b.model());
-        c.nn = b.model() + 0.0;
-        c.minKl = b.min_kl();
-        c.uk = b.uk();
-        c.size = b.size_code();
-        c.k = uint32_t(k);
-        c.nameAt = uint32_t(w.names.size());
-        c.nameLen = uint8_t(name.size());
-        w.names.append(name);
-        w.seen.push_back(c);
+      thread_local Room cardRoom, blockRoom;
+      for (qint64 c0 = 0; c0 < count; c0 += cardsPerChunk) {
+        const qint64 inChunk = std::min(cardsPerChunk, count - c0);
+        unsigned char* bytes = cardRoom.at(size_t(inChunk) * Baz::kSize);
+        f->file().readDirect(first + c0, inChunk, bytes);
+        const auto* cards = reinterpret_cast<const Baz*>(bytes);
+        // Where the chunk's stock blocks follow one another within the
+        // stock file (as a folder the program keeps lays them), they are
+        // read here too and each summed over the admitted accounts in
+        // account order; blocks laid otherwise are left to the caller.
+        const qint64 uk = cards[0].uk();
+        bool inOrder = uk >= 0 && uk + inChunk * per <= stockRecords;
+        const size_t chunkFrom = w.seen.size();
+        for (qint64 k = 0; k < inChunk; ++k) {
+          const Baz& b = cards[k];
+          inOrder = inOrder && b.uk() == uk + k * per;
+          if (first + c0 + k == 0) continue;
+          if (groups && (b.s() > 207 || !SetSelGr.test(size_t(b.s())))) continue;
+          const std::string_view name = b.nameView().substr(0, 80);
+          Seen c;
+          c.key = realKeyBits(b.model());
+          c.nn = b.model() + 0.0;
+          c.minKl = b.min_kl();
+          c.uk = b.uk();
+          c.size = b.size_code();
+          c.k = kNotSized;
+          if (Size && c.size != 0) {
+            c.k = uint32_t(w.sized.size());
+            w.sized.push_back(b);
+          }
+          c.nameAt = uint32_t(w.names.size());
+          c.nameLen = uint8_t(name.size());
+          w.names.append(name);
+          w.seen.push_back(c);
+        }
+        if (!inOrder) continue;
+        if (!own.kcc) own.kcc.emplace(kccPath).open();
+        unsigned char* stock = blockRoom.at(size_t(inChunk * per) * Kcc::kSize);
+        own.kcc->file().readDirect(uk, inChunk * per, stock);
+        for (size_t j = chunkFrom; j < w.seen.size(); ++j) {
+          Seen& c = w.seen[j];
+          c.q = blockStock(stock + size_t(c.uk - uk) * Kcc::kSize);
+          c.summed = true;
+        }
       }
-      if (!inOrder) return;
-      if (!own.kcc) own.kcc.emplace(kccPath).open();
-      unsigned char* stock = w.blocks.at(size_t(count * per) * Kcc::kSize);
-      own.kcc->file().readDirect(uk, count * per, stock);
-      for (Seen& c : w.seen) c.q = blockStock(stock + size_t(c.uk - uk) * Kcc::kSize);
-      w.summed = true;
     });
     for (int i = 0; i < pieces; ++i) {
       const Piece& w = work[size_t(i)];
-      const auto* cards = reinterpret_cast<const Baz*>(w.cards.bytes.get());
       for (const Seen& c : w.seen)
-        add(c, uint8_t(i + 1), cards[c.k], w.summed ? c.q : blockStock(kcc.view(c.uk, per)));
+        add(c, uint8_t(i + 1), c.k == kNotSized ? nullptr : &w.sized[c.k],
+            c.summed ? c.q : blockStock(kcc.view(c.uk, per)));
     }
   }
 }

@@ -79,13 +79,16 @@ class TRepMinKl {
     uint64_t key;  // the code's bits
     double nn, minKl, q = 0;
     int32_t uk, size;
-    uint32_t k;  // the card's place among the piece's cards of the round
+    uint32_t k;  // a card of a size row: its place among its piece's such cards
     uint32_t nameAt;
     uint8_t nameLen;
+    bool summed = false;  // whether q is its stock, else its block is read after
   };
+  static constexpr uint32_t kNotSized = ~0u;
   size_t row(const Seen& c, uint8_t from);
-  // The card c (b itself, read for a size row's name) with its stock q.
-  void add(const Seen& c, uint8_t from, const Baz& b, double q);
+  // The card c with its stock q; sized is the card itself where it has a
+  // size row (for that row's name).
+  void add(const Seen& c, uint8_t from, const Baz* sized, double q);
   std::string_view key(const Acc& a) const { return std::string_view(keyFrom_[a.keyFrom]->data() + a.keyAt, a.keyLen); }
   struct RowKey {
     uint64_t nn;  // the code's bits
