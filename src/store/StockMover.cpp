@@ -49,6 +49,16 @@ const FileRef kLogFiles[] = {&FileTable::baza, &FileTable::b_kcc, &FileTable::nz
                              &FileTable::az_a, &FileTable::vz_a,  &FileTable::wz_a,    &FileTable::nz_food,
                              &FileTable::nz_it, &FileTable::pz_arh};
 constexpr uint8_t kBaza = 0, kKcc = 1;
+// A stock record's entry in the log: its file, place and size, its bytes.
+constexpr qsizetype kStockEntryBytes = 13 + Kcc::kSize;
+// A stock record's entry laid out at p + at, as IntentLog::layRecord lays
+// one out, of a size known here (a fixed copy, not a call).
+inline void layStockEntry(unsigned char* p, qsizetype at, qint64 pos, const unsigned char* stored) {
+  p[at] = kKcc;
+  rec::setI64(p, int(at) + 1, static_cast<int64_t>(pos));
+  rec::setI32(p, int(at) + 9, Kcc::kSize);
+  std::memcpy(p + at + 13, stored, Kcc::kSize);
+}
 // Stock writes whose writeback is started together: few enough that what
 // their writes touched in the kernel is still in the processor's cache,
 // enough that the disk is not woken for every record (1 to 32 measured
@@ -134,7 +144,7 @@ struct IntentLog {
   QByteArray unsealedBytes() const {
     qsizetype size = headBytes(appended.size()) + 12;  // and 12 of end
     for (const LogRecord& r : records) size += 13 + r.size;
-    size += qsizetype(stock.size()) * (13 + Kcc::kSize);
+    size += qsizetype(stock.size()) * kStockEntryBytes;
     QByteArray b(size, Qt::Uninitialized);
     auto* p = reinterpret_cast<unsigned char*>(b.data());
     int at = layHead(p, kind, number, appended, uint32_t(records.size() + stock.size()));
@@ -534,13 +544,12 @@ void CheckedStock::storedStocks(std::span<const Place> places, std::vector<const
   }
   // The log's laid-out end and last record kept here for the pass, and room
   // made for all of them first.
-  constexpr qsizetype entry = 13 + Kcc::kSize;
   bool logging = logging_ && loggedInOrder_;
   qsizetype end = loggedEnd_;
   qint64 last = loggedLast_;
   unsigned char* log = nullptr;
   if (logging) {
-    const qsizetype need = (end == 0 ? IntentLog::headBytes(2) : end) + qsizetype(places.size()) * entry;
+    const qsizetype need = (end == 0 ? IntentLog::headBytes(2) : end) + qsizetype(places.size()) * kStockEntryBytes;
     if (need > logged_.size()) logged_.resize(std::max(need, std::max(logged_.capacity(), 2 * logged_.size())));
     log = reinterpret_cast<unsigned char*>(logged_.data());
   }
@@ -570,11 +579,8 @@ void CheckedStock::storedStocks(std::span<const Place> places, std::vector<const
     if (end == 0) end = IntentLog::headBytes(2);
     // As noteLogged lays an entry out.
     __builtin_prefetch(log + end + 1024, 1);
-    log[end] = kKcc;
-    rec::setI64(log, int(end) + 1, static_cast<int64_t>(at));
-    rec::setI32(log, int(end) + 9, Kcc::kSize);
-    std::memcpy(log + end + 13, stored, Kcc::kSize);
-    end += entry;
+    layStockEntry(log, end, at, stored);
+    end += kStockEntryBytes;
   }
   if (logging_ && loggedInOrder_) {
     loggedEnd_ = end;
@@ -595,27 +601,22 @@ void CheckedStock::noteLogged(qint64 at, const unsigned char* stored) {
   loggedLast_ = at;
   // The bytes' length grows a room at a time, the laid-out end apart: a
   // resize for each record cost more than its entry.
-  constexpr qsizetype entry = 13 + Kcc::kSize;
   if (loggedEnd_ == 0) loggedEnd_ = IntentLog::headBytes(2);
-  if (loggedEnd_ + entry > logged_.size())
-    logged_.resize(std::max(loggedEnd_ + entry, std::max(logged_.capacity(), 2 * logged_.size())));
-  const qsizetype end = std::exchange(loggedEnd_, loggedEnd_ + entry);
+  if (loggedEnd_ + kStockEntryBytes > logged_.size())
+    logged_.resize(std::max(loggedEnd_ + kStockEntryBytes, std::max(logged_.capacity(), 2 * logged_.size())));
+  const qsizetype end = std::exchange(loggedEnd_, loggedEnd_ + kStockEntryBytes);
   auto* p = reinterpret_cast<unsigned char*>(logged_.data());
   // The lines a few entries on asked for ahead: each entry's store waited
   // for its line otherwise, between the check's reads elsewhere.
   __builtin_prefetch(p + end + 1024, 1);
-  // As IntentLog::layRecord lays an entry out, of a size known here.
-  p[end] = kKcc;
-  rec::setI64(p, int(end) + 1, static_cast<int64_t>(at));
-  rec::setI32(p, int(end) + 9, Kcc::kSize);
-  std::memcpy(p + end + 13, stored, Kcc::kSize);
+  layStockEntry(p, end, at, stored);
 }
 
 void CheckedStock::expectStock(size_t n, bool forLog) {
   fresh();
   logging_ = logging_ || forLog;
   // Room for the log's head, these records and a header's entry and end.
-  if (forLog && loggedInOrder_) logged_.reserve(IntentLog::headBytes(2) + qsizetype(n) * (13 + Kcc::kSize) + 4096);
+  if (forLog && loggedInOrder_) logged_.reserve(IntentLog::headBytes(2) + qsizetype(n) * kStockEntryBytes + 4096);
   fs::RecordFile& f = kcc_.file().file();
   const qint64 count = f.count();
   if (map_ || wholeRecords_ > 0 || count <= 0 || qint64(n) * kMappedStockShare < count) return;
@@ -716,7 +717,7 @@ struct StockMover::AheadLog {
 uint64_t StockMover::logsTakenAhead() { return g_logsTakenAhead; }
 
 void StockMover::logAhead(int kind, int32_t number, int headerSize) {
-  const qsizetype head = IntentLog::headBytes(2), entry = 13 + Kcc::kSize;
+  const qsizetype head = IntentLog::headBytes(2), entry = kStockEntryBytes;
   // A short log is hashed at the commit for less than the handing over.
   if (ahead_ || committed_ || !cards_.empty() || headerSize <= 0 || checkedLog_.size() - head < kHashBesideBytes)
     return;
@@ -1095,7 +1096,7 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
                    ahead->records == changed.size();
   if (takeAhead) {
     const auto* entry = reinterpret_cast<const unsigned char*>(ahead->bytes.constData()) + IntentLog::headBytes(2);
-    for (size_t i = 0; i < changed.size() && takeAhead; ++i, entry += 13 + Kcc::kSize)
+    for (size_t i = 0; i < changed.size() && takeAhead; ++i, entry += kStockEntryBytes)
       takeAhead = rec::getI64(entry, 1) == changed[i].pos && std::memcmp(entry + 13, changed[i].before, Kcc::kSize) == 0;
   }
   if (!takeAhead) ahead.reset();
