@@ -246,6 +246,34 @@ TEST(ZakMin, FiguresAndOrderOfThePrintAndTheGrid) {
             "Товар длинное имя, которое не уместится в пятьдесят знаков А");
 }
 
+TEST(ZakMin, TheGridsFiguresAreTheEndsOfThePrintsFields) {
+  // The grid's figure cells are not made again: each is the end of its
+  // field in the print's line, in that line's own block; the figure wider
+  // than its field (9876543210.50) is the whole of it.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  globals().DigitsKol = 2;
+  AssignFileNames();
+  test::writeStockStore(dir, "fig.json", kMinFigures);
+  TRepMinKl r;
+  r.Work(false);
+  const QStringList& m = r.MemoPrint;
+  const qsizetype first = m.size() - 2 - qsizetype(r.StGRep.size());
+  ASSERT_EQ(r.StGrid.rows, int(r.StGRep.size()) + 1);
+  ASSERT_EQ(r.StGRep.size(), 7u);
+  for (int row = 1; row < r.StGrid.rows; ++row) {
+    const QString& line = m[first + row - 1];
+    const ushort* from = line.utf16();
+    for (int c = 1; c <= 3; ++c) {
+      const QString& cell = r.StGrid.cell(c, row);
+      EXPECT_EQ(cell.data_ptr().d, line.data_ptr().d) << row << "/" << c;
+      EXPECT_GE(cell.utf16(), from) << row << "/" << c;
+      EXPECT_LE(cell.utf16() + cell.size(), line.utf16() + line.size()) << row << "/" << c;
+    }
+  }
+}
+
 TEST(ZakMin, ThePrintedRowsAreTheOracles) {
   test::ReportEnv env;
   QTemporaryDir dir;

@@ -343,6 +343,8 @@ class TRepMinKl::RowFigures {
   // Whether row r's figures all have their texts here.
   bool exact(size_t r) const { return len_[r * 3] >= 0 && len_[r * 3 + 1] >= 0 && len_[r * 3 + 2] >= 0; }
   bool exact(size_t r, int k) const { return len_[r * 3 + size_t(k)] >= 0; }
+  // The length of figure k of row r's text (exact).
+  int length(size_t r, int k) const { return len_[r * 3 + size_t(k)]; }
   // Figure k of row r as FmtKolZero(w, ...) gives it, by the general path.
   QString general(size_t r, int k, int w) const {
     return FmtKolZero(w, d_, QStringLiteral("- "), values_[r * 3 + size_t(k)]);
@@ -413,25 +415,30 @@ void TRepMinKl::Work(bool sql) {
   rows_.clear();
   names_.clear();
   const RowFigures figures(StGRep, globals().DigitsKol);
-  // The grid is made beside the print: each only reads the rows and their
-  // figures. Where its thread has not begun it by the print's end, it is
+  // The print's lines are made first: the grid's figure cells are the ends
+  // of their fields, sharing the lines' blocks, made beside the print's
+  // write. Where its thread has not begun by the write's end, the grid is
   // made here.
+  qsizetype firstRow = 0;
+  const QStringList lines = PrintLines(figures, firstRow);
   std::optional<sys::Beside> grid;
   try {
-    grid.emplace([&] { VideoGrid(figures); });
+    grid.emplace([&] { VideoGrid(figures, lines, firstRow); });
   } catch (const std::system_error&) {
     // No thread to be had: the grid is made here after the print.
   }
-  Print(figures);
+  PrintFN = QStringLiteral("zminkl-") + ComponentName + QStringLiteral(".txt");
+  WriteStockText(PrintFN, lines);
+  MemoPrint = lines;
   if (!grid) {
-    VideoGrid(figures);
+    VideoGrid(figures, lines, firstRow);
     return;
   }
   grid->doHereIfNotBegun();
   grid->join();
 }
 
-void TRepMinKl::VideoGrid(const RowFigures& figures) {
+void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, qsizetype firstRow) {
   StGrid.clear();
   StGrid.resize(int(StGRep.size()) + 1, 4);
   StGrid.fixedRows = StGRep.empty() ? 0 : 1;
@@ -447,6 +454,25 @@ void TRepMinKl::VideoGrid(const RowFigures& figures) {
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const int r = int(i) + 1;
     StGrid.cell(0, r) = StGRep[i]->Name;
+    if (figures.exact(i)) {
+      // A figure right-justified to 10 is the last 10 units of its field
+      // of 12 in the print's line (or the whole figure where it is wider),
+      // so the cell shares the line's block: no text made, one reference
+      // taken for the row's three.
+      const QString& line = lines[firstRow + qsizetype(i)];
+      const QString::DataPointer& p = line.data_ptr();
+      if (p.d) {
+        p.d->ref_.fetchAndAddRelaxed(3);
+        qsizetype end = 50;
+        for (int k = 0; k < 3; ++k) {
+          const int n = figures.length(i, k);
+          end += std::max(12, n);
+          const qsizetype w = std::max(10, n);
+          StGrid.cell(k + 1, r) = QString(QString::DataPointer(p.d, p.ptr + end - w, w));
+        }
+        continue;
+      }
+    }
     for (int k = 0; k < 3; ++k) {
       if (!figures.exact(i, k)) {
         StGrid.cell(k + 1, r) = figures.general(i, k, 10);
@@ -458,8 +484,7 @@ void TRepMinKl::VideoGrid(const RowFigures& figures) {
   }
 }
 
-void TRepMinKl::Print(const RowFigures& figures) {
-  PrintFN = QStringLiteral("zminkl-") + ComponentName + QStringLiteral(".txt");
+QStringList TRepMinKl::PrintLines(const RowFigures& figures, qsizetype& firstRow) const {
   QStringList out;
   out << LogStampOperator(StartTime) << QString()
       << QStringLiteral(" Заказ по минимальному остатку ") + DateToShortStr(fromQDate(sys::clock().today()));
@@ -474,6 +499,7 @@ void TRepMinKl::Print(const RowFigures& figures) {
       << QStringLiteral("Наименование          ").rightJustified(50) + QStringLiteral("Остаток").rightJustified(12) +
              QStringLiteral("Мин.ост.").rightJustified(12) + QStringLiteral("Разница").rightJustified(12);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
+  firstRow = out.size();
   // A line: the name cut or padded to 50, then the three figures at 12; the
   // lines share blocks as the grid's cells do. Each is laid on blanks
   // first, in one copy, the name and the figures then written over them.
@@ -498,8 +524,7 @@ void TRepMinKl::Print(const RowFigures& figures) {
     out << lines.text(QStringView(line, at));
   }
   out << QString() << QString();
-  WriteStockText(PrintFN, out);
-  MemoPrint = out;
+  return out;
 }
 
 }  // namespace lmw::reports

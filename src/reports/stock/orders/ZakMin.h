@@ -55,8 +55,11 @@ class TRepMinKl {
 
  private:
   class RowFigures;
-  void VideoGrid(const RowFigures& figures);
-  void Print(const RowFigures& figures);
+  // The grid; its figure cells taken from the print's lines, the rows'
+  // from firstRow on.
+  void VideoGrid(const RowFigures& figures, const QStringList& lines, qsizetype firstRow);
+  // The print's lines, firstRow the place of the rows' first.
+  QStringList PrintLines(const RowFigures& figures, qsizetype& firstRow) const;
   // One card with its stock over the admitted accounts.
   // The card's stock q into its rows; with takeMin the card's minimum
   // becomes the rows' (the last card read gives it).
