@@ -21,6 +21,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/text/CellTexts.h"
 #include "base/text/CodePage.h"
 #include "base/messages/FileDialog.h"
 #include "base/TrimCtlView.h"
@@ -270,6 +271,51 @@ TEST(RepExports, TextsLetGoAtOnceGiveBackWhatFreeingEachWould) {
   blocks.drop();
   EXPECT_EQ(blocks.kept(), size_t(0));
   EXPECT_EQ(held, want.front());
+}
+
+// Stretches of a text made already share its block: each reads as the
+// stretch, the block is held once for each and let go with the last, and a
+// part outlives its whole. A text with no block of its own (a literal, raw
+// data) or a stretch not within the text makes none.
+TEST(RepExports, SharedPartsLieInTheirWholesBlockAndOutliveIt) {
+  QString whole = QStringLiteral("Кофе ") + QString::number(1234.5, 'f', 2) + QStringLiteral("  остаток 7");
+  const qsizetype n = whole.size();
+  {
+    const qsizetype from[] = {0, 5, n - 1, n}, size[] = {4, 7, 1, 0};
+    QString parts[4];
+    ASSERT_TRUE(lmw::SharedParts(whole, from, size, 4, parts));
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(parts[k], whole.mid(from[k], size[k])) << k;
+      if (size[k] > 0) {
+        EXPECT_EQ(parts[k].constData(), whole.constData() + from[k]) << k;
+      }
+    }
+    EXPECT_FALSE(whole.isDetached());
+    for (QString& p : parts) p = QString();
+    EXPECT_TRUE(whole.isDetached());
+  }
+  QString part;
+  const qsizetype from = 5, size = 7;
+  ASSERT_TRUE(lmw::SharedParts(whole, &from, &size, 1, &part));
+  whole = QString();
+  EXPECT_EQ(part, QStringLiteral("1234.50"));
+  const QString text = QStringLiteral("остаток ") + QString::number(12);
+  const qsizetype m = text.size();
+  const struct {
+    qsizetype from, size;
+  } outside[] = {{-1, 1}, {0, m + 1}, {m, 1}, {2, -1}, {m - 2, 3}};
+  for (const auto& c : outside) {
+    QString got;
+    EXPECT_FALSE(lmw::SharedParts(text, &c.from, &c.size, 1, &got)) << c.from << " " << c.size;
+    EXPECT_TRUE(got.isNull());
+  }
+  const qsizetype at = 0, one = 1;
+  const QString literal = QStringLiteral("литерал");
+  const char16_t raw[] = u"остаток";
+  QString got;
+  EXPECT_FALSE(lmw::SharedParts(literal, &at, &one, 1, &got));
+  EXPECT_FALSE(lmw::SharedParts(QString::fromRawData(reinterpret_cast<const QChar*>(raw), 7), &at, &one, 1, &got));
+  EXPECT_TRUE(got.isNull());
 }
 
 // Most cells of a sparse grid are the null text: letting a table go

@@ -147,6 +147,16 @@ void LetGoTexts(QString* texts, size_t n) {
   giveBack();
 }
 
+bool SharedParts(const QString& whole, const qsizetype* from, const qsizetype* size, size_t n, QString* out) {
+  const QString::DataPointer& p = whole.data_ptr();
+  if (!p.d) return false;
+  for (size_t k = 0; k < n; ++k)
+    if (from[k] < 0 || size[k] < 0 || from[k] > whole.size() - size[k]) return false;
+  p.d->ref_.fetchAndAddRelaxed(int(n));
+  for (size_t k = 0; k < n; ++k) out[k] = QString(QString::DataPointer(p.d, p.ptr + from[k], size[k]));
+  return true;
+}
+
 QString CellTexts::give(char16_t* p, qsizetype size) {
   p[size] = 0;
   at_ += size + 1;

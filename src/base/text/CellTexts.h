@@ -66,4 +66,11 @@ class CellTexts {
 // each, which a grid of millions of cells spends most of its freeing on.
 void LetGoTexts(QString* texts, size_t n);
 
+// Texts of stretches of whole that share its block, not copies: out[k] is
+// its units [from[k], from[k] + size[k]), the block's count stepped once for
+// all n (a grid's cells that show parts of a print's line made already).
+// False, and nothing made, where whole has no block of its own (a literal,
+// raw data) or a stretch does not lie within it.
+bool SharedParts(const QString& whole, const qsizetype* from, const qsizetype* size, size_t n, QString* out);
+
 }  // namespace lmw

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "base/ByteOrder.h"
+#include "base/text/CellTexts.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -457,19 +458,17 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
     if (figures.exact(i)) {
       // A figure right-justified to 10 is the last 10 units of its field
       // of 12 in the print's line (or the whole figure where it is wider),
-      // so the cell shares the line's block: no text made, one reference
-      // taken for the row's three.
-      const QString& line = lines[firstRow + qsizetype(i)];
-      const QString::DataPointer& p = line.data_ptr();
-      if (p.d) {
-        p.d->ref_.fetchAndAddRelaxed(3);
-        qsizetype end = 50;
-        for (int k = 0; k < 3; ++k) {
-          const int n = figures.length(i, k);
-          end += std::max(12, n);
-          const qsizetype w = std::max(10, n);
-          StGrid.cell(k + 1, r) = QString(QString::DataPointer(p.d, p.ptr + end - w, w));
-        }
+      // so the cell shares the line's block: no text made.
+      qsizetype from[3], size[3], end = 50;
+      for (int k = 0; k < 3; ++k) {
+        const int n = figures.length(i, k);
+        end += std::max(12, n);
+        size[k] = std::max(10, n);
+        from[k] = end - size[k];
+      }
+      QString cells[3];
+      if (SharedParts(lines[firstRow + qsizetype(i)], from, size, 3, cells)) {
+        for (int k = 0; k < 3; ++k) StGrid.cell(k + 1, r) = std::move(cells[k]);
         continue;
       }
     }
