@@ -520,7 +520,10 @@ bool TRepProfTv::salesInParts() {
   sys::InParts(
       parts,
       [&](int k) {
-        std::vector<PartLine>& part = lineParts_[size_t(k)];
+        // Filled as a vector of the part's own: the parts' vectors lie side
+        // by side, and each line's push moving a part's end there took the
+        // other parts' ends away from their cores.
+        std::vector<PartLine> part = std::move(lineParts_[size_t(k)]);
         part.clear();
         for (size_t i = firstDoc[size_t(k)]; i < firstDoc[size_t(k) + 1]; ++i) {
           const Doc& doc = docs[i];
@@ -532,6 +535,7 @@ bool TRepProfTv::salesInParts() {
                                 CodeSlots<uint32_t>::slotOf(code)});
               });
         }
+        lineParts_[size_t(k)] = std::move(part);
       },
       kPartsFrom);
   // Joined in the lines' order: each code's row where its first line is,
@@ -1049,8 +1053,13 @@ void TRepProfTv::textAndGrid() {
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
         RepCellTexts texts(&cellBlocks_);
-        textRows(lines[size_t(k)], from, to, texts, cells, cols);
-        AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
+        // The part's lines are a list of its own until they are done: the
+        // parts' lists lie side by side, and each line added there took the
+        // other parts' lists away from their cores.
+        QStringList mine;
+        textRows(mine, from, to, texts, cells, cols);
+        AppendTextLines(mine, bytes[size_t(k) + 1]);
+        lines[size_t(k)] = std::move(mine);
       },
       kPartsFrom);
   out.clear();
