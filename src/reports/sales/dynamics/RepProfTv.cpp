@@ -309,8 +309,9 @@ double TRepProfTv::codeOf(const Prihod_2& t) const {
 }
 
 void TRepProfTv::makeRow(TProfElem& row, const Prihod_2& t, double code) const {
-  // A goods row keeps the line's name as made: a name decoded once.
-  row = TProfElem::CreateNew(t);
+  // A goods row keeps the line's name as made: a name decoded once, where
+  // the row's last one lay.
+  TProfElem::CreateNewIn(row, t);
   row.NN = code;
   if (C.ComBoxGroup == 1 || C.ComBoxGroup == 2) {
     const int32_t s = t.s(), cl = int32_t(code);
@@ -1131,7 +1132,9 @@ QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
     if (v.size() <= 255) {
       while (!v.empty() && v.back().unicode() <= 32) v.chop(1);
       while (!v.empty() && (v.back() == QLatin1Char(' ') || v.back() == QLatin1Char('_'))) v.chop(1);
-      if (v.size() == r.Name.size()) return r.Name;
+      // The grid's cell holds a copy in its part's blocks, not the row's own
+      // name: shared, the name could not be written over at the next run.
+      if (v.size() == r.Name.size()) return cells && !r.Name.isNull() ? cells->text(v) : r.Name;
     }
     return TrimStrMode(r.Name, 5);
   }

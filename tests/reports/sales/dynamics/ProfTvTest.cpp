@@ -54,6 +54,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/HeapMallocCount.h"  // the counting malloc is in StockSalesStructureTest.cpp
 #include "support/OtherStation.h"
 
 namespace lmw {
@@ -376,6 +377,62 @@ TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
     }
     EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + kept.PrintFN), print);
   }
+  shell::vkursList().Clear();
+}
+
+// Three hundred invoices of a year over 1,200 goods of names apart, run
+// again in three parts as a window does: each goods row's name is written
+// where its row's last one lay, no heap block each (freed and taken again,
+// every name went to another part's heap at every run), and the rows, the
+// text and the grid stay those a fresh report makes in one part.
+TEST(ProfTv, ARunAgainInPartsMakesNoBlockForEachName) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  const QJsonObject first = d["invoices"].toArray()[0].toObject();
+  constexpr int kGoods = 1200;
+  QJsonArray inv;
+  for (int i = 0; i < 300; ++i) {
+    QJsonObject o = first;
+    o["n"] = i + 1;
+    o["d"] = 1 + i % 28;
+    o["m"] = 1 + i % 12;
+    QJsonArray lines;
+    for (int k = 0; k < 4; ++k) {
+      QJsonObject l = first["lines"].toArray()[0].toObject();
+      const int g = (i * 4 + k) * 7 % kGoods;  // every code once, in no order of names
+      l["nn"] = 8001 + g;
+      // Names of two lengths, so that a row made again in another's place
+      // finds a name shorter or longer than its last.
+      l["name"] = g % 2 ? QStringLiteral("Товар %1").arg(g) : QStringLiteral("Товар с длинным именем %1").arg(g);
+      l["s"] = 1 + g % 3;
+      lines.append(l);
+    }
+    o["lines"] = lines;
+    inv.append(o);
+  }
+  const YearStore st(d, inv, QStringLiteral("names"));
+  auto run = [&](TRepProfTv& s, int parts) {
+    s.Parts = parts;
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.Work();
+  };
+  TRepProfTv one;
+  run(one, 1);
+  ASSERT_EQ(one.StGRep.size(), size_t(kGoods) + 1);
+  TRepProfTv s;
+  run(s, 3);
+  run(s, 3);
+  const long mallocs = test::heap::mallocsOf([&] { run(s, 3); });
+  // The run's lists and a few blocks; a block a name would be more.
+  EXPECT_LT(mallocs, kGoods / 2);
+  ASSERT_EQ(s.StGRep.size(), one.StGRep.size());
+  for (size_t i = 0; i < s.StGRep.size(); ++i) {
+    EXPECT_EQ(s.StGRep[i]->NN, one.StGRep[i]->NN) << i;
+    EXPECT_EQ(s.StGRep[i]->Name, one.StGRep[i]->Name) << i;
+  }
+  EXPECT_EQ(s.Text, one.Text);
+  EXPECT_EQ(s.StGrid.texts, one.StGrid.texts);
   shell::vkursList().Clear();
 }
 
