@@ -1025,6 +1025,16 @@ void letGoInParts(int parts, QString* last, size_t lastCount, QString* cells, si
 }
 }  // namespace
 
+void TRepProfTv::blocksFor(int parts) {
+  while (cellBlocks_.size() < size_t(parts)) cellBlocks_.push_back(std::make_unique<RepCellBlocks>());
+}
+
+long long TRepProfTv::CellBlocksMade() const {
+  long long made = 0;
+  for (const auto& b : cellBlocks_) made += b->made();
+  return made;
+}
+
 int TRepProfTv::partsFor(size_t rows) const {
   if (Parts > 0) return Parts;
   if (rows < 4096) return 1;
@@ -1049,11 +1059,12 @@ void TRepProfTv::textAndGrid() {
   bytes.resize(size_t(parts) + 2);
   for (QByteArray& b : bytes) b.resize(0);
   letGoInParts(parts, last, lastCount, cells, cols, n);
+  blocksFor(parts);
   sys::InParts(
       parts,
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
-        RepCellTexts texts(&cellBlocks_);
+        RepCellTexts texts(cellBlocks_[size_t(k)].get());
         // The part's lines are a list of its own until they are done: the
         // parts' lists lie side by side, and each line added there took the
         // other parts' lists away from their cores.
@@ -1198,11 +1209,12 @@ void TRepProfTv::VideoGrid() {
   QString* const cells = gridHead();
   const size_t cols = size_t(StGrid.cols);
   letGoInParts(parts, nullptr, 0, cells, cols, n);
+  blocksFor(parts);
   sys::InParts(
       parts,
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
-        RepCellTexts texts(&cellBlocks_);
+        RepCellTexts texts(cellBlocks_[size_t(k)].get());
         gridRows(cells, cols, from, to, texts);
       },
       kPartsFrom);
