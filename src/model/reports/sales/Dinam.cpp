@@ -1,5 +1,9 @@
 #include "model/reports/sales/Dinam.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "base/text/CodePage.h"
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "store/NamedLists.h"
@@ -82,6 +86,25 @@ TProfElem TProfElem::Goods(double nn, const QString& name, int32_t gr, double mi
 }
 
 TProfElem TProfElem::CreateNew(const Prihod_2& Rec) { return Goods(Rec.nn(), Rec.name(), Rec.s(), Rec.kmp()); }
+void TProfElem::CreateNewIn(TProfElem& row, const Prihod_2& Rec) {
+  QString name = std::move(row.Name);
+  const std::string_view bytes = Rec.nameView();
+  const qsizetype len = std::min<qsizetype>(qsizetype(bytes.size()), kName);
+  if (len == 0) {
+    row = CreateNew(Rec);
+    return;
+  }
+  // A name of its own has the room of any name, so that the row made again
+  // from another line keeps it.
+  if (!name.isDetached() || name.capacity() < len) {
+    name = QString();
+    name.reserve(kName);
+  }
+  cp::fromCp1251Into(name, bytes.data(), len);
+  row = Goods(Rec.nn(), QString(), Rec.s(), Rec.kmp());
+  row.Name = std::move(name);
+}
+
 TProfElem TProfElem::CreateNew(const Baz& Rec) { return Goods(Rec.model(), Rec.name(), Rec.s(), Rec.mip()); }
 TProfElem TProfElem::CreateNew(const TPrice& Rec) { return Goods(Rec.NN(), Rec.Name(), Rec.Gr(), Rec.Mip()); }
 

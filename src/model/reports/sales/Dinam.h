@@ -67,6 +67,11 @@ class TProfElem {
   static TProfElem CreateNew(const Prihod_2& Rec);
   static TProfElem CreateNew(const Baz& Rec);
   static TProfElem CreateNew(const TPrice& Rec);
+  // CreateNew(Rec) made in row, its name written over the last one's
+  // where no other text holds it and it has the room: a report run again
+  // in parts at once makes its rows in the last run's, and a name freed and
+  // taken again went to another thread's heap at every run.
+  static void CreateNewIn(TProfElem& row, const Prihod_2& Rec);
   // The total row: sales sums and quantities by period from 1. Throws
   // std::out_of_range for more than 36 periods or fewer quantities than sums.
   static TProfElem CreateIt(const QString& NewName, int32_t NewGr, const std::vector<double>& Sums,

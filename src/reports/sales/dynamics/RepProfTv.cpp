@@ -309,8 +309,9 @@ double TRepProfTv::codeOf(const Prihod_2& t) const {
 }
 
 void TRepProfTv::makeRow(TProfElem& row, const Prihod_2& t, double code) const {
-  // A goods row keeps the line's name as made: a name decoded once.
-  row = TProfElem::CreateNew(t);
+  // A goods row keeps the line's name as made: a name decoded once, where
+  // the row's last one lay.
+  TProfElem::CreateNewIn(row, t);
   row.NN = code;
   if (C.ComBoxGroup == 1 || C.ComBoxGroup == 2) {
     const int32_t s = t.s(), cl = int32_t(code);
@@ -520,7 +521,10 @@ bool TRepProfTv::salesInParts() {
   sys::InParts(
       parts,
       [&](int k) {
-        std::vector<PartLine>& part = lineParts_[size_t(k)];
+        // Filled as a vector of the part's own: the parts' vectors lie side
+        // by side, and each line's push moving a part's end there took the
+        // other parts' ends away from their cores.
+        std::vector<PartLine> part = std::move(lineParts_[size_t(k)]);
         part.clear();
         for (size_t i = firstDoc[size_t(k)]; i < firstDoc[size_t(k) + 1]; ++i) {
           const Doc& doc = docs[i];
@@ -532,6 +536,7 @@ bool TRepProfTv::salesInParts() {
                                 CodeSlots<uint32_t>::slotOf(code)});
               });
         }
+        lineParts_[size_t(k)] = std::move(part);
       },
       kPartsFrom);
   // Joined in the lines' order: each code's row where its first line is,
@@ -1020,6 +1025,16 @@ void letGoInParts(int parts, QString* last, size_t lastCount, QString* cells, si
 }
 }  // namespace
 
+void TRepProfTv::blocksFor(int parts) {
+  while (cellBlocks_.size() < size_t(parts)) cellBlocks_.push_back(std::make_unique<RepCellBlocks>());
+}
+
+long long TRepProfTv::CellBlocksMade() const {
+  long long made = 0;
+  for (const auto& b : cellBlocks_) made += b->made();
+  return made;
+}
+
 int TRepProfTv::partsFor(size_t rows) const {
   if (Parts > 0) return Parts;
   if (rows < 4096) return 1;
@@ -1044,13 +1059,19 @@ void TRepProfTv::textAndGrid() {
   bytes.resize(size_t(parts) + 2);
   for (QByteArray& b : bytes) b.resize(0);
   letGoInParts(parts, last, lastCount, cells, cols, n);
+  blocksFor(parts);
   sys::InParts(
       parts,
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
-        RepCellTexts texts(&cellBlocks_);
-        textRows(lines[size_t(k)], from, to, texts, cells, cols);
-        AppendTextLines(lines[size_t(k)], bytes[size_t(k) + 1]);
+        RepCellTexts texts(cellBlocks_[size_t(k)].get());
+        // The part's lines are a list of its own until they are done: the
+        // parts' lists lie side by side, and each line added there took the
+        // other parts' lists away from their cores.
+        QStringList mine;
+        textRows(mine, from, to, texts, cells, cols);
+        AppendTextLines(mine, bytes[size_t(k) + 1]);
+        lines[size_t(k)] = std::move(mine);
       },
       kPartsFrom);
   out.clear();
@@ -1122,7 +1143,9 @@ QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
     if (v.size() <= 255) {
       while (!v.empty() && v.back().unicode() <= 32) v.chop(1);
       while (!v.empty() && (v.back() == QLatin1Char(' ') || v.back() == QLatin1Char('_'))) v.chop(1);
-      if (v.size() == r.Name.size()) return r.Name;
+      // The grid's cell holds a copy in its part's blocks, not the row's own
+      // name: shared, the name could not be written over at the next run.
+      if (v.size() == r.Name.size()) return cells && !r.Name.isNull() ? cells->text(v) : r.Name;
     }
     return TrimStrMode(r.Name, 5);
   }
@@ -1186,11 +1209,12 @@ void TRepProfTv::VideoGrid() {
   QString* const cells = gridHead();
   const size_t cols = size_t(StGrid.cols);
   letGoInParts(parts, nullptr, 0, cells, cols, n);
+  blocksFor(parts);
   sys::InParts(
       parts,
       [&](int k) {
         const auto [from, to] = partRange(n, k, parts);
-        RepCellTexts texts(&cellBlocks_);
+        RepCellTexts texts(cellBlocks_[size_t(k)].get());
         gridRows(cells, cols, from, to, texts);
       },
       kPartsFrom);

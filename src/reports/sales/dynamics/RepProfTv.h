@@ -95,7 +95,7 @@ class TRepProfTv {
   // last run's.
   long long RowsMade() const { return rowsMade_; }
   // The blocks made so far for the text's lines and the grid's cells.
-  long long CellBlocksMade() const { return cellBlocks_.made(); }
+  long long CellBlocksMade() const;
   // The times the invoices' lines asked the rows' index for their code so
   // far.
   long long IndexLookups() const { return indexLookups_; }
@@ -189,8 +189,12 @@ class TRepProfTv {
   long long rowsMade_ = 0;
   std::vector<QByteArray> textBytes_;
   // The blocks the text's lines and the grid's cells are written into,
-  // serving again at the next run once their texts are let go.
-  RepCellBlocks cellBlocks_;
+  // serving again at the next run once their texts are let go: a pool a
+  // part, so that each part writes again into the blocks it wrote last,
+  // not into those another part's core has.
+  std::vector<std::unique_ptr<RepCellBlocks>> cellBlocks_;
+  // The pools of parts parts, made where they are not yet.
+  void blocksFor(int parts);
   std::vector<CardStock> stockCards_;
   struct BatchItem {
     const Prihod_2* t;

@@ -26,7 +26,9 @@
 #include <QToolButton>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -45,6 +47,7 @@
 #include "reports/sales/dynamics/ui/FormRepProfTv.h"
 #include "reports/stock/StockTestSupport.h"
 #include "reports/stock/TurnoverTestUtil.h"
+#include "platform/sys/KeptThreads.h"
 #include "shell/Kurs.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
@@ -54,6 +57,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
+#include "support/HeapMallocCount.h"  // the counting malloc is in StockSalesStructureTest.cpp
 #include "support/OtherStation.h"
 
 namespace lmw {
@@ -375,6 +379,112 @@ TEST(ProfTv, PartsGiveWhatOnePartGivesToTheBit) {
       EXPECT_EQ(r->StGrid.texts, one.StGrid.texts);
     }
     EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + kept.PrintFN), print);
+  }
+  shell::vkursList().Clear();
+}
+
+// Three hundred invoices of a year, four lines each, over goods goods of
+// codes 8001 on and names apart, each code on some line, in no order of
+// names; names of two lengths.
+QJsonArray manyGoodsInvoices(const QJsonObject& d, int goods) {
+  const QJsonObject first = d["invoices"].toArray()[0].toObject();
+  QJsonArray inv;
+  for (int i = 0; i < 300; ++i) {
+    QJsonObject o = first;
+    o["n"] = i + 1;
+    o["d"] = 1 + i % 28;
+    o["m"] = 1 + i % 12;
+    QJsonArray lines;
+    for (int k = 0; k < 4; ++k) {
+      QJsonObject l = first["lines"].toArray()[0].toObject();
+      const int g = (i * 4 + k) * 7 % goods;
+      l["nn"] = 8001 + g;
+      l["name"] = g % 2 ? QStringLiteral("Товар %1").arg(g) : QStringLiteral("Товар с длинным именем %1").arg(g);
+      l["s"] = 1 + g % 3;
+      l["kol"] = 1 + g % 5;
+      lines.append(l);
+    }
+    o["lines"] = lines;
+    inv.append(o);
+  }
+  return inv;
+}
+
+// Run again in three parts as a window does, over 1,200 goods: each goods
+// row's name is written where its row's last one lay, no heap block each
+// (freed and taken again, every name went to another part's heap at every
+// run; a row made again from another line finds a name shorter or longer
+// than its last), and the rows, the text and the grid stay those a fresh
+// report makes in one part.
+TEST(ProfTv, ARunAgainInPartsMakesNoBlockForEachName) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  constexpr int kGoods = 1200;
+  const QJsonArray inv = manyGoodsInvoices(d, kGoods);
+  const YearStore st(d, inv, QStringLiteral("names"));
+  auto run = [&](TRepProfTv& s, int parts) {
+    s.Parts = parts;
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.Work();
+  };
+  TRepProfTv one;
+  run(one, 1);
+  ASSERT_EQ(one.StGRep.size(), size_t(kGoods) + 1);
+  TRepProfTv s;
+  run(s, 3);
+  run(s, 3);
+  const long mallocs = test::heap::mallocsOf([&] { run(s, 3); });
+  // The run's lists and a few blocks; a block a name would be more.
+  EXPECT_LT(mallocs, kGoods / 2);
+  ASSERT_EQ(s.StGRep.size(), one.StGRep.size());
+  for (size_t i = 0; i < s.StGRep.size(); ++i) {
+    EXPECT_EQ(s.StGRep[i]->NN, one.StGRep[i]->NN) << i;
+    EXPECT_EQ(s.StGRep[i]->Name, one.StGRep[i]->Name) << i;
+  }
+  EXPECT_EQ(s.Text, one.Text);
+  EXPECT_EQ(s.StGrid.texts, one.StGrid.texts);
+  shell::vkursList().Clear();
+}
+
+// Each part writes its texts into the blocks it wrote last, not into those
+// another part wrote (and whose memory another part's core holds): run in
+// three parts with the sums shown, then with the quantities (fewer units
+// each part, the figures shared with the print), the parts done one after
+// another, no block of the second run holds grid cells of one part that
+// held those of another in the first.
+TEST(ProfTv, EachPartWritesAgainIntoItsOwnBlocks) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  const YearStore st(d, manyGoodsInvoices(d, 1200), QStringLiteral("blocks"));
+  sys::HeldWakeUps held;  // the caller does the parts, in their order
+  TRepProfTv s;
+  s.Parts = 3;
+  s.CodeT = 1;
+  s.C.CBoxType = TRepProfTv::YearByMonths;
+  // The block each cell's text lies in, and the part that wrote it.
+  auto blocks = [&] {
+    std::map<const void*, std::set<int>> out;
+    const size_t n = s.StGRep.size();
+    for (int k = 0; k < 3; ++k)
+      for (size_t r = n * size_t(k) / 3; r < n * size_t(k + 1) / 3; ++r)
+        for (int c = 0; c < s.StGrid.cols; ++c)
+          if (const void* b = s.StGrid.cell(c, int(r) + 1).data_ptr().d) out[b].insert(k);
+    return out;
+  };
+  s.view = TRepProfTv::ViewSum;
+  s.Work();
+  const auto first = blocks();
+  s.view = TRepProfTv::ViewKol;
+  s.Work();
+  const auto second = blocks();
+  ASSERT_GT(second.size(), 3u);
+  for (const auto& [block, parts] : second) {
+    ASSERT_EQ(parts.size(), 1u);
+    const auto was = first.find(block);
+    if (was != first.end()) {
+      EXPECT_EQ(was->second, parts) << "a block of part " << *was->second.begin();
+    }
   }
   shell::vkursList().Clear();
 }
