@@ -8,6 +8,7 @@
 #include <QHash>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Options.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/xml/ReadableXml.h"
 #include "exchange/makers/xml/SaleGather.h"
@@ -55,6 +57,12 @@ QString QlxGuids::Get(int kind, const QString& key) {
   return id;
 }
 
+QString QlxGuids::Get(int kind, int32_t n) {
+  const qint64 k = (qint64(kind) << 32) | quint32(n);
+  if (auto it = byNumber_.constFind(k); it != byNumber_.constEnd()) return *it;
+  return *byNumber_.insert(k, Get(kind, QString::number(n)));
+}
+
 QString QlxSaleKey(int32_t n, TDateTime T) {
   return QString::number(n) + QLatin1Char('/') + toQDate(T).toString(QStringLiteral("yyyyMMdd"));
 }
@@ -71,7 +79,7 @@ struct Writer {
   const MakerGoodsList& list;
   QString DCode, dir;
 
-  QString guid(int kind, int32_t n) { return ids.Get(kind, num(n)); }
+  QString guid(int kind, int32_t n) { return ids.Get(kind, n); }
 
   ReadableXml* skeleton(std::unique_ptr<ReadableXml>& d, const char* contents) {
     d = std::make_unique<ReadableXml>(QStringLiteral("Exchange.Data"));
@@ -157,52 +165,53 @@ struct Writer {
     std::unique_ptr<ReadableXml> d;
     skeleton(d, "Sales");
     XmlElem sales = list_(*d, QStringLiteral("Продажи"));
-    // One object per invoice (its number and date), in the order first met.
-    QHash<QString, XmlElem> docs;
+    // One object per invoice (its number and its day, as its key's text
+    // tells them apart), in the order first met.
+    std::map<std::pair<int32_t, qint64>, XmlElem> docs;
     TextKeyMap<bool> ListK;
     std::map<int32_t, std::pair<QString, QString>> ListT;  // code: name, barcode; written in the codes' text order
     TextKeyMap<int32_t> ListTOrder;
-    ForEachSaleLine(run, QString(), QString(), [&](const SaleLine& l) {
-      const Naklad_1& z = *l.z;
-      const Prihod_2& t = *l.t;
-      const QString key = QlxSaleKey(z.n(), l.T);
-      XmlElem doc = docs.value(key);
+    // The codes met before: a text list is asked only of a new one.
+    std::unordered_set<int32_t> seenK, seenT;
+    const QString store = guid(2001, 0);
+    makerRepStorage().ForEachSaleHead(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) {
+      const qint64 day = toQDate(T).toJulianDay();
+      XmlElem& doc = docs[{z.n(), day}];
       if (!doc.valid()) {
-        doc = sales.add(QStringLiteral("Object"));
-        doc.field(QStringLiteral("СсылкаДокумента"), ids.Get(2006, key));
-        doc.field(QStringLiteral("ПометкаУдаления"), kFalse);
-        doc.field(QStringLiteral("Проведен"), QStringLiteral("true"));
-        doc.field(QStringLiteral("ТипДокумента"), QStringLiteral("РеализацияТоваровУслуг"));
-        doc.field(QStringLiteral("Дата"), isoDay(l.T));
-        doc.field(QStringLiteral("Номер"), num(z.n()));
-        doc.field(QStringLiteral("ТорговаяТочка"), guid(2003, z.kod()));
-        doc.field(QStringLiteral("Контрагент"), guid(2002, z.kod()));
-        doc.field(QStringLiteral("АдресДоставки"), QString());
-        doc.field(QStringLiteral("Агент"), QString());
-        doc.field(QStringLiteral("ДокументОснование"), QString());
-        doc.field(QStringLiteral("СуммаВключаетНДС"), QStringLiteral("true"));
-        doc.field(QStringLiteral("Склад"), guid(2001, 0));
-        docs.insert(key, doc);
+        doc = sales.add("Object");
+        doc.field("СсылкаДокумента", ids.Get(2006, QlxSaleKey(z.n(), T)));
+        doc.field("ПометкаУдаления", "false");
+        doc.field("Проведен", "true");
+        doc.field("ТипДокумента", "РеализацияТоваровУслуг");
+        doc.field("Дата", isoDay(T));
+        doc.field("Номер", num(z.n()));
+        doc.field("ТорговаяТочка", guid(2003, z.kod()));
+        doc.field("Контрагент", guid(2002, z.kod()));
+        doc.field("АдресДоставки", "");
+        doc.field("Агент", "");
+        doc.field("ДокументОснование", "");
+        doc.field("СуммаВключаетНДС", "true");
+        doc.field("Склад", store);
       }
       double q = t.kol();
       if (q < 0) {
-        doc.setField(QStringLiteral("ТипДокумента"), QStringLiteral("ВозвратТоваровОтКлиента"));
+        doc.setField("ТипДокумента", "ВозвратТоваровОтКлиента");
         q = std::fabs(q);
       }
       const int32_t code = static_cast<int32_t>(std::trunc(t.nn()));
       const double sum = q * t.czg(), rate = t.pnds();
-      XmlElem g = doc.add(QStringLiteral("Товары"));
-      g.field(QStringLiteral("Номенклатура"), guid(2005, code));
-      g.field(QStringLiteral("Количество"), XmlDecimal(q));
-      g.field(QStringLiteral("ЕдиницаИзмерения"), QStringLiteral("шт"));
-      g.field(QStringLiteral("Коэффициент"), QStringLiteral("1"));
-      g.field(QStringLiteral("Вес"), QStringLiteral("0"));
-      g.field(QStringLiteral("Сумма"), XmlDecimal(sum));
-      g.field(QStringLiteral("СтавкаНДС"), FmtNumPoint(1, 0, rate));
-      g.field(QStringLiteral("СуммаНДС"), XmlDecimal(sum * 100 / (100 + rate) * rate / 100));
-      g.field(QStringLiteral("Цена"), XmlDecimal(t.czg()));
-      ListK.add(num(z.kod()), true);
-      if (ListTOrder.add(num(code), code).second)
+      XmlElem g = doc.add("Товары");
+      g.field("Номенклатура", guid(2005, code));
+      g.field("Количество", XmlDecimal(q));
+      g.field("ЕдиницаИзмерения", "шт");
+      g.field("Коэффициент", "1");
+      g.field("Вес", "0");
+      g.field("Сумма", XmlDecimal(sum));
+      g.field("СтавкаНДС", FmtNumPoint(1, 0, rate));
+      g.field("СуммаНДС", XmlDecimal(sum * 100 / (100 + rate) * rate / 100));
+      g.field("Цена", XmlDecimal(t.czg()));
+      if (seenK.insert(z.kod()).second) ListK.add(num(z.kod()), true);
+      if (seenT.insert(code).second && ListTOrder.add(num(code), code).second)
         ListT.emplace(code, std::make_pair(TrimStrMode(t.name(), 5), list.GetName6(code).trimmed()));
     });
     XmlElem points = list_(*d, QStringLiteral("ТорговыеТочки"));

@@ -63,9 +63,12 @@ void WriteQlxSet(MakerRun& run);
 class QlxGuids {
  public:
   QString Get(int kind, const QString& key);
+  // The same as Get(kind, the number's text), found again by the number.
+  QString Get(int kind, int32_t n);
 
  private:
   QHash<QString, QString> cache_;
+  QHash<qint64, QString> byNumber_;
 };
 // A sales document's key: its number and its date, so invoices sharing a
 // number keep apart.

@@ -21,6 +21,7 @@
 #include "platform/proc/Launcher.h"
 #include "platform/SmtpLoopback.h"
 #include "support/FtpServer.h"
+#include "support/HeapMallocCount.h"
 #include "exchange/makers/engine/MakerTestEnv.h"
 #include "XmlSetsTestEnv.h"
 
@@ -227,6 +228,71 @@ TEST(MakerXmlWriter, EveryLineFeedBecomesCrLfThroughALongDocument) {
   const QByteArray got = d.bytes();
   EXPECT_EQ(got.size(), qsizetype(want.size()));
   EXPECT_TRUE(got.toStdString() == want) << got.left(300).toStdString();
+}
+
+// A text goes out as its UTF-8 up to its first NUL, the short ones made
+// on the stack and the others (long, or holding a surrogate) through Qt's.
+TEST(MakerXmlWriter, TextsGoOutAsTheirUtf8UpToAFirstNul) {
+  const QString longText = QString(70, QChar(0x0416)) + QStringLiteral("end");
+  const struct {
+    QString value;
+    std::string want;  // between <v> and </v>; none: "<v></v>"-less empty form
+  } cases[] = {
+      {QStringLiteral("ab12"), "ab12"},
+      {QStringLiteral("Товар №5"), "Товар №5"},
+      {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), "a"},
+      {QString::fromUtf16(u"x\U0001F600y"), "x\xF0\x9F\x98\x80y"},
+      {QString::fromUtf16(u"\u00e9\u20ac"), "\xC3\xA9\xE2\x82\xAC"},
+      {longText, longText.toStdString()},
+      {longText + QChar(0) + QStringLiteral("tail"), longText.toStdString()},
+  };
+  for (const auto& c : cases) {
+    ReadableXml d(QStringLiteral("r"));
+    d.root().field("v", c.value);
+    const std::string got = d.bytes().toStdString();
+    const std::string want = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<r>\r\n\t<v>" + c.want + "</v>\r\n</r>\r\n";
+    EXPECT_EQ(got, want) << c.value.toStdString();
+    ReadableXml q(QStringLiteral("r"));
+    q.root().field(QStringLiteral("v"), c.value);
+    EXPECT_EQ(q.bytes().toStdString(), want);  // a name given as a text writes the same
+  }
+  // A lone surrogate as Qt's own conversion writes it.
+  const QString lone = QString::fromUtf16(u"a\xD800" u"b");
+  ReadableXml d(QStringLiteral("r"));
+  d.root().field("v", lone);
+  EXPECT_NE(d.bytes().indexOf("<v>" + lone.toUtf8() + "</v>"), -1);
+  // Empty: the empty element, a literal value or a text alike; a value set
+  // again replaces the first child of that name.
+  ReadableXml e(QStringLiteral("r"));
+  XmlElem o = e.root().add("o");
+  o.field("a", "");
+  o.field("b", QString());
+  o.field("c", "x");
+  o.setField("c", "y");
+  o.setField("a", "z");
+  EXPECT_EQ(e.bytes().toStdString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<r>\r\n\t<o>\r\n\t\t<a>z</a>\r\n\t\t<b />\r\n"
+            "\t\t<c>y</c>\r\n\t</o>\r\n</r>\r\n");
+}
+
+// A document's many short values (identifiers, figures, names) take the
+// parser's pages, not a heap block or two each.
+TEST(MakerXmlWriter, ShortFieldsTakeNoHeapBlockEach) {
+  ReadableXml d(QStringLiteral("Документ"));
+  const QString id = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"), name = QStringLiteral("Товар номер 1234");
+  QStringList figures;
+  for (int i = 0; i < 2000; ++i) figures << QString::number(i * 1.5, 'f', 3);
+  const long blocks = test::heap::mallocsOf([&] {
+    for (int i = 0; i < 2000; ++i) {
+      XmlElem g = d.root().add("Товары");
+      g.field("Номенклатура", id);
+      g.field("Наименование", name);
+      g.field("Количество", figures[i]);
+      g.field("ЕдиницаИзмерения", "шт");
+    }
+  });
+  // 10,000 nodes and their texts, about 1 MB of pages of 32 KB.
+  EXPECT_LT(blocks, 200) << blocks;
 }
 
 }  // namespace
