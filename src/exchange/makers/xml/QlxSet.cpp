@@ -202,14 +202,14 @@ struct Writer {
       const double sum = q * t.czg(), rate = t.pnds();
       XmlElem g = doc.add("Товары");
       g.field("Номенклатура", guid(2005, code));
-      g.field("Количество", XmlDecimal(q));
+      g.numberField("Количество", q);
       g.field("ЕдиницаИзмерения", "шт");
       g.field("Коэффициент", "1");
       g.field("Вес", "0");
-      g.field("Сумма", XmlDecimal(sum));
-      g.field("СтавкаНДС", FmtNumPoint(1, 0, rate));
-      g.field("СуммаНДС", XmlDecimal(sum * 100 / (100 + rate) * rate / 100));
-      g.field("Цена", XmlDecimal(t.czg()));
+      g.numberField("Сумма", sum);
+      g.numberField("СтавкаНДС", rate, 0);
+      g.numberField("СуммаНДС", sum * 100 / (100 + rate) * rate / 100);
+      g.numberField("Цена", t.czg());
       if (seenK.insert(z.kod()).second) ListK.add(num(z.kod()), true);
       if (seenT.insert(code).second && ListTOrder.add(num(code), code).second)
         ListT.emplace(code, std::make_pair(TrimStrMode(t.name(), 5), list.GetName6(code).trimmed()));

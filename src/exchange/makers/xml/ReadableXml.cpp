@@ -113,6 +113,15 @@ XmlElem XmlElem::field(const char* utf8Name, const char* utf8Value) {
   return c;
 }
 
+XmlElem XmlElem::numberField(const char* utf8Name, double x, int D, int W) {
+  char digits[168];
+  const int n = FmtNumPointInto(digits, W, D, x);
+  if (n < 0) return field(utf8Name, FmtNumPoint(W, D, x));
+  XmlElem c = add(utf8Name);
+  setText(nodeOf(c), digits, size_t(n));
+  return c;
+}
+
 void XmlElem::setField(const QString& name, const QString& value) {
   pugi::xml_node c = nodeOf(*this).child(u8(name).c_str());
   if (c) XmlElem(c.internal_object()).text(value);

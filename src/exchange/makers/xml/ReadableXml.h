@@ -37,6 +37,9 @@ class XmlElem {
   XmlElem field(const QString& name, const QString& value);
   XmlElem field(const char* utf8Name, const QString& value);
   XmlElem field(const char* utf8Name, const char* utf8Value);
+  // A child with the number's text as FmtNumPoint(W, D, x) writes it (W 1,
+  // D 3: XmlDecimal's), made without a text of its own.
+  XmlElem numberField(const char* utf8Name, double x, int D = 3, int W = 1);
   // The text of an existing child, replaced (the first child of that name).
   void setField(const QString& name, const QString& value);
   void setField(const char* utf8Name, const char* utf8Value);

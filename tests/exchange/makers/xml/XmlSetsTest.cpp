@@ -3,6 +3,7 @@
 // archive listed by unzip; the XML outbox mailed to a loopback server.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "base/NumberText.h"
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/xml/ReadableXml.h"
@@ -275,6 +277,22 @@ TEST(MakerXmlWriter, TextsGoOutAsTheirUtf8UpToAFirstNul) {
             "\t\t<c>y</c>\r\n\t</o>\r\n</r>\r\n");
 }
 
+// A figure's field holds FmtNumPoint's text of it, the values it writes
+// itself and the ones it leaves to the text (NaN, far too wide) alike.
+TEST(MakerXmlWriter, NumberFieldsAsTheirPointText) {
+  const double values[] = {0, 118, -0.5, 0.0005, -0.0004, 2.675, 1e15, 1e300, -1e300, std::nan(""), 123456.7891};
+  for (const double x : values)
+    for (const int d : {0, 3}) {
+      ReadableXml a(QStringLiteral("r")), b(QStringLiteral("r"));
+      a.root().numberField("v", x, d);
+      b.root().field(QStringLiteral("v"), FmtNumPoint(1, d, x));
+      EXPECT_EQ(a.bytes().toStdString(), b.bytes().toStdString()) << x << " " << d;
+    }
+  ReadableXml a(QStringLiteral("r"));
+  a.root().numberField("v", 59);
+  EXPECT_NE(a.bytes().indexOf("<v>59.000</v>"), -1);
+}
+
 // A document's many short values (identifiers, figures, names) take the
 // parser's pages, not a heap block or two each.
 TEST(MakerXmlWriter, ShortFieldsTakeNoHeapBlockEach) {
@@ -289,9 +307,10 @@ TEST(MakerXmlWriter, ShortFieldsTakeNoHeapBlockEach) {
       g.field("Наименование", name);
       g.field("Количество", figures[i]);
       g.field("ЕдиницаИзмерения", "шт");
+      g.numberField("Сумма", i * 59.25);
     }
   });
-  // 10,000 nodes and their texts, about 1 MB of pages of 32 KB.
+  // 12,000 nodes and their texts, about 1 MB of pages of 32 KB.
   EXPECT_LT(blocks, 200) << blocks;
 }
 
