@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -41,6 +42,7 @@ QString QlxGuids::Get(int kind, const QString& key) {
   if (auto it = cache_.constFind(k); it != cache_.constEnd()) return *it;
   TDmOptions& dm = DataModOptions();
   const int errors = dm.errorCount();
+  ++reads_;
   QString id = dm.SelectInfoValString(kind, key).trimmed();
   if (dm.errorCount() != errors)
     throw std::runtime_error(
@@ -55,6 +57,24 @@ QString QlxGuids::Get(int kind, const QString& key) {
   }
   cache_.insert(k, id);
   return id;
+}
+
+void QlxGuids::ReadAhead(int kind, const QStringList& keys) {
+  const QString prefix = QString::number(kind) + QLatin1Char('/');
+  QStringList unknown;
+  for (const QString& key : keys)
+    if (!cache_.contains(prefix + key)) unknown << key;
+  if (unknown.isEmpty()) return;
+  TDmOptions& dm = DataModOptions();
+  const int errors = dm.errorCount();
+  // An empty one is made and stored by Get, as when it has no row.
+  const int read = dm.SelectInfoValStrings(kind, unknown, [&](const QString& key, const QString& value) {
+    const QString id = value.trimmed();
+    if (!id.isEmpty()) cache_.insert(prefix + key, id);
+  });
+  reads_ += std::max(read, 0);
+  if (read < 0 || dm.errorCount() != errors)
+    throw std::runtime_error((QStringLiteral("Не прочитан идентификатор обмена: ") + dm.lastError()).toStdString());
 }
 
 QString QlxGuids::Get(int kind, int32_t n) {
@@ -174,19 +194,30 @@ struct Writer {
     // The codes met before: a text list is asked only of a new one.
     std::unordered_set<int32_t> seenK, seenT;
     const QString store = guid(2001, 0);
+    // The lines' identifiers are filled in after the walk, once the kept
+    // ones of every object met are read together.
+    struct Pending {
+      XmlElem at;
+      int kind;
+      int32_t n;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<XmlElem, QString>> pendingDocs;
+    QStringList docKeys;
     makerRepStorage().ForEachSaleHead(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) {
       const qint64 day = toQDate(T).toJulianDay();
       XmlElem& doc = docs[{z.n(), day}];
       if (!doc.valid()) {
         doc = sales.add("Object");
-        doc.field("СсылкаДокумента", ids.Get(2006, QlxSaleKey(z.n(), T)));
+        docKeys << QlxSaleKey(z.n(), T);
+        pendingDocs.emplace_back(doc.field("СсылкаДокумента", QString()), docKeys.back());
         doc.field("ПометкаУдаления", "false");
         doc.field("Проведен", "true");
         doc.field("ТипДокумента", "РеализацияТоваровУслуг");
         doc.field("Дата", isoDay(T));
         doc.field("Номер", num(z.n()));
-        doc.field("ТорговаяТочка", guid(2003, z.kod()));
-        doc.field("Контрагент", guid(2002, z.kod()));
+        pending.push_back({doc.field("ТорговаяТочка", QString()), 2003, z.kod()});
+        pending.push_back({doc.field("Контрагент", QString()), 2002, z.kod()});
         doc.field("АдресДоставки", "");
         doc.field("Агент", "");
         doc.field("ДокументОснование", "");
@@ -201,7 +232,7 @@ struct Writer {
       const int32_t code = static_cast<int32_t>(std::trunc(t.nn()));
       const double sum = q * t.czg(), rate = t.pnds();
       XmlElem g = doc.add("Товары");
-      g.field("Номенклатура", guid(2005, code));
+      pending.push_back({g.field("Номенклатура", QString()), 2005, code});
       g.numberField("Количество", q);
       g.field("ЕдиницаИзмерения", "шт");
       g.field("Коэффициент", "1");
@@ -214,6 +245,15 @@ struct Writer {
       if (seenT.insert(code).second && ListTOrder.add(num(code), code).second)
         ListT.emplace(code, std::make_pair(TrimStrMode(t.name(), 5), list.GetName6(code).trimmed()));
     });
+    ids.ReadAhead(2006, docKeys);
+    QStringList clients, goodsKeys;
+    for (const auto& [key, unused] : ListK) clients << key;
+    for (const auto& [key, code] : ListTOrder) goodsKeys << key;
+    ids.ReadAhead(2003, clients);
+    ids.ReadAhead(2002, clients);
+    ids.ReadAhead(2005, goodsKeys);
+    for (auto& [at, key] : pendingDocs) at.text(ids.Get(2006, key));
+    for (Pending& p : pending) p.at.text(guid(p.kind, p.n));
     XmlElem points = list_(*d, QStringLiteral("ТорговыеТочки"));
     XmlElem parties = list_(*d, QStringLiteral("Контрагенты"));
     std::vector<Pk> cards;
