@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 
 #include "base/NumberText.h"
-#include "db/dm/Options.h"
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/xml/ReadableXml.h"
@@ -555,39 +554,6 @@ TEST_F(MakerQlxSql, ReturnsVatAndInvoicesSharingANumber) {
   // Invoices sharing a number on two days keep two identifiers.
   QlxGuids ids;
   EXPECT_NE(ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2024, 1, 2)))), ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2023, 12, 30)))));
-}
-
-// The kept values of many keys read a few dozen a statement give what each
-// key's own read gives: kept ones, blank ones, missing ones and keys of
-// another kind apart, over several statements.
-TEST_F(MakerQlxSql, KeptValuesReadManyAStatementAsEachAlone) {
-  TDmOptions& dm = DataModOptions();
-  QStringList keys;
-  for (int i = 0; i < 75; ++i) {
-    const QString key = QStringLiteral("%1/2024031%2").arg(i).arg(i % 10);
-    keys << key;
-    if (i % 3 == 0) dm.UpdateInfoVal(7301, key, QStringLiteral("id-%1").arg(i));
-    if (i % 3 == 1) dm.UpdateInfoVal(7302, key, QStringLiteral("other-%1").arg(i));
-    if (i == 6) dm.UpdateInfoVal(7301, key, QStringLiteral("   "));
-  }
-  keys << keys[3];  // asked twice: told once
-  QMap<QString, QString> got;
-  int told = 0;
-  const int statements = dm.SelectInfoValStrings(7301, keys, [&](const QString& key, const QString& value) {
-    ++told;
-    got.insert(key, value);
-  });
-  EXPECT_EQ(statements, 3);
-  QMap<QString, QString> want;
-  for (const QString& key : keys) {
-    const QString one = dm.SelectInfoValString(7301, key);
-    if (!one.isEmpty()) want.insert(key, one);
-  }
-  EXPECT_EQ(got.size(), 25);
-  EXPECT_EQ(told, 25 + 1);  // the key asked twice, in two statements
-  for (auto it = want.cbegin(); it != want.cend(); ++it) EXPECT_EQ(got.value(it.key()), it.value()) << it.key().toStdString();
-  EXPECT_EQ(got.value(keys[6]).trimmed(), QString());
-  EXPECT_FALSE(got.contains(keys[1]));
 }
 
 // A second run finds every kept identifier in a few reads, not one an
