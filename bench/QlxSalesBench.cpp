@@ -6,10 +6,13 @@
 // run).
 #include <benchmark/benchmark.h>
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "base/Globals.h"
@@ -27,6 +30,31 @@ constexpr int kInvoices = 500, kLines = 40, kGoods = 2000;
 const TDateTime kDatB = 45352, kDatE = 45400;  // 02.03.2024 to 19.04.2024
 TimedRun g_program, g_raw;
 double g_firstMs = 0;
+bench::Digest g_digest;
+
+// The document's digest apart from what differs between two stores built
+// alike: its clock time and the identifiers, each numbered in the order
+// first met.
+void digestOf(QByteArray doc) {
+  static const QRegularExpression date(QStringLiteral(" Date=\"[^\"]*\""));
+  static const QRegularExpression guid(QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+  QString text = QString::fromUtf8(doc);
+  text.replace(date, QStringLiteral(" Date=\"\""));
+  QHash<QString, int> seen;
+  QString out;
+  qsizetype from = 0;
+  for (auto it = guid.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(text).mid(from, m.capturedStart() - from);
+    const QString id = m.captured();
+    if (!seen.contains(id)) seen.insert(id, int(seen.size()));
+    out += QLatin1Char('#') + QString::number(seen.value(id));
+    from = m.capturedEnd();
+  }
+  out += QStringView(text).mid(from);
+  g_digest.reset();
+  g_digest.add(out);
+}
 
 struct Db {
   QTemporaryDir dir{bench::benchRoot() + QStringLiteral("/lmw-qlx-XXXXXX")};
@@ -102,6 +130,7 @@ void BM_QlxSalesDocument(benchmark::State& state) {
     const QByteArray doc = maker::QlxSalesBytes(run, ids);
     benchmark::DoNotOptimize(doc.size());
     g_program = t.run();
+    if (bench::digestOn()) digestOf(doc);
     state.SetIterationTime(g_program.ms / 1000);
     state.counters["bytes"] = double(doc.size());
   }
@@ -146,5 +175,6 @@ int main(int argc, char** argv) {
   std::printf("first run, identifiers made and stored: %.1f ms\n", g_firstMs);
   // Before: one read of the database for every identifier written.
   printRatioLine("QLX sales document", g_program, g_raw, {0, 3}, "program", "query fetched + document bytes written");
+  g_digest.print("QLX sales document");
   return 0;
 }

@@ -1,5 +1,8 @@
 // Small keyed tables: client-group tags, key-value data for reports, sales
 // plans, feature-use statistics and representatives' pay.
+#include <QHash>
+#include <algorithm>
+
 #include "base/Globals.h"
 #include "db/DataModSide.h"
 #include "db/dm/Clients.h"
@@ -148,6 +151,41 @@ TDateTime TDmOptions::SelectInfoValDT(int32_t Kod, const QString& Key) {
 QString TDmOptions::SelectInfoValString(int32_t Kod, const QString& Key) {
   return infoVal(*this, "SelectInfoValString", Kod, Key, QString(),
                  [](fb::Query& q) { return q.asText(QStringLiteral("INFO_ST")).left(255); });
+}
+
+int TDmOptions::SelectInfoValStrings(int32_t Kod, const QStringList& Keys,
+                                      const std::function<void(const QString&, const QString&)>& found) {
+  // A statement of many keys costs more a key than one of a few (its text
+  // and its parameters grow with them): a few dozen a statement.
+  constexpr qsizetype kBatch = 32;
+  int statements = 0;
+  for (qsizetype from = 0; from < Keys.size(); from += kBatch) {
+    const qsizetype n = std::min(kBatch, Keys.size() - from);
+    QHash<QString, QString> asked;  // a key as the row gives it back: the key asked
+    const bool ok = readRows("SelectInfoValStrings", QueryLoad2, [&](fb::Query& q) {
+      // Each key a whole match of the table's index: an IN list would be
+      // tested against every row of the kind.
+      QString where;
+      for (qsizetype i = 0; i < n; ++i)
+        where += (i ? QStringLiteral(" OR ") : QString()) + QStringLiteral("((INFO_KOD = :_KOD)AND(INFO_KEY = :_K%1))").arg(i);
+      q.addLine(QStringLiteral("SELECT INFO_KEY, INFO_ST FROM INFO_VAL "));
+      q.addLine(QStringLiteral("WHERE ") + where);
+      q.setInt(QStringLiteral("_KOD"), Kod);
+      for (qsizetype i = 0; i < n; ++i) {
+        const QString& key = Keys[from + i];
+        q.setText(QStringLiteral("_K") + QString::number(i), key);
+        asked.insert(key, key);
+      }
+    }, [&](fb::Query& q) {
+      const auto it = asked.constFind(q.asText(QStringLiteral("INFO_KEY")));
+      if (it == asked.constEnd()) return;
+      found(*it, q.asText(QStringLiteral("INFO_ST")).left(255));
+      asked.erase(it);  // the first row of a key, as one key's read takes
+    });
+    if (!ok) return -1;
+    ++statements;
+  }
+  return statements;
 }
 
 void TDmOptions::UpdateInfoValFloat(int32_t Kod, const QString& Key, double NewVal) {

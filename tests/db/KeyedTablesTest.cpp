@@ -2,6 +2,9 @@
 // debt summaries, statistics and representatives' pay.
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QStringList>
+
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
 #include "db/TableRecords.h"
@@ -76,6 +79,39 @@ TEST_F(KeyedTables, KeyValueRowHoldsTheLastTypedValueOnly) {
   EXPECT_DOUBLE_EQ(dm->SelectInfoValFloat(2020, "BlockDat"), 0);
   EXPECT_EQ(dm->SelectInfoValDT(2020, "Other"), 0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM INFO_VAL"), "3");
+}
+
+// The kept values of many keys read a few dozen a statement give what each
+// key's own read gives: kept ones, blank ones, missing ones and keys of
+// another kind apart, over several statements.
+TEST_F(KeyedTables, KeptValuesReadManyAStatementAsEachAlone) {
+  TDmOptions& opts = *dm;
+  QStringList keys;
+  for (int i = 0; i < 75; ++i) {
+    const QString key = QStringLiteral("%1/2024031%2").arg(i).arg(i % 10);
+    keys << key;
+    if (i % 3 == 0) opts.UpdateInfoVal(7301, key, QStringLiteral("id-%1").arg(i));
+    if (i % 3 == 1) opts.UpdateInfoVal(7302, key, QStringLiteral("other-%1").arg(i));
+    if (i == 6) opts.UpdateInfoVal(7301, key, QStringLiteral("   "));
+  }
+  keys << keys[3];  // asked again in a later statement: told again
+  QMap<QString, QString> got;
+  int told = 0;
+  const int statements = opts.SelectInfoValStrings(7301, keys, [&](const QString& key, const QString& value) {
+    ++told;
+    got.insert(key, value);
+  });
+  EXPECT_EQ(statements, 3);
+  QMap<QString, QString> want;
+  for (const QString& key : keys) {
+    const QString one = opts.SelectInfoValString(7301, key);
+    if (!one.isEmpty()) want.insert(key, one);
+  }
+  EXPECT_EQ(got.size(), 25);
+  EXPECT_EQ(told, 25 + 1);
+  for (auto it = want.cbegin(); it != want.cend(); ++it) EXPECT_EQ(got.value(it.key()), it.value()) << it.key().toStdString();
+  EXPECT_EQ(got.value(keys[6]).trimmed(), QString());
+  EXPECT_FALSE(got.contains(keys[1]));
 }
 
 TEST_F(KeyedTables, PlansAreReplacedByKeyAndCopiedIntoAnotherMonth) {

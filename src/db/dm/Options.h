@@ -4,7 +4,9 @@
 // TDataMod (db/DataMod.h) holds every part; a file that uses only this one
 // includes this header and reaches the one module through DataModOptions().
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "base/dates/DateTime.h"
@@ -54,6 +56,11 @@ class TDmOptions : public virtual TDataModCore {
   double SelectInfoValFloat(int32_t Kod, const QString& Key);
   TDateTime SelectInfoValDT(int32_t Kod, const QString& Key);
   QString SelectInfoValString(int32_t Kod, const QString& Key);
+  // SelectInfoValString of each of the keys of a kind that has a row, as
+  // (key, value) to found, a few dozen keys a statement rather than one;
+  // the statements read, or -1 on a read error (what was read before it
+  // kept).
+  int SelectInfoValStrings(int32_t Kod, const QStringList& Keys, const std::function<void(const QString&, const QString&)>& found);
   // A date-time is a double too: the number and date writers have their
   // own names so an overload cannot pick the wrong column.
   void UpdateInfoValFloat(int32_t Kod, const QString& Key, double NewVal);

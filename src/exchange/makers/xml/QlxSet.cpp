@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "base/text/StrUtils.h"
 #include "clients/KlientDir.h"
 #include "db/dm/Options.h"
+#include "exchange/makers/engine/MakerRepStorage.h"
 #include "exchange/makers/engine/MakerRun.h"
 #include "exchange/makers/xml/ReadableXml.h"
 #include "exchange/makers/xml/SaleGather.h"
@@ -39,6 +42,7 @@ QString QlxGuids::Get(int kind, const QString& key) {
   if (auto it = cache_.constFind(k); it != cache_.constEnd()) return *it;
   TDmOptions& dm = DataModOptions();
   const int errors = dm.errorCount();
+  ++reads_;
   QString id = dm.SelectInfoValString(kind, key).trimmed();
   if (dm.errorCount() != errors)
     throw std::runtime_error(
@@ -53,6 +57,30 @@ QString QlxGuids::Get(int kind, const QString& key) {
   }
   cache_.insert(k, id);
   return id;
+}
+
+void QlxGuids::ReadAhead(int kind, const QStringList& keys) {
+  const QString prefix = QString::number(kind) + QLatin1Char('/');
+  QStringList unknown;
+  for (const QString& key : keys)
+    if (!cache_.contains(prefix + key)) unknown << key;
+  if (unknown.isEmpty()) return;
+  TDmOptions& dm = DataModOptions();
+  const int errors = dm.errorCount();
+  // An empty one is made and stored by Get, as when it has no row.
+  const int read = dm.SelectInfoValStrings(kind, unknown, [&](const QString& key, const QString& value) {
+    const QString id = value.trimmed();
+    if (!id.isEmpty()) cache_.insert(prefix + key, id);
+  });
+  reads_ += std::max(read, 0);
+  if (read < 0 || dm.errorCount() != errors)
+    throw std::runtime_error((QStringLiteral("Не прочитан идентификатор обмена: ") + dm.lastError()).toStdString());
+}
+
+QString QlxGuids::Get(int kind, int32_t n) {
+  const qint64 k = (qint64(kind) << 32) | quint32(n);
+  if (auto it = byNumber_.constFind(k); it != byNumber_.constEnd()) return *it;
+  return *byNumber_.insert(k, Get(kind, QString::number(n)));
 }
 
 QString QlxSaleKey(int32_t n, TDateTime T) {
@@ -71,7 +99,7 @@ struct Writer {
   const MakerGoodsList& list;
   QString DCode, dir;
 
-  QString guid(int kind, int32_t n) { return ids.Get(kind, num(n)); }
+  QString guid(int kind, int32_t n) { return ids.Get(kind, n); }
 
   ReadableXml* skeleton(std::unique_ptr<ReadableXml>& d, const char* contents) {
     d = std::make_unique<ReadableXml>(QStringLiteral("Exchange.Data"));
@@ -157,54 +185,75 @@ struct Writer {
     std::unique_ptr<ReadableXml> d;
     skeleton(d, "Sales");
     XmlElem sales = list_(*d, QStringLiteral("Продажи"));
-    // One object per invoice (its number and date), in the order first met.
-    QHash<QString, XmlElem> docs;
+    // One object per invoice (its number and its day, as its key's text
+    // tells them apart), in the order first met.
+    std::map<std::pair<int32_t, qint64>, XmlElem> docs;
     TextKeyMap<bool> ListK;
     std::map<int32_t, std::pair<QString, QString>> ListT;  // code: name, barcode; written in the codes' text order
     TextKeyMap<int32_t> ListTOrder;
-    ForEachSaleLine(run, QString(), QString(), [&](const SaleLine& l) {
-      const Naklad_1& z = *l.z;
-      const Prihod_2& t = *l.t;
-      const QString key = QlxSaleKey(z.n(), l.T);
-      XmlElem doc = docs.value(key);
+    // The codes met before: a text list is asked only of a new one.
+    std::unordered_set<int32_t> seenK, seenT;
+    const QString store = guid(2001, 0);
+    // The lines' identifiers are filled in after the walk, once the kept
+    // ones of every object met are read together.
+    struct Pending {
+      XmlElem at;
+      int kind;
+      int32_t n;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<XmlElem, QString>> pendingDocs;
+    QStringList docKeys;
+    makerRepStorage().ForEachSaleHead(run, [&](TDateTime T, const Naklad_1& z, const Prihod_2& t) {
+      const qint64 day = toQDate(T).toJulianDay();
+      XmlElem& doc = docs[{z.n(), day}];
       if (!doc.valid()) {
-        doc = sales.add(QStringLiteral("Object"));
-        doc.field(QStringLiteral("СсылкаДокумента"), ids.Get(2006, key));
-        doc.field(QStringLiteral("ПометкаУдаления"), kFalse);
-        doc.field(QStringLiteral("Проведен"), QStringLiteral("true"));
-        doc.field(QStringLiteral("ТипДокумента"), QStringLiteral("РеализацияТоваровУслуг"));
-        doc.field(QStringLiteral("Дата"), isoDay(l.T));
-        doc.field(QStringLiteral("Номер"), num(z.n()));
-        doc.field(QStringLiteral("ТорговаяТочка"), guid(2003, z.kod()));
-        doc.field(QStringLiteral("Контрагент"), guid(2002, z.kod()));
-        doc.field(QStringLiteral("АдресДоставки"), QString());
-        doc.field(QStringLiteral("Агент"), QString());
-        doc.field(QStringLiteral("ДокументОснование"), QString());
-        doc.field(QStringLiteral("СуммаВключаетНДС"), QStringLiteral("true"));
-        doc.field(QStringLiteral("Склад"), guid(2001, 0));
-        docs.insert(key, doc);
+        doc = sales.add("Object");
+        docKeys << QlxSaleKey(z.n(), T);
+        pendingDocs.emplace_back(doc.field("СсылкаДокумента", QString()), docKeys.back());
+        doc.field("ПометкаУдаления", "false");
+        doc.field("Проведен", "true");
+        doc.field("ТипДокумента", "РеализацияТоваровУслуг");
+        doc.field("Дата", isoDay(T));
+        doc.field("Номер", num(z.n()));
+        pending.push_back({doc.field("ТорговаяТочка", QString()), 2003, z.kod()});
+        pending.push_back({doc.field("Контрагент", QString()), 2002, z.kod()});
+        doc.field("АдресДоставки", "");
+        doc.field("Агент", "");
+        doc.field("ДокументОснование", "");
+        doc.field("СуммаВключаетНДС", "true");
+        doc.field("Склад", store);
       }
       double q = t.kol();
       if (q < 0) {
-        doc.setField(QStringLiteral("ТипДокумента"), QStringLiteral("ВозвратТоваровОтКлиента"));
+        doc.setField("ТипДокумента", "ВозвратТоваровОтКлиента");
         q = std::fabs(q);
       }
       const int32_t code = static_cast<int32_t>(std::trunc(t.nn()));
       const double sum = q * t.czg(), rate = t.pnds();
-      XmlElem g = doc.add(QStringLiteral("Товары"));
-      g.field(QStringLiteral("Номенклатура"), guid(2005, code));
-      g.field(QStringLiteral("Количество"), XmlDecimal(q));
-      g.field(QStringLiteral("ЕдиницаИзмерения"), QStringLiteral("шт"));
-      g.field(QStringLiteral("Коэффициент"), QStringLiteral("1"));
-      g.field(QStringLiteral("Вес"), QStringLiteral("0"));
-      g.field(QStringLiteral("Сумма"), XmlDecimal(sum));
-      g.field(QStringLiteral("СтавкаНДС"), FmtNumPoint(1, 0, rate));
-      g.field(QStringLiteral("СуммаНДС"), XmlDecimal(sum * 100 / (100 + rate) * rate / 100));
-      g.field(QStringLiteral("Цена"), XmlDecimal(t.czg()));
-      ListK.add(num(z.kod()), true);
-      if (ListTOrder.add(num(code), code).second)
+      XmlElem g = doc.add("Товары");
+      pending.push_back({g.field("Номенклатура", QString()), 2005, code});
+      g.numberField("Количество", q);
+      g.field("ЕдиницаИзмерения", "шт");
+      g.field("Коэффициент", "1");
+      g.field("Вес", "0");
+      g.numberField("Сумма", sum);
+      g.numberField("СтавкаНДС", rate, 0);
+      g.numberField("СуммаНДС", sum * 100 / (100 + rate) * rate / 100);
+      g.numberField("Цена", t.czg());
+      if (seenK.insert(z.kod()).second) ListK.add(num(z.kod()), true);
+      if (seenT.insert(code).second && ListTOrder.add(num(code), code).second)
         ListT.emplace(code, std::make_pair(TrimStrMode(t.name(), 5), list.GetName6(code).trimmed()));
     });
+    ids.ReadAhead(2006, docKeys);
+    QStringList clients, goodsKeys;
+    for (const auto& [key, unused] : ListK) clients << key;
+    for (const auto& [key, code] : ListTOrder) goodsKeys << key;
+    ids.ReadAhead(2003, clients);
+    ids.ReadAhead(2002, clients);
+    ids.ReadAhead(2005, goodsKeys);
+    for (auto& [at, key] : pendingDocs) at.text(ids.Get(2006, key));
+    for (Pending& p : pending) p.at.text(guid(p.kind, p.n));
     XmlElem points = list_(*d, QStringLiteral("ТорговыеТочки"));
     XmlElem parties = list_(*d, QStringLiteral("Контрагенты"));
     std::vector<Pk> cards;

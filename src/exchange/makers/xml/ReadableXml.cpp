@@ -17,11 +17,66 @@ pugi::xml_node nodeOf(const XmlElem& e) { return pugi::xml_node(e.node()); }
 
 std::string u8(const QString& s) { return s.toStdString(); }
 
+// A text's UTF-8 up to its first NUL (as a C string of it would end), made
+// on the stack when short: a document's many short values (identifiers,
+// numbers, names) take no heap block each. Surrogates and long texts go
+// through Qt's own conversion.
+class Utf8Text {
+ public:
+  explicit Utf8Text(const QString& s) {
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    if (n <= qsizetype(sizeof small_ / 3)) {
+      char* d = small_;
+      qsizetype k = 0;
+      for (; k < n; ++k) {
+        const char16_t c = u[k];
+        if (c == 0) break;
+        if (c < 0x80) {
+          *d++ = char(c);
+        } else if (c < 0x800) {
+          *d++ = char(0xC0 | (c >> 6));
+          *d++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+          break;
+        } else {
+          *d++ = char(0xE0 | (c >> 12));
+          *d++ = char(0x80 | ((c >> 6) & 0x3F));
+          *d++ = char(0x80 | (c & 0x3F));
+        }
+      }
+      if (k == n || u[k] == 0) {
+        data_ = small_;
+        size_ = size_t(d - small_);
+        return;
+      }
+    }
+    big_ = s.toUtf8();
+    data_ = big_.constData();
+    size_ = std::strlen(data_);
+  }
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  char small_[192];
+  QByteArray big_;
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+void setText(pugi::xml_node n, const char* p, size_t size) {
+  if (size != 0) n.text().set(p, size);
+  else if (pugi::xml_node t = n.first_child(); t && t.type() == pugi::node_pcdata) n.remove_child(t);
+}
+
 }  // namespace readable_xml
 
 using namespace readable_xml;
 
 XmlElem XmlElem::add(const QString& name) { return XmlElem(nodeOf(*this).append_child(u8(name).c_str()).internal_object()); }
+
+XmlElem XmlElem::add(const char* utf8Name) { return XmlElem(nodeOf(*this).append_child(utf8Name).internal_object()); }
 
 XmlElem& XmlElem::attr(const QString& name, const QString& value) {
   nodeOf(*this).append_attribute(u8(name).c_str()).set_value(u8(value).c_str());
@@ -30,8 +85,13 @@ XmlElem& XmlElem::attr(const QString& name, const QString& value) {
 
 XmlElem& XmlElem::text(const QString& value) {
   pugi::xml_node n = nodeOf(*this);
-  if (!value.isEmpty()) n.text().set(u8(value).c_str());
-  else if (pugi::xml_node t = n.first_child(); t && t.type() == pugi::node_pcdata) n.remove_child(t);
+  if (value.isEmpty()) {
+    setText(n, nullptr, 0);
+  } else {
+    // A text that begins with a NUL still makes its (empty) text node.
+    const Utf8Text v(value);
+    n.text().set(v.data(), v.size());
+  }
   return *this;
 }
 
@@ -41,9 +101,34 @@ XmlElem XmlElem::field(const QString& name, const QString& value) {
   return c;
 }
 
+XmlElem XmlElem::field(const char* utf8Name, const QString& value) {
+  XmlElem c = add(utf8Name);
+  c.text(value);
+  return c;
+}
+
+XmlElem XmlElem::field(const char* utf8Name, const char* utf8Value) {
+  XmlElem c = add(utf8Name);
+  setText(nodeOf(c), utf8Value, std::strlen(utf8Value));
+  return c;
+}
+
+XmlElem XmlElem::numberField(const char* utf8Name, double x, int D, int W) {
+  char digits[168];
+  const int n = FmtNumPointInto(digits, W, D, x);
+  if (n < 0) return field(utf8Name, FmtNumPoint(W, D, x));
+  XmlElem c = add(utf8Name);
+  setText(nodeOf(c), digits, size_t(n));
+  return c;
+}
+
 void XmlElem::setField(const QString& name, const QString& value) {
   pugi::xml_node c = nodeOf(*this).child(u8(name).c_str());
   if (c) XmlElem(c.internal_object()).text(value);
+}
+
+void XmlElem::setField(const char* utf8Name, const char* utf8Value) {
+  if (pugi::xml_node c = nodeOf(*this).child(utf8Name)) setText(c, utf8Value, std::strlen(utf8Value));
 }
 
 ReadableXml::ReadableXml(const QString& rootName) : doc_(std::make_unique<pugi::xml_document>()) {

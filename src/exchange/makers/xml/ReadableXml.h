@@ -27,14 +27,22 @@ class XmlElem {
   explicit XmlElem(pugi::xml_node_struct* n) : n_(n) {}
   // A new last child.
   XmlElem add(const QString& name);
+  // The same for a name already in UTF-8 (a literal), not converted again.
+  XmlElem add(const char* utf8Name);
   // An attribute written even when empty, in the order added.
   XmlElem& attr(const QString& name, const QString& value);
   // The element's text (none when empty).
   XmlElem& text(const QString& value);
   // A child with a text: `<name>value</name>`, `<name />` when empty.
   XmlElem field(const QString& name, const QString& value);
+  XmlElem field(const char* utf8Name, const QString& value);
+  XmlElem field(const char* utf8Name, const char* utf8Value);
+  // A child with the number's text as FmtNumPoint(W, D, x) writes it (W 1,
+  // D 3: XmlDecimal's), made without a text of its own.
+  XmlElem numberField(const char* utf8Name, double x, int D = 3, int W = 1);
   // The text of an existing child, replaced (the first child of that name).
   void setField(const QString& name, const QString& value);
+  void setField(const char* utf8Name, const char* utf8Value);
   bool valid() const { return n_ != nullptr; }
   pugi::xml_node_struct* node() const { return n_; }
 

@@ -63,9 +63,17 @@ void WriteQlxSet(MakerRun& run);
 class QlxGuids {
  public:
   QString Get(int kind, const QString& key);
+  // The same as Get(kind, the number's text), found again by the number.
+  QString Get(int kind, int32_t n);
+  // The kept identifiers of these keys read ahead, a few hundred a read:
+  // Get then reads only the ones still to be made.
+  void ReadAhead(int kind, const QStringList& keys);
+  int reads() const { return reads_; }  // the database reads made so far
 
  private:
   QHash<QString, QString> cache_;
+  QHash<qint64, QString> byNumber_;
+  int reads_ = 0;
 };
 // A sales document's key: its number and its date, so invoices sharing a
 // number keep apart.

@@ -3,6 +3,7 @@
 // archive listed by unzip; the XML outbox mailed to a loopback server.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "base/NumberText.h"
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/xml/ReadableXml.h"
@@ -21,6 +23,7 @@
 #include "platform/proc/Launcher.h"
 #include "platform/SmtpLoopback.h"
 #include "support/FtpServer.h"
+#include "support/HeapMallocCount.h"
 #include "exchange/makers/engine/MakerTestEnv.h"
 #include "XmlSetsTestEnv.h"
 
@@ -227,6 +230,88 @@ TEST(MakerXmlWriter, EveryLineFeedBecomesCrLfThroughALongDocument) {
   const QByteArray got = d.bytes();
   EXPECT_EQ(got.size(), qsizetype(want.size()));
   EXPECT_TRUE(got.toStdString() == want) << got.left(300).toStdString();
+}
+
+// A text goes out as its UTF-8 up to its first NUL, the short ones made
+// on the stack and the others (long, or holding a surrogate) through Qt's.
+TEST(MakerXmlWriter, TextsGoOutAsTheirUtf8UpToAFirstNul) {
+  const QString longText = QString(70, QChar(0x0416)) + QStringLiteral("end");
+  const struct {
+    QString value;
+    std::string want;  // between <v> and </v>; none: "<v></v>"-less empty form
+  } cases[] = {
+      {QStringLiteral("ab12"), "ab12"},
+      {QStringLiteral("Товар №5"), "Товар №5"},
+      {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), "a"},
+      {QString::fromUtf16(u"x\U0001F600y"), "x\xF0\x9F\x98\x80y"},
+      {QString::fromUtf16(u"\u00e9\u20ac"), "\xC3\xA9\xE2\x82\xAC"},
+      {longText, longText.toStdString()},
+      {longText + QChar(0) + QStringLiteral("tail"), longText.toStdString()},
+  };
+  for (const auto& c : cases) {
+    ReadableXml d(QStringLiteral("r"));
+    d.root().field("v", c.value);
+    const std::string got = d.bytes().toStdString();
+    const std::string want = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<r>\r\n\t<v>" + c.want + "</v>\r\n</r>\r\n";
+    EXPECT_EQ(got, want) << c.value.toStdString();
+    ReadableXml q(QStringLiteral("r"));
+    q.root().field(QStringLiteral("v"), c.value);
+    EXPECT_EQ(q.bytes().toStdString(), want);  // a name given as a text writes the same
+  }
+  // A lone surrogate as Qt's own conversion writes it.
+  const QString lone = QString::fromUtf16(u"a\xD800" u"b");
+  ReadableXml d(QStringLiteral("r"));
+  d.root().field("v", lone);
+  EXPECT_NE(d.bytes().indexOf("<v>" + lone.toUtf8() + "</v>"), -1);
+  // Empty: the empty element, a literal value or a text alike; a value set
+  // again replaces the first child of that name.
+  ReadableXml e(QStringLiteral("r"));
+  XmlElem o = e.root().add("o");
+  o.field("a", "");
+  o.field("b", QString());
+  o.field("c", "x");
+  o.setField("c", "y");
+  o.setField("a", "z");
+  EXPECT_EQ(e.bytes().toStdString(),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<r>\r\n\t<o>\r\n\t\t<a>z</a>\r\n\t\t<b />\r\n"
+            "\t\t<c>y</c>\r\n\t</o>\r\n</r>\r\n");
+}
+
+// A figure's field holds FmtNumPoint's text of it, the values it writes
+// itself and the ones it leaves to the text (NaN, far too wide) alike.
+TEST(MakerXmlWriter, NumberFieldsAsTheirPointText) {
+  const double values[] = {0, 118, -0.5, 0.0005, -0.0004, 2.675, 1e15, 1e300, -1e300, std::nan(""), 123456.7891};
+  for (const double x : values)
+    for (const int d : {0, 3}) {
+      ReadableXml a(QStringLiteral("r")), b(QStringLiteral("r"));
+      a.root().numberField("v", x, d);
+      b.root().field(QStringLiteral("v"), FmtNumPoint(1, d, x));
+      EXPECT_EQ(a.bytes().toStdString(), b.bytes().toStdString()) << x << " " << d;
+    }
+  ReadableXml a(QStringLiteral("r"));
+  a.root().numberField("v", 59);
+  EXPECT_NE(a.bytes().indexOf("<v>59.000</v>"), -1);
+}
+
+// A document's many short values (identifiers, figures, names) take the
+// parser's pages, not a heap block or two each.
+TEST(MakerXmlWriter, ShortFieldsTakeNoHeapBlockEach) {
+  ReadableXml d(QStringLiteral("Документ"));
+  const QString id = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"), name = QStringLiteral("Товар номер 1234");
+  QStringList figures;
+  for (int i = 0; i < 2000; ++i) figures << QString::number(i * 1.5, 'f', 3);
+  const long blocks = test::heap::mallocsOf([&] {
+    for (int i = 0; i < 2000; ++i) {
+      XmlElem g = d.root().add("Товары");
+      g.field("Номенклатура", id);
+      g.field("Наименование", name);
+      g.field("Количество", figures[i]);
+      g.field("ЕдиницаИзмерения", "шт");
+      g.numberField("Сумма", i * 59.25);
+    }
+  });
+  // 12,000 nodes and their texts, about 1 MB of pages of 32 KB.
+  EXPECT_LT(blocks, 200) << blocks;
 }
 
 }  // namespace
@@ -469,6 +554,24 @@ TEST_F(MakerQlxSql, ReturnsVatAndInvoicesSharingANumber) {
   // Invoices sharing a number on two days keep two identifiers.
   QlxGuids ids;
   EXPECT_NE(ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2024, 1, 2)))), ids.Get(2006, QlxSaleKey(19, fromQDate(QDate(2023, 12, 30)))));
+}
+
+// A second run finds every kept identifier in a few reads, not one an
+// object, and names everything as the first did.
+TEST_F(MakerQlxSql, ASecondRunReadsTheIdentifiersTogether) {
+  MakerRun r = qlx();
+  SetConditionsPeriod(r);
+  QlxGuids first;
+  const QByteArray made = QlxSalesBytes(r, first);
+  MakerRun again = qlx();
+  SetConditionsPeriod(again);
+  QlxGuids ids;
+  const QByteArray kept = QlxSalesBytes(again, ids);
+  EXPECT_EQ(kept, made);
+  const int objects = int(made.count("<УникальныйИдентификатор>")) + int(made.count("<СсылкаДокумента>"));
+  EXPECT_GT(objects, 8);
+  // The warehouse, the manager, and one read of each of four kinds.
+  EXPECT_EQ(ids.reads(), 6) << objects;
 }
 
 TEST_F(MakerQlxSql, ZipsGoUpByFtpAndStay) {
