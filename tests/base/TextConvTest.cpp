@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "base/text/TextConv.h"
+#include "base/text/Utf8Plane.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -130,4 +133,30 @@ TEST(TextConv, SaveLinesUtf8NoBom) {
   EXPECT_EQ(test::readFile(path), QByteArray("\xD0\x9A\xD0\xBE\xD0\xB4;\xD0\x98\xD0\xBC\xD1\x8F\r\n\r\n"));
   EXPECT_TRUE(TUTF8EncodingNoBOM::GetPreamble().isEmpty());
   EXPECT_THROW(SaveLinesUtf8NoBom({}, dir.filePath(QStringLiteral("no/such/dir/x.txt"))), TextFileError);
+}
+
+// Every unit of the basic plane but the surrogates, alone and in one text,
+// as Qt's encoder writes it; a NUL ends the text only where asked; a
+// surrogate anywhere before that end is left to Qt's encoder.
+TEST(TextConv, PlaneTextsAsQtWritesTheirUtf8) {
+  QString all;
+  for (char32_t c = 0; c < 0x10000; ++c)
+    if (c < 0xD800 || c >= 0xE000) all += QChar(char16_t(c));
+  std::vector<char> room(size_t(all.size()) * 3);
+  const auto utf8 = [&](const QString& s, bool toNul) -> std::optional<QByteArray> {
+    const char* end = Utf8OfPlane(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()), room.data(), toNul);
+    if (!end) return std::nullopt;
+    return QByteArray(room.data(), end - room.data());
+  };
+  EXPECT_EQ(utf8(all, false), all.toUtf8());
+  for (const char16_t c : {u'\x7f', u'\x80', u'\x7ff', u'\x800', u'Ё', u'\xd7ff', u'\xe000', u'\xfffd', u'\xffff'})
+    EXPECT_EQ(utf8(QString(QChar(c)), false), QString(QChar(c)).toUtf8()) << int(c);
+  const QString withNul = QStringLiteral("Кофе") + QChar(0) + QStringLiteral("чай");
+  EXPECT_EQ(utf8(withNul, true), QStringLiteral("Кофе").toUtf8());
+  EXPECT_EQ(utf8(withNul, false), withNul.toUtf8());
+  const QString pair = QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("b");
+  EXPECT_EQ(utf8(pair, false), std::nullopt);
+  EXPECT_EQ(utf8(QStringLiteral("a") + QChar(0) + pair, true), QByteArray("a"));
+  EXPECT_EQ(utf8(QString(QChar(char16_t(0xDC00))), false), std::nullopt);
+  EXPECT_EQ(utf8(QString(), false), QByteArray());
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/text/Utf8Plane.h"
+
 namespace lmw::lite {
 
 namespace {
@@ -139,24 +141,12 @@ sqlite3_stmt* prepare(Db& db, const QString& sql) {
 // Qt's own encoder (the same bytes either way).
 void utf8Into(QStringView s, QByteArray& out) {
   out.resize(s.size() * 3);
-  char* p = out.data();
-  for (const QChar q : s) {
-    const char16_t c = q.unicode();
-    if (c < 0x80) {
-      *p++ = char(c);
-    } else if (c < 0x800) {
-      *p++ = char(0xC0 | (c >> 6));
-      *p++ = char(0x80 | (c & 0x3F));
-    } else if (c >= 0xD800 && c < 0xE000) {
-      out = s.toUtf8();
-      return;
-    } else {
-      *p++ = char(0xE0 | (c >> 12));
-      *p++ = char(0x80 | ((c >> 6) & 0x3F));
-      *p++ = char(0x80 | (c & 0x3F));
-    }
+  const char* const end = Utf8OfPlane(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size()), out.data());
+  if (!end) {
+    out = s.toUtf8();
+    return;
   }
-  out.resize(p - out.constData());
+  out.resize(end - out.constData());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/NumberText.h"
+#include "base/text/Utf8Plane.h"
 
 namespace lmw::maker {
 
@@ -24,30 +25,11 @@ std::string u8(const QString& s) { return s.toStdString(); }
 class Utf8Text {
  public:
   explicit Utf8Text(const QString& s) {
-    const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
     if (n <= qsizetype(sizeof small_ / 3)) {
-      char* d = small_;
-      qsizetype k = 0;
-      for (; k < n; ++k) {
-        const char16_t c = u[k];
-        if (c == 0) break;
-        if (c < 0x80) {
-          *d++ = char(c);
-        } else if (c < 0x800) {
-          *d++ = char(0xC0 | (c >> 6));
-          *d++ = char(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xE000) {
-          break;
-        } else {
-          *d++ = char(0xE0 | (c >> 12));
-          *d++ = char(0x80 | ((c >> 6) & 0x3F));
-          *d++ = char(0x80 | (c & 0x3F));
-        }
-      }
-      if (k == n || u[k] == 0) {
+      if (const char* end = Utf8OfPlane(reinterpret_cast<const char16_t*>(s.constData()), size_t(n), small_, true)) {
         data_ = small_;
-        size_ = size_t(d - small_);
+        size_ = size_t(end - small_);
         return;
       }
     }
