@@ -195,6 +195,25 @@ TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
   EXPECT_LT(calls, 8 * keys.size()) << calls;
 }
 
+// Names alike but in their last digits ("Товар 1xxxxx": 18 bits differ
+// in the eight bytes after what they share) are ordered in one read of the
+// items that packs those bits and counts every digit, and two passes that
+// count them out, not in a count and a pass for each of three digits of the
+// whole number.
+TEST(OrderByBytes, KeysThatDifferInAFewBitsTakeOneReadAndAPassADigit) {
+  std::vector<std::string> keys;
+  const size_t n = 20000;
+  for (size_t i = 0; i < n; ++i) keys.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + i * 7919 % 40000));
+  const size_t before = byte_order_detail::itemPasses;
+  const std::vector<uint32_t> got = OrderByBytes(n, [&](size_t i) { return std::string_view(keys[i]); });
+  const size_t passes = byte_order_detail::itemPasses - before;
+  std::vector<uint32_t> want(n);
+  for (uint32_t i = 0; i < n; ++i) want[i] = i;
+  std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(passes, 3u);
+}
+
 // The bytes a few keys share past a given start, against a plain look at
 // every byte: keys that share none, some or all of their first sixteen
 // bytes and more, of lengths about sixteen (the first key's too), one that
