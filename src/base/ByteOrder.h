@@ -18,6 +18,10 @@ namespace lmw {
 
 namespace byte_order_detail {
 
+// Passes over the items a count-out takes (each read of every item's number
+// one), on this thread: what tests see of how many a sort takes.
+inline thread_local size_t itemPasses = 0;
+
 // The n items at v counted out by the digits of Bits bits of key(x) in which
 // the keys differ (differ: the bits that are not alike in all), through the
 // n items at to; returns where the ordered items lie, v or to. at holds 2^Bits
@@ -36,6 +40,7 @@ E* countOutByKeyBits(E* v, E* to, size_t n, uint64_t differ, uint32_t* at, KeyOf
     for (size_t d = 0; d <= kMask; ++d) sum += std::exchange(at[d], sum);
     for (size_t i = 0; i < n; ++i) to[at[size_t((uint64_t(key(v[i])) >> shift) & kMask)]++] = v[i];
     std::swap(v, to);
+    itemPasses += 2;
   }
   return v;
 }
@@ -102,6 +107,71 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
   return common;
 }
 
+// The n items at v ordered by their heads where the heads differ in at
+// most 32 bits (differ): those bits packed into one 32-bit number beside
+// the item's place, the digits of all passes counted in that one read, then
+// counted out as 8-byte pairs, so that no pass reads an item through a place
+// nor takes a pass for bits alike in all. On return each item's head is its
+// packed number (equal where the heads are equal) and its len is 0.
+template <class Item>
+void countOutPacked(Item* v, size_t n, uint64_t differ, std::unique_ptr<unsigned char[]>& room, size_t& roomBytes) {
+  // The differing bits as runs of adjacent ones, each shifted into place
+  // below the runs above it (keys of digits: a run or two a byte).
+  struct Span {
+    int shift;
+    uint64_t mask;
+    int to;
+  };
+  Span spans[32];
+  int nspans = 0, bits = 0;
+  for (uint64_t d = differ; d;) {
+    const int lo = std::countr_zero(d);
+    const int len = std::countr_one(d >> lo);
+    const uint64_t mask = len >= 64 ? ~uint64_t(0) : (uint64_t(1) << len) - 1;
+    spans[nspans++] = Span{lo, mask, bits};
+    bits += len;
+    d &= ~(mask << lo);
+  }
+  const int passes = (bits + 10) / 11;
+  const int digit = (bits + passes - 1) / passes;
+  const uint32_t dmask = (uint32_t(1) << digit) - 1;
+  const size_t buckets = size_t(1) << digit;
+  // The pairs (two rooms of n) and the counts in one block, taken again
+  // only where a larger run needs more.
+  const size_t need = 2 * n * sizeof(uint64_t) + buckets * size_t(passes) * sizeof(uint32_t);
+  if (need > roomBytes) {
+    room.reset(new unsigned char[need]);
+    roomBytes = need;
+  }
+  uint64_t* a = reinterpret_cast<uint64_t*>(room.get());
+  uint64_t* b = a + n;
+  uint32_t* const counts = reinterpret_cast<uint32_t*>(b + n);
+  std::fill(counts, counts + buckets * size_t(passes), 0);
+  // (At most three passes: each digit's counts taken in the one read.)
+  uint32_t* const c0 = counts;
+  uint32_t* const c1 = c0 + buckets;
+  uint32_t* const c2 = c1 + buckets;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t h = v[i].head;
+    uint32_t k = 0;
+    for (int q = 0; q < nspans; ++q) k |= uint32_t((h >> spans[q].shift) & spans[q].mask) << spans[q].to;
+    a[i] = uint64_t(k) << 32 | v[i].at;
+    ++c0[k & dmask];
+    if (passes > 1) ++c1[(k >> digit) & dmask];
+    if (passes > 2) ++c2[(k >> (2 * digit)) & dmask];
+  }
+  for (int p = 0; p < passes; ++p) {
+    uint32_t* const at = counts + size_t(p) * buckets;
+    uint32_t sum = 0;
+    for (size_t d = 0; d < buckets; ++d) sum += std::exchange(at[d], sum);
+    const int shift = 32 + p * digit;
+    for (size_t i = 0; i < n; ++i) b[at[(a[i] >> shift) & dmask]++] = a[i];
+    std::swap(a, b);
+  }
+  for (size_t i = 0; i < n; ++i) v[i] = Item{a[i] >> 32, uint32_t(a[i]), 0};
+  itemPasses += size_t(1 + passes);
+}
+
 }  // namespace byte_order_detail
 
 // v (fewer than 2^32 items) ordered by key(x), a 64-bit number, those of
@@ -163,8 +233,12 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     compared(items.get(), n, 0);
     return numbers();
   }
-  std::unique_ptr<Item[]> spare(new Item[n]);
+  // Taken where a run is counted out on its whole heads (keys that differ
+  // in many bits), not for the packed ones.
+  std::unique_ptr<Item[]> spare;
   std::vector<uint32_t> counts(size_t(1) << 11);
+  std::unique_ptr<unsigned char[]> packedRoom;
+  size_t packedBytes = 0;
   const auto headOf = [](const Item& x) { return x.head; };
   struct Run {
     size_t from, to, off;  // items [from, to), alike in their first off bytes
@@ -193,7 +267,15 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     }
     const size_t off = headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
     // Counted out by the numbers, which keeps equal ones in their order.
-    if (const uint64_t differ = any ^ every) {
+    const uint64_t differ = any ^ every;
+    // Where the heads differ in few bits (names alike but in a few digits):
+    // those bits alone, in one or two passes. The items' lengths are then
+    // looked up again below for the few runs of equal heads that need them.
+    const bool packed = differ && m >= 256 && std::popcount(differ) <= 32;
+    if (packed) {
+      byte_order_detail::countOutPacked(v, m, differ, packedRoom, packedBytes);
+    } else if (differ) {
+      if (!spare) spare.reset(new Item[n]);
       Item* const to = spare.get() + r.from;
       const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
                                  : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
@@ -222,6 +304,8 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
         // (zeros pad them): they go first, the shorter before the longer.
         Item* const b = v + i;
         Item* const e = v + j;
+        if (packed)
+          for (Item* x = b; x != e; ++x) x->len = uint32_t(std::string_view(key(x->at)).size());
         const auto ended = [next](const Item& x) { return x.len <= next; };
         Item* longer = b;
         if (std::any_of(b, e, ended)) {

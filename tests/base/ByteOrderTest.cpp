@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -193,6 +194,58 @@ TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
   std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   EXPECT_EQ(got, want);
   EXPECT_LT(calls, 8 * keys.size()) << calls;
+}
+
+// Names alike but in their last digits ("Товар 1xxxxx": 18 bits differ
+// in the eight bytes after what they share) are ordered in one read of the
+// items that packs those bits and counts every digit, and two passes that
+// count them out, not in a count and a pass for each of three digits of the
+// whole number.
+TEST(OrderByBytes, KeysThatDifferInAFewBitsTakeOneReadAndAPassADigit) {
+  std::vector<std::string> keys;
+  const size_t n = 20000;
+  for (size_t i = 0; i < n; ++i) keys.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + i * 7919 % 40000));
+  const size_t before = byte_order_detail::itemPasses;
+  const std::vector<uint32_t> got = OrderByBytes(n, [&](size_t i) { return std::string_view(keys[i]); });
+  const size_t passes = byte_order_detail::itemPasses - before;
+  std::vector<uint32_t> want(n);
+  for (uint32_t i = 0; i < n; ++i) want[i] = i;
+  std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(passes, 3u);
+}
+
+// Keys whose heads differ in few bits but that tie there and differ after,
+// or end inside the head, or are equal, in runs large enough to be packed:
+// ordered as a stable sort of their bytes orders them.
+TEST(OrderByBytes, FewBitKeysThatTieInTheirHeadsOrderAsAStableSort) {
+  std::mt19937_64 rnd(20270103);
+  const struct {
+    const char* what;
+    const char* letters;  // what each byte past the shared start is drawn from
+    size_t n, most;       // keys; the most bytes past the shared start
+  } cases[] = {
+      {"two letters, lengths 0-12", "ab", 3000, 12},
+      {"digits, lengths 0-9", "0123456789", 2000, 9},
+      {"one letter, lengths 0-20", "z", 600, 20},
+      {"two letters, long tails", "01", 1000, 40},
+      {"just the run's least", "xy", 256, 10},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> keys;
+    const size_t letters = std::strlen(c.letters);
+    for (size_t i = 0; i < c.n; ++i) {
+      std::string k = "\xD2\xEE\xE2\xE0\xF0 ";
+      const size_t len = size_t(rnd() % (c.most + 1));
+      for (size_t j = 0; j < len; ++j) k += c.letters[rnd() % letters];
+      keys.push_back(k);
+    }
+    const std::vector<uint32_t> got = OrderByBytes(keys.size(), [&](size_t i) { return std::string_view(keys[i]); });
+    std::vector<uint32_t> want(keys.size());
+    for (uint32_t i = 0; i < keys.size(); ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    EXPECT_EQ(got, want) << c.what;
+  }
 }
 
 // The bytes a few keys share past a given start, against a plain look at
