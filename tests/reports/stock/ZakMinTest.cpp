@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
+#include <memory>
 #include <thread>
 
 #include "common/Signals.h"
@@ -195,15 +196,22 @@ const char* const kMinFigures = R"({
   ]
 })";
 
-TEST(ZakMin, FiguresAndOrderOfThePrintAndTheGrid) {
-  test::ReportEnv env;
-  QTemporaryDir dir;
+// The report run on kMinFigures in dir: five accounts, two decimals.
+std::unique_ptr<TRepMinKl> runOnFigures(QTemporaryDir& dir) {
   globals().KSMax = 5;
   globals().DigitsKol = 2;
   AssignFileNames();
   test::writeStockStore(dir, "fig.json", kMinFigures);
-  TRepMinKl r;
-  r.Work(false);
+  auto r = std::make_unique<TRepMinKl>();
+  r->Work(false);
+  return r;
+}
+
+TEST(ZakMin, FiguresAndOrderOfThePrintAndTheGrid) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  const std::unique_ptr<TRepMinKl> run = runOnFigures(dir);
+  const TRepMinKl& r = *run;
   const QString cut = QStringLiteral("Товар длинное имя, которое не уместится в пятьдеся");
   const auto line = [](const QString& name, const char* a, const char* b, const char* c) {
     return (name + QString(50 - name.size(), QLatin1Char(' ')) + QString::fromLatin1(a).rightJustified(12) +
@@ -252,12 +260,8 @@ TEST(ZakMin, TheGridsFiguresAreTheEndsOfThePrintsFields) {
   // than its field (9876543210.50) is the whole of it.
   test::ReportEnv env;
   QTemporaryDir dir;
-  globals().KSMax = 5;
-  globals().DigitsKol = 2;
-  AssignFileNames();
-  test::writeStockStore(dir, "fig.json", kMinFigures);
-  TRepMinKl r;
-  r.Work(false);
+  const std::unique_ptr<TRepMinKl> run = runOnFigures(dir);
+  const TRepMinKl& r = *run;
   const QStringList& m = r.MemoPrint;
   const qsizetype first = m.size() - 2 - qsizetype(r.StGRep.size());
   ASSERT_EQ(r.StGrid.rows, int(r.StGRep.size()) + 1);
