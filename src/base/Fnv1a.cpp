@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/CpuHas.h"
+
 namespace lmw {
 
 namespace {
@@ -108,10 +110,7 @@ const bool kFnvWide = [] {
 // bytes' products by the prime as two 16-bit ones, a block's flips as two
 // byte masks, and its sum in 16-bit lanes, each byte's step times the four
 // signed 16-bit limbs of its power.
-const bool kFnvAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
-}();
+const bool kFnvAvx2 = kCpuHasAvx2 && __builtin_cpu_supports("pclmul");
 
 
 // The same powers in four signed 16-bit limbs each (P^(64 - j) = the sum of

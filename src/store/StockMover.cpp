@@ -509,7 +509,7 @@ uint64_t CheckedStock::recordsAskedOneByOne() { return g_checkedOneByOne; }
 Kcc CheckedStock::stock(int account, int32_t uk) {
   ++g_checkedOneByOne;
   if (fs::changesBegun() != changes_) fresh();
-  const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
+  const qint64 at = kcc_.record(account, uk, ksMax_);
   Kcc k;
   // The mover looks at the same mapping or takes the same bytes whole.
   const unsigned char* stored = nullptr;
@@ -557,7 +557,7 @@ void CheckedStock::storedStocks(std::span<const Place> places, std::vector<const
   static_assert(alignof(Kcc) == 1 && std::is_trivially_copyable_v<Kcc>);
   for (size_t i = 0; i < places.size(); ++i) {
     const auto [account, uk] = places[i];
-    const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
+    const qint64 at = kcc_.record(account, uk, ksMax_);
     const unsigned char* stored = nullptr;
     if (at >= 0 && at < heldRecords) {
       stored = held + at * Kcc::kSize;
@@ -924,7 +924,7 @@ StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const uns
 
 Kcc& StockMover::stock(int account, int32_t uk) {
   ++g_stockLookups;
-  const qint64 at = account >= 0 && account <= ksMax_ && uk >= 0 ? qint64(uk) + account : kcc_.record(account, uk);
+  const qint64 at = kcc_.record(account, uk, ksMax_);
   StockChange* c = stock_.find(at);
   if (c) return c->after;
   // Where the stock file's mapping or the check's whole read of it holds the

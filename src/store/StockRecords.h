@@ -72,6 +72,12 @@ class KccFile {
   // The place of account KS's record in the card's block at Base; throws
   // for an account outside the block or a block before the file's start.
   int64_t record(int KS, int32_t Base) const;
+  // The same where the block's accounts are ksMax as the caller took them
+  // once: a posting asks it for every record, and only a place outside the
+  // block goes the checked way to its error.
+  int64_t record(int KS, int32_t Base, int ksMax) const {
+    return KS >= 0 && KS <= ksMax && Base >= 0 ? int64_t(Base) + KS : record(KS, Base);
+  }
 
  private:
   const std::vector<Kcc>& block(int32_t Base);
