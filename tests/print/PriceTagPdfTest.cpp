@@ -375,6 +375,19 @@ TEST_F(TagPdf, TagFigureLinesReachThePdfWithoutATextMadeOfThem) {
       << texts.join(u'|').toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("  12  4000000000000000.00  48000000000000000.00 ")))
       << texts.join(u'|').toStdString();
+  // The code as "%6.6d" writes it.
+  const std::pair<double, const char16_t*> codes[] = {
+      {0, u"Код     000000"},     {7.9, u"Код     000007"},  {999999, u"Код     999999"},
+      {1234567, u"Код     1234567"}, {-5, u"Код     -000005"}, {-1234567, u"Код     -1234567"}};
+  for (const auto& [nn, text] : codes) {
+    TListCenElem e = items[0];
+    e.RecL.setNN(nn);
+    printer::RecordingCanvas one(600, 600);
+    d.DrawTag(one, e, 0, 0);
+    bool found = false;
+    for (const printer::CanvasCall& k : one.calls()) found = found || k.text == QString::fromUtf16(text);
+    EXPECT_TRUE(found) << nn;
+  }
 
   // On the PDF, ten sheets: texts made of the lines only while the first
   // tags' glyphs are new, not four a tag.

@@ -18,6 +18,7 @@
 #include "base/Rounding.h"
 #include "base/text/AppendUnits.h"
 #include "base/text/CodePage.h"
+#include "base/text/SmallPoint.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "platform/ini/IniFile.h"
@@ -88,6 +89,12 @@ QString F(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSet
 int d6Into(char16_t* out, double x) {
   const double t = std::trunc(x);
   const int v = t > std::numeric_limits<int>::max() || t < std::numeric_limits<int>::min() ? 0 : static_cast<int>(t);
+  if (v >= 0 && v < 1000000) {
+    // A code of six digits or fewer (most): its six in place, two at a time.
+    auto k = static_cast<unsigned>(v);
+    smallpoint::DecimalsBefore(out + 6, k, 6);
+    return 6;
+  }
   char16_t b[16];
   char16_t* e = b + 16;
   char16_t* p = e;
