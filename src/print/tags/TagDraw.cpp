@@ -121,10 +121,11 @@ QString D6(double x) {
 struct Pieces {
   static constexpr qsizetype kRoom = 256;
   char16_t b[kRoom];
-  qsizetype n = 0;  // units in b, which come before those in s
-  QString s;        // where a longer line goes on
+  qsizetype n = 0;  // units in b
+  QString s;        // the whole line, once it is longer than b holds
   bool over = false;
-  explicit Pieces(qsizetype) {}
+  // Its own, so that the buffer is not cleared first as Pieces() would.
+  Pieces() {}  // NOLINT(modernize-use-equals-default)
   Pieces(const Pieces&) = delete;
   Pieces& operator=(const Pieces&) = delete;
   [[gnu::noinline]] void spill() {
@@ -383,9 +384,9 @@ void L6(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, I_, AL);
   g.t(1, 5, g.name(), 16, B_, WW);
-  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
+  g.t(5, 7, Pieces().text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
   g.t(7, 8, heads(), 8, R_, AL);
-  g.t(8, 10, Pieces(40).fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").line(), 20, B_, AL);
+  g.t(8, 10, Pieces().fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").line(), 20, B_, AL);
   g.t(10, 11, QStringLiteral("Дата реализации ") + (globals().VideoDate ? PackDateToStr(g.r.Dat(), true) : QString()), 8, R_, AL);
 }
 
@@ -418,12 +419,12 @@ void L9(Tag& g) {
 void L10(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 5, g.name(), 15, B_, WW);
-  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
-  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces(24).text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText(), 8, B_, AR);
-  g.t(6, 7, globals().VideoDate ? Pieces(24).text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText(), 8, R_, AR);
+  g.t(5, 7, Pieces().text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
+  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces().text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText(), 8, B_, AR);
+  g.t(6, 7, globals().VideoDate ? Pieces().text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText(), 8, R_, AR);
   g.t(7, 8, heads(), 8, R_, AL);
   const double m = g.r.Mip();
-  g.t(8, 10, Pieces(40).fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").line(), 20, B_, AL);
+  g.t(8, 10, Pieces().fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").line(), 20, B_, AL);
   g.t(10, 11, g.firm(), 9, I_, AL);
   if (g.d.RePr) g.t(10, 11, QStringLiteral("*П*"), 8, B_, AR);
 }
