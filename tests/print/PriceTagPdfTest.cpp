@@ -24,10 +24,13 @@
 
 #include "PrintTestSupport.h"
 #include "base/Globals.h"
+#include "base/NumberText.h"
+#include "base/dates/FormatSettings.h"
 #include "platform/printer/Canvas.h"
 #include "platform/printer/PdfCanvas.h"
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/RecordingCanvas.h"
 #include "print/tags/TagDraw.h"
 #include "print/tags/TagList.h"
 #include "support/HeapBlocks.h"
@@ -335,6 +338,63 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
     // A tag's own texts take new glyphs for a while: a text a tag at least.
     EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - before, 30);
   }
+}
+
+// A tag's lines of figures reach the PDF as they stand in the layout's
+// buffer: only a canvas that lays them out (the preview's recording, or the
+// PDF's first tags, whose glyphs are looked up then) is given a text made of
+// one. What the lines read, by hand; a price past the buffer's exact
+// figures goes on in a text of its own, as the general format writes it.
+TEST_F(TagPdf, TagFigureLinesReachThePdfWithoutATextMadeOfThem) {
+  ScopedGlobals keep;
+  globals().FlagUseFastOpt = false;
+  globals().VideoDate = false;
+  auto items = tags(120);
+  items[1].RecL.setCen(4e15);
+  TagDrawer d;
+  d.CodePT = 10;
+  d.PixPerInX = d.PixPerInY = 600;
+  d.Firma = QStringLiteral("ООО Фирма");
+  d.SetTagGrid();
+  printer::RecordingCanvas rec(600, 600);
+  const long long made = printer::Canvas::slotViewsMadeTexts();
+  d.DrawTag(rec, items[0], 0, 0);
+  d.DrawTag(rec, items[1], 1, 0);
+  // The code, the discount and the date (both empty here) and the figures.
+  EXPECT_EQ(printer::Canvas::slotViewsMadeTexts() - made, 2 * 4);
+  QStringList texts;
+  for (const printer::CanvasCall& k : rec.calls())
+    if (k.kind == printer::CanvasCall::DrawText) texts << k.text;
+  const double big = items[1].GetCen(0, QStringLiteral("1"));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Код     001000"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("  12    10.00      120.00 "))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Код     001001"))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("  12  ") + FormatFixed(7, 2, big, DefaultFormatSettings()) +
+                             QStringLiteral("  ") + FormatFixed(10, 2, 12 * big, DefaultFormatSettings()) +
+                             QStringLiteral(" ")))
+      << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("  12  4000000000000000.00  48000000000000000.00 ")))
+      << texts.join(u'|').toStdString();
+  // The code as "%6.6d" writes it.
+  const std::pair<double, const char16_t*> codes[] = {
+      {0, u"Код     000000"},     {7.9, u"Код     000007"},  {999999, u"Код     999999"},
+      {1234567, u"Код     1234567"}, {-5, u"Код     -000005"}, {-1234567, u"Код     -1234567"}};
+  for (const auto& [nn, text] : codes) {
+    TListCenElem e = items[0];
+    e.RecL.setNN(nn);
+    printer::RecordingCanvas one(600, 600);
+    d.DrawTag(one, e, 0, 0);
+    bool found = false;
+    for (const printer::CanvasCall& k : one.calls()) found = found || k.text == QString::fromUtf16(text);
+    EXPECT_TRUE(found) << nn;
+  }
+
+  // On the PDF, ten sheets: texts made of the lines only while the first
+  // tags' glyphs are new, not four a tag.
+  const long long before = printer::Canvas::slotViewsMadeTexts();
+  ASSERT_FALSE(print(tags(120), 10, false).isEmpty());
+  const long long onPdf = printer::Canvas::slotViewsMadeTexts() - before;
+  EXPECT_LE(onPdf, 12 * 4) << onPdf;
 }
 
 // A tag's texts drawn in the canvas's text slots make the file their usual

@@ -510,15 +510,11 @@ std::atomic<bool> slotsOn{true};
 
 void Canvas::setTextSlots(bool on) { slotsOn.store(on, std::memory_order_relaxed); }
 
-void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r,
-                          const QString& text, int flags) {
-  // The resolution asked first, while the arguments are still where they
-  // came: asked between the compares, it made each of them be kept over it.
-  const double ppi = ppiY();
+[[gnu::always_inline]] inline const Canvas::MadeFont* Canvas::slotFont(int slot, double size, bool bold, bool italic,
+                                                                        bool strikeOut, double ppi) {
   if (drawing_ || slot < 0 || slot >= kTextSlots || !slotsOn.load(std::memory_order_relaxed)) {
     setFontStyle(size, bold, italic, strikeOut);
-    drawText(r, text, flags);
-    return;
+    return nullptr;
   }
   if (slots_.empty()) slots_.resize(kTextSlots);
   SlotFont& k = slots_[size_t(slot)];
@@ -532,7 +528,39 @@ void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool st
     m = &made();
     k = SlotFont{m, madeRound_, faceRound_};
   }
-  if (!drawSlotAtOnce(slot, r, text, flags, m->advances.table.get(), m->height)) drawText(r, text, flags);
+  return m;
+}
+
+void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r,
+                          const QString& text, int flags) {
+  // The resolution asked first, while the arguments are still where they
+  // came: asked between the compares, it made each of them be kept over it.
+  const double ppi = ppiY();
+  const MadeFont* m = slotFont(slot, size, bold, italic, strikeOut, ppi);
+  if (!m || !drawSlotAtOnce(slot, r, text, flags, m->advances.table.get(), m->height)) drawText(r, text, flags);
+}
+
+namespace {
+SpreadCount viewsMadeTexts;
+}
+
+long long Canvas::slotViewsMadeTexts() { return viewsMadeTexts.sum(); }
+
+const QString& Canvas::viewText(QStringView text) {
+  viewsMadeTexts.add();
+  // A layout keeps the texts it broke lately, sharing their blocks: one
+  // kept so is left to it.
+  if (!viewRoom_.isDetached()) viewRoom_ = QString();
+  viewRoom_.resize(text.size());
+  if (!text.isEmpty()) std::memcpy(viewRoom_.data(), text.data(), size_t(text.size()) * sizeof(QChar));
+  return viewRoom_;
+}
+
+void Canvas::drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r,
+                          QStringView text, int flags) {
+  const double ppi = ppiY();
+  const MadeFont* m = slotFont(slot, size, bold, italic, strikeOut, ppi);
+  if (!m || !drawSlotAtOnce(slot, r, text, flags, m->advances.table.get(), m->height)) drawText(r, viewText(text), flags);
 }
 
 PainterCanvas::PainterCanvas(QPainter& p, double ppiX, double ppiY) : p_(p), ppiX_(ppiX), ppiY_(ppiY) {

@@ -117,6 +117,14 @@ class Canvas {
   static constexpr int kTextSlots = 32;
   void drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r, const QString& text,
                     int flags);
+  // The same for a text made in the caller's own room (an item's figures
+  // put side by side): a canvas that writes it at once takes it as it is,
+  // and one that lays it out is given a text made of it.
+  void drawSlotText(int slot, double size, bool bold, bool italic, bool strikeOut, const QRectF& r, QStringView text,
+                    int flags);
+  // How many texts were made of such ones to be laid out, in this process
+  // so far.
+  static long long slotViewsMadeTexts();
   // Whether slots keep their fonts (tests turn it off to compare the bytes).
   static void setTextSlots(bool on);
   virtual void rectangle(const QRectF& r) = 0;  // framed with the pen, filled with the brush
@@ -142,13 +150,13 @@ class Canvas {
   // canvas can do so at once from the advances of its characters in the
   // current font (`advances`: > 0 where looked up; none: null), lh the
   // font's line height. False, with nothing drawn, where it does not.
-  virtual bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) {
+  virtual bool drawAtOnce(const QRectF& r, QStringView text, int flags, const float* advances, double lh) {
     (void)r, (void)text, (void)flags, (void)advances, (void)lh;
     return false;
   }
   // As drawAtOnce, for a text of a slot whose font was kept: what the canvas
   // keeps for that font and for the slot's last text may be kept by slot.
-  virtual bool drawSlotAtOnce(int slot, const QRectF& r, const QString& text, int flags, const float* advances, double lh) {
+  virtual bool drawSlotAtOnce(int slot, const QRectF& r, QStringView text, int flags, const float* advances, double lh) {
     (void)slot;
     return drawAtOnce(r, text, flags, advances, lh);
   }
@@ -186,6 +194,13 @@ class Canvas {
     unsigned madeRound = 0, faceRound = 0;
   };
   std::vector<SlotFont> slots_;  // kTextSlots once a slot is drawn
+  // The slot's font made current, or null where slots are not kept (then
+  // the style is set and the text is drawn by drawText).
+  const MadeFont* slotFont(int slot, double size, bool bold, bool italic, bool strikeOut, double ppi);
+  // A slot text taken in the caller's room, made a text to be laid out:
+  // its block kept from text to text unless a layout kept it.
+  QString viewRoom_;
+  const QString& viewText(QStringView text);
   std::vector<TextLine> laid_;  // drawText's lines while it draws, their room kept
   bool drawing_ = false;        // within drawText's drawing
 };

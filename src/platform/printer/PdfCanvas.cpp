@@ -603,7 +603,7 @@ struct PdfCanvas::Res {
   unsigned hand = 0;
   // The one of the same characters: an item's caption made anew for each
   // item (a date) reads as the one before.
-  Written* writtenAs(const QString& t, uint64_t job) {
+  Written* writtenAs(QStringView t, uint64_t job) {
     const qsizetype n = t.size();
     if (n == 0) return nullptr;
     const char16_t* const s = reinterpret_cast<const char16_t*>(t.constData());
@@ -615,8 +615,8 @@ struct PdfCanvas::Res {
       }
     return nullptr;
   }
-  const Written* writtenBefore(const QString& t, uint64_t job) { return writtenAs(t, job); }
-  Written* keepWritten(const QString& t, uint64_t job, const char* from, const char* to) {
+  const Written* writtenBefore(QStringView t, uint64_t job) { return writtenAs(t, job); }
+  Written* keepWritten(QStringView t, uint64_t job, const char* from, const char* to) {
     // Not the shortest, cheaper written again.
     if (t.size() < 8) return nullptr;
     for (;;) {
@@ -900,7 +900,7 @@ struct PdfCanvas::Doc {
   void endText() {
     if (!inText) return;
     inText = false;
-    put(out, "ET\n");
+    out.append("ET\n", 3);
   }
   void fill(uint32_t rgb) {
     if (gs.fill == int64_t(rgb)) return;
@@ -1474,7 +1474,7 @@ inline bool PdfCanvas::canWriteAtOnce(const float* adv) const {
   return !target_ && adv && !font_.underline && !font_.strikeOut && linesAtOnce.load(std::memory_order_relaxed);
 }
 
-bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh) {
+bool PdfCanvas::drawAtOnce(const QRectF& r, QStringView line, int flags, const float* adv, double lh) {
   // The bytes drawLines writes for the lines layoutText makes, where no
   // clip, no rule under or through them, and only glyphs of the job so far
   // are asked for: most texts of a sheet of items.
@@ -1485,7 +1485,7 @@ bool PdfCanvas::drawAtOnce(const QRectF& r, const QString& line, int flags, cons
                               : writeAtOnce<false>(r, line, flags, adv, lh, -1);
 }
 
-bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, int flags, const float* adv,
+bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, QStringView line, int flags, const float* adv,
                                double lh) {
   // The slot's font is found by the writer itself: a slot's text takes one
   // call from the canvas to its bytes.
@@ -1494,7 +1494,7 @@ bool PdfCanvas::drawSlotAtOnce(int slot, const QRectF& r, const QString& line, i
 }
 
 template <bool Wraps>
-bool PdfCanvas::writeAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot) {
+bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const float* adv, double lh, int slot) {
   Doc& d = *doc_;
   Doc::Slot* sl = nullptr;
   if (slot >= 0) {

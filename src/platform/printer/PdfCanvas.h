@@ -111,8 +111,8 @@ class PdfCanvas : public Canvas {
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
   void fontChanged() override;
-  bool drawAtOnce(const QRectF& r, const QString& text, int flags, const float* advances, double lh) override;
-  bool drawSlotAtOnce(int slot, const QRectF& r, const QString& text, int flags, const float* advances,
+  bool drawAtOnce(const QRectF& r, QStringView text, int flags, const float* advances, double lh) override;
+  bool drawSlotAtOnce(int slot, const QRectF& r, QStringView text, int flags, const float* advances,
                       double lh) override;
 
  private:
@@ -137,7 +137,7 @@ class PdfCanvas : public Canvas {
   // wrapsAtBlanks(flags) says). Its arguments all go in registers, so
   // that drawSlotAtOnce passes them on as they came.
   template <bool Wraps>
-  bool writeAtOnce(const QRectF& r, const QString& line, int flags, const float* adv, double lh, int slot);
+  bool writeAtOnce(const QRectF& r, QStringView line, int flags, const float* adv, double lh, int slot);
   // Whether a text in the current font may be written at once at all.
   bool canWriteAtOnce(const float* adv) const;
   // Keeps the record of a text of `lines` lines, whose lines follow.

@@ -18,6 +18,7 @@
 #include "base/Rounding.h"
 #include "base/text/AppendUnits.h"
 #include "base/text/CodePage.h"
+#include "base/text/SmallPoint.h"
 #include "common/GoodsNames.h"
 #include "common/Utilities.h"
 #include "platform/ini/IniFile.h"
@@ -88,6 +89,12 @@ QString F(int w, int d, double x) { return FormatFixed(w, d, x, DefaultFormatSet
 int d6Into(char16_t* out, double x) {
   const double t = std::trunc(x);
   const int v = t > std::numeric_limits<int>::max() || t < std::numeric_limits<int>::min() ? 0 : static_cast<int>(t);
+  if (v >= 0 && v < 1000000) {
+    // A code of six digits or fewer (most): its six in place, two at a time.
+    auto k = static_cast<unsigned>(v);
+    smallpoint::DecimalsBefore(out + 6, k, 6);
+    return 6;
+  }
   char16_t b[16];
   char16_t* e = b + 16;
   char16_t* p = e;
@@ -106,63 +113,39 @@ QString D6(double x) {
   const int n = d6Into(b, x);
   return QString(reinterpret_cast<const QChar*>(b), n);
 }
-// Tags are drawn by the thousand, on several threads at once: their texts
-// are made in room each thread keeps. A text made anew and let go for each
-// tag writes its block's shared count twice, and each such write waits for
-// every store before it. A text of the room shared on (kept by a canvas)
-// is left to its holder and the room taken afresh.
-struct KeptRoom {
-  std::array<QString, 4> texts;
-  std::array<bool, 4> busy{};
-};
-KeptRoom& keptRoom() {
-  thread_local KeptRoom room;
-  return room;
-}
-
-// A tag's line of pieces made in one text: a layout puts several figures
-// and captions together on a line of every tag. The pieces are put side by
-// side in a buffer of its own and added to the text once, as each addition
-// to a text asks whether its block is its own and has room.
+// A tag's line of pieces: a layout puts several figures and captions
+// together on a line of every tag. The pieces are put side by side in a
+// buffer of its own and handed to the canvas as they stand there, as a
+// canvas that writes the line at once needs no text of it; one that lays
+// it out makes its own. A line longer than the buffer goes on in a text.
 struct Pieces {
-  QString own;
-  int at = -1;  // its place in the thread's room, if it took one
-  QString& s;
   static constexpr qsizetype kRoom = 256;
   char16_t b[kRoom];
-  qsizetype n = 0;  // units in b, which follow those in s
-  explicit Pieces(qsizetype room) : s(take()) {
-    EmptyKeepingRoom(s);
-    // reserve() takes a new block even where the room is just enough.
-    if (s.capacity() <= room) s.reserve(room + 8);
-  }
-  ~Pieces() {
-    if (at >= 0) keptRoom().busy[size_t(at)] = false;
-  }
+  qsizetype n = 0;  // units in b
+  QString s;        // the whole line, once it is longer than b holds
+  bool over = false;
+  // Its own, so that the buffer is not cleared first as Pieces() would.
+  Pieces() {}  // NOLINT(modernize-use-equals-default)
   Pieces(const Pieces&) = delete;
   Pieces& operator=(const Pieces&) = delete;
-  QString& take() {
-    KeptRoom& k = keptRoom();
-    for (size_t i = 0; i < k.busy.size(); ++i)
-      if (!k.busy[i]) {
-        k.busy[i] = true;
-        at = int(i);
-        return k.texts[i];
-      }
-    return own;
+  [[gnu::noinline]] void spill() {
+    if (!over) {
+      s = QString(reinterpret_cast<const QChar*>(b), n);
+      over = true;
+    }
   }
-  void put(const char16_t* u, qsizetype k) {
-    if (n + k <= kRoom) {
+  [[gnu::noinline]] void putOver(const char16_t* u, qsizetype k) {
+    spill();
+    AppendUnits(s, u, k);
+  }
+  // In line, so that a caption's copy is of its known length.
+  [[gnu::always_inline]] void put(const char16_t* u, qsizetype k) {
+    if (!over && n + k <= kRoom) {
       std::memcpy(b + n, u, size_t(k) * sizeof(char16_t));
       n += k;
       return;
     }
-    flush();
-    AppendUnits(s, u, k);
-  }
-  void flush() {
-    AppendUnits(s, b, n);
-    n = 0;
+    putOver(u, k);
   }
   template <size_t N>
   Pieces& text(const char16_t (&u)[N]) {
@@ -175,33 +158,31 @@ struct Pieces {
   }
   // A figure as F(w, d, x) writes it.
   Pieces& fixed(int w, int d, double x) {
-    if (n + 160 <= kRoom) {
+    if (!over && n + 160 <= kRoom) {
       const int k = FixedInto(b + n, w, d, x);
       if (k >= 0) {
         n += k;
         return *this;
       }
     }
-    flush();
+    spill();
     AppendFixed(s, w, d, x);
     return *this;
   }
   Pieces& d6(double x) {
-    if (n + 16 > kRoom) flush();
-    n += d6Into(b + n, x);
+    if (!over && n + 16 <= kRoom) {
+      n += d6Into(b + n, x);
+      return *this;
+    }
+    char16_t u[16];
+    put(u, d6Into(u, x));
     return *this;
   }
   // The line made.
-  const QString& line() {
-    flush();
-    return s;
-  }
+  QStringView line() const { return over ? QStringView(s) : QStringView(b, n); }
 };
-// A caption a tag has not, as a text of the kept room is passed on.
-const QString& noText() {
-  static const QString none;
-  return none;
-}
+// A caption a tag has not.
+QStringView noText() { return {}; }
 // "%7.2f  " with "-" between roubles and kopecks; the program's separator is
 // "." afterwards.
 QString hyphenPrice(double p) {
@@ -322,8 +303,19 @@ struct Tag {
     c.drawSlotText(slot++, size, st & B_, st & I_, st & S_,
                    QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s, align);
   }
+  // A line of pieces (see Pieces), drawn as it stands in their buffer.
+  [[gnu::always_inline]] void t(Lim a, Lim b, QStringView s, double size, int st, int align) {
+    const QRect bx = band(a, b, HF);
+    if (s.size() > 254) {
+      style(size, st);
+      draw(bx, s.toString(), align);
+      return;
+    }
+    c.drawSlotText(slot++, size, st & B_, st & I_, st & S_,
+                   QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s, align);
+  }
   const QString& firm() const { return d.Firma; }
-  // The goods' name, decoded into room the thread keeps (see KeptRoom).
+  // The goods' name, decoded into room the thread keeps.
   const QString& name() const {
     static const QString none = QStringLiteral("");
     thread_local QString room;
@@ -392,9 +384,9 @@ void L6(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 1, g.firm(), 9, I_, AL);
   g.t(1, 5, g.name(), 16, B_, WW);
-  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
+  g.t(5, 7, Pieces().text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
   g.t(7, 8, heads(), 8, R_, AL);
-  g.t(8, 10, Pieces(40).fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").line(), 20, B_, AL);
+  g.t(8, 10, Pieces().fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").line(), 20, B_, AL);
   g.t(10, 11, QStringLiteral("Дата реализации ") + (globals().VideoDate ? PackDateToStr(g.r.Dat(), true) : QString()), 8, R_, AL);
 }
 
@@ -427,12 +419,12 @@ void L9(Tag& g) {
 void L10(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 5, g.name(), 15, B_, WW);
-  g.t(5, 7, Pieces(16).text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
-  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces(24).text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText(), 8, B_, AR);
-  g.t(6, 7, globals().VideoDate ? Pieces(24).text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText(), 8, R_, AR);
+  g.t(5, 7, Pieces().text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
+  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces().text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText(), 8, B_, AR);
+  g.t(6, 7, globals().VideoDate ? Pieces().text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText(), 8, R_, AR);
   g.t(7, 8, heads(), 8, R_, AL);
   const double m = g.r.Mip();
-  g.t(8, 10, Pieces(40).fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").line(), 20, B_, AL);
+  g.t(8, 10, Pieces().fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").line(), 20, B_, AL);
   g.t(10, 11, g.firm(), 9, I_, AL);
   if (g.d.RePr) g.t(10, 11, QStringLiteral("*П*"), 8, B_, AR);
 }
