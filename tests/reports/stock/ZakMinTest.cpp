@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/text/CodePage.h"
 #include "common/Signals.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
@@ -530,6 +531,46 @@ TEST(ZakMin, TheGridIsTheSameWhereItsThreadIsLateOrNone) {
   {
     const sys::NoThreadsStart none;
     EXPECT_EQ(grid(), beside);
+  }
+}
+
+TEST(ZakMin, ThePrintFileIsItsLinesInTheCodePage) {
+  // The print's file is its lines in Windows-1251, each ended by CR LF,
+  // whatever bytes the names hold: every character the page has (controls
+  // and Ё among them), names past the 50 of their field, the composed names
+  // of size rows, and a figure too wide for the exact formatter. The rows'
+  // bytes are the names' own stored bytes, not encoded again from their
+  // texts: only the other lines are.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QString every;
+  for (int b = 1; b < 256; ++b)
+    if (b != 0x98) every += QChar(cp::kCp1251ToUnicode[b]);  // the one byte the fixture's codec lacks
+  QJsonArray stock;
+  stock << QJsonObject{{"model", 5000}, {"name", "Нулевая"}, {"s", 1}};
+  for (qsizetype at = 0, i = 0; at < every.size(); at += 60, ++i)
+    stock << QJsonObject{{"model", 6001 + i}, {"name", every.mid(at, 60)}, {"s", 1}, {"min_kl", 5},
+                         {"size_code", 40 + i}, {"kol", QJsonObject{{"1", double(i)}}}};
+  stock << QJsonObject{{"model", 6100}, {"name", "Огромный"}, {"s", 1}, {"min_kl", 1e20}};
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}}).toJson();
+  zakMinPrepare(dir, "bytes.json", json.constData());
+  for (const bool size : {false, true}) {
+    SCOPED_TRACE(size ? "sizes" : "totals");
+    TRepMinKl r;
+    r.Size = size;
+    r.Work(false);
+    const QStringList& m = r.MemoPrint;
+    ASSERT_EQ(r.StGRep.size(), size ? 11u : 6u);
+    const QString text = m.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN), cp::toCp1251(text));
+    // Encoded: the lines before and after the rows, and the row whose
+    // figure the general formatter wrote.
+    const qsizetype first = m.size() - 2 - qsizetype(r.StGRep.size());
+    qint64 encoded = 0;
+    for (qsizetype i = 0; i < m.size(); ++i)
+      if (i < first || i >= first + qsizetype(r.StGRep.size()) || m[i].startsWith(QStringLiteral("Огромный")))
+        encoded += m[i].size();
+    EXPECT_EQ(r.PrintBytesEncoded, encoded);
   }
 }
 

@@ -340,6 +340,9 @@ class TRepMinKl::RowFigures {
         values_.push_back(v);
         if (n > 0) used += size_t(n);
       }
+    // The texts in the print's bytes, in one pass over them all.
+    bytes_ = std::make_unique_for_overwrite<char[]>(std::max<size_t>(used, 1));
+    cp::toCp1251(QStringView(text_.get(), qsizetype(used)), bytes_.get());
   }
   // Whether row r's figures all have their texts here.
   bool exact(size_t r) const { return len_[r * 3] >= 0 && len_[r * 3 + 1] >= 0 && len_[r * 3 + 2] >= 0; }
@@ -358,6 +361,13 @@ class TRepMinKl::RowFigures {
     std::memcpy(p + std::max(0, w - n), text_.get() + at_[i], sizeof(char16_t) * size_t(n));
     return std::max(w, n);
   }
+  // The same in the print's bytes.
+  int putBytesOnBlanks(size_t r, int k, char* p, int w) const {
+    const size_t i = r * 3 + size_t(k);
+    const int n = len_[i];
+    std::memcpy(p + std::max(0, w - n), bytes_.get() + at_[i], size_t(n));
+    return std::max(w, n);
+  }
 
  private:
   // Zero is the dash.
@@ -371,6 +381,7 @@ class TRepMinKl::RowFigures {
   }
   int d_;
   std::unique_ptr<char16_t[]> text_;
+  std::unique_ptr<char[]> bytes_;
   size_t room_ = 0;
   std::vector<uint32_t> at_;
   std::vector<int> len_;
@@ -398,6 +409,9 @@ void TRepMinKl::Work(bool sql) {
   }
   const auto keyOf = [&](uint32_t i) { return key(rows_[i]); };
   StGRep.reserve(kept.size());
+  // Each row's name in its Windows-1251 bytes (its key), for the print.
+  std::vector<std::string_view> printNames;
+  printNames.reserve(kept.size());
   // The names decoded into texts that share blocks, one allocation for many.
   RepCellTexts nameTexts;
   const auto decoded = [&](const Acc& a) {
@@ -412,6 +426,7 @@ void TRepMinKl::Work(bool sql) {
     r->Ost = a.ost;
     r->MinOst = a.minOst;
     StGRep.push_back(std::move(r));
+    printNames.push_back(key(a));
   }
   rows_.clear();
   names_.clear();
@@ -421,7 +436,11 @@ void TRepMinKl::Work(bool sql) {
   // write. Where its thread has not begun by the write's end, the grid is
   // made here.
   qsizetype firstRow = 0;
-  const QStringList lines = PrintLines(figures, firstRow);
+  // The print's bytes in room the thread keeps: a print's worth of fresh
+  // heap each run cost more than its writing.
+  thread_local QByteArray bytesHere;
+  QByteArray& bytes = bytesHere;
+  const QStringList lines = PrintLines(figures, printNames, firstRow, bytes);
   std::optional<sys::Beside> grid;
   try {
     grid.emplace([&] { VideoGrid(figures, lines, firstRow); });
@@ -429,7 +448,7 @@ void TRepMinKl::Work(bool sql) {
     // No thread to be had: the grid is made here after the print.
   }
   PrintFN = QStringLiteral("zminkl-") + ComponentName + QStringLiteral(".txt");
-  WriteStockText(PrintFN, lines);
+  WriteStockBytes(PrintFN, bytes);
   MemoPrint = lines;
   if (!grid) {
     VideoGrid(figures, lines, firstRow);
@@ -483,7 +502,8 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
   }
 }
 
-QStringList TRepMinKl::PrintLines(const RowFigures& figures, qsizetype& firstRow) const {
+QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<std::string_view>& names,
+                                  qsizetype& firstRow, QByteArray& bytes) {
   QStringList out;
   out << LogStampOperator(StartTime) << QString()
       << QStringLiteral(" Заказ по минимальному остатку ") + DateToShortStr(fromQDate(sys::clock().today()));
@@ -499,6 +519,28 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, qsizetype& firstRow
              QStringLiteral("Мин.ост.").rightJustified(12) + QStringLiteral("Разница").rightJustified(12);
   out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
   firstRow = out.size();
+  // The file's bytes (Windows-1251, CR LF) made beside the lines: a row's
+  // name is its card's own bytes, its figures ASCII; the other lines are
+  // encoded. Room is made for the widest line before each is written.
+  constexpr qsizetype kWidest = 50 + 3 * 160 + 2;
+  qsizetype used = 0;
+  const auto room = [&](qsizetype n) {
+    if (bytes.size() < used + n) bytes.resize(std::max(2 * bytes.size(), used + n));
+    return bytes.data() + used;
+  };
+  PrintBytesEncoded = 0;
+  const auto encoded = [&](const QString& l) {
+    char* p = room(l.size() + 2);
+    cp::toCp1251(QStringView(l), p);
+    p[l.size()] = '\r';
+    p[l.size() + 1] = '\n';
+    used += l.size() + 2;
+    PrintBytesEncoded += l.size();
+  };
+  qsizetype headBytes = 0;
+  for (const QString& l : out) headBytes += l.size() + 2;
+  bytes.resize(std::max(bytes.size(), headBytes + qsizetype(StGRep.size()) * (50 + 3 * 12 + 2) + 4 + kWidest));
+  for (const QString& l : out) encoded(l);
   // A line: the name cut or padded to 50, then the three figures at 12; the
   // lines share blocks as the grid's cells do. Each is laid on blanks
   // first, in one copy, the name and the figures then written over them.
@@ -510,19 +552,36 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, qsizetype& firstRow
     if (!figures.exact(i)) {
       out << name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
                  figures.general(i, 2, 12);
+      encoded(out.back());
       continue;
     }
     std::memcpy(line, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
     std::memcpy(line, name.utf16(), sizeof(char16_t) * size_t(std::min<qsizetype>(name.size(), 50)));
+    // The name's bytes are those its text was decoded from (the page maps
+    // each byte to a unit of its own and back).
+    char* b = room(kWidest);
+    std::memset(b, ' ', 50 + 3 * 12);
+    const std::string_view nb = names[i].substr(0, 50);
+    std::memcpy(b, nb.data(), nb.size());
     int at = 50;
     for (int k = 0; k < 3; ++k) {
       // Past a figure wider than its 12 the blanks laid no longer line up.
-      if (at != 50 + 12 * k) std::fill_n(line + at, 12, u' ');
+      if (at != 50 + 12 * k) {
+        std::fill_n(line + at, 12, u' ');
+        std::memset(b + at, ' ', 12);
+      }
+      figures.putBytesOnBlanks(i, k, b + at, 12);
       at += figures.putOnBlanks(i, k, line + at, 12);
     }
+    b[at] = '\r';
+    b[at + 1] = '\n';
+    used += at + 2;
     out << lines.text(QStringView(line, at));
   }
   out << QString() << QString();
+  encoded(out[out.size() - 2]);
+  encoded(out.back());
+  bytes.resize(used);
   return out;
 }
 

@@ -3,6 +3,7 @@
 // is below the minimum of their card, with the shortfall, optionally split
 // by size; from the data folder or the database, the groups and sizes
 // applied alike. QtCore.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <bitset>
@@ -47,6 +48,10 @@ class TRepMinKl {
   // The cards of the last file-mode run whose own row was looked up by
   // hash: those whose code is not a whole number in the slots' range.
   qint64 RowsHashed = 0;
+  // The print's bytes of the last run encoded from its lines' texts: the
+  // rows' names are written from their cards' own Windows-1251 bytes and
+  // their figures are ASCII, so only the other lines are encoded.
+  qint64 PrintBytesEncoded = 0;
 
   bool InSetSh(int j) const;
   void Work(bool sql);
@@ -58,8 +63,10 @@ class TRepMinKl {
   // The grid; its figure cells taken from the print's lines, the rows'
   // from firstRow on.
   void VideoGrid(const RowFigures& figures, const QStringList& lines, qsizetype firstRow);
-  // The print's lines, firstRow the place of the rows' first.
-  QStringList PrintLines(const RowFigures& figures, qsizetype& firstRow) const;
+  // The print's lines, firstRow the place of the rows' first, and the
+  // file's bytes of them; names holds each row's name in Windows-1251.
+  QStringList PrintLines(const RowFigures& figures, const std::vector<std::string_view>& names, qsizetype& firstRow,
+                         QByteArray& bytes);
   // One card with its stock over the admitted accounts.
   // The card's stock q into its rows; with takeMin the card's minimum
   // becomes the rows' (the last card read gives it).
