@@ -102,30 +102,31 @@ void TRepMinKl::add(const Baz& b, double q, bool takeMin) {
   }
 }
 
-size_t TRepMinKl::row(const Seen& c, uint8_t from) {
-  // A whole code's row is found by its slot, others' by hash.
-  const uint32_t slot = CodeSlots<uint32_t>::slotOf(c.nn);
-  if (slot != CodeSlots<uint32_t>::kNoSlot) {
-    if (const uint32_t r = codeRows_->at(slot)) return r - 1;
-    codeRows_->set(c.nn, uint32_t(rows_.size() + 1));
+void TRepMinKl::add(const Seen& c, uint8_t from, const Baz* sized, double q) {
+  // A whole code's row is found by its slot (told by the part that read
+  // the card), others' by hash; a row made takes the card's stock at once.
+  // The caller merges every card: this stays a few look-ups and one store.
+  uint32_t at = uint32_t(rows_.size());
+  bool isNew = true;
+  if (c.slot != CodeSlots<uint32_t>::kNoSlot) {
+    if (const uint32_t r = codeRows_->at(c.slot)) at = r - 1, isNew = false;
+    else codeRows_->set(double(c.slot), at + 1);
   } else {
     ++RowsHashed;
-    const auto [at, isNew] = rowOf_.emplace(RowKey{c.key, 0}, rows_.size());
-    if (!isNew) return *at;
+    const auto [to, made] = rowOf_.emplace(RowKey{c.key, 0}, size_t(at));
+    at = uint32_t(*to);
+    isNew = made;
   }
-  Acc a;
-  a.nn = c.nn;
-  a.minOst = c.minKl;
-  a.keyFrom = from;
-  a.keyAt = c.nameAt;
-  a.keyLen = c.nameLen;
-  rows_.push_back(a);
-  return rows_.size() - 1;
-}
-
-void TRepMinKl::add(const Seen& c, uint8_t from, const Baz* sized, double q) {
-  {
-    Acc& t = rows_[row(c, from)];
+  if (isNew) {
+    Acc& t = rows_.emplace_back();
+    t.nn = c.nn;
+    t.ost += q;
+    t.minOst = c.minKl;
+    t.keyFrom = from;
+    t.keyAt = c.nameAt;
+    t.keyLen = c.nameLen;
+  } else {
+    Acc& t = rows_[at];
     t.ost += q;
     t.minOst = c.minKl;
   }
@@ -272,6 +273,7 @@ void TRepMinKl::RunWorkFile() {
           Seen c;
           c.key = realKeyBits(b.model());
           c.nn = b.model() + 0.0;
+          c.slot = CodeSlots<uint32_t>::slotOf(c.nn);
           c.minKl = b.min_kl();
           c.uk = b.uk();
           c.size = b.size_code();

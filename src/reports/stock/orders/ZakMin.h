@@ -90,12 +90,12 @@ class TRepMinKl {
     double nn, minKl, q = 0;
     int32_t uk, size;
     uint32_t k;  // a card of a size row: its place among its piece's such cards
+    uint32_t slot;  // its code's slot in codeRows_, or none
     uint32_t nameAt;
     uint8_t nameLen;
     bool summed = false;  // whether q is its stock, else its block is read after
   };
   static constexpr uint32_t kNotSized = ~0u;
-  size_t row(const Seen& c, uint8_t from);
   // The card c with its stock q; sized is the card itself where it has a
   // size row (for that row's name).
   void add(const Seen& c, uint8_t from, const Baz* sized, double q);
