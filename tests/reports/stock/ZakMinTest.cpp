@@ -22,6 +22,7 @@
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "store/records/RecordsGoods.h"
+#include "support/HeapCount.h"
 #include "support/ProcIo.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
@@ -51,7 +52,7 @@ const char* const kMin = R"({
 
 QStringList zakMinRows(const TRepMinKl& r) {
   QStringList l;
-  for (const auto& p : r.StGRep) l << QStringLiteral("%1/%2 %3 %4").arg(p->NN).arg(p->SizeCode).arg(p->Ost).arg(p->MinOst);
+  for (const auto& p : r.StGRep) l << QStringLiteral("%1/%2 %3 %4").arg(p.NN).arg(p.SizeCode).arg(p.Ost).arg(p.MinOst);
   return l;
 }
 
@@ -482,6 +483,25 @@ TEST(ZakMin, AFirstRunTakesRoomForAFewChunksOfCardsNotForTheirFile) {
   EXPECT_EQ(rows, size_t(kCards));
   EXPECT_GE(faults, 0);
   EXPECT_LT(faults, cardPages / 2) << "the first run took room for the cards' file";
+}
+
+TEST(ZakMin, ARunTakesAFewHeapBlocksNotOneARow) {
+  // The rows are held in one block, not one block a row: a warm run over
+  // 3,000 goods below their minimum asks the heap for a few blocks in all.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QJsonArray stock;
+  stock << QJsonObject{{"model", 5000}, {"name", "Нулевая"}, {"s", 1}};
+  for (int i = 1; i <= 3000; ++i)
+    stock << QJsonObject{{"model", 9000 + i}, {"name", QStringLiteral("Товар %1").arg(i)}, {"s", 1}, {"min_kl", 5},
+                         {"kol", QJsonObject{{"1", i % 5}}}};
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}}).toJson();
+  zakMinPrepare(dir, "heap.json", json.constData());
+  TRepMinKl r;
+  r.Work(false);
+  const long blocks = test::heap::blocksOf([&] { r.Work(false); });
+  ASSERT_EQ(r.StGRep.size(), 3000u);
+  EXPECT_LT(blocks, 300) << "a block a row";
 }
 
 TEST(ZakMin, WholeCodesFindTheirRowsWithoutAHash) {

@@ -327,14 +327,14 @@ void TRepMinKl::RunWorkSQL() {
 // its width).
 class TRepMinKl::RowFigures {
  public:
-  RowFigures(const std::vector<std::unique_ptr<TRecMin>>& rows, int d) : d_(d) {
+  RowFigures(const std::vector<TRecMin>& rows, int d) : d_(d) {
     grow(rows.size() * 3 * 12, 0);
     at_.reserve(rows.size() * 3);
     values_.reserve(rows.size() * 3);
     len_.reserve(rows.size() * 3);
     size_t used = 0;
     for (const auto& p : rows)
-      for (const double v : {p->Ost, p->MinOst, p->MinOst - p->Ost}) {
+      for (const double v : {p.Ost, p.MinOst, p.MinOst - p.Ost}) {
         if (room_ < used + 160) grow(std::max(room_ * 2, used + 160), used);
         const int n = figureInto(text_.get() + used, v);
         at_.push_back(uint32_t(used));
@@ -421,13 +421,12 @@ void TRepMinKl::Work(bool sql) {
   };
   for (const uint32_t k : OrderByBytes(kept.size(), [&](size_t x) { return keyOf(kept[x]); })) {
     const Acc& a = rows_[kept[k]];
-    auto r = std::make_unique<TRecMin>();
-    r->NN = a.nn;
-    r->SizeCode = a.size;
-    r->Name = a.name >= 0 ? names_[size_t(a.name)] : decoded(a);
-    r->Ost = a.ost;
-    r->MinOst = a.minOst;
-    StGRep.push_back(std::move(r));
+    TRecMin& r = StGRep.emplace_back();
+    r.NN = a.nn;
+    r.SizeCode = a.size;
+    r.Name = a.name >= 0 ? names_[size_t(a.name)] : decoded(a);
+    r.Ost = a.ost;
+    r.MinOst = a.minOst;
     printNames.push_back(key(a));
   }
   rows_.clear();
@@ -475,7 +474,7 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
   char16_t t[160];
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const int r = int(i) + 1;
-    StGrid.cell(0, r) = StGRep[i]->Name;
+    StGrid.cell(0, r) = StGRep[i].Name;
     if (figures.exact(i)) {
       // A figure right-justified to 10 is the last 10 units of its field
       // of 12 in the print's line (or the whole figure where it is wider),
@@ -550,7 +549,7 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
   static const std::u16string kBlanks(50 + 3 * 12, u' ');
   char16_t line[50 + 3 * 160];
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    const QString& name = StGRep[i]->Name;
+    const QString& name = StGRep[i].Name;
     if (!figures.exact(i)) {
       out << name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
                  figures.general(i, 2, 12);

@@ -9,7 +9,6 @@
 #include <bitset>
 #include <functional>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +31,7 @@ class TRepMinKl {
   std::bitset<208> SetSelGr;        // empty: every group
   bool Size = false;                // "Разбивка по размерам"
   double StartTime = 0;
-  std::vector<std::unique_ptr<TRecMin>> StGRep;
+  std::vector<TRecMin> StGRep;  // the rows, held in one block
   QString PrintFN;
   QStringList MemoPrint;
   RepGrid StGrid;
