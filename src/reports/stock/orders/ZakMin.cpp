@@ -518,7 +518,6 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
   out << QString()
       << QStringLiteral("Наименование          ").rightJustified(50) + QStringLiteral("Остаток").rightJustified(12) +
              QStringLiteral("Мин.ост.").rightJustified(12) + QStringLiteral("Разница").rightJustified(12);
-  out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
   firstRow = out.size();
   // The file's bytes (Windows-1251, CR LF) made beside the lines: a row's
   // name is its card's own bytes, its figures ASCII; the other lines are
@@ -542,6 +541,9 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
   for (const QString& l : out) headBytes += l.size() + 2;
   bytes.resize(std::max(bytes.size(), headBytes + qsizetype(StGRep.size()) * (50 + 3 * 12 + 2) + 4 + kWidest));
   for (const QString& l : out) encoded(l);
+  // The rows' lines and the two empty ones after them are made in place.
+  out.resize(firstRow + qsizetype(StGRep.size()) + 2);
+  QString* row = out.data() + firstRow;
   // A line: the name cut or padded to 50, then the three figures at 12; the
   // lines share blocks as the grid's cells do. Each is laid on blanks
   // first, in one copy, the name and the figures then written over them.
@@ -551,13 +553,13 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const QString& name = StGRep[i].Name;
     if (!figures.exact(i)) {
-      out << name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
-                 figures.general(i, 2, 12);
-      encoded(out.back());
+      row[i] = name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
+               figures.general(i, 2, 12);
+      encoded(row[i]);
       continue;
     }
     std::memcpy(line, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
-    std::memcpy(line, name.utf16(), sizeof(char16_t) * size_t(std::min<qsizetype>(name.size(), 50)));
+    std::memcpy(line, name.constData(), sizeof(char16_t) * size_t(std::min<qsizetype>(name.size(), 50)));
     // The name's bytes are those its text was decoded from (the page maps
     // each byte to a unit of its own and back).
     char* b = room(kWidest);
@@ -577,11 +579,10 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
     b[at] = '\r';
     b[at + 1] = '\n';
     used += at + 2;
-    out << lines.text(QStringView(line, at));
+    row[i] = lines.text(QStringView(line, at));
   }
-  out << QString() << QString();
-  encoded(out[out.size() - 2]);
-  encoded(out.back());
+  encoded(row[StGRep.size()]);
+  encoded(row[StGRep.size() + 1]);
   bytes.resize(used);
   return out;
 }
