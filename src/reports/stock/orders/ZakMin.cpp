@@ -322,20 +322,25 @@ void TRepMinKl::RunWorkSQL() {
 
 // The three figures of each row (stock, minimum, shortfall) as
 // FmtKolZero(0, d, "- ", x) writes them, made once for both the grid and
-// the print: all the texts in one buffer, each figure's place and length
-// (-1 where the exact formatter gives none and the general one is asked at
-// its width).
+// the print: all the texts in one buffer, each after a field's worth of
+// blanks (so a figure right-justified to its field is one copy of a fixed
+// size), each figure's place and length (-1 where the exact formatter gives
+// none and the general one is asked at its width); and the same texts in
+// the print's bytes.
 class TRepMinKl::RowFigures {
  public:
+  static constexpr int kField = 12;  // the print's field of a figure
   RowFigures(const std::vector<TRecMin>& rows, int d) : d_(d) {
-    grow(rows.size() * 3 * 12, 0);
+    grow(rows.size() * 3 * (kField + 4) + kField, 0);
     at_.reserve(rows.size() * 3);
     values_.reserve(rows.size() * 3);
     len_.reserve(rows.size() * 3);
     size_t used = 0;
     for (const auto& p : rows)
       for (const double v : {p.Ost, p.MinOst, p.MinOst - p.Ost}) {
-        if (room_ < used + 160) grow(std::max(room_ * 2, used + 160), used);
+        if (room_ < used + kField + 160) grow(std::max(room_ * 2, used + kField + 160), used);
+        std::fill_n(text_.get() + used, kField, u' ');
+        used += kField;
         const int n = figureInto(text_.get() + used, v);
         at_.push_back(uint32_t(used));
         len_.push_back(n);
@@ -355,23 +360,28 @@ class TRepMinKl::RowFigures {
   QString general(size_t r, int k, int w) const {
     return FmtKolZero(w, d_, QStringLiteral("- "), values_[r * 3 + size_t(k)]);
   }
-  // Figure k of row r (exact) right-justified to w at p, where the w units
-  // from p are blanks already; its length (room for w or 160 units there).
-  int putOnBlanks(size_t r, int k, char16_t* p, int w) const {
-    const size_t i = r * 3 + size_t(k);
-    const int n = len_[i];
-    std::memcpy(p + std::max(0, w - n), text_.get() + at_[i], sizeof(char16_t) * size_t(n));
-    return std::max(w, n);
-  }
+  // Figure k of row r (exact) right-justified to w (at most kField) at p,
+  // or the whole of it where it is wider; its length (room for w or 160
+  // units at p).
+  int put(size_t r, int k, char16_t* p, int w) const { return putFrom(text_.get(), r, k, p, w); }
   // The same in the print's bytes.
-  int putBytesOnBlanks(size_t r, int k, char* p, int w) const {
-    const size_t i = r * 3 + size_t(k);
-    const int n = len_[i];
-    std::memcpy(p + std::max(0, w - n), bytes_.get() + at_[i], size_t(n));
-    return std::max(w, n);
-  }
+  int putBytes(size_t r, int k, char* p, int w) const { return putFrom(bytes_.get(), r, k, p, w); }
 
  private:
+  template <class Unit>
+  int putFrom(const Unit* texts, size_t r, int k, Unit* p, int w) const {
+    const size_t i = r * 3 + size_t(k);
+    const int n = len_[i];
+    const Unit* t = texts + at_[i];
+    if (n > w) {
+      std::memcpy(p, t, sizeof(Unit) * size_t(n));
+      return n;
+    }
+    // The blanks before the text fill the field.
+    if (w == kField) std::memcpy(p, t - (kField - n), sizeof(Unit) * kField);
+    else std::memcpy(p, t - (w - n), sizeof(Unit) * size_t(w));
+    return w;
+  }
   // Zero is the dash.
   int figureInto(char16_t* out, double v) const { return KolZeroInto(out, 0, d_, u"- ", v); }
   // The buffer of the texts at n units, its first `keep` kept; not cleared.
@@ -470,7 +480,6 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
   StGrid.cell(3, 0) = QStringLiteral("Разница");
   // The figures' texts share blocks: one allocation for many cells.
   RepCellTexts cells;
-  static constexpr char16_t kBlanks[10] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
   char16_t t[160];
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const int r = int(i) + 1;
@@ -497,8 +506,7 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
         StGrid.cell(k + 1, r) = figures.general(i, k, 10);
         continue;
       }
-      std::memcpy(t, kBlanks, sizeof kBlanks);
-      StGrid.cell(k + 1, r) = cells.text(QStringView(t, figures.putOnBlanks(i, k, t, 10)));
+      StGrid.cell(k + 1, r) = cells.text(QStringView(t, figures.put(i, k, t, 10)));
     }
   }
 }
@@ -545,10 +553,10 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
   out.resize(firstRow + qsizetype(StGRep.size()) + 2);
   QString* row = out.data() + firstRow;
   // A line: the name cut or padded to 50, then the three figures at 12; the
-  // lines share blocks as the grid's cells do. Each is laid on blanks
-  // first, in one copy, the name and the figures then written over them.
+  // lines share blocks as the grid's cells do. The name is laid on blanks,
+  // the figures' fields then written after it whole.
   RepCellTexts lines;
-  static const std::u16string kBlanks(50 + 3 * 12, u' ');
+  static const std::u16string kBlanks(50, u' ');
   char16_t line[50 + 3 * 160];
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const QString& name = StGRep[i].Name;
@@ -563,18 +571,13 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<s
     // The name's bytes are those its text was decoded from (the page maps
     // each byte to a unit of its own and back).
     char* b = room(kWidest);
-    std::memset(b, ' ', 50 + 3 * 12);
+    std::memset(b, ' ', 50);
     const std::string_view nb = names[i].substr(0, 50);
     std::memcpy(b, nb.data(), nb.size());
     int at = 50;
     for (int k = 0; k < 3; ++k) {
-      // Past a figure wider than its 12 the blanks laid no longer line up.
-      if (at != 50 + 12 * k) {
-        std::fill_n(line + at, 12, u' ');
-        std::memset(b + at, ' ', 12);
-      }
-      figures.putBytesOnBlanks(i, k, b + at, 12);
-      at += figures.putOnBlanks(i, k, line + at, 12);
+      figures.putBytes(i, k, b + at, RowFigures::kField);
+      at += figures.put(i, k, line + at, RowFigures::kField);
     }
     b[at] = '\r';
     b[at + 1] = '\n';
