@@ -481,9 +481,11 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
   // The figures' texts share blocks: one allocation for many cells.
   RepCellTexts cells;
   char16_t t[160];
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    const int r = int(i) + 1;
-    StGrid.cell(0, r) = StGRep[i].Name;
+  // The rows' cells, four a row, row by row: taken once, not looked up
+  // (and the list asked whether it is shared) a cell at a time.
+  QString* cell = StGrid.texts.data() + StGrid.cols;
+  for (size_t i = 0; i < StGRep.size(); ++i, cell += StGrid.cols) {
+    cell[0] = StGRep[i].Name;
     if (figures.exact(i)) {
       // A figure right-justified to 10 is the last 10 units of its field
       // of 12 in the print's line (or the whole figure where it is wider),
@@ -495,18 +497,14 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
         size[k] = std::max(10, n);
         from[k] = end - size[k];
       }
-      QString cells[3];
-      if (SharedParts(lines[firstRow + qsizetype(i)], from, size, 3, cells)) {
-        for (int k = 0; k < 3; ++k) StGrid.cell(k + 1, r) = std::move(cells[k]);
-        continue;
-      }
+      if (SharedParts(lines[firstRow + qsizetype(i)], from, size, 3, cell + 1)) continue;
     }
     for (int k = 0; k < 3; ++k) {
       if (!figures.exact(i, k)) {
-        StGrid.cell(k + 1, r) = figures.general(i, k, 10);
+        cell[k + 1] = figures.general(i, k, 10);
         continue;
       }
-      StGrid.cell(k + 1, r) = cells.text(QStringView(t, figures.put(i, k, t, 10)));
+      cell[k + 1] = cells.text(QStringView(t, figures.put(i, k, t, 10)));
     }
   }
 }
