@@ -142,18 +142,20 @@ void TRepMinKl::RunWorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
   const int top = globals().KSMax;
-  // The admitted accounts once, not asked again for each card's block.
-  std::array<bool, 256> admitted{};
-  for (int j = 0; j <= top && j < int(admitted.size()); ++j) admitted[size_t(j)] = InSetSh(j);
+  // The places of the admitted accounts' records in a stock block, in
+  // account order: found once, not asked again for each card's block.
+  std::vector<uint32_t> admitted;
+  for (int j = 0; j <= top; ++j)
+    if (InSetSh(j)) admitted.push_back(uint32_t(j) * uint32_t(Kcc::kSize));
   // A card's stock block summed over the admitted accounts in account
   // order. A zero exponent is the value +0, which leaves the sum as it is
   // (it starts at +0 and never becomes -0): only the records that hold
   // stock are decoded.
   const auto blockStock = [&](const unsigned char* block) {
     double q = 0;
-    for (int j = 0; j <= top; ++j) {
-      const unsigned char* r = block + size_t(j) * Kcc::kSize;
-      if (r[0] != 0 && (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j))) q += real48ToDouble(r);
+    for (const uint32_t at : admitted) {
+      const unsigned char* r = block + at;
+      if (r[0] != 0) q += real48ToDouble(r);
     }
     return q;
   };
