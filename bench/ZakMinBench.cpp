@@ -58,8 +58,8 @@ void BM_MinStockFileMode(benchmark::State& state) {
     g_sum.reset();
     if (!bench::digestOn()) return;
     for (const auto& p : r.StGRep) {
-      g_sum.add(p->NN), g_sum.add(int64_t(p->SizeCode)), g_sum.add(p->Name);
-      g_sum.add(p->Ost), g_sum.add(p->MinOst);
+      g_sum.add(p.NN), g_sum.add(int64_t(p.SizeCode)), g_sum.add(p.Name);
+      g_sum.add(p.Ost), g_sum.add(p.MinOst);
     }
     g_sum.add(r.StGrid.texts);
     g_sum.add(r.MemoPrint);

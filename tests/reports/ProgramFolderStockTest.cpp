@@ -187,7 +187,7 @@ TEST_F(ProgramFolderStock, TheOrderByMinimumCountsTheFirstCard) {
       r.Work(sql);
       QStringList got;
       for (const auto& x : r.StGRep)
-        got << QStringLiteral("%1/%2 %3 %4").arg(x->NN).arg(x->SizeCode).arg(x->Ost).arg(x->MinOst);
+        got << QStringLiteral("%1/%2 %3 %4").arg(x.NN).arg(x.SizeCode).arg(x.Ost).arg(x.MinOst);
       QStringList want;
       for (const QJsonValue& v : reference("reference.py", {QStringLiteral("minkl"), desc},
                                            {{"sh", sh}, {"gr", QJsonArray{}}, {"size", false}})

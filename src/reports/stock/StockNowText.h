@@ -2,6 +2,7 @@
 // What the stock-now reports share: the progress window shown for a scope,
 // the highest account their 101 account names cover and the write of a
 // print text into the temporary folder. QtCore.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,7 +33,9 @@ int TopNamedAccount();
 // The lines as the report file name in the temporary folder (Windows-1251,
 // CR LF), through the program's report file; throws when it cannot.
 void WriteStockText(const QString& name, const QStringList& lines);
-// The same through a report file of the calling thread's own, for a write
+// The print already in the file's bytes (Windows-1251, CR LF), the same way.
+void WriteStockBytes(const QString& name, const QByteArray& bytes);
+// The lines through a report file of the calling thread's own, for a write
 // on another thread while the program's may be in use.
 void WriteStockTextAlone(const QString& name, const QStringList& lines);
 

@@ -16,11 +16,13 @@
 #include <memory>
 #include <thread>
 
+#include "base/text/CodePage.h"
 #include "common/Signals.h"
 #include "platform/sys/KeptThreads.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "store/records/RecordsGoods.h"
+#include "support/HeapCount.h"
 #include "support/ProcIo.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockNowTestSupport.h"
@@ -50,7 +52,7 @@ const char* const kMin = R"({
 
 QStringList zakMinRows(const TRepMinKl& r) {
   QStringList l;
-  for (const auto& p : r.StGRep) l << QStringLiteral("%1/%2 %3 %4").arg(p->NN).arg(p->SizeCode).arg(p->Ost).arg(p->MinOst);
+  for (const auto& p : r.StGRep) l << QStringLiteral("%1/%2 %3 %4").arg(p.NN).arg(p.SizeCode).arg(p.Ost).arg(p.MinOst);
   return l;
 }
 
@@ -483,6 +485,25 @@ TEST(ZakMin, AFirstRunTakesRoomForAFewChunksOfCardsNotForTheirFile) {
   EXPECT_LT(faults, cardPages / 2) << "the first run took room for the cards' file";
 }
 
+TEST(ZakMin, ARunTakesAFewHeapBlocksNotOneARow) {
+  // The rows are held in one block, not one block a row: a warm run over
+  // 3,000 goods below their minimum asks the heap for a few blocks in all.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QJsonArray stock;
+  stock << QJsonObject{{"model", 5000}, {"name", "Нулевая"}, {"s", 1}};
+  for (int i = 1; i <= 3000; ++i)
+    stock << QJsonObject{{"model", 9000 + i}, {"name", QStringLiteral("Товар %1").arg(i)}, {"s", 1}, {"min_kl", 5},
+                         {"kol", QJsonObject{{"1", i % 5}}}};
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}}).toJson();
+  zakMinPrepare(dir, "heap.json", json.constData());
+  TRepMinKl r;
+  r.Work(false);
+  const long blocks = test::heap::blocksOf([&] { r.Work(false); });
+  ASSERT_EQ(r.StGRep.size(), 3000u);
+  EXPECT_LT(blocks, 300) << "a block a row";
+}
+
 TEST(ZakMin, WholeCodesFindTheirRowsWithoutAHash) {
   // A card's own row is found by its whole code's slot; a code with a
   // fraction (or past the slots) goes by hash, and cards of one code meet
@@ -530,6 +551,46 @@ TEST(ZakMin, TheGridIsTheSameWhereItsThreadIsLateOrNone) {
   {
     const sys::NoThreadsStart none;
     EXPECT_EQ(grid(), beside);
+  }
+}
+
+TEST(ZakMin, ThePrintFileIsItsLinesInTheCodePage) {
+  // The print's file is its lines in Windows-1251, each ended by CR LF,
+  // whatever bytes the names hold: every character the page has (controls
+  // and Ё among them), names past the 50 of their field, the composed names
+  // of size rows, and a figure too wide for the exact formatter. The rows'
+  // bytes are the names' own stored bytes, not encoded again from their
+  // texts: only the other lines are.
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  QString every;
+  for (int b = 1; b < 256; ++b)
+    if (b != 0x98) every += QChar(cp::kCp1251ToUnicode[b]);  // the one byte the fixture's codec lacks
+  QJsonArray stock;
+  stock << QJsonObject{{"model", 5000}, {"name", "Нулевая"}, {"s", 1}};
+  for (qsizetype at = 0, i = 0; at < every.size(); at += 60, ++i)
+    stock << QJsonObject{{"model", 6001 + i}, {"name", every.mid(at, 60)}, {"s", 1}, {"min_kl", 5},
+                         {"size_code", 40 + i}, {"kol", QJsonObject{{"1", double(i)}}}};
+  stock << QJsonObject{{"model", 6100}, {"name", "Огромный"}, {"s", 1}, {"min_kl", 1e20}};
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"stock", stock}}).toJson();
+  zakMinPrepare(dir, "bytes.json", json.constData());
+  for (const bool size : {false, true}) {
+    SCOPED_TRACE(size ? "sizes" : "totals");
+    TRepMinKl r;
+    r.Size = size;
+    r.Work(false);
+    const QStringList& m = r.MemoPrint;
+    ASSERT_EQ(r.StGRep.size(), size ? 11u : 6u);
+    const QString text = m.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    EXPECT_EQ(test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN), cp::toCp1251(text));
+    // Encoded: the lines before and after the rows, and the row whose
+    // figure the general formatter wrote.
+    const qsizetype first = m.size() - 2 - qsizetype(r.StGRep.size());
+    qint64 encoded = 0;
+    for (qsizetype i = 0; i < m.size(); ++i)
+      if (i < first || i >= first + qsizetype(r.StGRep.size()) || m[i].startsWith(QStringLiteral("Огромный")))
+        encoded += m[i].size();
+    EXPECT_EQ(r.PrintBytesEncoded, encoded);
   }
 }
 

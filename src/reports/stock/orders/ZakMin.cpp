@@ -102,30 +102,31 @@ void TRepMinKl::add(const Baz& b, double q, bool takeMin) {
   }
 }
 
-size_t TRepMinKl::row(const Seen& c, uint8_t from) {
-  // A whole code's row is found by its slot, others' by hash.
-  const uint32_t slot = CodeSlots<uint32_t>::slotOf(c.nn);
-  if (slot != CodeSlots<uint32_t>::kNoSlot) {
-    if (const uint32_t r = codeRows_->at(slot)) return r - 1;
-    codeRows_->set(c.nn, uint32_t(rows_.size() + 1));
+void TRepMinKl::add(const Seen& c, uint8_t from, const Baz* sized, double q) {
+  // A whole code's row is found by its slot (told by the part that read
+  // the card), others' by hash; a row made takes the card's stock at once.
+  // The caller merges every card: this stays a few look-ups and one store.
+  uint32_t at = uint32_t(rows_.size());
+  bool isNew = true;
+  if (c.slot != CodeSlots<uint32_t>::kNoSlot) {
+    if (const uint32_t r = codeRows_->at(c.slot)) at = r - 1, isNew = false;
+    else codeRows_->set(double(c.slot), at + 1);
   } else {
     ++RowsHashed;
-    const auto [at, isNew] = rowOf_.emplace(RowKey{c.key, 0}, rows_.size());
-    if (!isNew) return *at;
+    const auto [to, made] = rowOf_.emplace(RowKey{c.key, 0}, size_t(at));
+    at = uint32_t(*to);
+    isNew = made;
   }
-  Acc a;
-  a.nn = c.nn;
-  a.minOst = c.minKl;
-  a.keyFrom = from;
-  a.keyAt = c.nameAt;
-  a.keyLen = c.nameLen;
-  rows_.push_back(a);
-  return rows_.size() - 1;
-}
-
-void TRepMinKl::add(const Seen& c, uint8_t from, const Baz* sized, double q) {
-  {
-    Acc& t = rows_[row(c, from)];
+  if (isNew) {
+    Acc& t = rows_.emplace_back();
+    t.nn = c.nn;
+    t.ost += q;
+    t.minOst = c.minKl;
+    t.keyFrom = from;
+    t.keyAt = c.nameAt;
+    t.keyLen = c.nameLen;
+  } else {
+    Acc& t = rows_[at];
     t.ost += q;
     t.minOst = c.minKl;
   }
@@ -141,18 +142,20 @@ void TRepMinKl::RunWorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
   const int top = globals().KSMax;
-  // The admitted accounts once, not asked again for each card's block.
-  std::array<bool, 256> admitted{};
-  for (int j = 0; j <= top && j < int(admitted.size()); ++j) admitted[size_t(j)] = InSetSh(j);
+  // The places of the admitted accounts' records in a stock block, in
+  // account order: found once, not asked again for each card's block.
+  std::vector<uint32_t> admitted;
+  for (int j = 0; j <= top; ++j)
+    if (InSetSh(j)) admitted.push_back(uint32_t(j) * uint32_t(Kcc::kSize));
   // A card's stock block summed over the admitted accounts in account
   // order. A zero exponent is the value +0, which leaves the sum as it is
   // (it starts at +0 and never becomes -0): only the records that hold
   // stock are decoded.
   const auto blockStock = [&](const unsigned char* block) {
     double q = 0;
-    for (int j = 0; j <= top; ++j) {
-      const unsigned char* r = block + size_t(j) * Kcc::kSize;
-      if (r[0] != 0 && (size_t(j) < admitted.size() ? admitted[size_t(j)] : InSetSh(j))) q += real48ToDouble(r);
+    for (const uint32_t at : admitted) {
+      const unsigned char* r = block + at;
+      if (r[0] != 0) q += real48ToDouble(r);
     }
     return q;
   };
@@ -272,6 +275,7 @@ void TRepMinKl::RunWorkFile() {
           Seen c;
           c.key = realKeyBits(b.model());
           c.nn = b.model() + 0.0;
+          c.slot = CodeSlots<uint32_t>::slotOf(c.nn);
           c.minKl = b.min_kl();
           c.uk = b.uk();
           c.size = b.size_code();
@@ -320,26 +324,34 @@ void TRepMinKl::RunWorkSQL() {
 
 // The three figures of each row (stock, minimum, shortfall) as
 // FmtKolZero(0, d, "- ", x) writes them, made once for both the grid and
-// the print: all the texts in one buffer, each figure's place and length
-// (-1 where the exact formatter gives none and the general one is asked at
-// its width).
+// the print: all the texts in one buffer, each after a field's worth of
+// blanks (so a figure right-justified to its field is one copy of a fixed
+// size), each figure's place and length (-1 where the exact formatter gives
+// none and the general one is asked at its width); and the same texts in
+// the print's bytes.
 class TRepMinKl::RowFigures {
  public:
-  RowFigures(const std::vector<std::unique_ptr<TRecMin>>& rows, int d) : d_(d) {
-    grow(rows.size() * 3 * 12, 0);
+  static constexpr int kField = 12;  // the print's field of a figure
+  RowFigures(const std::vector<TRecMin>& rows, int d) : d_(d) {
+    grow(rows.size() * 3 * (kField + 4) + kField, 0);
     at_.reserve(rows.size() * 3);
     values_.reserve(rows.size() * 3);
     len_.reserve(rows.size() * 3);
     size_t used = 0;
     for (const auto& p : rows)
-      for (const double v : {p->Ost, p->MinOst, p->MinOst - p->Ost}) {
-        if (room_ < used + 160) grow(std::max(room_ * 2, used + 160), used);
+      for (const double v : {p.Ost, p.MinOst, p.MinOst - p.Ost}) {
+        if (room_ < used + kField + 160) grow(std::max(room_ * 2, used + kField + 160), used);
+        std::fill_n(text_.get() + used, kField, u' ');
+        used += kField;
         const int n = figureInto(text_.get() + used, v);
         at_.push_back(uint32_t(used));
         len_.push_back(n);
         values_.push_back(v);
         if (n > 0) used += size_t(n);
       }
+    // The texts in the print's bytes, in one pass over them all.
+    bytes_ = std::make_unique_for_overwrite<char[]>(std::max<size_t>(used, 1));
+    cp::toCp1251(QStringView(text_.get(), qsizetype(used)), bytes_.get());
   }
   // Whether row r's figures all have their texts here.
   bool exact(size_t r) const { return len_[r * 3] >= 0 && len_[r * 3 + 1] >= 0 && len_[r * 3 + 2] >= 0; }
@@ -350,16 +362,28 @@ class TRepMinKl::RowFigures {
   QString general(size_t r, int k, int w) const {
     return FmtKolZero(w, d_, QStringLiteral("- "), values_[r * 3 + size_t(k)]);
   }
-  // Figure k of row r (exact) right-justified to w at p, where the w units
-  // from p are blanks already; its length (room for w or 160 units there).
-  int putOnBlanks(size_t r, int k, char16_t* p, int w) const {
-    const size_t i = r * 3 + size_t(k);
-    const int n = len_[i];
-    std::memcpy(p + std::max(0, w - n), text_.get() + at_[i], sizeof(char16_t) * size_t(n));
-    return std::max(w, n);
-  }
+  // Figure k of row r (exact) right-justified to w (at most kField) at p,
+  // or the whole of it where it is wider; its length (room for w or 160
+  // units at p).
+  int put(size_t r, int k, char16_t* p, int w) const { return putFrom(text_.get(), r, k, p, w); }
+  // The same in the print's bytes.
+  int putBytes(size_t r, int k, char* p, int w) const { return putFrom(bytes_.get(), r, k, p, w); }
 
  private:
+  template <class Unit>
+  int putFrom(const Unit* texts, size_t r, int k, Unit* p, int w) const {
+    const size_t i = r * 3 + size_t(k);
+    const int n = len_[i];
+    const Unit* t = texts + at_[i];
+    if (n > w) {
+      std::memcpy(p, t, sizeof(Unit) * size_t(n));
+      return n;
+    }
+    // The blanks before the text fill the field.
+    if (w == kField) std::memcpy(p, t - (kField - n), sizeof(Unit) * kField);
+    else std::memcpy(p, t - (w - n), sizeof(Unit) * size_t(w));
+    return w;
+  }
   // Zero is the dash.
   int figureInto(char16_t* out, double v) const { return KolZeroInto(out, 0, d_, u"- ", v); }
   // The buffer of the texts at n units, its first `keep` kept; not cleared.
@@ -371,6 +395,7 @@ class TRepMinKl::RowFigures {
   }
   int d_;
   std::unique_ptr<char16_t[]> text_;
+  std::unique_ptr<char[]> bytes_;
   size_t room_ = 0;
   std::vector<uint32_t> at_;
   std::vector<int> len_;
@@ -398,6 +423,9 @@ void TRepMinKl::Work(bool sql) {
   }
   const auto keyOf = [&](uint32_t i) { return key(rows_[i]); };
   StGRep.reserve(kept.size());
+  // Each row's name in its Windows-1251 bytes (its key), for the print.
+  std::vector<std::string_view> printNames;
+  printNames.reserve(kept.size());
   // The names decoded into texts that share blocks, one allocation for many.
   RepCellTexts nameTexts;
   const auto decoded = [&](const Acc& a) {
@@ -405,13 +433,13 @@ void TRepMinKl::Work(bool sql) {
   };
   for (const uint32_t k : OrderByBytes(kept.size(), [&](size_t x) { return keyOf(kept[x]); })) {
     const Acc& a = rows_[kept[k]];
-    auto r = std::make_unique<TRecMin>();
-    r->NN = a.nn;
-    r->SizeCode = a.size;
-    r->Name = a.name >= 0 ? names_[size_t(a.name)] : decoded(a);
-    r->Ost = a.ost;
-    r->MinOst = a.minOst;
-    StGRep.push_back(std::move(r));
+    TRecMin& r = StGRep.emplace_back();
+    r.NN = a.nn;
+    r.SizeCode = a.size;
+    r.Name = a.name >= 0 ? names_[size_t(a.name)] : decoded(a);
+    r.Ost = a.ost;
+    r.MinOst = a.minOst;
+    printNames.push_back(key(a));
   }
   rows_.clear();
   names_.clear();
@@ -421,7 +449,11 @@ void TRepMinKl::Work(bool sql) {
   // write. Where its thread has not begun by the write's end, the grid is
   // made here.
   qsizetype firstRow = 0;
-  const QStringList lines = PrintLines(figures, firstRow);
+  // The print's bytes in room the thread keeps: a print's worth of fresh
+  // heap each run cost more than its writing.
+  thread_local QByteArray bytesHere;
+  QByteArray& bytes = bytesHere;
+  const QStringList lines = PrintLines(figures, printNames, firstRow, bytes);
   std::optional<sys::Beside> grid;
   try {
     grid.emplace([&] { VideoGrid(figures, lines, firstRow); });
@@ -429,7 +461,7 @@ void TRepMinKl::Work(bool sql) {
     // No thread to be had: the grid is made here after the print.
   }
   PrintFN = QStringLiteral("zminkl-") + ComponentName + QStringLiteral(".txt");
-  WriteStockText(PrintFN, lines);
+  WriteStockBytes(PrintFN, bytes);
   MemoPrint = lines;
   if (!grid) {
     VideoGrid(figures, lines, firstRow);
@@ -450,11 +482,12 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
   StGrid.cell(3, 0) = QStringLiteral("Разница");
   // The figures' texts share blocks: one allocation for many cells.
   RepCellTexts cells;
-  static constexpr char16_t kBlanks[10] = {u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' ', u' '};
   char16_t t[160];
-  for (size_t i = 0; i < StGRep.size(); ++i) {
-    const int r = int(i) + 1;
-    StGrid.cell(0, r) = StGRep[i]->Name;
+  // The rows' cells, four a row, row by row: taken once, not looked up
+  // (and the list asked whether it is shared) a cell at a time.
+  QString* cell = StGrid.texts.data() + StGrid.cols;
+  for (size_t i = 0; i < StGRep.size(); ++i, cell += StGrid.cols) {
+    cell[0] = StGRep[i].Name;
     if (figures.exact(i)) {
       // A figure right-justified to 10 is the last 10 units of its field
       // of 12 in the print's line (or the whole figure where it is wider),
@@ -466,24 +499,20 @@ void TRepMinKl::VideoGrid(const RowFigures& figures, const QStringList& lines, q
         size[k] = std::max(10, n);
         from[k] = end - size[k];
       }
-      QString cells[3];
-      if (SharedParts(lines[firstRow + qsizetype(i)], from, size, 3, cells)) {
-        for (int k = 0; k < 3; ++k) StGrid.cell(k + 1, r) = std::move(cells[k]);
-        continue;
-      }
+      if (SharedParts(lines[firstRow + qsizetype(i)], from, size, 3, cell + 1)) continue;
     }
     for (int k = 0; k < 3; ++k) {
       if (!figures.exact(i, k)) {
-        StGrid.cell(k + 1, r) = figures.general(i, k, 10);
+        cell[k + 1] = figures.general(i, k, 10);
         continue;
       }
-      std::memcpy(t, kBlanks, sizeof kBlanks);
-      StGrid.cell(k + 1, r) = cells.text(QStringView(t, figures.putOnBlanks(i, k, t, 10)));
+      cell[k + 1] = cells.text(QStringView(t, figures.put(i, k, t, 10)));
     }
   }
 }
 
-QStringList TRepMinKl::PrintLines(const RowFigures& figures, qsizetype& firstRow) const {
+QStringList TRepMinKl::PrintLines(const RowFigures& figures, const std::vector<std::string_view>& names,
+                                  qsizetype& firstRow, QByteArray& bytes) {
   QStringList out;
   out << LogStampOperator(StartTime) << QString()
       << QStringLiteral(" Заказ по минимальному остатку ") + DateToShortStr(fromQDate(sys::clock().today()));
@@ -497,32 +526,67 @@ QStringList TRepMinKl::PrintLines(const RowFigures& figures, qsizetype& firstRow
   out << QString()
       << QStringLiteral("Наименование          ").rightJustified(50) + QStringLiteral("Остаток").rightJustified(12) +
              QStringLiteral("Мин.ост.").rightJustified(12) + QStringLiteral("Разница").rightJustified(12);
-  out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
   firstRow = out.size();
+  // The file's bytes (Windows-1251, CR LF) made beside the lines: a row's
+  // name is its card's own bytes, its figures ASCII; the other lines are
+  // encoded. Room is made for the widest line before each is written.
+  constexpr qsizetype kWidest = 50 + 3 * 160 + 2;
+  qsizetype used = 0;
+  const auto room = [&](qsizetype n) {
+    if (bytes.size() < used + n) bytes.resize(std::max(2 * bytes.size(), used + n));
+    return bytes.data() + used;
+  };
+  PrintBytesEncoded = 0;
+  const auto encoded = [&](const QString& l) {
+    char* p = room(l.size() + 2);
+    cp::toCp1251(QStringView(l), p);
+    p[l.size()] = '\r';
+    p[l.size() + 1] = '\n';
+    used += l.size() + 2;
+    PrintBytesEncoded += l.size();
+  };
+  qsizetype headBytes = 0;
+  for (const QString& l : out) headBytes += l.size() + 2;
+  bytes.resize(std::max(bytes.size(), headBytes + qsizetype(StGRep.size()) * (50 + 3 * 12 + 2) + 4 + kWidest));
+  for (const QString& l : out) encoded(l);
+  // The rows' lines and the two empty ones after them are made in place.
+  out.resize(firstRow + qsizetype(StGRep.size()) + 2);
+  QString* row = out.data() + firstRow;
   // A line: the name cut or padded to 50, then the three figures at 12; the
-  // lines share blocks as the grid's cells do. Each is laid on blanks
-  // first, in one copy, the name and the figures then written over them.
+  // lines share blocks as the grid's cells do. The name is laid on blanks,
+  // the figures' fields then written after it whole.
   RepCellTexts lines;
-  static const std::u16string kBlanks(50 + 3 * 12, u' ');
+  static const std::u16string kBlanks(50, u' ');
   char16_t line[50 + 3 * 160];
   for (size_t i = 0; i < StGRep.size(); ++i) {
-    const QString& name = StGRep[i]->Name;
+    const QString& name = StGRep[i].Name;
     if (!figures.exact(i)) {
-      out << name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
-                 figures.general(i, 2, 12);
+      row[i] = name.leftJustified(50, QLatin1Char(' '), true) + figures.general(i, 0, 12) + figures.general(i, 1, 12) +
+               figures.general(i, 2, 12);
+      encoded(row[i]);
       continue;
     }
     std::memcpy(line, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
-    std::memcpy(line, name.utf16(), sizeof(char16_t) * size_t(std::min<qsizetype>(name.size(), 50)));
+    std::memcpy(line, name.constData(), sizeof(char16_t) * size_t(std::min<qsizetype>(name.size(), 50)));
+    // The name's bytes are those its text was decoded from (the page maps
+    // each byte to a unit of its own and back).
+    char* b = room(kWidest);
+    std::memset(b, ' ', 50);
+    const std::string_view nb = names[i].substr(0, 50);
+    std::memcpy(b, nb.data(), nb.size());
     int at = 50;
     for (int k = 0; k < 3; ++k) {
-      // Past a figure wider than its 12 the blanks laid no longer line up.
-      if (at != 50 + 12 * k) std::fill_n(line + at, 12, u' ');
-      at += figures.putOnBlanks(i, k, line + at, 12);
+      figures.putBytes(i, k, b + at, RowFigures::kField);
+      at += figures.put(i, k, line + at, RowFigures::kField);
     }
-    out << lines.text(QStringView(line, at));
+    b[at] = '\r';
+    b[at + 1] = '\n';
+    used += at + 2;
+    row[i] = lines.text(QStringView(line, at));
   }
-  out << QString() << QString();
+  encoded(row[StGRep.size()]);
+  encoded(row[StGRep.size() + 1]);
+  bytes.resize(used);
   return out;
 }
 

@@ -3,12 +3,12 @@
 // is below the minimum of their card, with the shortfall, optionally split
 // by size; from the data folder or the database, the groups and sizes
 // applied alike. QtCore.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <bitset>
 #include <functional>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +31,7 @@ class TRepMinKl {
   std::bitset<208> SetSelGr;        // empty: every group
   bool Size = false;                // "Разбивка по размерам"
   double StartTime = 0;
-  std::vector<std::unique_ptr<TRecMin>> StGRep;
+  std::vector<TRecMin> StGRep;  // the rows, held in one block
   QString PrintFN;
   QStringList MemoPrint;
   RepGrid StGrid;
@@ -47,6 +47,10 @@ class TRepMinKl {
   // The cards of the last file-mode run whose own row was looked up by
   // hash: those whose code is not a whole number in the slots' range.
   qint64 RowsHashed = 0;
+  // The print's bytes of the last run encoded from its lines' texts: the
+  // rows' names are written from their cards' own Windows-1251 bytes and
+  // their figures are ASCII, so only the other lines are encoded.
+  qint64 PrintBytesEncoded = 0;
 
   bool InSetSh(int j) const;
   void Work(bool sql);
@@ -58,8 +62,10 @@ class TRepMinKl {
   // The grid; its figure cells taken from the print's lines, the rows'
   // from firstRow on.
   void VideoGrid(const RowFigures& figures, const QStringList& lines, qsizetype firstRow);
-  // The print's lines, firstRow the place of the rows' first.
-  QStringList PrintLines(const RowFigures& figures, qsizetype& firstRow) const;
+  // The print's lines, firstRow the place of the rows' first, and the
+  // file's bytes of them; names holds each row's name in Windows-1251.
+  QStringList PrintLines(const RowFigures& figures, const std::vector<std::string_view>& names, qsizetype& firstRow,
+                         QByteArray& bytes);
   // One card with its stock over the admitted accounts.
   // The card's stock q into its rows; with takeMin the card's minimum
   // becomes the rows' (the last card read gives it).
@@ -83,12 +89,12 @@ class TRepMinKl {
     double nn, minKl, q = 0;
     int32_t uk, size;
     uint32_t k;  // a card of a size row: its place among its piece's such cards
+    uint32_t slot;  // its code's slot in codeRows_, or none
     uint32_t nameAt;
     uint8_t nameLen;
     bool summed = false;  // whether q is its stock, else its block is read after
   };
   static constexpr uint32_t kNotSized = ~0u;
-  size_t row(const Seen& c, uint8_t from);
   // The card c with its stock q; sized is the card itself where it has a
   // size row (for that row's name).
   void add(const Seen& c, uint8_t from, const Baz* sized, double q);
