@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/CpuHas.h"
 #include "base/KeyBits.h"
 
 namespace lmw {
@@ -21,6 +22,9 @@ namespace byte_order_detail {
 // Passes over the items a count-out takes (each read of every item's number
 // one), on this thread: what tests see of how many a sort takes.
 inline thread_local size_t itemPasses = 0;
+// Items whose packed bits were gathered in one instruction (see
+// countOutPacked), on this thread.
+inline thread_local size_t itemsGathered = 0;
 
 // The n items at v counted out by the digits of Bits bits of key(x) in which
 // the keys differ (differ: the bits that are not alike in all), through the
@@ -107,6 +111,45 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
   return common;
 }
 
+// The bits of a word where a mask is set (at most 32 of them), packed
+// together from the lowest up: as runs of adjacent ones, each shifted into
+// place below the runs above it (keys of digits: a run or two a byte).
+class PackedBits {
+ public:
+  explicit PackedBits(uint64_t mask) {
+    for (uint64_t d = mask; d;) {
+      const int lo = std::countr_zero(d);
+      const int len = std::countr_one(d >> lo);
+      const uint64_t run = len >= 64 ? ~uint64_t(0) : (uint64_t(1) << len) - 1;
+      spans_[nspans_++] = Span{lo, run, bits_};
+      bits_ += len;
+      d &= ~(run << lo);
+    }
+  }
+  int bits() const { return bits_; }
+  uint32_t operator()(uint64_t h) const {
+    uint32_t k = 0;
+    for (int q = 0; q < nspans_; ++q) k |= uint32_t((h >> spans_[q].shift) & spans_[q].mask) << spans_[q].to;
+    return k;
+  }
+
+ private:
+  struct Span {
+    int shift;
+    uint64_t mask;
+    int to;
+  };
+  Span spans_[32];
+  int nspans_ = 0, bits_ = 0;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// PackedBits in one instruction, where kCpuHasFastPext.
+__attribute__((target("bmi2"))) inline uint32_t packedByPext(uint64_t h, uint64_t mask) {
+  return uint32_t(__builtin_ia32_pext_di(h, mask));
+}
+#endif
+
 // The n items at v ordered by their heads where the heads differ in at
 // most 32 bits (differ): those bits packed into one 32-bit number beside
 // the item's place, the digits of all passes counted in that one read, then
@@ -115,23 +158,8 @@ size_t sharedBytesFrom(size_t n, size_t from, const KeyAt& keyAt) {
 // packed number (equal where the heads are equal) and its len is 0.
 template <class Item>
 void countOutPacked(Item* v, size_t n, uint64_t differ, std::unique_ptr<unsigned char[]>& room, size_t& roomBytes) {
-  // The differing bits as runs of adjacent ones, each shifted into place
-  // below the runs above it (keys of digits: a run or two a byte).
-  struct Span {
-    int shift;
-    uint64_t mask;
-    int to;
-  };
-  Span spans[32];
-  int nspans = 0, bits = 0;
-  for (uint64_t d = differ; d;) {
-    const int lo = std::countr_zero(d);
-    const int len = std::countr_one(d >> lo);
-    const uint64_t mask = len >= 64 ? ~uint64_t(0) : (uint64_t(1) << len) - 1;
-    spans[nspans++] = Span{lo, mask, bits};
-    bits += len;
-    d &= ~(mask << lo);
-  }
+  const PackedBits packed(differ);
+  const int bits = packed.bits();
   const int passes = (bits + 10) / 11;
   const int digit = (bits + passes - 1) / passes;
   const uint32_t dmask = (uint32_t(1) << digit) - 1;
@@ -151,15 +179,23 @@ void countOutPacked(Item* v, size_t n, uint64_t differ, std::unique_ptr<unsigned
   uint32_t* const c0 = counts;
   uint32_t* const c1 = c0 + buckets;
   uint32_t* const c2 = c1 + buckets;
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t h = v[i].head;
-    uint32_t k = 0;
-    for (int q = 0; q < nspans; ++q) k |= uint32_t((h >> spans[q].shift) & spans[q].mask) << spans[q].to;
-    a[i] = uint64_t(k) << 32 | v[i].at;
-    ++c0[k & dmask];
-    if (passes > 1) ++c1[(k >> digit) & dmask];
-    if (passes > 2) ++c2[(k >> (2 * digit)) & dmask];
-  }
+  const auto packAll = [&](const auto& pack) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t k = pack(v[i].head);
+      a[i] = uint64_t(k) << 32 | v[i].at;
+      ++c0[k & dmask];
+      if (passes > 1) ++c1[(k >> digit) & dmask];
+      if (passes > 2) ++c2[(k >> (2 * digit)) & dmask];
+    }
+  };
+  // (The runs' shifts take a few steps a run and an item; the gather one.)
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (kCpuHasFastPext) {
+    packAll([differ](uint64_t h) { return packedByPext(h, differ); });
+    itemsGathered += n;
+  } else
+#endif
+    packAll(packed);
   for (int p = 0; p < passes; ++p) {
     uint32_t* const at = counts + size_t(p) * buckets;
     uint32_t sum = 0;

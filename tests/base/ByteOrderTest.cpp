@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -198,21 +199,62 @@ TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
 
 // Names alike but in their last digits ("Товар 1xxxxx": 18 bits differ
 // in the eight bytes after what they share) are ordered in one read of the
-// items that packs those bits and counts every digit, and two passes that
+// items that packs those bits (each key's in one instruction where the
+// processor gathers bits fast) and counts every digit, and two passes that
 // count them out, not in a count and a pass for each of three digits of the
 // whole number.
 TEST(OrderByBytes, KeysThatDifferInAFewBitsTakeOneReadAndAPassADigit) {
   std::vector<std::string> keys;
   const size_t n = 20000;
   for (size_t i = 0; i < n; ++i) keys.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + i * 7919 % 40000));
-  const size_t before = byte_order_detail::itemPasses;
+  const size_t before = byte_order_detail::itemPasses, gatheredBefore = byte_order_detail::itemsGathered;
   const std::vector<uint32_t> got = OrderByBytes(n, [&](size_t i) { return std::string_view(keys[i]); });
   const size_t passes = byte_order_detail::itemPasses - before;
+  const size_t gathered = byte_order_detail::itemsGathered - gatheredBefore;
   std::vector<uint32_t> want(n);
   for (uint32_t i = 0; i < n; ++i) want[i] = i;
   std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   EXPECT_EQ(got, want);
   EXPECT_EQ(passes, 3u);
+  // Each item's bits gathered in one instruction where the processor does
+  // it fast, else shifted run by run.
+  EXPECT_EQ(gathered, kCpuHasFastPext ? n : 0u);
+}
+
+// The bits of a head where the keys differ, packed from the lowest up, by
+// the runs' shifts and (where the processor gathers bits fast, as the sort
+// then does) by the gather, against a look at each bit: masks of one bit,
+// of digits' low halves, of runs across bytes, of 32 scattered bits and of
+// the top and bottom bits.
+TEST(OrderByBytes, TheDifferingBitsArePackedInTheirOrderFromTheLowest) {
+  const uint64_t masks[] = {0x1,
+                            uint64_t(1) << 63,
+                            0x0F0F0F0F0F0Full,
+                            0x0000F00FF00F0000ull,
+                            0x5555555555555555ull & 0x00FF00FF00FF00FFull,
+                            0x8000000000000001ull,
+                            0xFFFFFFFFull,
+                            0xFFFFFFFF00000000ull,
+                            0x9249249249249249ull & 0x0000FFFFFFFFFFFFull};
+  std::mt19937_64 rnd(20270103);
+  for (const uint64_t mask : masks) {
+    ASSERT_LE(std::popcount(mask), 32);
+    const byte_order_detail::PackedBits packed(mask);
+    EXPECT_EQ(packed.bits(), std::popcount(mask));
+    for (int round = 0; round < 200; ++round) {
+      const uint64_t h = rnd();
+      uint32_t want = 0;
+      for (int bit = 0, to = 0; bit < 64; ++bit) {
+        if (mask >> bit & 1) want |= uint32_t(h >> bit & 1) << to++;
+      }
+      ASSERT_EQ(packed(h), want) << std::hex << mask << ' ' << h;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (kCpuHasFastPext) {
+        ASSERT_EQ(byte_order_detail::packedByPext(h, mask), want) << std::hex << mask << ' ' << h;
+      }
+#endif
+    }
+  }
 }
 
 // Keys whose heads differ in few bits but that tie there and differ after,
