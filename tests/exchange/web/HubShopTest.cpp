@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <thread>
 #include <vector>
 #include <QFile>
 #include <QFileInfo>
@@ -438,6 +442,60 @@ TEST_F(HubShop, TheComparisonWritesTheRequestsLinesInOrderAndKeepsTheAccountsRow
     web::RowReply rows;
     EXPECT_FALSE(post.postRows(QStringLiteral("a.php"), web::ServiceForm(), rows));
     EXPECT_EQ(protocol, QStringList{web::ConnectionMessage()});
+  }
+}
+
+// The request goes on a kept thread while the account's stock is read; one
+// not woken by then (every core taken) leaves it to the caller, which makes
+// it itself rather than wait, and where no thread starts at all the caller
+// makes it first. Either way the rows and the lines are the same; the
+// clock, asked for the reply's time while its rows are read, tells on which
+// thread that was.
+TEST_F(HubShop, TheRequestLeftByALateThreadIsMadeByTheCaller) {
+  writeCards({{1001, QStringLiteral("Чай"), QString(), 150, {{2, 3}}}});
+  Pk shop = ScopedKlients::card(2, QStringLiteral("Магазин"));
+  shop.setOkkod01(QStringLiteral("М01"));
+  ScopedKlients klients;
+  klients.add(shop);
+  struct ThreadsAsking : sys::ManualClock {
+    using sys::ManualClock::ManualClock;
+    mutable std::mutex m;
+    mutable std::set<std::thread::id> threads;
+    QDateTime now() const override {
+      std::lock_guard lock(m);
+      threads.insert(std::this_thread::get_id());
+      return sys::ManualClock::now();
+    }
+  } clock(time.clock.now());
+  sys::setClock(&clock);
+  struct Back {
+    sys::ManualClock& c;
+    ~Back() { sys::setClock(&c); }
+  } back{time.clock};
+  for (const char* how : {"held", "no thread"}) {
+    LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral("<xml><row><last_time>2026-12-10 08:30:00</last_time>"
+                                                        "<name>Чай</name><kol>2</kol><cen>150</cen></row></xml>"))}});
+    serve(hub);
+    web::ServicePost post;
+    web::THubOst ost(post, into());
+    protocol.clear();
+    clock.threads.clear();
+    web::TCompareResult r;
+    if (std::string_view(how) == "held") {
+      const sys::HeldWakeUps late;
+      r = ost.CompareOst(2, false, false, QString());
+    } else {
+      const sys::NoThreadsStart none;
+      r = ost.CompareOst(2, false, false, QString());
+    }
+    EXPECT_EQ(clock.threads, std::set<std::thread::id>{std::this_thread::get_id()}) << how;
+    EXPECT_EQ(protocol, (QStringList{QStringLiteral("Данные успешно получены (4)."),
+                                     QStringLiteral("Дата и время данных на сервере 10.12.2026 08:30:00")}))
+        << how;
+    ASSERT_EQ(r.rows.size(), 1u) << how;
+    EXPECT_DOUBLE_EQ(r.rows[0].Kol1, 2) << how;
+    EXPECT_DOUBLE_EQ(r.rows[0].Kol2, 3) << how;
+    EXPECT_EQ(hub.seen().size(), 1u) << how;
   }
 }
 
