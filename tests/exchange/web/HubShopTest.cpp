@@ -31,6 +31,7 @@
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/HeapMallocs.h"
 #include "support/StoreFixture.h"
 #include "support/WhereTheyLie.h"
 
@@ -289,6 +290,28 @@ TEST_F(HubShop, AnAccountsStockIsItsCardsWithTheirNamesCleanedAsTheHubCleans) {
   ASSERT_EQ(one.size(), 3u);
   EXPECT_EQ(one[2].name, QStringLiteral("Соль"));
   EXPECT_DOUBLE_EQ(one[2].kol, 5);
+}
+
+// An account's stock over many cards makes its names in shared blocks, a
+// few allocations in all rather than one a card; each name is its card's,
+// and a name the cleaning leaves nothing of is the empty text.
+TEST_F(HubShop, AnAccountsStockOfManyCardsTakesAFewBlocksForItsNames) {
+  constexpr int kCards = 3000;
+  std::vector<Card> cards;
+  for (int i = 0; i < kCards; ++i)
+    cards.push_back({double(1001 + i), i == 5 ? QStringLiteral(" _ ") : QStringLiteral("Товар %1").arg(i), QString(),
+                     10, {{2, double(1 + i % 4)}}});
+  writeCards(cards);
+  // The first read makes the cleaning's tables, once a process.
+  std::vector<web::TOstLocal> two = web::webStorage().AccountStock(2);
+  const long mallocs = heap::mallocsOf([&] { two = web::webStorage().AccountStock(2); });
+  ASSERT_EQ(two.size(), size_t(kCards));
+  for (int i = 0; i < kCards; ++i) {
+    ASSERT_EQ(two[size_t(i)].name, i == 5 ? QStringLiteral("") : QStringLiteral("Товар %1").arg(i)) << i;
+    ASSERT_DOUBLE_EQ(two[size_t(i)].kol, 1 + i % 4) << i;
+  }
+  EXPECT_FALSE(two[5].name.isNull());
+  EXPECT_LT(mallocs, kCards / 10) << mallocs;
 }
 
 TRecAvans avans(const char* id, TDateTime status, double sum) {
