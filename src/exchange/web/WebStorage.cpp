@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "base/text/CellTexts.h"
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/records/RecordBytes.h"
@@ -122,17 +123,17 @@ void appendHubText(const unsigned char* p, qsizetype len, bool trimSpaces, bool 
   }
 }
 // A short string field of a record (its length byte, then its characters)
-// cleaned, as the text its cleaned bytes decode to.
-QString hubFieldText(const Baz& b, int off, int maxLen) {
+// cleaned, as the text its cleaned bytes decode to, made by texts: a pass
+// over every card takes a block for many names, not one a name.
+QString hubFieldText(const Baz& b, int off, int maxLen, CellTexts& texts) {
   const HubTextTables& t = hubTables();
   const unsigned char* p = b.data() + off;
   qsizetype from, to;
   hubTextSpan(p + 1, std::min<int>(p[0], maxLen), false, t, from, to);
-  if (to == from) return QStringLiteral("");
-  QString out(to - from, Qt::Uninitialized);
-  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  char16_t units[255];
+  char16_t* o = units;
   for (qsizetype i = from; i < to; ++i) *o++ = cp::kCp1251ToUnicode[t.clean[p[1 + i]]];
-  return out;
+  return texts.text(QStringView(units, o - units));
 }
 // A short string field of a record: its length byte, then its characters.
 void appendHubField(const Baz& b, int off, int maxLen, bool trimSpaces, bool upper, QByteArray& out) {
@@ -395,6 +396,7 @@ std::vector<TOstLocal> WebStorageSide<StoreSide::File>::AccountStock(int32_t h) 
   const qint64 cards = baza.count();
   constexpr qint64 kStep = std::max<qint64>(1, (qint64(1) << 20) / Baz::kSize);
   out.reserve(size_t(std::max<qint64>(0, cards - 1)));
+  CellTexts names;
   try {
     for (qint64 i0 = 1; i0 < cards; i0 += kStep) {
       const qint64 m = std::min(kStep, cards - i0);
@@ -405,7 +407,7 @@ std::vector<TOstLocal> WebStorageSide<StoreSide::File>::AccountStock(int32_t h) 
         if (from < 0 || h >= std::min(accounts, kccCount - from)) continue;
         const double kol = reinterpret_cast<const Kcc*>(kcc.file().view(from + h, 1))->kol();
         if (kol == 0) continue;
-        out.push_back({hubFieldText(b, 612, 120), kol, b.p_c()});
+        out.push_back({hubFieldText(b, 612, 120, names), kol, b.p_c()});
       }
     }
   } catch (...) {

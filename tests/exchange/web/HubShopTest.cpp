@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <thread>
 #include <vector>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +31,7 @@
 #include "store/FileTable.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "support/HeapMallocs.h"
 #include "support/StoreFixture.h"
 #include "support/WhereTheyLie.h"
 
@@ -287,6 +292,28 @@ TEST_F(HubShop, AnAccountsStockIsItsCardsWithTheirNamesCleanedAsTheHubCleans) {
   EXPECT_DOUBLE_EQ(one[2].kol, 5);
 }
 
+// An account's stock over many cards makes its names in shared blocks, a
+// few allocations in all rather than one a card; each name is its card's,
+// and a name the cleaning leaves nothing of is the empty text.
+TEST_F(HubShop, AnAccountsStockOfManyCardsTakesAFewBlocksForItsNames) {
+  constexpr int kCards = 3000;
+  std::vector<Card> cards;
+  for (int i = 0; i < kCards; ++i)
+    cards.push_back({double(1001 + i), i == 5 ? QStringLiteral(" _ ") : QStringLiteral("Товар %1").arg(i), QString(),
+                     10, {{2, double(1 + i % 4)}}});
+  writeCards(cards);
+  // The first read makes the cleaning's tables, once a process.
+  std::vector<web::TOstLocal> two = web::webStorage().AccountStock(2);
+  const long mallocs = heap::mallocsOf([&] { two = web::webStorage().AccountStock(2); });
+  ASSERT_EQ(two.size(), size_t(kCards));
+  for (int i = 0; i < kCards; ++i) {
+    ASSERT_EQ(two[size_t(i)].name, i == 5 ? QStringLiteral("") : QStringLiteral("Товар %1").arg(i)) << i;
+    ASSERT_DOUBLE_EQ(two[size_t(i)].kol, 1 + i % 4) << i;
+  }
+  EXPECT_FALSE(two[5].name.isNull());
+  EXPECT_LT(mallocs, kCards / 10) << mallocs;
+}
+
 TRecAvans avans(const char* id, TDateTime status, double sum) {
   TRecAvans a;
   a.setInd(7);
@@ -438,6 +465,60 @@ TEST_F(HubShop, TheComparisonWritesTheRequestsLinesInOrderAndKeepsTheAccountsRow
     web::RowReply rows;
     EXPECT_FALSE(post.postRows(QStringLiteral("a.php"), web::ServiceForm(), rows));
     EXPECT_EQ(protocol, QStringList{web::ConnectionMessage()});
+  }
+}
+
+// The request goes on a kept thread while the account's stock is read; one
+// not woken by then (every core taken) leaves it to the caller, which makes
+// it itself rather than wait, and where no thread starts at all the caller
+// makes it first. Either way the rows and the lines are the same; the
+// clock, asked for the reply's time while its rows are read, tells on which
+// thread that was.
+TEST_F(HubShop, TheRequestLeftByALateThreadIsMadeByTheCaller) {
+  writeCards({{1001, QStringLiteral("Чай"), QString(), 150, {{2, 3}}}});
+  Pk shop = ScopedKlients::card(2, QStringLiteral("Магазин"));
+  shop.setOkkod01(QStringLiteral("М01"));
+  ScopedKlients klients;
+  klients.add(shop);
+  struct ThreadsAsking : sys::ManualClock {
+    using sys::ManualClock::ManualClock;
+    mutable std::mutex m;
+    mutable std::set<std::thread::id> threads;
+    QDateTime now() const override {
+      std::lock_guard lock(m);
+      threads.insert(std::this_thread::get_id());
+      return sys::ManualClock::now();
+    }
+  } clock(time.clock.now());
+  sys::setClock(&clock);
+  struct Back {
+    sys::ManualClock& c;
+    ~Back() { sys::setClock(&c); }
+  } back{time.clock};
+  for (const char* how : {"held", "no thread"}) {
+    LoopbackHttp hub({{200, cp::toCp1251(QStringLiteral("<xml><row><last_time>2026-12-10 08:30:00</last_time>"
+                                                        "<name>Чай</name><kol>2</kol><cen>150</cen></row></xml>"))}});
+    serve(hub);
+    web::ServicePost post;
+    web::THubOst ost(post, into());
+    protocol.clear();
+    clock.threads.clear();
+    web::TCompareResult r;
+    if (std::string_view(how) == "held") {
+      const sys::HeldWakeUps late;
+      r = ost.CompareOst(2, false, false, QString());
+    } else {
+      const sys::NoThreadsStart none;
+      r = ost.CompareOst(2, false, false, QString());
+    }
+    EXPECT_EQ(clock.threads, std::set<std::thread::id>{std::this_thread::get_id()}) << how;
+    EXPECT_EQ(protocol, (QStringList{QStringLiteral("Данные успешно получены (4)."),
+                                     QStringLiteral("Дата и время данных на сервере 10.12.2026 08:30:00")}))
+        << how;
+    ASSERT_EQ(r.rows.size(), 1u) << how;
+    EXPECT_DOUBLE_EQ(r.rows[0].Kol1, 2) << how;
+    EXPECT_DOUBLE_EQ(r.rows[0].Kol2, 3) << how;
+    EXPECT_EQ(hub.seen().size(), 1u) << how;
   }
 }
 

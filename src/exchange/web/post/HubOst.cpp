@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <string>
@@ -398,21 +398,34 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   const ServicePost::Protocol shown = post_.protocol();
   post_.setProtocol([&lines](const QString& s) { lines.push_back({true, s}); });
   // However this ends, the post writes to the protocol again, once the
-  // request (whose future below waits for it first) is over.
+  // request (whose thread below is waited for first) is over.
   struct Shown {
     ServicePost& post;
     const ServicePost::Protocol& protocol;
     ~Shown() { post.setProtocol(protocol); }
   } const restore{post_, shown};
   const auto fetch = [&] { loadOst(shop, useAuto, server, [&lines](const QString& s) { lines.push_back({false, s}); }); };
-  std::future<void> fetched;
+  // On a kept thread: one started for each comparison took a fresh stack
+  // every run and, on a busy machine, waited for a core longer than the
+  // account's stock takes to read.
+  std::optional<sys::Beside> fetched;
   try {
-    fetched = std::async(std::launch::async, fetch);
+    fetched.emplace(fetch);
   } catch (const std::system_error&) {
     fetch();  // no thread to be had: the request first, as it goes alone
   }
+  std::exception_ptr fetchError;  // the request's own failure, other than the transport's
   const auto settle = [&] {
-    if (fetched.valid()) fetched.wait();
+    if (fetched) {
+      // A thread not yet woken to the request by now leaves it to this one.
+      fetched->doHereIfNotBegun();
+      try {
+        fetched->join();
+      } catch (...) {
+        fetchError = std::current_exception();
+      }
+      fetched.reset();
+    }
     post_.setProtocol(shown);
     for (const Line& l : lines)
       if (!l.post)
@@ -433,7 +446,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     throw;
   }
   settle();
-  if (fetched.valid()) fetched.get();  // the request's own failure, other than the transport's
+  if (fetchError) std::rethrow_exception(fetchError);
   // The server's rows of one name and price make one; an account's row
   // joins the row of its name and price, the server's or its own. Each row
   // keeps the key it was made with (the server's name and price, or the
