@@ -731,12 +731,15 @@ void TRepCube::buildLists(bool detal) {
         if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
         else if (Kind == CubeKind::KlFacet) r.SetFacetName();
         else r.SetGrName();
+        ++groupNamesSet_;
         // The same name as the rows were made with is their very text.
         if (groupNamed_[g] && r.GrupName == groupNames_[g]) r.GrupName = groupNames_[g];
         if (r.Gr == int32_t(g)) names[g] = r.GrupName, named[g] = true;
-      } else if (!r.GrupName.isSharedWith(names[g])) {
-        // Mostly the very text the row was made with: no count to move.
+      } else if (r.GrupName.constData() != names[g].constData() || r.GrupName.size() != names[g].size()) {
+        // Mostly the very text the row was made with, kept uncounted (its
+        // text no d-pointer to share): the row is then left unwritten.
         r.GrupName = names[g];
+        ++groupNamesSet_;
       }
     }
     // A list's codes are those of the row's cell: a row of a cell met

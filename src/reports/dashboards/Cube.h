@@ -125,6 +125,8 @@ class TRepCube {
   // The rows walked to count the distinct buyers of the goods groups by
   // buyer groups apart from the lists' walk, by this report ever.
   int64_t BuyerRowsWalked() const { return buyerRowsWalked_; }
+  // The rows whose group name the lists' walk set, by this report ever.
+  int64_t GroupNamesSet() const { return groupNamesSet_; }
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -172,6 +174,7 @@ class TRepCube {
   BuyerBits buyerBits_;
   // Rows walked by countBuyers, by this report ever.
   int64_t buyerRowsWalked_ = 0;
+  int64_t groupNamesSet_ = 0;
   bool startBuyerBits();
   void finishBuyerBits();
   static constexpr uint64_t kBuyerTableSlots = 1 << 16;  // slots of the table (buyer group × goods group), at most

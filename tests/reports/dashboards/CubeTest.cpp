@@ -427,6 +427,26 @@ void appendInvoices(const std::vector<HandLine>& first, int filler) {
   }
 }
 
+// The lists' walk names each goods group once, on the first row of it met,
+// and leaves the other rows, which carry that very text already (made
+// uncounted), unwritten: in one part and in three.
+TEST(Cube, TheListsWalkWritesTheGroupNameOfNoRowThatHasIt) {
+  FileStore st;
+  appendInvoices({{1, 6, 0.25, "Вино сухое"}}, 40);
+  for (const CubeKind kind : {CubeKind::GrupGrKl, CubeKind::KlGrup, CubeKind::KlNac}) {
+    for (int parts : {1, 3}) {
+      SCOPED_TRACE(std::to_string(int(kind)) + ", parts " + std::to_string(parts));
+      TRepCube r(kind);
+      r.ReadParts = parts;
+      r.Work();
+      std::set<int32_t> groups;
+      for (const TRecCube* x : r.StGRep) groups.insert(x->Gr);
+      ASSERT_GT(r.StGRep.size(), 40u);
+      EXPECT_EQ(r.GroupNamesSet(), int64_t(groups.size()));
+    }
+  }
+}
+
 // The invoice lines read in parts at once, in as many pieces as parts or
 // more, make the very rows, order and totals of one walk in order: each
 // case's grid against the fixture's own reading, and every row's fields
