@@ -1036,7 +1036,8 @@ void TRepCube::finishBuyerBits() {
     if (rowsOfGroup > 0) distinct_.emplace(pairKey(b.grLo + int32_t(a), -1), Distinct{ofGroup[a], rowsOfGroup});
   }
   for (int g = 0; g < 256; ++g)
-    if (rowsOfGoods[size_t(g)] > 0) distinct_.emplace(pairKey(-1, g), Distinct{ofGoods[size_t(g)], rowsOfGoods[size_t(g)]});
+    if (rowsOfGoods[size_t(g)] > 0)
+      distinct_.emplace(pairKey(-1, g), Distinct{ofGoods[size_t(g)], rowsOfGoods[size_t(g)]});
   if (rowsAll > 0) distinct_.emplace(pairKey(-1, -1), Distinct{all, rowsAll});
 }
 

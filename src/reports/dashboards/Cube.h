@@ -161,7 +161,8 @@ class TRepCube {
     std::vector<int32_t> rows;   // 256 a buyer group
     static constexpr int32_t kNoGroup = INT32_MIN;
     [[gnu::always_inline]] void add(int32_t kod, int32_t g, int32_t grKl) {
-      const uint32_t k = uint32_t(kod - kodLo), a = uint32_t(grKl - grLo);
+      // Unsigned: a code below the range wraps past its end.
+      const uint32_t k = uint32_t(kod) - uint32_t(kodLo), a = uint32_t(grKl) - uint32_t(grLo);
       if (k >= kods || a >= groups || uint32_t(g) >= 256 || (grOf[k] != grKl && grOf[k] != kNoGroup)) {
         on = false;
         return;
