@@ -718,10 +718,12 @@ void TRepCube::buildLists(bool detal) {
   std::vector<QString> names(256);
   std::vector<bool> named(256, false);
   CellNumbers numbers(cellsByGroup(detal));
+  const bool buyerBits = buyerBits_.on && !detal;
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
     if (i >= kAhead) prefetchListFields(StGRep[i - kAhead]);
     TRecCube& r = *StGRep[i];
+    if (buyerBits) buyerBits_.add(r.CodeKl, r.Gr, r.GrKl);
     if (detal && r.Gr != SelGr) continue;
     if (!detal) {
       const size_t g = size_t(r.Gr) & 0xFF;
@@ -729,12 +731,15 @@ void TRepCube::buildLists(bool detal) {
         if (Kind == CubeKind::KlGrup && C.CBoxCluster) r.SetClusterName();
         else if (Kind == CubeKind::KlFacet) r.SetFacetName();
         else r.SetGrName();
+        ++groupNamesSet_;
         // The same name as the rows were made with is their very text.
         if (groupNamed_[g] && r.GrupName == groupNames_[g]) r.GrupName = groupNames_[g];
         if (r.Gr == int32_t(g)) names[g] = r.GrupName, named[g] = true;
-      } else if (!r.GrupName.isSharedWith(names[g])) {
-        // Mostly the very text the row was made with: no count to move.
+      } else if (r.GrupName.constData() != names[g].constData() || r.GrupName.size() != names[g].size()) {
+        // Mostly the very text the row was made with, kept uncounted (its
+        // text no d-pointer to share): the row is then left unwritten.
         r.GrupName = names[g];
+        ++groupNamesSet_;
       }
     }
     // A list's codes are those of the row's cell: a row of a cell met
@@ -860,11 +865,18 @@ void TRepCube::countCells(bool detal) {
   // names), and none needs another's result.
   detal_ = detal;
   distinct_.reset();
+  // The buyers of the goods groups by buyer groups are counted by the
+  // lists' walk where their tables hold every row, else by a walk beside.
+  buyerBits_.on = Kind == CubeKind::GrupGrKl && !detal && startBuyerBits();
   std::optional<sys::Beside> buyers;
-  if (Kind == CubeKind::GrupGrKl) buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
+  if (Kind == CubeKind::GrupGrKl && !buyerBits_.on)
+    buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
   {
     sys::Beside sums([this, detal, &goods, &docs] { sumCells(detal, goods, docs); }, kReadThreadsFrom + 1);
+    const bool bits = buyerBits_.on;
     buildLists(detal);
+    if (bits && buyerBits_.on) finishBuyerBits();
+    else if (bits) countBuyers(detal);  // a row the tables did not hold
     sums.join();
   }
   if (buyers) buyers->join();
@@ -892,6 +904,7 @@ void TRepCube::countBuyers(bool detal) {
   };
   std::vector<BuyerRow> byBuyer;
   byBuyer.reserve(StGRep.size());
+  buyerRowsWalked_ += int64_t(StGRep.size());
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   // From the last, as the lists and the sums walk beside it: each row is
   // brought in once for the three.
@@ -970,6 +983,62 @@ void TRepCube::countBuyers(bool detal) {
       if (table[i].pairs > 0)
         distinct_.emplace(pairKey(int32_t(aLo + int64_t(i / bSpan)), int32_t(bLo + int64_t(i % bSpan))), table[i]);
   }
+}
+
+bool TRepCube::startBuyerBits() {
+  // Every row's buyer is one of those held as its rows were made: their
+  // codes and groups give the tables' ranges. A buyer group below 0 would
+  // meet the key of any group (-1): the walk beside counts those.
+  BuyerBits& b = buyerBits_;
+  if (buyers_.empty()) return false;
+  int32_t kodLo = INT32_MAX, kodHi = INT32_MIN, grLo = INT32_MAX, grHi = INT32_MIN;
+  for (const TRecCube::Buyer& x : buyers_)
+    kodLo = std::min(kodLo, x.CodeKl), kodHi = std::max(kodHi, x.CodeKl), grLo = std::min(grLo, x.GrKl),
+    grHi = std::max(grHi, x.GrKl);
+  constexpr int64_t kMaxKods = 1 << 15, kMaxGroups = 256;  // 1 MB of bits, 256 KB of rows at most
+  const int64_t kods = int64_t(kodHi) - kodLo + 1, groups = int64_t(grHi) - grLo + 1;
+  if (grLo < 0 || kods > kMaxKods || groups > kMaxGroups) return false;
+  b.kodLo = kodLo, b.grLo = grLo, b.kods = uint32_t(kods), b.groups = uint32_t(groups);
+  b.bits.assign(size_t(kods) * 4, 0);
+  b.grOf.assign(size_t(kods), BuyerBits::kNoGroup);
+  b.rows.assign(size_t(groups) * 256, 0);
+  return true;
+}
+
+void TRepCube::finishBuyerBits() {
+  // Buyers and rows by (buyer group, goods group), by goods group of any
+  // buyer group, by buyer group and of all: the keys countBuyers makes.
+  const BuyerBits& b = buyerBits_;
+  std::vector<int32_t> buyers(b.rows.size(), 0), ofGroup(b.groups, 0), ofGoods(256, 0);
+  int32_t all = 0;
+  for (uint32_t k = 0; k < b.kods; ++k) {
+    if (b.grOf[k] == BuyerBits::kNoGroup) continue;
+    const size_t a = size_t(b.grOf[k] - b.grLo);
+    for (uint32_t w = 0; w < 4; ++w)
+      for (uint64_t x = b.bits[size_t(k) * 4 + w]; x; x &= x - 1) {
+        const int g = int(w * 64) + __builtin_ctzll(x);
+        ++buyers[a * 256 + size_t(g)], ++ofGoods[size_t(g)];
+      }
+    ++ofGroup[a], ++all;  // a buyer held a group by a row of theirs
+  }
+  std::vector<int32_t> rowsOfGoods(256, 0);
+  int32_t rowsAll = 0;
+  distinct_.reserve(4096);
+  for (uint32_t a = 0; a < b.groups; ++a) {
+    int32_t rowsOfGroup = 0;
+    for (int g = 0; g < 256; ++g) {
+      const int32_t n = b.rows[size_t(a) * 256 + size_t(g)];
+      if (n == 0) continue;
+      rowsOfGroup += n, rowsOfGoods[size_t(g)] += n;
+      distinct_.emplace(pairKey(b.grLo + int32_t(a), g), Distinct{buyers[size_t(a) * 256 + size_t(g)], n});
+    }
+    rowsAll += rowsOfGroup;
+    if (rowsOfGroup > 0) distinct_.emplace(pairKey(b.grLo + int32_t(a), -1), Distinct{ofGroup[a], rowsOfGroup});
+  }
+  for (int g = 0; g < 256; ++g)
+    if (rowsOfGoods[size_t(g)] > 0)
+      distinct_.emplace(pairKey(-1, g), Distinct{ofGoods[size_t(g)], rowsOfGoods[size_t(g)]});
+  if (rowsAll > 0) distinct_.emplace(pairKey(-1, -1), Distinct{all, rowsAll});
 }
 
 void TRepCube::DopWork() { countCells(false); }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <unordered_map>
 #include <array>
+#include <climits>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,11 @@ class TRepCube {
   // The rows' index asked for a line's row (found or added), by this report
   // ever: once a line.
   int64_t RowLookups() const { return rowLookups_; }
+  // The rows walked to count the distinct buyers of the goods groups by
+  // buyer groups apart from the lists' walk, by this report ever.
+  int64_t BuyerRowsWalked() const { return buyerRowsWalked_; }
+  // The rows whose group name the lists' walk set, by this report ever.
+  int64_t GroupNamesSet() const { return groupNamesSet_; }
   void AddLine(int32_t n, int32_t kod, const Prihod_2& t, int32_t gr);
 
  private:
@@ -141,6 +147,37 @@ class TRepCube {
   void sumCells(bool detal, CellPairs& goods, CellPairs& docs) const;
   void countCells(bool detal);
   void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
+  // The same gathered as the lists walk the rows of the goods groups by
+  // buyer groups: a bit for each (buyer, goods group) met and the rows by
+  // (buyer group, goods group), in tables by the held buyers' codes and
+  // groups, so that no walk of the rows of its own brings them in again.
+  // Off where a row falls outside those tables (countBuyers counts then).
+  struct BuyerBits {
+    bool on = false;
+    int32_t kodLo = 0, grLo = 0;
+    uint32_t kods = 0, groups = 0;
+    std::vector<uint64_t> bits;  // 4 words (256 goods groups) a buyer
+    std::vector<int32_t> grOf;   // a buyer's group, kNoGroup before its first row
+    std::vector<int32_t> rows;   // 256 a buyer group
+    static constexpr int32_t kNoGroup = INT32_MIN;
+    [[gnu::always_inline]] void add(int32_t kod, int32_t g, int32_t grKl) {
+      // Unsigned: a code below the range wraps past its end.
+      const uint32_t k = uint32_t(kod) - uint32_t(kodLo), a = uint32_t(grKl) - uint32_t(grLo);
+      if (k >= kods || a >= groups || uint32_t(g) >= 256 || (grOf[k] != grKl && grOf[k] != kNoGroup)) {
+        on = false;
+        return;
+      }
+      grOf[k] = grKl;
+      bits[size_t(k) * 4 + uint32_t(g) / 64] |= uint64_t(1) << (uint32_t(g) % 64);
+      ++rows[size_t(a) * 256 + uint32_t(g)];
+    }
+  };
+  BuyerBits buyerBits_;
+  // Rows walked by countBuyers, by this report ever.
+  int64_t buyerRowsWalked_ = 0;
+  int64_t groupNamesSet_ = 0;
+  bool startBuyerBits();
+  void finishBuyerBits();
   static constexpr uint64_t kBuyerTableSlots = 1 << 16;  // slots of the table (buyer group × goods group), at most
   void finishGrid(int rows, int cols);
   void setColumn(int c, int32_t obj0, int32_t obj1, const QString& head0, const QString& head1);

@@ -289,6 +289,60 @@ TEST(Cube, RowsShareTheTextsTheyHaveAlike) {
   EXPECT_EQ(buyer, QStringLiteral("ПЕТРОВ"));
 }
 
+// The distinct buyers and their (buyer, goods) pairs of the goods groups
+// by buyer groups, by hand: ИВАНОВ (1001) and СИДОРОВ (1004) of group 101,
+// ПЕТРОВ (1002) of 105, АБРАМОВ (1003) of none (0). The lists' walk counts
+// them, with no walk of the rows of its own; a buyer of no card (40000,
+// far from the others' codes, of group -1) leaves them to a walk of the
+// rows that gives the same figures, as the opened group's goods items do.
+TEST(Cube, TheListsWalkCountsTheBuyersOfTheGroups) {
+  FileStore st;
+  auto line = [](double nn, int s) {
+    Prihod_2 t;
+    t.setNn(nn);
+    t.setKol(1);
+    t.setS(uint8_t(s));
+    t.setName(QStringLiteral("Товар"));
+    return t;
+  };
+  for (const bool far : {false, true}) {
+    SCOPED_TRACE(far ? "a far buyer" : "near buyers");
+    TRepCube r(CubeKind::GrupGrKl);
+    r.AddLine(1, 1001, line(7001, 1), 1);
+    r.AddLine(1, 1001, line(7002, 1), 1);
+    r.AddLine(2, 1002, line(7001, 1), 1);
+    r.AddLine(3, 1001, line(7003, 2), 2);
+    r.AddLine(4, 1004, line(7001, 1), 1);
+    r.AddLine(5, 1003, line(7005, 5), 5);
+    if (far) r.AddLine(6, 40000, line(7005, 5), 5);
+    r.DopWork();
+    EXPECT_EQ(r.BuyerRowsWalked(), far ? 7 : 0);
+    // The far buyer's own cells (its group is -1, of no card) aside.
+    const struct {
+      int32_t g, grKl;
+      int buyers;
+      double medSku;
+      bool ofFar;
+    } cells[] = {{1, 101, 2, 1.5, false},     {2, 101, 1, 1, false},     {1, 105, 1, 1, false},
+                 {2, 105, 0, 0, false},       {5, 0, 1, 1, false},       {1, -1, 3, 4.0 / 3, false},
+                 {5, -1, 1, 1, true},         {-1, 101, 2, 2, false},    {-1, 105, 1, 1, false},
+                 {-1, -1, 4, 1.5, true}};
+    for (const auto& c : cells) {
+      if (far && c.ofFar) continue;
+      EXPECT_EQ(r.GetKlCount(c.g, c.grKl), c.buyers) << c.g << " " << c.grKl;
+      EXPECT_DOUBLE_EQ(r.GetMedSKU(c.g, c.grKl), c.medSku) << c.g << " " << c.grKl;
+    }
+    // By goods item, as the opened wine group counts: 7001 of ИВАНОВ and СИДОРОВ in 101.
+    const int64_t walked = r.BuyerRowsWalked();
+    r.SelGr = 1;
+    r.DopWorkDetal();
+    EXPECT_EQ(r.BuyerRowsWalked() - walked, int64_t(r.StGRep.size()));
+    EXPECT_EQ(r.GetKlCountDetal(7001, 101), 2);
+    EXPECT_EQ(r.GetKlCountDetal(7001, -1), 3);
+    EXPECT_DOUBLE_EQ(r.GetMedSKUDetal(7002, 101), 1);
+  }
+}
+
 // Every row's fields in StGRep's order, as text.
 std::vector<std::string> rowFields(const TRepCube& r) {
   std::vector<std::string> out;
@@ -370,6 +424,26 @@ void appendInvoices(const std::vector<HandLine>& first, int filler) {
     h.setBp(int32_t(bp));
     h.setEp(int32_t(bp + qint64(lines.size()) - 1));
     z.writeMany(z.count(), 1, &h);
+  }
+}
+
+// The lists' walk names each goods group once, on the first row of it met,
+// and leaves the other rows, which carry that very text already (made
+// uncounted), unwritten: in one part and in three.
+TEST(Cube, TheListsWalkWritesTheGroupNameOfNoRowThatHasIt) {
+  FileStore st;
+  appendInvoices({{1, 6, 0.25, "Вино сухое"}}, 40);
+  for (const CubeKind kind : {CubeKind::GrupGrKl, CubeKind::KlGrup, CubeKind::KlNac}) {
+    for (int parts : {1, 3}) {
+      SCOPED_TRACE(std::to_string(int(kind)) + ", parts " + std::to_string(parts));
+      TRepCube r(kind);
+      r.ReadParts = parts;
+      r.Work();
+      std::set<int32_t> groups;
+      for (const TRecCube* x : r.StGRep) groups.insert(x->Gr);
+      ASSERT_GT(r.StGRep.size(), 40u);
+      EXPECT_EQ(r.GroupNamesSet(), int64_t(groups.size()));
+    }
   }
 }
 
