@@ -1435,6 +1435,8 @@ struct Span {
 // The most characters of a paragraph whose glyph bytes are taken as its
 // words are measured: a slot's texts are at most 254.
 constexpr qsizetype kGlyphsAsMeasured = 256;
+// Their room: eight more, as the blank's are put in eight at a time.
+constexpr qsizetype kGlyphRoom = kGlyphsAsMeasured + 8;
 
 // Whether any of s[0, n) is a no-break space, or (Glyphs) any of g[0, n)
 // is 0: eight at a time, the last eight overlapping the ones before.
@@ -1476,16 +1478,19 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   }
   const double blank = adv[u' '];
   if (!(blank > 0)) return false;
-  // Where the blanks before the next word start.
-  qsizetype blanksFrom = 0;
-  uint16_t blankGlyph = 0;
-  if constexpr (Glyphs) blankGlyph = ready[u' '];
+  if constexpr (Glyphs) {
+    // Every place the blank's first, each word's letters written over it.
+    const uint16_t blankGlyph = ready[u' '];
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i eight = _mm_set1_epi16(short(blankGlyph));
+    for (; i < n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(glyphs + i), eight);
+#endif
+    for (; i < n; ++i) glyphs[i] = blankGlyph;
+  }
   auto word = [&](std::ptrdiff_t i, std::ptrdiff_t& k, double& lw) {
     double sum = 0;
     qsizetype c = i;
-    if constexpr (Glyphs) {
-      for (; blanksFrom < i; ++blanksFrom) glyphs[blanksFrom] = blankGlyph;
-    }
     for (; c < n && s[c] != u' '; ++c) {
       const float a = adv[s[c]];
       if (!(a > 0)) return false;
@@ -1494,7 +1499,6 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
     }
     k = c;
     lw = sum;
-    if constexpr (Glyphs) blanksFrom = c;
     return true;
   };
   auto line = [&](qsizetype a, qsizetype b, double w, bool cut) {
@@ -1516,7 +1520,6 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
     // text after its walk rather than of each character in it.
     return !noBreakOrUnready<false>(s, nullptr, n);
   } else {
-    for (; blanksFrom < n; ++blanksFrom) glyphs[blanksFrom] = blankGlyph;
     // A no-break space (in a word wherever it stands) and a glyph not
     // ready (0; a blank's never is) asked of the whole text after its walk
     // rather than of each character in it. Not ready, it is left whole to
@@ -1593,7 +1596,7 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
   Span spans[kMost];
   int count = 1;
   Res::Written* again = nullptr;
-  uint16_t glyphs[Wraps ? kGlyphsAsMeasured : 1];
+  uint16_t glyphs[Wraps ? kGlyphRoom : 1];
   bool glyphsMeasured = false, glyphsUnready = false;
   if constexpr (Wraps) {
     // Broken at blanks: a paragraph (a line break is laid out apart).
