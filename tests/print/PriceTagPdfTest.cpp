@@ -497,6 +497,25 @@ TEST_F(TagPdf, ATagsFrameTakesTheFiguresOfItsCellWrittenBefore) {
   });
 }
 
+// A tag's name is broken at blanks into its box: each character's glyph is
+// taken in the walk that measures its word, not looked up again in a walk
+// of its own as its line is written. Only the names drawn before the job's
+// blank is a glyph of its own (the first tag's, in each part) take the
+// second walk.
+TEST_F(TagPdf, ATagsNameTakesItsGlyphsInTheWalkThatMeasuresIt) {
+  eachParts([](Sheet& sheet, printer::Printer& p) {
+    ASSERT_TRUE(p.beginDoc());
+    const long long before = printer::PdfCanvas::paragraphGlyphsApart();
+    const long long lines = printer::PdfCanvas::linesWrittenAtOnce();
+    sheet.draw();
+    ASSERT_TRUE(p.endDoc());
+    const long long apart = printer::PdfCanvas::paragraphGlyphsApart() - before;
+    // Each tag's name in lines of its own written at once, and its other texts.
+    EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - lines, long(sheet.items.size()) * 6);
+    EXPECT_LE(apart, 4 * 45) << apart;
+  });
+}
+
 // A job written here keeps every call in case a later one moves it onto
 // Qt's writer; those records are stored beside the file's own bytes on every
 // tag, so each call is kept in one narrow record.

@@ -16,6 +16,9 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/text/SmallPoint.h"
 #include "platform/printer/BlankBreaks.h"
@@ -44,6 +47,7 @@ std::atomic<long long> atOnce{0};
 std::atomic<long long> writtenAgain{0};
 std::atomic<long long> lookUps{0};
 std::atomic<long long> frameFigures{0};
+std::atomic<long long> glyphsApart{0};
 std::atomic<long long> keptLast{0};
 std::atomic<long long> earlyBytes{0};
 
@@ -1030,6 +1034,8 @@ long long PdfCanvas::keptBytes() const {
 
 long long PdfCanvas::linesWrittenAgain() { return writtenAgain.load(std::memory_order_relaxed); }
 
+long long PdfCanvas::paragraphGlyphsApart() { return glyphsApart.load(std::memory_order_relaxed); }
+
 long long PdfCanvas::streamsCompressed() { return deflates.load(std::memory_order_relaxed); }
 
 long long PdfCanvas::fontLookUps() { return lookUps.load(std::memory_order_relaxed); }
@@ -1051,7 +1057,8 @@ void PdfCanvas::countAtOnce() {
   if (again_) writtenAgain.fetch_add(again_, std::memory_order_relaxed);
   if (lookUps_) lookUps.fetch_add(lookUps_, std::memory_order_relaxed);
   if (framesMade_) frameFigures.fetch_add(framesMade_, std::memory_order_relaxed);
-  atOnce_ = again_ = lookUps_ = framesMade_ = 0;
+  if (glyphsApart_) glyphsApart.fetch_add(glyphsApart_, std::memory_order_relaxed);
+  atOnce_ = again_ = lookUps_ = framesMade_ = glyphsApart_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -1425,11 +1432,45 @@ struct Span {
   double x, y;
 };
 
+// The most characters of a paragraph whose glyph bytes are taken as its
+// words are measured: a slot's texts are at most 254.
+constexpr qsizetype kGlyphsAsMeasured = 256;
+// Their room: eight more, as the blank's are put in eight at a time.
+constexpr qsizetype kGlyphRoom = kGlyphsAsMeasured + 8;
+
+// Whether any of s[0, n) is a no-break space, or (Glyphs) any of g[0, n)
+// is 0: eight at a time, the last eight overlapping the ones before.
+template <bool Glyphs>
+bool noBreakOrUnready(const char16_t* s, const uint16_t* g, qsizetype n) {
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i nbsp = _mm_set1_epi16(short(0xa0)), zero = _mm_setzero_si128();
+    auto at = [&](qsizetype i) {
+      __m128i hit = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), nbsp);
+      if constexpr (Glyphs)
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g + i)), zero));
+      return hit;
+    };
+    __m128i any = at(n - 8);
+    for (qsizetype i = 0; i + 8 < n; i += 8) any = _mm_or_si128(any, at(i));
+    return _mm_movemask_epi8(any) != 0;
+  }
+#endif
+  for (qsizetype i = 0; i < n; ++i)
+    if (s[i] == u'\u00a0' || (Glyphs && g[i] == 0)) return true;
+  return false;
+}
+
 // The lines the layout breaks a paragraph into at blanks, cut the same way
 // and as wide, where every character's advance is in the table (and no
 // character is a blank but the plain one); false where one is not, or the
-// lines are more than `most`.
-bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double width, Span* out, int most, int& count) {
+// lines are more than `most`. Glyphs: each character's ready glyph bytes
+// (ready[c], 0 where not ready) are put in glyphs[] in the same walk as its
+// advance, every blank's being the blank's (not 0); unready: whether any
+// was 0.
+template <bool Glyphs>
+bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double width, Span* out, int most, int& count,
+                   const uint16_t* ready = nullptr, uint16_t* glyphs = nullptr, bool* unready = nullptr) {
   count = 0;
   if (n == 0) {
     out[count++] = Span{0, 0, 0, 0, 0};
@@ -1437,13 +1478,24 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
   }
   const double blank = adv[u' '];
   if (!(blank > 0)) return false;
+  if constexpr (Glyphs) {
+    // Every place the blank's first, each word's letters written over it.
+    const uint16_t blankGlyph = ready[u' '];
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i eight = _mm_set1_epi16(short(blankGlyph));
+    for (; i < n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(glyphs + i), eight);
+#endif
+    for (; i < n; ++i) glyphs[i] = blankGlyph;
+  }
   auto word = [&](std::ptrdiff_t i, std::ptrdiff_t& k, double& lw) {
     double sum = 0;
     qsizetype c = i;
     for (; c < n && s[c] != u' '; ++c) {
       const float a = adv[s[c]];
-      if (!(a > 0) || s[c] == u'\u00a0') return false;
+      if (!(a > 0)) return false;
       sum += a;
+      if constexpr (Glyphs) glyphs[c] = ready[s[c]];
     }
     k = c;
     lw = sum;
@@ -1462,7 +1514,20 @@ bool spansAtBlanks(const char16_t* s, qsizetype n, const float* adv, double widt
     out[count++] = Span{a, b - a, w, 0, 0};
     return true;
   };
-  return breakAtBlanks(s, n, width, blank, word, line);
+  if (!breakAtBlanks(s, n, width, blank, word, line)) return false;
+  if constexpr (!Glyphs) {
+    // A no-break space is in a word wherever it stands: asked of the whole
+    // text after its walk rather than of each character in it.
+    return !noBreakOrUnready<false>(s, nullptr, n);
+  } else {
+    // A no-break space (in a word wherever it stands) and a glyph not
+    // ready (0; a blank's never is) asked of the whole text after its walk
+    // rather than of each character in it. Not ready, it is left whole to
+    // drawLines, which looks its glyphs up.
+    if (!noBreakOrUnready<true>(s, glyphs, n)) return true;
+    *unready = true;
+    return !noBreakOrUnready<false>(s, nullptr, n);
+  }
 }
 
 // Whether a text is broken at blanks into lines: a paragraph.
@@ -1531,9 +1596,17 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
   Span spans[kMost];
   int count = 1;
   Res::Written* again = nullptr;
+  uint16_t glyphs[Wraps ? kGlyphRoom : 1];
+  bool glyphsMeasured = false, glyphsUnready = false;
   if constexpr (Wraps) {
     // Broken at blanks: a paragraph (a line break is laid out apart).
-    if (!spansAtBlanks(s, n, adv, r.width(), spans, kMost, count)) return false;
+    // Where the blank is a glyph of the job already, each character's glyph
+    // bytes are taken in the walk that measures it, and each line's copied.
+    glyphsMeasured = n <= kGlyphsAsMeasured && res.ready.get()[u' '] != 0;
+    if (glyphsMeasured ? !spansAtBlanks<true>(s, n, adv, r.width(), spans, kMost, count, res.ready.get(), glyphs,
+                                              &glyphsUnready)
+                       : !spansAtBlanks<false>(s, n, adv, r.width(), spans, kMost, count))
+      return false;
   } else {
     // A text written before in the job has its glyphs, and its width
     // where it was written in this font.
@@ -1592,6 +1665,7 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
   d.fill(font_.color);
   res.inDoc = true;
   if (!any) return true;  // as drawLines: nothing to draw or play again
+  if (glyphsUnready) return false;  // left to drawLines, as below
   // Written in place at the end of the job's bytes, kept there once whole.
   char* const first = d.out.more(128 * size_t(count) + 4 * size_t(n));
   char* p = first;
@@ -1630,7 +1704,11 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
     if (again) {
       std::memcpy(p, again->bytes.data(), again->bytes.size());
       p += again->bytes.size();
+    } else if (Wraps && glyphsMeasured) {
+      std::memcpy(p, glyphs + l.at, size_t(l.size) * 2);
+      p += 2 * l.size;
     } else {
+      if constexpr (Wraps) glyphsApart_ += l.size;
       // Glyphs drawn in the job already, written as they are; any other is
       // left to drawLines, which looks it up.
       keptFrom = p;
@@ -2214,7 +2292,8 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     }
     lookUps_ += c->lookUps_;
     framesMade_ += c->framesMade_;
-    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = 0;
+    glyphsApart_ += c->glyphsApart_;
+    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = c->glyphsApart_ = 0;
   }
   // What went into the file is of no use where the pages are drawn again:
   // the caller writes the file anew.

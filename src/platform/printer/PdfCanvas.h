@@ -97,6 +97,9 @@ class PdfCanvas : public Canvas {
   // How many lines' glyphs were copied from the same text written before
   // in the job, rather than looked up again, counted as a job ends.
   static long long linesWrittenAgain();
+  // How many characters of paragraphs had their glyphs looked up in a walk
+  // of their own, after the one that measured them, counted as a job ends.
+  static long long paragraphGlyphsApart();
   // How many streams (font subsets, their maps) have been compressed.
   static long long streamsCompressed();
   // How many times a text's font was looked up among the job's resources
@@ -157,6 +160,7 @@ class PdfCanvas : public Canvas {
   long long atOnce_ = 0;  // lines written at once, not counted yet
   long long again_ = 0;   // lines whose glyphs were copied, not counted yet
   long long lookUps_ = 0, framesMade_ = 0;  // fonts looked up, frames figured, not counted yet
+  long long glyphsApart_ = 0;               // see paragraphGlyphsApart, not counted yet
   void countAtOnce();
   std::unique_ptr<Sink> sink_;
   std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts

@@ -583,6 +583,55 @@ TEST(OwnPdf, ParagraphsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
   for (int page = 1; page <= 2; ++page) EXPECT_EQ(pageText(atOnceFile, page), pageText(byLinesFile, page)) << page;
 }
 
+// Paragraphs about the lengths at which their characters are asked eight
+// at a time (under eight, eight, nine, sixteen, seventeen), with a no-break
+// space or a letter the job has not drawn yet at either end of a word, and
+// blanks at the ends: the file of the line-by-line way, the first time and
+// once their glyphs are the job's.
+TEST(OwnPdf, ParagraphsAboutEightCharactersMakeTheFileOfTheLineByLineWay) {
+  std::vector<QString> texts;
+  char16_t fresh = u'А';  // each text's own letter, new to the job
+  for (const int len : {1, 2, 5, 7, 8, 9, 15, 16, 17, 24}) {
+    QString base;
+    for (int i = 0; i < len; ++i) base += i % 4 == 3 ? QChar(u' ') : QChar(char16_t(u'а' + i % 3));
+    texts.push_back(base);
+    texts.push_back(QString(base).replace(0, 1, QChar(u'\u00a0')));
+    texts.push_back(QString(base).replace(len - 1, 1, QChar(u'\u00a0')));
+    texts.push_back(QString(base).replace(0, 1, QChar(fresh++)));
+    texts.push_back(QString(base).replace(len - 1, 1, QChar(fresh++)));
+    texts.push_back(QStringLiteral("  ") + base);
+    texts.push_back(base + QStringLiteral("   "));
+  }
+  auto draw = [&](Canvas& c) {
+    // The blank and the first letters are the job's before the table's texts.
+    c.drawSlotText(0, 12, false, false, false, QRectF(100, 50, 2000, 100), QStringLiteral("а б в"), kTextWordBreak);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (const double width : {2000.0, 90.0}) {
+        const QRectF r(100 + 40 * double(i % 40), 200 + 120 * double(i / 40), width, 400);
+        // Twice: the second time its glyphs are the job's already.
+        for (const double dx : {0, 20})
+          c.drawSlotText(1, 12, false, false, false, r.translated(dx, 0), texts[i], kTextWordBreak | kTextNoClip);
+      }
+    }
+  };
+  PdfFolder out;
+  const auto back = qScopeGuard([] { PdfCanvas::setLinesAtOnce(true); });
+  auto job = [&](bool atOnce) {
+    PdfCanvas::setLinesAtOnce(atOnce);
+    draw(out.begin());
+    EXPECT_TRUE(out.p.endDoc());
+    QFile file(out.lastFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const long long before = PdfCanvas::linesWrittenAtOnce();
+  const QByteArray byLines = job(false);
+  const QByteArray atOnce = job(true);
+  ASSERT_FALSE(byLines.isEmpty());
+  EXPECT_TRUE(atOnce == byLines);
+  // The texts without a no-break space, the second time, at least.
+  EXPECT_GE(PdfCanvas::linesWrittenAtOnce() - before, 10 * 5 * 2);
+}
+
 // A job that sizes its texts freely makes more fonts than a canvas keeps:
 // each text is still written in its own size, the second time round too,
 // when the fonts made again may stand where the ones let go stood.
