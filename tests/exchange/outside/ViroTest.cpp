@@ -1660,6 +1660,42 @@ TEST(ViroCompareNumbers, OddTextsReadFoldAndSplitAsTheirTrimmedUtf8) {
   EXPECT_EQ(c.Rows.size(), rests.size() + 1);  // code 5 on the own side only
 }
 
+// An own batch's code as the grid shows it, the whole number as written,
+// each number of digits and its ends among them, also where the batch meets
+// no row and where it meets one; the name and the note beside it kept.
+TEST(ViroCompareNumbers, OwnCodesWrittenAsWholeNumbers) {
+  const test::ScopedSharedLists restore;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const std::vector<double> codes{0,        1,        9,        10,        99,        100,      909,
+                                  1000,     9999,     10000,    10001,     99999,     100000,   123456,
+                                  999999,   1000000,  7654321,  9999999,   10000000,  10000001, 12345678,
+                                  90000009, 99999999, 100000000, 123456789, 2147483648.0, -1, -10000000};
+  std::vector<TOwnBatch> own;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    TOwnBatch o;
+    o.b.setModel(codes[i]);
+    o.b.setS(1);
+    o.b.setName(QStringLiteral("свой %1").arg(i));
+    o.kol = 1;
+    own.push_back(o);
+  }
+  TViroCompare c;
+  TRecTL met;
+  met.Name1 = QStringLiteral("А");
+  met.Code1 = QStringLiteral("12345678");
+  met.Kol1 = 1;
+  c.Rows.push_back(met);
+  c.AddOwnBatches(own);
+  std::map<QString, QString> got;  // Code2 → Name2
+  for (const TRecTL& r : c.Rows) got[r.Code2] = r.Name2;
+  std::map<QString, QString> want;
+  for (size_t i = 0; i < codes.size(); ++i)
+    want[QString::number(qint64(codes[i]))] = QStringLiteral("свой %1").arg(i);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(c.Rows.size(), codes.size());  // 12345678 met its row
+}
+
 // An own batch's name as the grid shows it: controls and blanks off its end,
 // then blanks and underscores, its beginning kept; batches of no quantity or
 // of a group not compared left out.
