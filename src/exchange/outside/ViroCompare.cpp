@@ -975,7 +975,22 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
     char16_t* const from = out.roomFor(bytes.size() + kCodeDigits);
     char16_t* d = from;
     b.name = uint32_t(out.used);
-    for (const char c : bytes) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
+    const char* c = bytes.data();
+    const char* const end = c + bytes.size();
+#if defined(__SSE2__)
+    // Eight bytes a step where none of them lies in 0x80..0xBF: below it
+    // the page's characters are ASCII, above it the 64 letters from U+0410
+    // in order (a name's usual bytes); the rest a byte at a time below.
+    for (; end - c >= 8; c += 8, d += 8) {
+      const __m128i u = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c)), _mm_setzero_si128());
+      const __m128i letter = _mm_cmpgt_epi16(u, _mm_set1_epi16(0xBF));
+      const __m128i other = _mm_andnot_si128(letter, _mm_cmpgt_epi16(u, _mm_set1_epi16(0x7F)));
+      if (_mm_movemask_epi8(other)) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                       _mm_add_epi16(u, _mm_and_si128(letter, _mm_set1_epi16(0x0410 - 0xC0))));
+    }
+#endif
+    for (; c != end; ++c) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(*c)];
     // The code as QString::number writes it: a usual one of up to eight
     // digits made at once, a digit a byte, eight units written (the room
     // holds them) from its first that is not a leading zero.

@@ -1743,6 +1743,44 @@ TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
   }
 }
 
+// Own names of every character the page holds, in runs long and short at
+// every place of a name, shown as they were given.
+TEST(ViroCompareNumbers, OwnNamesOfEveryCharacterReadAsGiven) {
+  const test::ScopedSharedLists restore;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  // The page's characters past the blank, but for the underscore and the
+  // no-break space (trimmed off a name's end) and the byte it leaves unused.
+  QString page;
+  for (unsigned b = 0x21; b < 0x100; ++b)
+    if (b != '_' && b != 0x98 && b != 0xA0) page += QChar(cp::kCp1251ToUnicode[b]);
+  std::vector<QString> names;
+  for (qsizetype from = 0; from < page.size(); from += 3)
+    for (const qsizetype len : {1, 7, 8, 9, 16, 17, 30}) names.push_back(page.mid(from, len));
+  // Cyrillic runs among ASCII at each offset, and the page's other letters among them.
+  for (int at = 0; at < 9; ++at) {
+    names.push_back(QString(at, QLatin1Char('x')) + QStringLiteral("Чай Ёлка №2 ђЉ"));
+    names.push_back(QString(at, QLatin1Char('7')) + QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+  }
+  std::vector<TOwnBatch> own;
+  for (size_t i = 0; i < names.size(); ++i) {
+    TOwnBatch o;
+    o.b.setModel(double(100 + i));
+    o.b.setS(1);
+    o.b.setName(names[i]);
+    o.kol = 1;
+    own.push_back(o);
+  }
+  TViroCompare c;
+  c.AddOwnBatches(own);
+  ASSERT_EQ(c.Rows.size(), names.size());
+  for (const TRecTL& r : c.Rows) {
+    const size_t i = size_t(r.Code2.toInt() - 100);
+    ASSERT_LT(i, names.size()) << r.Code2.toStdString();
+    EXPECT_EQ(r.Name2, names[i]) << i;
+  }
+}
+
 // The second table: a row whose batches are listed with commas is followed
 // by a line a batch (empty ones too, at either end), its own batches cell
 // left empty; a row of one batch or none is one line.
