@@ -1000,17 +1000,20 @@ QByteArray stockOfNames(const std::vector<QByteArray>& names, const QByteArray& 
   return x + "</Items></Stock>";
 }
 
+// An own batch of group 1 of this code, name and quantity.
+TOwnBatch ownBatch(double code, const QString& name, double kol) {
+  TOwnBatch o;
+  o.b.setModel(code);
+  o.b.setS(1);
+  o.b.setName(name);
+  o.kol = kol;
+  return o;
+}
+
 // Own batches of group 1 under these codes, each of the name and quantity.
 std::vector<TOwnBatch> ownBatches(std::initializer_list<double> codes, const QString& name, double kol) {
   std::vector<TOwnBatch> own;
-  for (const double code : codes) {
-    TOwnBatch o;
-    o.b.setModel(code);
-    o.b.setS(1);
-    o.b.setName(name);
-    o.kol = kol;
-    own.push_back(o);
-  }
+  for (const double code : codes) own.push_back(ownBatch(code, name, kol));
   return own;
 }
 
@@ -1448,12 +1451,7 @@ TEST(ViroCompareNumbers, OwnBatchesGoAmongLongNamesByTheirPageBytes) {
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   std::vector<TOwnBatch> own;
   for (qsizetype i = 0; i < ownNames.size(); ++i) {
-    TOwnBatch o;
-    o.b.setModel(double(5000 + i));
-    o.b.setS(1);
-    o.b.setName(ownNames[i]);
-    o.kol = 1;
-    own.push_back(o);
+    own.push_back(ownBatch(double(5000 + i), ownNames[i], 1));
     insert(ownNames[i], QStringLiteral("свой ") + ownNames[i]);
   }
   TViroCompare steps, once;
@@ -1672,14 +1670,7 @@ TEST(ViroCompareNumbers, OwnCodesWrittenAsWholeNumbers) {
                                   999999,   1000000,  7654321,  9999999,   10000000,  10000001, 12345678,
                                   90000009, 99999999, 100000000, 123456789, 2147483648.0, -1, -10000000};
   std::vector<TOwnBatch> own;
-  for (size_t i = 0; i < codes.size(); ++i) {
-    TOwnBatch o;
-    o.b.setModel(codes[i]);
-    o.b.setS(1);
-    o.b.setName(QStringLiteral("свой %1").arg(i));
-    o.kol = 1;
-    own.push_back(o);
-  }
+  for (size_t i = 0; i < codes.size(); ++i) own.push_back(ownBatch(codes[i], QStringLiteral("свой %1").arg(i), 1));
   TViroCompare c;
   TRecTL met;
   met.Name1 = QStringLiteral("А");
@@ -1763,14 +1754,7 @@ TEST(ViroCompareNumbers, OwnNamesOfEveryCharacterReadAsGiven) {
     names.push_back(QString(at, QLatin1Char('7')) + QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
   }
   std::vector<TOwnBatch> own;
-  for (size_t i = 0; i < names.size(); ++i) {
-    TOwnBatch o;
-    o.b.setModel(double(100 + i));
-    o.b.setS(1);
-    o.b.setName(names[i]);
-    o.kol = 1;
-    own.push_back(o);
-  }
+  for (size_t i = 0; i < names.size(); ++i) own.push_back(ownBatch(double(100 + i), names[i], 1));
   TViroCompare c;
   c.AddOwnBatches(own);
   ASSERT_EQ(c.Rows.size(), names.size());
