@@ -1000,17 +1000,20 @@ QByteArray stockOfNames(const std::vector<QByteArray>& names, const QByteArray& 
   return x + "</Items></Stock>";
 }
 
+// An own batch of group 1 of this code, name and quantity.
+TOwnBatch ownBatch(double code, const QString& name, double kol) {
+  TOwnBatch o;
+  o.b.setModel(code);
+  o.b.setS(1);
+  o.b.setName(name);
+  o.kol = kol;
+  return o;
+}
+
 // Own batches of group 1 under these codes, each of the name and quantity.
 std::vector<TOwnBatch> ownBatches(std::initializer_list<double> codes, const QString& name, double kol) {
   std::vector<TOwnBatch> own;
-  for (const double code : codes) {
-    TOwnBatch o;
-    o.b.setModel(code);
-    o.b.setS(1);
-    o.b.setName(name);
-    o.kol = kol;
-    own.push_back(o);
-  }
+  for (const double code : codes) own.push_back(ownBatch(code, name, kol));
   return own;
 }
 
@@ -1448,12 +1451,7 @@ TEST(ViroCompareNumbers, OwnBatchesGoAmongLongNamesByTheirPageBytes) {
   namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
   std::vector<TOwnBatch> own;
   for (qsizetype i = 0; i < ownNames.size(); ++i) {
-    TOwnBatch o;
-    o.b.setModel(double(5000 + i));
-    o.b.setS(1);
-    o.b.setName(ownNames[i]);
-    o.kol = 1;
-    own.push_back(o);
+    own.push_back(ownBatch(double(5000 + i), ownNames[i], 1));
     insert(ownNames[i], QStringLiteral("свой ") + ownNames[i]);
   }
   TViroCompare steps, once;
@@ -1660,6 +1658,35 @@ TEST(ViroCompareNumbers, OddTextsReadFoldAndSplitAsTheirTrimmedUtf8) {
   EXPECT_EQ(c.Rows.size(), rests.size() + 1);  // code 5 on the own side only
 }
 
+// An own batch's code as the grid shows it, the whole number as written,
+// each number of digits and its ends among them, also where the batch meets
+// no row and where it meets one; the name and the note beside it kept.
+TEST(ViroCompareNumbers, OwnCodesWrittenAsWholeNumbers) {
+  const test::ScopedSharedLists restore;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  const std::vector<double> codes{0,        1,        9,        10,        99,        100,      909,
+                                  1000,     9999,     10000,    10001,     99999,     100000,   123456,
+                                  999999,   1000000,  7654321,  9999999,   10000000,  10000001, 12345678,
+                                  90000009, 99999999, 100000000, 123456789, 2147483648.0, -1, -10000000};
+  std::vector<TOwnBatch> own;
+  for (size_t i = 0; i < codes.size(); ++i) own.push_back(ownBatch(codes[i], QStringLiteral("свой %1").arg(i), 1));
+  TViroCompare c;
+  TRecTL met;
+  met.Name1 = QStringLiteral("А");
+  met.Code1 = QStringLiteral("12345678");
+  met.Kol1 = 1;
+  c.Rows.push_back(met);
+  c.AddOwnBatches(own);
+  std::map<QString, QString> got;  // Code2 → Name2
+  for (const TRecTL& r : c.Rows) got[r.Code2] = r.Name2;
+  std::map<QString, QString> want;
+  for (size_t i = 0; i < codes.size(); ++i)
+    want[QString::number(qint64(codes[i]))] = QStringLiteral("свой %1").arg(i);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(c.Rows.size(), codes.size());  // 12345678 met its row
+}
+
 // An own batch's name as the grid shows it: controls and blanks off its end,
 // then blanks and underscores, its beginning kept; batches of no quantity or
 // of a group not compared left out.
@@ -1704,6 +1731,37 @@ TEST(ViroCompareNumbers, OwnNamesLoseTheirTrailingBlanksAndUnderscores) {
     ASSERT_NE(r, c.Rows.end()) << i;
     EXPECT_EQ(r->Name2, cases[i].want) << i;
     EXPECT_TRUE(r->Name1.isEmpty()) << i;
+  }
+}
+
+// Own names of every character the page holds, in runs long and short at
+// every place of a name, shown as they were given.
+TEST(ViroCompareNumbers, OwnNamesOfEveryCharacterReadAsGiven) {
+  const test::ScopedSharedLists restore;
+  namedLists().GrupNames[0].setNom(1);
+  namedLists().GrupNames[0].setName(QStringLiteral("Товары {2}"));
+  // The page's characters past the blank, but for the underscore and the
+  // no-break space (trimmed off a name's end) and the byte it leaves unused.
+  QString page;
+  for (unsigned b = 0x21; b < 0x100; ++b)
+    if (b != '_' && b != 0x98 && b != 0xA0) page += QChar(cp::kCp1251ToUnicode[b]);
+  std::vector<QString> names;
+  for (qsizetype from = 0; from < page.size(); from += 3)
+    for (const qsizetype len : {1, 7, 8, 9, 16, 17, 30}) names.push_back(page.mid(from, len));
+  // Cyrillic runs among ASCII at each offset, and the page's other letters among them.
+  for (int at = 0; at < 9; ++at) {
+    names.push_back(QString(at, QLatin1Char('x')) + QStringLiteral("Чай Ёлка №2 ђЉ"));
+    names.push_back(QString(at, QLatin1Char('7')) + QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+  }
+  std::vector<TOwnBatch> own;
+  for (size_t i = 0; i < names.size(); ++i) own.push_back(ownBatch(double(100 + i), names[i], 1));
+  TViroCompare c;
+  c.AddOwnBatches(own);
+  ASSERT_EQ(c.Rows.size(), names.size());
+  for (const TRecTL& r : c.Rows) {
+    const size_t i = size_t(r.Code2.toInt() - 100);
+    ASSERT_LT(i, names.size()) << r.Code2.toStdString();
+    EXPECT_EQ(r.Name2, names[i]) << i;
   }
 }
 
