@@ -7,9 +7,11 @@
 #include <QDate>
 
 #include "base/text/CodePage.h"
+#include "common/text/PlainXml1251.h"
 #include "base/Globals.h"
 #include "exchange/web/post/ServicePost.h"
 #include "platform/HttpLoopback.h"
+#include "support/HeapBlocks.h"
 #include "support/LoopbackPort.h"
 
 namespace lmw::test {
@@ -252,6 +254,31 @@ TEST(RowReplies, A1251ReplyReadsAsTheParserReadsItsText) {
         EXPECT_DOUBLE_EQ(fast.real(i, fast.column(field)), text.real(i, text.column(field))) << at << " " << i;
       }
   }
+}
+
+// A reply is scanned into lists made once at their full room: a reply of
+// many rows asks the heap for as many blocks as one of a single row, none
+// moved to a larger block as the rows come.
+TEST(RowReplies, AScannedReplyTakesTheSameHeapBlocksAtAnyLength) {
+  const QByteArray one = "<xml><row><a>" + QByteArray(40, 'x') + "</a></row></xml>";
+  QByteArray many = "<xml>";
+  for (int i = 0; i < 20000; ++i) many += "<row><a>" + QByteArray::number(i % 10) + "</a></row>";
+  many += "</xml>";
+  const auto scanBlocks = [](const QByteArray& body) {
+    return test::heap::blocksOf([&] {
+      PlainXml1251 xml;
+      EXPECT_TRUE(xml.scan(body.constData(), size_t(body.size())));
+    });
+  };
+  const auto replyBlocks = [](const QByteArray& body, size_t rows) {
+    return test::heap::blocksOf([&] {
+      const RowReply r = RowReply::parseCp1251(body);
+      ASSERT_EQ(r.size(), rows);
+      EXPECT_FALSE(r.text(rows - 1, QStringLiteral("a")).isEmpty());
+    });
+  };
+  EXPECT_EQ(scanBlocks(many), scanBlocks(one));
+  EXPECT_EQ(replyBlocks(many, 20000), replyBlocks(one, 1));
 }
 
 TEST(RowReplies, BlankRootlessNestedAndBroken) {
