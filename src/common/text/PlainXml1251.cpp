@@ -147,8 +147,12 @@ bool PlainXml1251::scan(const char* data, size_t size) {
       open_.push_back(uint32_t(elements_.size()));
       elements_.push_back({0, name, nullptr, 0});
     }
-    // The content up to the next tag.
+    // The content up to the next tag: mostly none, a tag straight after.
     t = p;
+    if (p < end && *p == '<') {
+      text = false;
+      continue;
+    }
     unsigned seen = 0;
     for (; p < end; ++p) {
       const unsigned k = kPart[u8(*p)];
