@@ -332,6 +332,9 @@ TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
       {QStringLiteral("0.1"), 0.1, 0},
       {QStringLiteral("-12.250"), -12.25, 0},
       {QStringLiteral("007"), 7, 7},
+      {QStringLiteral("000"), 0, 0},
+      {QStringLiteral("123456789012345"), 123456789012345.0, 123456789012345},
+      {QStringLiteral("1234567890123456"), 1234567890123456.0, 1234567890123456},
       {QStringLiteral("123456789.123456789"), 123456789.123456789, 0},
       {QStringLiteral("1.2.3"), 0, 0},
       {QStringLiteral("-"), 0, 0},
@@ -349,6 +352,11 @@ TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
     const RowReply r = RowReply::parse(QStringLiteral("<xml><row><v>") + c.in + QStringLiteral("</v></row></xml>"));
     ASSERT_EQ(r.size(), 1u);
     EXPECT_DOUBLE_EQ(r.real(0, QStringLiteral("v")), c.real) << c.in.toStdString();
+    // And so from a reply's Windows-1251 bytes.
+    const RowReply b = RowReply::parseCp1251(cp::toCp1251(QStringLiteral("<xml><row><v>") + c.in +
+                                                          QStringLiteral("</v></row></xml>")));
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_DOUBLE_EQ(b.real(0, b.column(QStringLiteral("v"))), c.real) << c.in.toStdString();
   }
   const TDateTime def = fromQDate(QDate(2026, 1, 1));
   EXPECT_EQ(web::ReadDate(QStringLiteral("2026-12-19"), def), fromQDate(QDate(2026, 12, 19)));

@@ -120,6 +120,21 @@ namespace {
 template <class Ch>
 bool plainFigure(const Ch* p, qsizetype n, double& out) {
   if (n == 0 || n > 40) return false;
+  if (n <= 15) {
+    // Digits alone (most counts and prices) read in one pass.
+    int64_t k = 0;
+    qsizetype j = 0;
+    for (; j < n; ++j) {
+      const auto d = static_cast<unsigned>(p[j] - Ch('0'));
+      if (d > 9) break;
+      k = k * 10 + d;
+    }
+    if (j == n) {
+      if (k == 0) return false;
+      out = double(k);
+      return true;
+    }
+  }
   char buf[48];
   qsizetype i = 0, digits = 0;
   if (p[0] == Ch('-')) buf[i++] = '-';
@@ -198,6 +213,10 @@ int RowReply::column(const QString& name) const {
 const RowReply::Field* RowReply::at(size_t row, int column) const {
   if (column < 0) return nullptr;
   const size_t from = row == 0 ? 0 : rowEnds_[row - 1];
+  // A row has a name once: where rows give their fields in the order first
+  // met, the field is at the place of its name.
+  if (from + size_t(column) < rowEnds_[row] && fields_[from + size_t(column)].key == column)
+    return &fields_[from + size_t(column)];
   for (size_t i = from; i < rowEnds_[row]; ++i)
     if (fields_[i].key == column) return &fields_[i];
   return nullptr;
