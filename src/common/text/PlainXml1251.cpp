@@ -80,10 +80,10 @@ bool PlainXml1251::scan(const char* data, size_t size) {
   names_.clear();
   follows_.clear();
   open_.clear();
-  // An element takes at least its two tags of one-letter names, some
-  // sixteen bytes in a file of rows of fields: room for that many made at
-  // once, not by doubling through the scan.
-  elements_.reserve(size / 16);
+  // An element takes at least its two tags of a one-letter name, seven
+  // bytes: room for that many made at once, so the list is never moved to
+  // a larger block through the scan (only the pages written are touched).
+  elements_.reserve(size / 7 + 1);
   const char* p = data;
   const char* const end = data + size;
   const auto blanks = [&] {
@@ -147,8 +147,12 @@ bool PlainXml1251::scan(const char* data, size_t size) {
       open_.push_back(uint32_t(elements_.size()));
       elements_.push_back({0, name, nullptr, 0});
     }
-    // The content up to the next tag.
+    // The content up to the next tag: mostly none, a tag straight after.
     t = p;
+    if (p < end && *p == '<') {
+      text = false;
+      continue;
+    }
     unsigned seen = 0;
     for (; p < end; ++p) {
       const unsigned k = kPart[u8(*p)];

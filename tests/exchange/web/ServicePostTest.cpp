@@ -7,9 +7,11 @@
 #include <QDate>
 
 #include "base/text/CodePage.h"
+#include "common/text/PlainXml1251.h"
 #include "base/Globals.h"
 #include "exchange/web/post/ServicePost.h"
 #include "platform/HttpLoopback.h"
+#include "support/HeapBlocks.h"
 #include "support/LoopbackPort.h"
 
 namespace lmw::test {
@@ -254,6 +256,31 @@ TEST(RowReplies, A1251ReplyReadsAsTheParserReadsItsText) {
   }
 }
 
+// A reply is scanned into lists made once at their full room: a reply of
+// many rows asks the heap for as many blocks as one of a single row, none
+// moved to a larger block as the rows come.
+TEST(RowReplies, AScannedReplyTakesTheSameHeapBlocksAtAnyLength) {
+  const QByteArray one = "<xml><row><a>" + QByteArray(40, 'x') + "</a></row></xml>";
+  QByteArray many = "<xml>";
+  for (int i = 0; i < 20000; ++i) many += "<row><a>" + QByteArray::number(i % 10) + "</a></row>";
+  many += "</xml>";
+  const auto scanBlocks = [](const QByteArray& body) {
+    return test::heap::blocksOf([&] {
+      PlainXml1251 xml;
+      EXPECT_TRUE(xml.scan(body.constData(), size_t(body.size())));
+    });
+  };
+  const auto replyBlocks = [](const QByteArray& body, size_t rows) {
+    return test::heap::blocksOf([&] {
+      const RowReply r = RowReply::parseCp1251(body);
+      ASSERT_EQ(r.size(), rows);
+      EXPECT_FALSE(r.text(rows - 1, QStringLiteral("a")).isEmpty());
+    });
+  };
+  EXPECT_EQ(scanBlocks(many), scanBlocks(one));
+  EXPECT_EQ(replyBlocks(many, 20000), replyBlocks(one, 1));
+}
+
 TEST(RowReplies, BlankRootlessNestedAndBroken) {
   for (const QString& blank : {QString(), QStringLiteral("  \r\n\t ")}) {
     const RowReply r = RowReply::parse(blank);
@@ -305,6 +332,9 @@ TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
       {QStringLiteral("0.1"), 0.1, 0},
       {QStringLiteral("-12.250"), -12.25, 0},
       {QStringLiteral("007"), 7, 7},
+      {QStringLiteral("000"), 0, 0},
+      {QStringLiteral("123456789012345"), 123456789012345.0, 123456789012345},
+      {QStringLiteral("1234567890123456"), 1234567890123456.0, 1234567890123456},
       {QStringLiteral("123456789.123456789"), 123456789.123456789, 0},
       {QStringLiteral("1.2.3"), 0, 0},
       {QStringLiteral("-"), 0, 0},
@@ -322,6 +352,11 @@ TEST(RowReplies, ValuesConvertAsTheServerWritesThem) {
     const RowReply r = RowReply::parse(QStringLiteral("<xml><row><v>") + c.in + QStringLiteral("</v></row></xml>"));
     ASSERT_EQ(r.size(), 1u);
     EXPECT_DOUBLE_EQ(r.real(0, QStringLiteral("v")), c.real) << c.in.toStdString();
+    // And so from a reply's Windows-1251 bytes.
+    const RowReply b = RowReply::parseCp1251(cp::toCp1251(QStringLiteral("<xml><row><v>") + c.in +
+                                                          QStringLiteral("</v></row></xml>")));
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_DOUBLE_EQ(b.real(0, b.column(QStringLiteral("v"))), c.real) << c.in.toStdString();
   }
   const TDateTime def = fromQDate(QDate(2026, 1, 1));
   EXPECT_EQ(web::ReadDate(QStringLiteral("2026-12-19"), def), fromQDate(QDate(2026, 12, 19)));

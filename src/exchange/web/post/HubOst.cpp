@@ -492,7 +492,9 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
                                 return ostSameText(r.name1, r.name2) && r.cen1 == r.cen2 && r.kol1 == r.kol2;
                               }),
                rows.end());
-  std::vector<char16_t> joined;  // every row's names, kept for the report
+  // Every row's names, kept for the report; made without filling first, as
+  // each unit is then written.
+  std::unique_ptr<char16_t[]> joined;
   RowNames names;
   {
     // By the server's name followed by the account's, each joined once: the
@@ -502,14 +504,15 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     // texts from there.
     size_t total = 0;
     for (const Row& r : rows) total += size_t(r.name1.size() + r.name2.size());
-    joined.resize(total);
+    joined = std::make_unique_for_overwrite<char16_t[]>(std::max<size_t>(total, 1));
     struct Key {
       uint64_t head;
       uint32_t at, len;  // the join's place in joined, past the shared units
       size_t row;
     };
-    std::vector<Key> order(rows.size());
-    char16_t* const all = joined.data();
+    std::vector<Key> order;
+    order.reserve(rows.size());
+    char16_t* const all = joined.get();
     char16_t* o = all;
     const auto put = [&o](const QString& s) {
       if (s.isEmpty()) return;
@@ -517,11 +520,10 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       o += s.size();
     };
     for (size_t i = 0; i < rows.size(); ++i) {
-      order[i].at = uint32_t(o - all);
+      const uint32_t at = uint32_t(o - all);
       put(rows[i].name1);
       put(rows[i].name2);
-      order[i].len = uint32_t(o - all) - order[i].at;
-      order[i].row = i;
+      order.push_back({0, at, uint32_t(o - all) - at, i});
     }
     size_t shared = order.empty() ? 0 : order[0].len;
     for (const Key& k : order) {
@@ -542,12 +544,12 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       if (a.head != b.head) return a.head < b.head;
       return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
-    names.resize(order.size());
+    names.reserve(order.size());
     res.rows.reserve(order.size());
     for (size_t k = 0; k < order.size(); ++k) {
       Row& r = rows[order[k].row];
       const char16_t* n = all + (order[k].at - shared);
-      names[k] = {QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())};
+      names.push_back({QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())});
       TRecTL& t = res.rows.emplace_back();
       t.Name1 = std::move(r.name1);
       t.Name2 = std::move(r.name2);

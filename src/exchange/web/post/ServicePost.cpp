@@ -120,6 +120,21 @@ namespace {
 template <class Ch>
 bool plainFigure(const Ch* p, qsizetype n, double& out) {
   if (n == 0 || n > 40) return false;
+  if (n <= 15) {
+    // Digits alone (most counts and prices) read in one pass.
+    int64_t k = 0;
+    qsizetype j = 0;
+    for (; j < n; ++j) {
+      const auto d = static_cast<unsigned>(p[j] - Ch('0'));
+      if (d > 9) break;
+      k = k * 10 + d;
+    }
+    if (j == n) {
+      if (k == 0) return false;
+      out = double(k);
+      return true;
+    }
+  }
   char buf[48];
   qsizetype i = 0, digits = 0;
   if (p[0] == Ch('-')) buf[i++] = '-';
@@ -198,6 +213,10 @@ int RowReply::column(const QString& name) const {
 const RowReply::Field* RowReply::at(size_t row, int column) const {
   if (column < 0) return nullptr;
   const size_t from = row == 0 ? 0 : rowEnds_[row - 1];
+  // A row has a name once: where rows give their fields in the order first
+  // met, the field is at the place of its name.
+  if (from + size_t(column) < rowEnds_[row] && fields_[from + size_t(column)].key == column)
+    return &fields_[from + size_t(column)];
   for (size_t i = from; i < rowEnds_[row]; ++i)
     if (fields_[i].key == column) return &fields_[i];
   return nullptr;
@@ -288,6 +307,11 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, PlainXml1251& xml, RowRe
   r.blank_ = false;
   r.ok_ = true;
   std::vector<int> keyOf(names.size(), -1);  // each name's key, once met as a field
+  // Every field is an element: room for them all made at once and written
+  // in place, the list cut to the fields at the end.
+  r.fields_.resize(xml.elements().size());
+  Field* const fields = r.fields_.data();
+  size_t nf = 0;
   const std::vector<PlainXml1251::Element>& el = xml.elements();
   static const char kNone[] = "";
   // The root is none of the rows; below it, a row's descendants are not
@@ -297,7 +321,7 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, PlainXml1251& xml, RowRe
       ++i;
       continue;
     }
-    const size_t from = r.fields_.size();
+    const size_t from = nf;
     uint64_t seen = 0;  // the names this row has had: the first 64 by bits
     for (uint32_t c = i + 1; c < el[i].end; c = el[c].end) {
       const PlainXml1251::Element& f = el[c];
@@ -307,21 +331,20 @@ bool RowReply::scanPlainCp1251(const QByteArray& reply, PlainXml1251& xml, RowRe
         r.keys_.push_back(QString::fromLatin1(names[f.name].data(), qsizetype(names[f.name].size())));
       }
       if (key < 64 ? (seen >> key & 1) != 0
-                   : std::any_of(r.fields_.begin() + std::ptrdiff_t(from), r.fields_.end(),
+                   : std::any_of(fields + from, fields + nf,
                                  [&](const Field& x) { return x.key == key; }))
         continue;
       if (key < 64) seen |= uint64_t(1) << key;
-      r.fields_.push_back({key, f.text ? f.text : kNone, int(f.textLen)});
+      fields[nf++] = {key, f.text ? f.text : kNone, int(f.textLen)};
     }
     if (r.rowEnds_.empty()) {
       // The rest is taken to be rows like the first: room for them at once.
-      const size_t rows = (el.size() - i) / (el[i].end - i) + 1;
-      r.rowEnds_.reserve(rows);
-      r.fields_.reserve(rows * r.fields_.size());
+      r.rowEnds_.reserve((el.size() - i) / (el[i].end - i) + 1);
     }
-    r.rowEnds_.push_back(r.fields_.size());
+    r.rowEnds_.push_back(nf);
     i = el[i].end;
   }
+  r.fields_.resize(nf);
   r.doc_ = std::move(held);
   out = std::move(r);
   return true;
