@@ -335,6 +335,11 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
           continue;
         }
       }
+      if (std::strcmp(tRaw, "inlineStr") == 0) {
+        // Its text is in <is>; the cell's <v>, if any, is not read.
+        g.set(r, col, {ReadCell::Text, 0, siText(child(c, "is"))});
+        continue;
+      }
       const QString t = qs(tRaw);
       const QString v = qs(vRaw);
       if (t == "s") {
