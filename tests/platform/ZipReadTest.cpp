@@ -4,13 +4,13 @@
 // through a streamed inflater's state, window and buffers.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <vector>
 
 #include "platform/office/Sheet.h"
 #include "platform/office/Zip.h"
 #include "support/HeapMallocCount.h"
+#include "support/TestUtil.h"
 
 using namespace lmw;
 using namespace lmw::office;
@@ -23,17 +23,6 @@ QByteArray entryBytes() {
   return b;
 }
 
-QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putBytes(const QString& path, const QByteArray& b) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(b);
-}
-
 }  // namespace
 
 TEST(ZipRead, DeflatedEntryReadsAsWrittenAndASpoiltOneIsRefused) {
@@ -43,7 +32,7 @@ TEST(ZipRead, DeflatedEntryReadsAsWrittenAndASpoiltOneIsRefused) {
   writeZip(path, {{QStringLiteral("mimetype"), QByteArrayLiteral("plain"), true},
                   {QStringLiteral("xl/sheet.xml"), data, false},
                   {QStringLiteral("empty.xml"), QByteArray(), false}});
-  const QByteArray whole = fileBytes(path);
+  const QByteArray whole = test::readFile(path);
   {
     ZipReader z(path);
     EXPECT_EQ(z.read(QStringLiteral("XL/Sheet.xml")), data);
@@ -65,7 +54,7 @@ TEST(ZipRead, DeflatedEntryReadsAsWrittenAndASpoiltOneIsRefused) {
     QByteArray bad = whole;
     bad[s.at] = char(bad[s.at] ^ 0x5a);
     const QString badPath = dir.filePath("bad.zip");
-    putBytes(badPath, bad);
+    test::writeFile(badPath, bad);
     ZipReader z(badPath);
     EXPECT_THROW(z.read(QStringLiteral("xl/sheet.xml")), OfficeError) << s.what;
     EXPECT_EQ(z.read(QStringLiteral("mimetype")), QByteArrayLiteral("plain")) << s.what;
