@@ -9,6 +9,7 @@
 
 #include "base/text/CodePage.h"
 #include "platform/PyCheck.h"
+#include "support/HeapMallocCount.h"
 #include "support/TestUtil.h"
 #include "platform/office/OdsWriter.h"
 #include "platform/office/Sheet.h"
@@ -468,4 +469,26 @@ TEST(WorkbookReader, CellsComeOutByRowAndColumnWithTheirValues) {
         EXPECT_EQ(v.text + QString::number(v.number), it->second) << r << "," << c;
       }
     }
+}
+
+// An inline text takes one block of the heap, its own: none for texts of
+// the cell's type or value made and dropped.
+TEST(WorkbookReader, AnInlineTextCellTakesOneBlockOfTheHeap) {
+  constexpr int kRows = 1000;  // the cells go to the writer as one argument
+  QString cells;
+  for (int r = 1; r <= kRows; ++r)
+    cells += QStringLiteral("<row r=\"%1\"><c r=\"B%1\" t=\"inlineStr\"><is><t>Товар %1</t></is></c></row>").arg(r);
+  cells += QStringLiteral("<row><c t=\"inlineStr\"><v>9</v><is><t xml:space=\"preserve\"> с краю </t></is></c></row>");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.xlsx");
+  writeOneSheetBook(path, cells);
+  readWorkbookSheet(path);  // the thread's spare block of cells and inflater made
+  SheetData sh;
+  const long mallocs = test::heap::mallocsOf([&] { sh = readWorkbookSheet(path); });
+  ASSERT_EQ(sh.rows, kRows + 1);
+  EXPECT_EQ(sh.at(6, 1).text, QStringLiteral("Товар 7"));
+  EXPECT_EQ(sh.at(kRows, 0).text, QStringLiteral(" с краю "));
+  // Beside the texts: the parts' bytes, their documents' pages, the archive's
+  // handles, a few hundred at most.
+  EXPECT_LT(mallocs, kRows + 400) << mallocs << " blocks for " << kRows + 1 << " texts";
 }

@@ -31,10 +31,16 @@ namespace {
 
 // Element and attribute names without their prefix: producers choose their own.
 const char* local(const char* name) {
-  const char* c = std::strchr(name, ':');
-  return c ? c + 1 : name;
+  // Names are a few letters: a loop costs less than a call of strchr.
+  for (const char* p = name; *p; ++p)
+    if (*p == ':') return p + 1;
+  return name;
 }
-bool is(const pugi::xml_node& n, const char* name) { return std::strcmp(local(n.name()), name) == 0; }
+bool is(const pugi::xml_node& n, const char* name) {
+  const char* a = local(n.name());
+  while (*a && *a == *name) ++a, ++name;
+  return *a == *name;
+}
 pugi::xml_node child(const pugi::xml_node& n, const char* name) {
   for (auto c : n.children())
     if (is(c, name)) return c;
@@ -232,9 +238,13 @@ bool isBuiltinDate(int id) {
 std::pair<int64_t, int64_t> cellRef(const char* r, int64_t defaultRow, int64_t defaultCol) {
   int64_t col = 0, row = 0;
   int i = 0;
-  for (; std::isalpha(static_cast<unsigned char>(r[i])); ++i)
-    col = std::min<int64_t>(kMaxSheetCols + 1, col * 26 + (std::toupper(static_cast<unsigned char>(r[i])) - 'A' + 1));
-  for (; std::isdigit(static_cast<unsigned char>(r[i])); ++i)
+  // Letters and digits of ASCII alone, with no look-up of the locale's tables.
+  for (;; ++i) {
+    const unsigned char u = static_cast<unsigned char>(r[i]) & ~0x20u;
+    if (u < 'A' || u > 'Z') break;
+    col = std::min<int64_t>(kMaxSheetCols + 1, col * 26 + (u - 'A' + 1));
+  }
+  for (; r[i] >= '0' && r[i] <= '9'; ++i)
     row = std::min<int64_t>(kMaxSheetRows + 1, row * 10 + (r[i] - '0'));
   if (col == 0 || row == 0) return {defaultRow, defaultCol};
   return {row - 1, col - 1};
@@ -315,7 +325,7 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
         // Most cells of a sheet are plain numbers.
         double d = 0;
         if (plainNumber(vRaw, d)) {
-          const int s = std::atoi(sRaw);
+          const int s = *sRaw ? std::atoi(sRaw) : 0;
           if (s >= 0 && static_cast<size_t>(s) < dateStyle.size() && dateStyle[static_cast<size_t>(s)])
             cell = {ReadCell::Date, date1904 ? d + 1462 : d, {}};
           else
@@ -334,6 +344,11 @@ SheetData readXlsx(const QString& path, int sheetIndex) {
           g.set(r, col, std::move(cell));
           continue;
         }
+      }
+      if (std::strcmp(tRaw, "inlineStr") == 0) {
+        // Its text is in <is>; the cell's <v>, if any, is not read.
+        g.set(r, col, {ReadCell::Text, 0, siText(child(c, "is"))});
+        continue;
       }
       const QString t = qs(tRaw);
       const QString v = qs(vRaw);

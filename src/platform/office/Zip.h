@@ -2,6 +2,7 @@
 // Small zip access over libzip for the document formats that are zip packages.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 struct zip;
@@ -30,6 +31,7 @@ class ZipReader {
   std::optional<QByteArray> read(const QString& name) const;  // names compared without case
 
  private:
+  std::optional<QByteArray> inflated(uint64_t index, uint64_t packed, uint64_t size, uint32_t crc) const;
   ::zip* z_ = nullptr;
 };
 

@@ -1,0 +1,77 @@
+// A deflated entry of a zip package read back as written; one whose CRC or
+// stream was spoilt is refused (an entry read to its stated size once came
+// back with a wrong CRC unnoticed), and reading it inflates in one call, not
+// through a streamed inflater's state, window and buffers.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <vector>
+
+#include "platform/office/Sheet.h"
+#include "platform/office/Zip.h"
+#include "support/HeapMallocCount.h"
+#include "support/TestUtil.h"
+
+using namespace lmw;
+using namespace lmw::office;
+
+namespace {
+
+QByteArray entryBytes() {
+  QByteArray b;
+  for (int i = 0; i < 20000; ++i) b += "<row r=\"" + QByteArray::number(i) + "\"><c><v>" + QByteArray::number(i * 7 % 1000) + "</v></c></row>";
+  return b;
+}
+
+}  // namespace
+
+TEST(ZipRead, DeflatedEntryReadsAsWrittenAndASpoiltOneIsRefused) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.zip");
+  const QByteArray data = entryBytes();
+  writeZip(path, {{QStringLiteral("mimetype"), QByteArrayLiteral("plain"), true},
+                  {QStringLiteral("xl/sheet.xml"), data, false},
+                  {QStringLiteral("empty.xml"), QByteArray(), false}});
+  const QByteArray whole = test::readFile(path);
+  {
+    ZipReader z(path);
+    EXPECT_EQ(z.read(QStringLiteral("XL/Sheet.xml")), data);
+    EXPECT_EQ(z.read(QStringLiteral("mimetype")), QByteArrayLiteral("plain"));
+    EXPECT_EQ(z.read(QStringLiteral("empty.xml")), QByteArray());
+    EXPECT_FALSE(z.read(QStringLiteral("none.xml")).has_value());
+  }
+  // The sheet's central record: its CRC at 16, its name at 46.
+  const QByteArray centralSig("PK\x01\x02", 4);
+  qsizetype rec = whole.indexOf(centralSig);
+  while (rec >= 0 && whole.mid(rec + 46, 12) != "xl/sheet.xml") rec = whole.indexOf(centralSig, rec + 4);
+  ASSERT_GE(rec, 0);
+  const qsizetype local = whole.indexOf("xl/sheet.xml") + 12;  // its local header's name, then its stream
+  struct Spoil {
+    const char* what;
+    qsizetype at;
+  };
+  for (const Spoil& s : {Spoil{"its CRC", rec + 16}, Spoil{"its stream", local + 400}, Spoil{"its stream's end", local + 2000}}) {
+    QByteArray bad = whole;
+    bad[s.at] = char(bad[s.at] ^ 0x5a);
+    const QString badPath = dir.filePath("bad.zip");
+    test::writeFile(badPath, bad);
+    ZipReader z(badPath);
+    EXPECT_THROW(z.read(QStringLiteral("xl/sheet.xml")), OfficeError) << s.what;
+    EXPECT_EQ(z.read(QStringLiteral("mimetype")), QByteArrayLiteral("plain")) << s.what;
+  }
+}
+
+TEST(ZipRead, ADeflatedEntryIsReadInOneCallWithoutAStreamedInflatersBlocks) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.zip");
+  const QByteArray data = entryBytes();
+  writeZip(path, {{QStringLiteral("xl/sheet.xml"), data, false}});
+  ZipReader z(path);
+  ASSERT_EQ(z.read(QStringLiteral("xl/sheet.xml")), data);  // the thread's inflater made
+  std::optional<QByteArray> got;
+  const long mallocs = test::heap::mallocsOf([&] { got = z.read(QStringLiteral("xl/sheet.xml")); });
+  EXPECT_EQ(got, data);
+  // Its name's bytes, the archive's file and its layers, the packed and the
+  // inflated bytes: 7 here; a streamed inflate adds its own (13 in all).
+  EXPECT_LE(mallocs, 9) << "the entry read in " << mallocs << " blocks";
+}
