@@ -1,7 +1,8 @@
 // A deflated entry of a zip package read back as written; one whose CRC or
-// stream was spoilt is refused (an entry read to its stated size once came
-// back with a wrong CRC unnoticed), and reading it inflates in one call, not
-// through a streamed inflater's state, window and buffers.
+// stream was spoilt is refused, and so is a stored one whose CRC or bytes
+// were (an entry read to its stated size once came back with a wrong CRC
+// unnoticed); reading a deflated one inflates in one call, not through a
+// streamed inflater's state, window and buffers.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ QByteArray entryBytes() {
 
 }  // namespace
 
-TEST(ZipRead, DeflatedEntryReadsAsWrittenAndASpoiltOneIsRefused) {
+TEST(ZipRead, EntriesReadAsWrittenAndASpoiltOneIsRefused) {
   QTemporaryDir dir;
   const QString path = dir.filePath("p.zip");
   const QByteArray data = entryBytes();
@@ -58,6 +59,22 @@ TEST(ZipRead, DeflatedEntryReadsAsWrittenAndASpoiltOneIsRefused) {
     ZipReader z(badPath);
     EXPECT_THROW(z.read(QStringLiteral("xl/sheet.xml")), OfficeError) << s.what;
     EXPECT_EQ(z.read(QStringLiteral("mimetype")), QByteArrayLiteral("plain")) << s.what;
+  }
+  // A stored entry is read to its stated size too: a spoilt byte of it, or
+  // of its CRC, is refused as well, and the deflated one still reads.
+  qsizetype storedRec = whole.indexOf(centralSig);
+  while (storedRec >= 0 && whole.mid(storedRec + 46, 8) != "mimetype") storedRec = whole.indexOf(centralSig, storedRec + 4);
+  ASSERT_GE(storedRec, 0);
+  const qsizetype storedData = whole.indexOf("mimetypeplain") + 8;
+  ASSERT_GE(storedData, 8);
+  for (const Spoil& s : {Spoil{"the stored one's CRC", storedRec + 16}, Spoil{"the stored one's bytes", storedData + 2}}) {
+    QByteArray bad = whole;
+    bad[s.at] = char(bad[s.at] ^ 0x5a);
+    const QString badPath = dir.filePath("bad-stored.zip");
+    test::writeFile(badPath, bad);
+    ZipReader z(badPath);
+    EXPECT_THROW(z.read(QStringLiteral("mimetype")), OfficeError) << s.what;
+    EXPECT_EQ(z.read(QStringLiteral("xl/sheet.xml")), data) << s.what;
   }
 }
 

@@ -64,6 +64,13 @@ std::optional<QByteArray> ZipReader::read(const QString& name) const {
   const zip_int64_t n = zip_fread(f, out.data(), st.size);
   zip_fclose(f);
   if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) throw OfficeError("Повреждённый архив");
+  // Read to its stated size, the entry never reaches the library's own
+  // check of its CRC at its end: checked here, as for a deflated one (an
+  // AES-encrypted entry has none).
+  constexpr zip_uint64_t kChecked = ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_CRC;
+  if ((st.valid & kChecked) == kChecked && st.encryption_method == ZIP_EM_NONE &&
+      libdeflate_crc32(0, out.constData(), size_t(out.size())) != st.crc)
+    throw OfficeError("Повреждённый архив");
   return out;
 }
 
