@@ -35,21 +35,35 @@ struct KeyBuf {
     len = std::min(len, kCap - n);
     std::memcpy(b + n, p, size_t(len)), n += len;
   }
+  // Whether len more bytes fit: a field then goes in with copies of a fixed
+  // size (the bytes past n are not the text's), and no byte by byte guard.
+  bool room(int len) const { return kCap - n >= len; }
 };
 
 // Appends v in fixed notation with dec decimals, right-justified to width,
 // exactly as QByteArray::number(v, 'f', dec) writes it. Whole values (most
 // prices and every empty field) are written without the general formatter:
 // the key is built for every position and used to cost most of a check.
+// A whole value's text: at most 16 digits and a sign, the point and dec
+// (at most 5) zeros; width is at most 10.
+constexpr int kWholeText = 24, kWidthMax = 16;
+
 void putFixed(KeyBuf& out, double v, int dec, int width) {
-  char buf[48];
-  int len = 0;
   if (wholeBelow(v, 1e15)) {
     const long long whole = static_cast<long long>(v);  // -0.0 is written as 0
-    len = int(std::to_chars(buf, buf + 20, whole).ptr - buf);
-    buf[len++] = '.';
-    for (int i = 0; i < dec; ++i) buf[len++] = '0';
-    for (int i = len; i < width; ++i) out.put(' ');
+    char buf[kWholeText];
+    char* e = std::to_chars(buf, buf + 20, whole).ptr;
+    *e++ = '.';
+    for (int i = 0; i < dec; ++i) *e++ = '0';
+    const int len = int(e - buf), pad = std::max(0, width - len);
+    if (out.room(kWidthMax + kWholeText)) {
+      char* at = out.b + out.n;
+      std::memset(at, ' ', kWidthMax);
+      std::memcpy(at + pad, buf, kWholeText);
+      out.n += pad + len;
+      return;
+    }
+    for (int i = 0; i < pad; ++i) out.put(' ');
     out.put(buf, len);
     return;
   }
@@ -59,6 +73,10 @@ void putFixed(KeyBuf& out, double v, int dec, int width) {
 }
 
 void putInt32(KeyBuf& out, int32_t v) {
+  if (out.room(11)) {
+    out.n = int(std::to_chars(out.b + out.n, out.b + out.n + 11, v).ptr - out.b);
+    return;
+  }
   char buf[12];
   out.put(buf, int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
 }
