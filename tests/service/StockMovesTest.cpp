@@ -103,6 +103,40 @@ TEST_F(StockMovesTest, KeyRealsReadAsTheFixedFormatterWritesThem) {
   }
 }
 
+// Each field stands where the one before it ended, whatever their widths:
+// whole and fractional reals, long and short ones, and the integers' extremes
+// side by side, up to the text's cut.
+TEST_F(StockMovesTest, KeyFieldsOfMixedWidthsFollowEachOther) {
+  TRepBTestCore m;
+  struct Row {
+    double nn, reals[10];
+    int32_t ints[7];
+  };
+  const Row rows[] = {
+      {1001, {0, 12, 15.5, -3, 0, 99999, 100000, 0, 0, 0}, {1, 1002, 1230101, 0, 1, 0, 0}},
+      {-42, {1.25, -0.0, 7, 1e14, -1e14, 2.675, 0, 0, 0.5, 3}, {255, -2147483647 - 1, 2147483647, -1, 0, 77, -77}},
+      {9999999, {3.4e38, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {12, 2147483647, -2147483647 - 1, 2147483647, 9, 10, 11}},
+      {123456789012345.0, {-1.7e308, 1e300, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6}},
+  };
+  for (const Row& c : rows) {
+    TRecTest r;
+    r.nn = c.nn;
+    double* reals[] = {&r.cbut, &r.zc, &r.uc, &r.opt, &r.opt2, &r.opt3, &r.opt4, &r.Lx, &r.Ly, &r.Lz};
+    for (int i = 0; i < 10; ++i) *reals[i] = c.reals[i];
+    r.Sh = uint8_t(c.ints[0]);
+    r.ps = c.ints[1], r.dat = c.ints[2], r.dt_pr = c.ints[3], r.sek = uint8_t(c.ints[4]);
+    r.org_code = c.ints[5], r.size_code = c.ints[6], r.color_code = c.ints[1];
+    auto f5 = [](double v) { return '=' + QByteArray::number(v, 'f', 5).rightJustified(7, ' '); };
+    auto i = [](int32_t v) { return '=' + QByteArray::number(v); };
+    QByteArray want = QByteArray::number(c.nn, 'f', 2).rightJustified(10, ' ');
+    for (int32_t v : {int32_t(r.Sh), r.ps, r.dat, r.dt_pr, int32_t(r.sek)}) want += i(v);
+    for (int k = 0; k < 7; ++k) want += f5(c.reals[k]);
+    for (int32_t v : {r.org_code, r.size_code, r.color_code}) want += i(v);
+    for (int k = 7; k < 10; ++k) want += f5(c.reals[k]);
+    EXPECT_EQ(m.GetKey(r), want.left(255)) << c.nn;
+  }
+}
+
 TEST_F(StockMovesTest, EachDocumentKindMovesItsBatches) {
   Prihod_2 rev = line(20, 4, 10, 15);
   rev.setCzg(11);  // new purchase price

@@ -82,9 +82,12 @@ void StockMoves::apply(uint32_t i, const Prihod_2& tl, uint8_t kind) {
   r->box3_1 += sign * tl.box3();
   if (positionEmpty(*r)) touched_ = true;
   r->s = tl.s();
-  r->mip = real(Prihod_2::kmpAt);
-  r->pnds = real(Prihod_2::pndsAt);
-  r->pnsp = real(Prihod_2::pnspAt);
+  // Mostly empty: a 6-byte real is zero exactly when its exponent byte is,
+  // and the decoding gives +0.0 for it as well.
+  auto realOrZero = [raw, real](int at) __attribute__((always_inline)) { return raw[at] == 0 ? 0.0 : real(at); };
+  r->mip = realOrZero(Prihod_2::kmpAt);
+  r->pnds = realOrZero(Prihod_2::pndsAt);
+  r->pnsp = realOrZero(Prihod_2::pnspAt);
   if (NameBytesOnly) {
     setNameBytes(i, raw + kName + 1, std::min({int(raw[kName]), kNameLen, kNameCut}));
     return;

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/text/SmallPoint.h"
 #include "service/stockmoves/StockMoves.h"
 #include "service/stockmoves/BatchIdent.h"
 #include "store/records/RecordsDocs.h"
@@ -35,18 +36,48 @@ struct KeyBuf {
     len = std::min(len, kCap - n);
     std::memcpy(b + n, p, size_t(len)), n += len;
   }
+  // Whether len more bytes fit: a field then goes in with copies of a fixed
+  // size (the bytes past n are not the text's), and no byte by byte guard.
+  bool room(int len) const { return kCap - n >= len; }
 };
 
-// Appends v in fixed notation with dec decimals, right-justified to width,
-// exactly as QByteArray::number(v, 'f', dec) writes it. Whole values (most
-// prices and every empty field) are written without the general formatter:
-// the key is built for every position and used to cost most of a check.
+// A field's text made right-aligned before t + kEnd in a buffer of spaces,
+// two digits at a time: a whole real's (at most 15 digits, a sign, the
+// point and 5 decimals) and an integer's are shorter than kField, so that
+// the field, its padding with it, goes to the key in one copy of kField
+// bytes (those past its end are not the key's).
+constexpr int kField = 32, kEnd = 32;
+struct FieldText {
+  char t[kEnd + kField];
+  char* const e = t + kEnd;
+  FieldText() { std::memset(t, ' ', kEnd); }
+  // Appends [from, e) to out; out has room for kField bytes.
+  void into(KeyBuf& out, const char* from) const {
+    std::memcpy(out.b + out.n, from, kField);
+    out.n += int(e - from);
+  }
+};
+
+// Appends v in fixed notation with dec decimals (at most 5), right-justified
+// to width (at most 10), exactly as QByteArray::number(v, 'f', dec) writes
+// it. Whole values (most prices and every empty field) are written without
+// the general formatter: the key is built for every position and used to
+// cost most of a check.
 void putFixed(KeyBuf& out, double v, int dec, int width) {
-  char buf[48];
-  int len = 0;
   if (wholeBelow(v, 1e15)) {
     const long long whole = static_cast<long long>(v);  // -0.0 is written as 0
-    len = int(std::to_chars(buf, buf + 20, whole).ptr - buf);
+    const unsigned long long mag = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : whole;
+    if (out.room(kField)) {
+      FieldText f;
+      std::memcpy(f.e - dec, "00000000", 8);
+      char* p = smallpoint::Whole(f.e - dec - 1, mag);
+      f.e[-dec - 1] = '.';
+      if (whole < 0) *--p = '-';
+      f.into(out, std::min(p, f.e - width));
+      return;
+    }
+    char buf[48];
+    int len = int(std::to_chars(buf, buf + 20, whole).ptr - buf);
     buf[len++] = '.';
     for (int i = 0; i < dec; ++i) buf[len++] = '0';
     for (int i = len; i < width; ++i) out.put(' ');
@@ -59,6 +90,13 @@ void putFixed(KeyBuf& out, double v, int dec, int width) {
 }
 
 void putInt32(KeyBuf& out, int32_t v) {
+  if (out.room(kField)) {
+    FieldText f;
+    char* p = smallpoint::Whole(f.e, v < 0 ? 0U - static_cast<uint32_t>(v) : static_cast<uint32_t>(v));
+    if (v < 0) *--p = '-';
+    f.into(out, p);
+    return;
+  }
   char buf[12];
   out.put(buf, int(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
 }
