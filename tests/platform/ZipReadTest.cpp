@@ -41,40 +41,37 @@ TEST(ZipRead, EntriesReadAsWrittenAndASpoiltOneIsRefused) {
     EXPECT_EQ(z.read(QStringLiteral("empty.xml")), QByteArray());
     EXPECT_FALSE(z.read(QStringLiteral("none.xml")).has_value());
   }
-  // The sheet's central record: its CRC at 16, its name at 46.
+  // An entry's central record: its CRC at 16, its name at 46.
   const QByteArray centralSig("PK\x01\x02", 4);
-  qsizetype rec = whole.indexOf(centralSig);
-  while (rec >= 0 && whole.mid(rec + 46, 12) != "xl/sheet.xml") rec = whole.indexOf(centralSig, rec + 4);
-  ASSERT_GE(rec, 0);
+  const auto central = [&](const QByteArray& name) {
+    qsizetype rec = whole.indexOf(centralSig);
+    while (rec >= 0 && whole.mid(rec + 46, name.size()) != name) rec = whole.indexOf(centralSig, rec + 4);
+    return rec;
+  };
+  const qsizetype sheetRec = central("xl/sheet.xml"), storedRec = central("mimetype");
+  ASSERT_GE(sheetRec, 0);
+  ASSERT_GE(storedRec, 0);
   const qsizetype local = whole.indexOf("xl/sheet.xml") + 12;  // its local header's name, then its stream
+  const qsizetype storedData = whole.indexOf("mimetypeplain") + 8;
+  ASSERT_GE(storedData, 8);
+  // The deflated entry and the stored one (read to its stated size too),
+  // each spoilt in turn: it is refused and the other still reads.
   struct Spoil {
     const char* what;
     qsizetype at;
+    bool stored;
   };
-  for (const Spoil& s : {Spoil{"its CRC", rec + 16}, Spoil{"its stream", local + 400}, Spoil{"its stream's end", local + 2000}}) {
+  for (const Spoil& s : {Spoil{"its CRC", sheetRec + 16, false}, Spoil{"its stream", local + 400, false},
+                         Spoil{"its stream's end", local + 2000, false}, Spoil{"the stored one's CRC", storedRec + 16, true},
+                         Spoil{"the stored one's bytes", storedData + 2, true}}) {
     QByteArray bad = whole;
     bad[s.at] = char(bad[s.at] ^ 0x5a);
     const QString badPath = dir.filePath("bad.zip");
     test::writeFile(badPath, bad);
     ZipReader z(badPath);
-    EXPECT_THROW(z.read(QStringLiteral("xl/sheet.xml")), OfficeError) << s.what;
-    EXPECT_EQ(z.read(QStringLiteral("mimetype")), QByteArrayLiteral("plain")) << s.what;
-  }
-  // A stored entry is read to its stated size too: a spoilt byte of it, or
-  // of its CRC, is refused as well, and the deflated one still reads.
-  qsizetype storedRec = whole.indexOf(centralSig);
-  while (storedRec >= 0 && whole.mid(storedRec + 46, 8) != "mimetype") storedRec = whole.indexOf(centralSig, storedRec + 4);
-  ASSERT_GE(storedRec, 0);
-  const qsizetype storedData = whole.indexOf("mimetypeplain") + 8;
-  ASSERT_GE(storedData, 8);
-  for (const Spoil& s : {Spoil{"the stored one's CRC", storedRec + 16}, Spoil{"the stored one's bytes", storedData + 2}}) {
-    QByteArray bad = whole;
-    bad[s.at] = char(bad[s.at] ^ 0x5a);
-    const QString badPath = dir.filePath("bad-stored.zip");
-    test::writeFile(badPath, bad);
-    ZipReader z(badPath);
-    EXPECT_THROW(z.read(QStringLiteral("mimetype")), OfficeError) << s.what;
-    EXPECT_EQ(z.read(QStringLiteral("xl/sheet.xml")), data) << s.what;
+    EXPECT_THROW(z.read(QString::fromLatin1(s.stored ? "mimetype" : "xl/sheet.xml")), OfficeError) << s.what;
+    if (s.stored) EXPECT_EQ(z.read(QStringLiteral("xl/sheet.xml")), data) << s.what;
+    else EXPECT_EQ(z.read(QStringLiteral("mimetype")), QByteArrayLiteral("plain")) << s.what;
   }
 }
 
