@@ -126,6 +126,12 @@ TEST(CodePage, EveryByteAtEveryPlaceDecodesAsAlone) {
             if (dos) continue;
             cp::fromCp1251Into(room, b.constData(), b.size());
             ASSERT_EQ(room, want) << letters << ' ' << len << ' ' << at << ' ' << byte;
+            // Into a caller's room of len units, nothing past it written.
+            char16_t units[32];
+            std::fill(std::begin(units), std::end(units), u'#');
+            cp::fromCp1251Into(units, b.constData(), b.size());
+            ASSERT_EQ(QStringView(units, len), want) << letters << ' ' << len << ' ' << at << ' ' << byte;
+            ASSERT_EQ(units[len], u'#') << len;
             // The text is the same as its bytes, and not where that one
             // character is another.
             ASSERT_TRUE(cp::sameAsCp1251(want, b.constData(), b.size())) << letters << ' ' << len << ' ' << at << ' ' << byte;

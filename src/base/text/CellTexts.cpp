@@ -176,7 +176,7 @@ QString CellTexts::text1251(std::string_view bytes) {
   const auto n = qsizetype(bytes.size());
   char16_t* p = room(n);
   if (!p) return cp::fromCp1251(bytes.data(), n);
-  for (qsizetype j = 0; j < n; ++j) p[j] = cp::kCp1251ToUnicode[static_cast<unsigned char>(bytes[size_t(j)])];
+  cp::fromCp1251Into(p, bytes.data(), n);
   return give(p, n);
 }
 

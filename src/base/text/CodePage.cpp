@@ -180,6 +180,9 @@ void fromCp1251Into(QString& out, const char* data, qsizetype len) {
   out.resize(std::max<qsizetype>(len, 0));
   if (len > 0) decodeInto(kCp1251ToUnicode, data, len, out.data(), true);
 }
+void fromCp1251Into(char16_t* out, const char* data, qsizetype len) {
+  if (len > 0) decodeInto(kCp1251ToUnicode, data, len, reinterpret_cast<QChar*>(out), true);
+}
 QByteArray toCp1251(const QString& s) { return encode(rev1251(), s); }
 bool sameAsCp1251(QStringView s, const char* data, qsizetype len) {
   if (s.size() != len) return false;

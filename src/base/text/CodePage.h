@@ -16,6 +16,8 @@ QString fromCp1251(const char* data, qsizetype len);
 inline QString fromCp1251(const QByteArray& b) { return fromCp1251(b.constData(), b.size()); }
 // The same into out, in the room it has where that is its own.
 void fromCp1251Into(QString& out, const char* data, qsizetype len);
+// The same into out, which holds len units (a caller's own room).
+void fromCp1251Into(char16_t* out, const char* data, qsizetype len);
 QByteArray toCp1251(const QString& s);
 // Whether s is the text of the Windows-1251 bytes: a field read again need
 // not be decoded where it holds what it held.

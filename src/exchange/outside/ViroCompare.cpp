@@ -23,6 +23,7 @@
 #include "base/ByteHash.h"
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
+#include "base/text/SmallPoint.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -928,19 +929,6 @@ std::array<bool, 200> comparedGroups() {
   return compared;
 }
 
-// The eight decimal digits of x (below 10^8, leading zeros included), a
-// digit's value a byte, the first in the lowest: the number halved into
-// four digits each, those into two, those into one, every part in one step
-// (each quotient by a multiply and a shift, exact within these ranges, and
-// no part's product reaching the next part's bits).
-inline uint64_t eightDigits(uint32_t x) {
-  uint64_t v = uint64_t(x / 10000) | uint64_t(x % 10000) << 32;
-  const uint64_t hundreds = (v * 5243 >> 19) & 0x0000007F0000007Full;
-  v = hundreds | (v - hundreds * 100) << 16;
-  const uint64_t tens = (v * 103 >> 10) & 0x000F000F000F000Full;
-  return tens | (v - tens * 10) << 8;
-}
-
 void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200>& compared, ReadyBatches& out) {
   out.list.reserve(batches.size());
   // A name's bytes and a code's digits, as many units at most.
@@ -975,38 +963,19 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
     char16_t* const from = out.roomFor(bytes.size() + kCodeDigits);
     char16_t* d = from;
     b.name = uint32_t(out.used);
-    const char* c = bytes.data();
-    const char* const end = c + bytes.size();
-#if defined(__SSE2__)
-    // Eight bytes a step where none of them lies in 0x80..0xBF: below it
-    // the page's characters are ASCII, above it the 64 letters from U+0410
-    // in order (a name's usual bytes); the rest a byte at a time below.
-    for (; end - c >= 8; c += 8, d += 8) {
-      const __m128i u = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c)), _mm_setzero_si128());
-      const __m128i letter = _mm_cmpgt_epi16(u, _mm_set1_epi16(0xBF));
-      const __m128i other = _mm_andnot_si128(letter, _mm_cmpgt_epi16(u, _mm_set1_epi16(0x7F)));
-      if (_mm_movemask_epi8(other)) break;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                       _mm_add_epi16(u, _mm_and_si128(letter, _mm_set1_epi16(0x0410 - 0xC0))));
-    }
-#endif
-    for (; c != end; ++c) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(*c)];
+    cp::fromCp1251Into(d, bytes.data(), qsizetype(bytes.size()));
+    d += bytes.size();
     // The code as QString::number writes it: a usual one of up to eight
-    // digits made at once, a digit a byte, eight units written (the room
-    // holds them) from its first that is not a leading zero.
+    // digits two at a time.
     b.code = uint32_t(out.used + size_t(d - from));
     if (b.number >= 0 && b.number < 100000000) {
-      const uint64_t digits = eightDigits(uint32_t(b.number));
-      const unsigned zeros = digits ? unsigned(std::countr_zero(digits)) / 8 : 7;
-      const uint64_t shown = digits >> (8 * zeros);
-#if defined(__SSE2__)
-      const __m128i units = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(shown)), _mm_setzero_si128());
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi16(units, _mm_set1_epi16(u'0')));
-#else
-      for (unsigned k = 0; k < 8; ++k) d[k] = char16_t(u'0' + ((shown >> (8 * k)) & 0xFF));
-#endif
-      d += 8 - zeros;
-      b.codeLen = 8 - zeros;
+      char16_t digits[8];
+      char16_t* const last = digits + 8;
+      const char16_t* const first = smallpoint::Whole(last, uint32_t(b.number));
+      const auto len = size_t(last - first);
+      std::memcpy(d, first, len * sizeof(char16_t));
+      d += len;
+      b.codeLen = uint32_t(len);
     } else {
       char digits[24];
       const auto written = std::to_chars(digits, digits + sizeof digits, b.number);

@@ -189,7 +189,7 @@ void appendRowNumber(QString& t, int row) {
 void appendName(QString& t, std::string_view name, int w) {
   char16_t u[256];
   const int shown = std::min(int(name.size()), std::min(w, 256));
-  for (int i = 0; i < shown; ++i) u[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
+  cp::fromCp1251Into(u, name.data(), shown);
   AppendUnits(t, u, shown);
   if (shown < w) appendFilled(t, w - shown, u'_');
 }

@@ -337,7 +337,8 @@ void TRepROstSelPst::Print() {
     for (qsizetype j = numberLen; j < 3; ++j) *d++ = u' ';
     for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
     *d++ = u'.';
-    for (const char c : name) *d++ = cp::kCp1251ToUnicode[static_cast<unsigned char>(c)];
+    cp::fromCp1251Into(d, name.data(), qsizetype(name.size()));
+    d += name.size();
     for (size_t j = name.size(); j < 35; ++j) *d++ = u' ';
     const auto put = [&d](const QString* s) {
       std::memcpy(d, s->utf16(), size_t(s->size()) * sizeof(char16_t));

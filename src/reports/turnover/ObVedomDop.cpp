@@ -149,7 +149,7 @@ void TObVedomDop::readCatalogue() {
     a.name51 = texts.text1251(b.name51View());
     char16_t code[Baz::name8Max];
     const std::string_view c = b.name8View();
-    for (size_t i = 0; i < c.size(); ++i) code[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(c[i])];
+    cp::fromCp1251Into(code, c.data(), qsizetype(c.size()));
     a.name8 = texts.text(QStringView(code, qsizetype(c.size())).trimmed());
     a.gr = b.s();
     a.mip = b.mip();

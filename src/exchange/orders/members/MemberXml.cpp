@@ -219,7 +219,7 @@ void linesParsed(const pugi::xml_document& doc, XmlLinesOrder& out) {
 void cp1251Into(const char* p, uint32_t n, QString& s) {
   s.resize(qsizetype(n));
   auto* d = reinterpret_cast<char16_t*>(s.data());
-  for (uint32_t i = 0; i < n; ++i) d[i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(p[i])];
+  cp::fromCp1251Into(d, p, qsizetype(n));
 }
 
 // The same walk over the scanned elements: a node's descendants follow it

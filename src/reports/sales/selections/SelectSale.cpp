@@ -111,7 +111,7 @@ class LineChars {
   void name50(const TSelSaleLine& t) {
     const std::string_view name = t.nameView();
     const int shown = std::min(int(name.size()), 50);
-    for (int i = 0; i < shown; ++i) c_[n_ + i] = cp::kCp1251ToUnicode[static_cast<unsigned char>(name[size_t(i)])];
+    cp::fromCp1251Into(c_ + n_, name.data(), shown);
     for (int i = shown; i < 50; ++i) c_[n_ + i] = u' ';
     n_ += 50;
   }
