@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/text/CodePage.h"
+#include "base/text/SmallPoint.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
@@ -158,6 +159,10 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
 }
 
 namespace {
+// The units of the report's file text that went through the page's encoder
+// (for tests).
+std::atomic<long long> g_reportUnitsEncoded{0};
+
 // The comparison's report built in one text, its lines parted by "\n"; where
 // each line ends is kept (ends), and the file's text (the same lines in
 // Windows-1251, each ended by "\r\n") is written to file as it goes, each
@@ -171,6 +176,7 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   out.reserve(qsizetype(rows.size()) * 136 + 512);
   std::vector<char> chunk(file ? 64 << 10 : 0);
   size_t chunkLen = 0;
+  long long encoded = 0;
   const auto flush = [&] {
     if (chunkLen > 0) file->write(chunk.data(), qint64(chunkLen));
     chunkLen = 0;
@@ -183,6 +189,7 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
     if (n > chunk.size()) chunk.resize(n);
     char* o = chunk.data() + chunkLen;
     cp::toCp1251(QStringView(out).mid(from, to - from), o);
+    encoded += to - from;
     o += n - 2;
     *o++ = '\r';
     *o++ = '\n';
@@ -253,8 +260,59 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   };
   constexpr qsizetype kWidest = 2 * 45 + 5 + 4 * 100 + 1;
   const auto base = [&] { return reinterpret_cast<char16_t*>(out.data()); };
+  // A row whose four figures are whole, not negative and of no more digits
+  // than their widths (most rows) lies in its fixed 131 columns, each unit
+  // where its byte lies in the file's line: its bytes are written beside
+  // its units, the figures' digits and the blanks as they are (ASCII is
+  // the same in the page), and only the names go through the page's
+  // encoder. The other rows are made as text first and encoded whole.
+  constexpr qsizetype kRow = 131, kName = 45, kSecond = 67;
+  static const std::string kByteBlanks(kRow, ' ');
+  const auto digitsOnly = [](double x, double below) {
+    return x >= 0 && x < below && static_cast<double>(static_cast<uint64_t>(x)) == x && (x != 0 || !std::signbit(x));
+  };
+  // The digits of x before end in the row's units and in its bytes.
+  const auto digitsBefore = [](char16_t* p, char* b, qsizetype end, double x) {
+    const uint64_t k = static_cast<uint64_t>(x);
+    if (k < (uint64_t(1) << 32)) {
+      smallpoint::Whole(p + end, uint32_t(k));
+      smallpoint::Whole(b + end, uint32_t(k));
+    } else {
+      smallpoint::Whole(p + end, k);
+      smallpoint::Whole(b + end, k);
+    }
+  };
+  const auto nameAt = [](char16_t* p, char* b, QStringView s) {
+    if (s.size() > kName) s = s.first(kName);
+    if (s.isEmpty()) return qsizetype(0);
+    std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+    cp::toCp1251(s, b);
+    return s.size();
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRecTL& r = rows[i];
+    if (file && digitsOnly(r.Cen1, 1e10) && digitsOnly(r.Kol1, 1e8) && digitsOnly(r.Cen2, 1e10) &&
+        digitsOnly(r.Kol2, 1e8)) {
+      char16_t* p = room(kRow + 1);
+      if (chunkLen + kRow + 2 > chunk.size()) flush();
+      char* b = chunk.data() + chunkLen;
+      std::memcpy(p, kBlanks.data(), sizeof(char16_t) * size_t(kRow));
+      std::memcpy(b, kByteBlanks.data(), size_t(kRow));
+      encoded += nameAt(p, b, names ? (*names)[i][0] : QStringView(r.Name1));
+      encoded += nameAt(p + kSecond, b + kSecond, names ? (*names)[i][1] : QStringView(r.Name2));
+      // Each figure's column ends where the next begins.
+      digitsBefore(p, b, 56, r.Cen1);
+      digitsBefore(p, b, 64, r.Kol1);
+      digitsBefore(p, b, 123, r.Cen2);
+      digitsBefore(p, b, kRow, r.Kol2);
+      b[kRow] = '\r';
+      b[kRow + 1] = '\n';
+      chunkLen += kRow + 2;
+      p[kRow] = u'\n';
+      if (ends) ends->push_back(len + kRow);
+      len += kRow + 1;
+      continue;
+    }
     const qsizetype from = len;
     char16_t* p = room(kWidest);
     std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
@@ -291,9 +349,17 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
          QString(8, QLatin1Char(' '));
   fileLine(lineAt, out.size());
   if (file) flush();
+  g_reportUnitsEncoded.fetch_add(encoded, std::memory_order_relaxed);
   return out;
 }
 }  // namespace
+
+long long CompareReportUnitsEncoded() { return g_reportUnitsEncoded.load(std::memory_order_relaxed); }
+
+QString WriteCompareReport(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
+                           QIODevice& file) {
+  return compareReportText(rows, serverTotal, localTotal, at, nullptr, &file);
+}
 
 QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTotal, double localTotal,
                                const QDateTime& at) {
