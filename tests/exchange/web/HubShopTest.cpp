@@ -390,7 +390,9 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
   web::ServicePost post;
   web::THubOst ost(post, into());
   const QString report = web::THubOst::ReportFile(QStringLiteral("FormWorkHubServer"));
+  const web::CompareReportEncoded before = web::CompareReportEncodedSoFar();
   const web::TCompareResult r = ost.CompareOst(2, false, true, report);
+  const web::CompareReportEncoded after = web::CompareReportEncodedSoFar();
   EXPECT_EQ(hub.seen().at(0).part("shop_code")->data, cp::toCp1251(QStringLiteral("М01")));
   EXPECT_EQ(hub.seen().at(0).part("flag_auto")->data, "1");
   EXPECT_TRUE(protocol.contains(QStringLiteral("Дата и время данных на сервере 10.12.2026 08:30:00")));
@@ -419,6 +421,11 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
                           QStringLiteral("Чай").leftJustified(45) + "        150       3");
   EXPECT_EQ(lines[8], QString(46, ' ') + "       860" + QString(8, ' ') + "   " + QString(46, ' ') + "       850" +
                           QString(8, ' '));
+  // The rows' names take their bytes from the names encoded in one go (24
+  // units: Кофе, Кофе, Сахар twice, Чай twice); the five lines around the
+  // rows are encoded each.
+  EXPECT_EQ(after.calls - before.calls, 1 + 5);
+  EXPECT_EQ(after.units - before.units, 24 + lines[0].size() + lines[2].size() + lines[8].size());
   // Only the rows that differ.
   const web::TCompareResult d = ost.CompareOst(2, true, false, QString());
   ASSERT_EQ(d.rows.size(), 2u);
@@ -814,10 +821,10 @@ TEST(HubOstReport, OnlyTheNamesOfPlainRowsAreEncoded) {
   const QStringList lines = web::CompareReportLines(rows, 1, 2, at);
   QBuffer file;
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  const long long before = web::CompareReportUnitsEncoded();
+  const long long before = web::CompareReportEncodedSoFar().units;
   web::WriteCompareReport(rows, 1, 2, at, file);
   const long long around = lines[0].size() + lines[1].size() + lines[2].size() + lines[1003].size() + lines[1004].size();
-  EXPECT_EQ(web::CompareReportUnitsEncoded() - before, around + 999 * 5 + 500 * 5 + lines[3 + 7].size());
+  EXPECT_EQ(web::CompareReportEncodedSoFar().units - before, around + 999 * 5 + 500 * 5 + lines[3 + 7].size());
 }
 
 }  // namespace

@@ -159,24 +159,31 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
 }
 
 namespace {
-// The units of the report's file text that went through the page's encoder
-// (for tests).
-std::atomic<long long> g_reportUnitsEncoded{0};
+// The units of the report's file text that went through the page's encoder,
+// and the encoder's calls for it (for tests).
+std::atomic<long long> g_reportUnitsEncoded{0}, g_reportEncodings{0};
 
 // The comparison's report built in one text, its lines parted by "\n"; where
 // each line ends is kept (ends), and the file's text (the same lines in
 // Windows-1251, each ended by "\r\n") is written to file as it goes, each
 // row while it is fresh, through a small buffer. The rows' names may come
 // from one block of their texts (names: the server's and the account's of
-// each row), read in order there rather than from each name's own text.
-using RowNames = std::vector<std::array<QStringView, 2>>;
+// each row), read in order there rather than from each name's own text;
+// where that block's units are given with its bytes in the page (encoded in
+// one go), a plain row's names take their bytes from there.
+struct RowNames {
+  std::vector<std::array<QStringView, 2>> views;
+  const char16_t* units = nullptr;
+  const char* bytes = nullptr;
+  const std::array<QStringView, 2>& operator[](size_t i) const { return views[i]; }
+};
 QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
                           std::vector<qsizetype>* ends, QIODevice* file = nullptr, const RowNames* names = nullptr) {
   QString out;
   out.reserve(qsizetype(rows.size()) * 136 + 512);
   std::vector<char> chunk(file ? 64 << 10 : 0);
   size_t chunkLen = 0;
-  long long encoded = 0;
+  long long encoded = 0, encodings = 0;
   const auto flush = [&] {
     if (chunkLen > 0) file->write(chunk.data(), qint64(chunkLen));
     chunkLen = 0;
@@ -190,6 +197,7 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
     char* o = chunk.data() + chunkLen;
     cp::toCp1251(QStringView(out).mid(from, to - from), o);
     encoded += to - from;
+    ++encodings;
     o += n - 2;
     *o++ = '\r';
     *o++ = '\n';
@@ -282,10 +290,16 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
       smallpoint::Whole(b + end, k);
     }
   };
-  const auto nameAt = [](char16_t* p, char* b, QStringView s) {
+  // A name in its column; the units it sent through the encoder.
+  const char* const nameBytes = names ? names->bytes : nullptr;
+  const auto nameAt = [names, nameBytes](char16_t* p, char* b, QStringView s) {
     if (s.size() > kName) s = s.first(kName);
     if (s.isEmpty()) return qsizetype(0);
     std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+    if (nameBytes) {
+      std::memcpy(b, nameBytes + (s.utf16() - names->units), size_t(s.size()));
+      return qsizetype(0);
+    }
     cp::toCp1251(s, b);
     return s.size();
   };
@@ -298,8 +312,11 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
       char* b = chunk.data() + chunkLen;
       std::memcpy(p, kBlanks.data(), sizeof(char16_t) * size_t(kRow));
       std::memcpy(b, kByteBlanks.data(), size_t(kRow));
-      encoded += nameAt(p, b, names ? (*names)[i][0] : QStringView(r.Name1));
-      encoded += nameAt(p + kSecond, b + kSecond, names ? (*names)[i][1] : QStringView(r.Name2));
+      for (const qsizetype n : {nameAt(p, b, names ? (*names)[i][0] : QStringView(r.Name1)),
+                                nameAt(p + kSecond, b + kSecond, names ? (*names)[i][1] : QStringView(r.Name2))}) {
+        encoded += n;
+        encodings += n > 0;
+      }
       // Each figure's column ends where the next begins.
       digitsBefore(p, b, 56, r.Cen1);
       digitsBefore(p, b, 64, r.Kol1);
@@ -350,11 +367,14 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   fileLine(lineAt, out.size());
   if (file) flush();
   g_reportUnitsEncoded.fetch_add(encoded, std::memory_order_relaxed);
+  g_reportEncodings.fetch_add(encodings, std::memory_order_relaxed);
   return out;
 }
 }  // namespace
 
-long long CompareReportUnitsEncoded() { return g_reportUnitsEncoded.load(std::memory_order_relaxed); }
+CompareReportEncoded CompareReportEncodedSoFar() {
+  return {g_reportUnitsEncoded.load(std::memory_order_relaxed), g_reportEncodings.load(std::memory_order_relaxed)};
+}
 
 QString WriteCompareReport(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
                            QIODevice& file) {
@@ -561,6 +581,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   // Every row's names, kept for the report; made without filling first, as
   // each unit is then written.
   std::unique_ptr<char16_t[]> joined;
+  size_t joinedUnits = 0;
   RowNames names;
   {
     // By the server's name followed by the account's, each joined once: the
@@ -571,6 +592,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     size_t total = 0;
     for (const Row& r : rows) total += size_t(r.name1.size() + r.name2.size());
     joined = std::make_unique_for_overwrite<char16_t[]>(std::max<size_t>(total, 1));
+    joinedUnits = total;
     struct Key {
       uint64_t head;
       uint32_t at, len;  // the join's place in joined, past the shared units
@@ -610,12 +632,12 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       if (a.head != b.head) return a.head < b.head;
       return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
-    names.reserve(order.size());
+    names.views.reserve(order.size());
     res.rows.reserve(order.size());
     for (size_t k = 0; k < order.size(); ++k) {
       Row& r = rows[order[k].row];
       const char16_t* n = all + (order[k].at - shared);
-      names.push_back({QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())});
+      names.views.push_back({QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())});
       TRecTL& t = res.rows.emplace_back();
       t.Name1 = std::move(r.name1);
       t.Name2 = std::move(r.name2);
@@ -635,6 +657,18 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   // cannot be opened leaves the report alone.
   QSaveFile f(reportFile);
   const bool writing = !reportFile.isEmpty() && f.open(QIODevice::WriteOnly);
+  // The joined names in the page's bytes, encoded in one go for the file
+  // (the page gives each unit its own byte, so a name's bytes are the
+  // block's at its place).
+  std::unique_ptr<char[]> joinedBytes;
+  if (writing && joinedUnits > 0) {
+    joinedBytes = std::make_unique_for_overwrite<char[]>(joinedUnits);
+    cp::toCp1251(QStringView(joined.get(), qsizetype(joinedUnits)), joinedBytes.get());
+    g_reportUnitsEncoded.fetch_add(qint64(joinedUnits), std::memory_order_relaxed);
+    g_reportEncodings.fetch_add(1, std::memory_order_relaxed);
+    names.units = joined.get();
+    names.bytes = joinedBytes.get();
+  }
   res.report = compareReportText(res.rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
                                  writing ? &f : nullptr, &names);
   if (writing) f.commit();

@@ -81,8 +81,12 @@ QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTot
 // "\r\n"; its text.
 QString WriteCompareReport(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
                            QIODevice& file);
-// The units of report lines that went through the page's encoder so far,
-// rather than being written straight as their bytes: for tests.
-long long CompareReportUnitsEncoded();
+// The units of report files that went through the page's encoder so far,
+// rather than being written straight as their bytes, and the encoder's
+// calls for them: for tests.
+struct CompareReportEncoded {
+  long long units = 0, calls = 0;
+};
+CompareReportEncoded CompareReportEncodedSoFar();
 
 }  // namespace lmw::web
