@@ -276,12 +276,16 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   // encoder. The other rows are made as text first and encoded whole.
   constexpr qsizetype kRow = 131, kName = 45, kSecond = 67;
   static const std::string kByteBlanks(kRow, ' ');
-  const auto digitsOnly = [](double x, double below) {
-    return x >= 0 && x < below && static_cast<double>(static_cast<uint64_t>(x)) == x && (x != 0 || !std::signbit(x));
+  // Whether x is such a figure, its value then in k (below 2^63: a signed
+  // conversion, one instruction where an unsigned one is several).
+  const auto digitsOnly = [](double x, double below, uint64_t& k) {
+    if (!(x >= 0 && x < below)) return false;
+    const int64_t v = static_cast<int64_t>(x);
+    k = uint64_t(v);
+    return static_cast<double>(v) == x && (x != 0 || !std::signbit(x));
   };
-  // The digits of x before end in the row's units and in its bytes.
-  const auto digitsBefore = [](char16_t* p, char* b, qsizetype end, double x) {
-    const uint64_t k = static_cast<uint64_t>(x);
+  // The digits of k before end in the row's units and in its bytes.
+  const auto digitsBefore = [](char16_t* p, char* b, qsizetype end, uint64_t k) __attribute__((always_inline)) {
     if (k < (uint64_t(1) << 32)) {
       smallpoint::Whole(p + end, uint32_t(k));
       smallpoint::Whole(b + end, uint32_t(k));
@@ -305,8 +309,9 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRecTL& r = rows[i];
-    if (file && digitsOnly(r.Cen1, 1e10) && digitsOnly(r.Kol1, 1e8) && digitsOnly(r.Cen2, 1e10) &&
-        digitsOnly(r.Kol2, 1e8)) {
+    uint64_t k[4];
+    if (file && digitsOnly(r.Cen1, 1e10, k[0]) && digitsOnly(r.Kol1, 1e8, k[1]) && digitsOnly(r.Cen2, 1e10, k[2]) &&
+        digitsOnly(r.Kol2, 1e8, k[3])) {
       char16_t* p = room(kRow + 1);
       if (chunkLen + kRow + 2 > chunk.size()) flush();
       char* b = chunk.data() + chunkLen;
@@ -318,10 +323,10 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
         encodings += n > 0;
       }
       // Each figure's column ends where the next begins.
-      digitsBefore(p, b, 56, r.Cen1);
-      digitsBefore(p, b, 64, r.Kol1);
-      digitsBefore(p, b, 123, r.Cen2);
-      digitsBefore(p, b, kRow, r.Kol2);
+      digitsBefore(p, b, 56, k[0]);
+      digitsBefore(p, b, 64, k[1]);
+      digitsBefore(p, b, 123, k[2]);
+      digitsBefore(p, b, kRow, k[3]);
       b[kRow] = '\r';
       b[kRow + 1] = '\n';
       chunkLen += kRow + 2;
