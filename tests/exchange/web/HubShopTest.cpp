@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -389,7 +390,9 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
   web::ServicePost post;
   web::THubOst ost(post, into());
   const QString report = web::THubOst::ReportFile(QStringLiteral("FormWorkHubServer"));
+  const web::CompareReportEncoded before = web::CompareReportEncodedSoFar();
   const web::TCompareResult r = ost.CompareOst(2, false, true, report);
+  const web::CompareReportEncoded after = web::CompareReportEncodedSoFar();
   EXPECT_EQ(hub.seen().at(0).part("shop_code")->data, cp::toCp1251(QStringLiteral("М01")));
   EXPECT_EQ(hub.seen().at(0).part("flag_auto")->data, "1");
   EXPECT_TRUE(protocol.contains(QStringLiteral("Дата и время данных на сервере 10.12.2026 08:30:00")));
@@ -418,6 +421,11 @@ TEST_F(HubShop, TheComparisonMergesTheServerAndTheAccountByNameAndPrice) {
                           QStringLiteral("Чай").leftJustified(45) + "        150       3");
   EXPECT_EQ(lines[8], QString(46, ' ') + "       860" + QString(8, ' ') + "   " + QString(46, ' ') + "       850" +
                           QString(8, ' '));
+  // The rows' names take their bytes from the names encoded in one go (24
+  // units: Кофе, Кофе, Сахар twice, Чай twice); the five lines around the
+  // rows are encoded each.
+  EXPECT_EQ(after.calls - before.calls, 1 + 5);
+  EXPECT_EQ(after.units - before.units, 24 + lines[0].size() + lines[2].size() + lines[8].size());
   // Only the rows that differ.
   const web::TCompareResult d = ost.CompareOst(2, true, false, QString());
   ASSERT_EQ(d.rows.size(), 2u);
@@ -741,6 +749,82 @@ TEST(HubOstReport, WholeFiguresAtTheEdgesOfTheirColumns) {
   ASSERT_EQ(lines.size(), 7);
   EXPECT_EQ(lines[3], QString(45, ' ') + " 999999999999999999   " + QString(45, ' ') + "          0       0");
   EXPECT_EQ(lines[4], QString(45, ' ') + " 10000000000100000000   " + QString(45, ' ') + "          112345678");
+}
+
+// The report's file written row by row beside its text is the text's
+// lines in Windows-1251, each ended by "\r\n", byte for byte, and the text
+// is the report's lines: over names of every character the page has and
+// some it has not (a pair of surrogates cut at the column's end), long and
+// empty names, and figures on and off the digits' path (negative, parted,
+// past their widths, past 2^32, not numbers).
+TEST(HubOstReport, TheFileIsTheReportsLinesInThePageByteForByte) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  QString page;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\n' && b != '\r') page += cp::fromCp1251(QByteArray(1, char(b)));
+  std::vector<QString> names;
+  for (qsizetype at = 0; at < page.size(); at += 45) names.push_back(page.mid(at, 45));
+  names.push_back(page.left(60));  // cut at 45
+  names.push_back(QString(44, QChar(u'ё')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("x"));
+  names.push_back(QStringLiteral("Знак ✓ и € и №"));
+  names.push_back(QString());
+  const double figures[][4] = {{12, 4, 150, 3},
+                               {9999999999, 99999999, 0, 0},
+                               {4294967296, 1, 4294967295, 65536},
+                               {10000000000, 1, 1, 100000000},
+                               {-5, 2, 3, -0.0},
+                               {12.5, 0.25, 1e20, nan},
+                               {0, 0, 7, 1}};
+  std::vector<web::TRecTL> rows;
+  for (size_t i = 0; i < names.size() * 2; ++i) {
+    web::TRecTL& r = rows.emplace_back();
+    r.Name1 = names[i % names.size()];
+    r.Name2 = names[(i * 3 + 1) % names.size()];
+    const double* f = figures[i % std::size(figures)];
+    r.Cen1 = f[0];
+    r.Kol1 = f[1];
+    r.Cen2 = f[2];
+    r.Kol2 = f[3];
+  }
+  const QDateTime at(QDate(2026, 12, 10), QTime(8, 30));
+  struct Case {
+    const char* what;
+    std::vector<web::TRecTL> rows;
+    double server, local;
+  } cases[] = {{"all", rows, 1234.5, -7}, {"none", {}, 0, 0}, {"one", {rows[0]}, 1e20, 0.1}};
+  for (const Case& c : cases) {
+    const QStringList lines = web::CompareReportLines(c.rows, c.server, c.local, at);
+    QByteArray want;
+    for (const QString& l : lines) want += cp::toCp1251(l) + "\r\n";
+    QBuffer file;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString text = web::WriteCompareReport(c.rows, c.server, c.local, at, file);
+    EXPECT_EQ(text, lines.join(QLatin1Char('\n'))) << c.what;
+    EXPECT_EQ(file.data(), want) << c.what;
+  }
+}
+
+// Of a row whose figures are all written by their digits only the names go
+// through the page's encoder; any other row, and the lines around the rows,
+// are encoded whole.
+TEST(HubOstReport, OnlyTheNamesOfPlainRowsAreEncoded) {
+  std::vector<web::TRecTL> rows(1000);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].Name1 = QStringLiteral("Товар");
+    rows[i].Name2 = i % 2 == 0 ? QStringLiteral("Товар") : QString();
+    rows[i].Cen1 = double(i);
+    rows[i].Kol1 = 5;
+    rows[i].Cen2 = 17;
+    rows[i].Kol2 = i == 7 ? -1 : 2;  // one row off the digits' path
+  }
+  const QDateTime at(QDate(2026, 12, 10), QTime(8, 30));
+  const QStringList lines = web::CompareReportLines(rows, 1, 2, at);
+  QBuffer file;
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const long long before = web::CompareReportEncodedSoFar().units;
+  web::WriteCompareReport(rows, 1, 2, at, file);
+  const long long around = lines[0].size() + lines[1].size() + lines[2].size() + lines[1003].size() + lines[1004].size();
+  EXPECT_EQ(web::CompareReportEncodedSoFar().units - before, around + 999 * 5 + 500 * 5 + lines[3 + 7].size());
 }
 
 }  // namespace

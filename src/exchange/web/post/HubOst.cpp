@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/text/CodePage.h"
+#include "base/text/SmallPoint.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/KeyBits.h"
@@ -158,19 +159,31 @@ bool THubOst::loadOst(const QString& shopCode, bool flagAuto, std::vector<OstRow
 }
 
 namespace {
+// The units of the report's file text that went through the page's encoder,
+// and the encoder's calls for it (for tests).
+std::atomic<long long> g_reportUnitsEncoded{0}, g_reportEncodings{0};
+
 // The comparison's report built in one text, its lines parted by "\n"; where
 // each line ends is kept (ends), and the file's text (the same lines in
 // Windows-1251, each ended by "\r\n") is written to file as it goes, each
 // row while it is fresh, through a small buffer. The rows' names may come
 // from one block of their texts (names: the server's and the account's of
-// each row), read in order there rather than from each name's own text.
-using RowNames = std::vector<std::array<QStringView, 2>>;
+// each row), read in order there rather than from each name's own text;
+// where that block's units are given with its bytes in the page (encoded in
+// one go), a plain row's names take their bytes from there.
+struct RowNames {
+  std::vector<std::array<QStringView, 2>> views;
+  const char16_t* units = nullptr;
+  const char* bytes = nullptr;
+  const std::array<QStringView, 2>& operator[](size_t i) const { return views[i]; }
+};
 QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
                           std::vector<qsizetype>* ends, QIODevice* file = nullptr, const RowNames* names = nullptr) {
   QString out;
   out.reserve(qsizetype(rows.size()) * 136 + 512);
   std::vector<char> chunk(file ? 64 << 10 : 0);
   size_t chunkLen = 0;
+  long long encoded = 0, encodings = 0;
   const auto flush = [&] {
     if (chunkLen > 0) file->write(chunk.data(), qint64(chunkLen));
     chunkLen = 0;
@@ -183,6 +196,8 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
     if (n > chunk.size()) chunk.resize(n);
     char* o = chunk.data() + chunkLen;
     cp::toCp1251(QStringView(out).mid(from, to - from), o);
+    encoded += to - from;
+    ++encodings;
     o += n - 2;
     *o++ = '\r';
     *o++ = '\n';
@@ -253,8 +268,73 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
   };
   constexpr qsizetype kWidest = 2 * 45 + 5 + 4 * 100 + 1;
   const auto base = [&] { return reinterpret_cast<char16_t*>(out.data()); };
+  // A row whose four figures are whole, not negative and of no more digits
+  // than their widths (most rows) lies in its fixed 131 columns, each unit
+  // where its byte lies in the file's line: its bytes are written beside
+  // its units, the figures' digits and the blanks as they are (ASCII is
+  // the same in the page), and only the names go through the page's
+  // encoder. The other rows are made as text first and encoded whole.
+  constexpr qsizetype kRow = 131, kName = 45, kSecond = 67;
+  static const std::string kByteBlanks(kRow, ' ');
+  // Whether x is such a figure, its value then in k (below 2^63: a signed
+  // conversion, one instruction where an unsigned one is several).
+  const auto digitsOnly = [](double x, double below, uint64_t& k) {
+    if (!(x >= 0 && x < below)) return false;
+    const int64_t v = static_cast<int64_t>(x);
+    k = uint64_t(v);
+    return static_cast<double>(v) == x && (x != 0 || !std::signbit(x));
+  };
+  // The digits of k before end in the row's units and in its bytes.
+  const auto digitsBefore = [](char16_t* p, char* b, qsizetype end, uint64_t k) __attribute__((always_inline)) {
+    if (k < (uint64_t(1) << 32)) {
+      smallpoint::Whole(p + end, uint32_t(k));
+      smallpoint::Whole(b + end, uint32_t(k));
+    } else {
+      smallpoint::Whole(p + end, k);
+      smallpoint::Whole(b + end, k);
+    }
+  };
+  // A name in its column; the units it sent through the encoder.
+  const char* const nameBytes = names ? names->bytes : nullptr;
+  const auto nameAt = [names, nameBytes](char16_t* p, char* b, QStringView s) {
+    if (s.size() > kName) s = s.first(kName);
+    if (s.isEmpty()) return qsizetype(0);
+    std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
+    if (nameBytes) {
+      std::memcpy(b, nameBytes + (s.utf16() - names->units), size_t(s.size()));
+      return qsizetype(0);
+    }
+    cp::toCp1251(s, b);
+    return s.size();
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRecTL& r = rows[i];
+    uint64_t k[4];
+    if (file && digitsOnly(r.Cen1, 1e10, k[0]) && digitsOnly(r.Kol1, 1e8, k[1]) && digitsOnly(r.Cen2, 1e10, k[2]) &&
+        digitsOnly(r.Kol2, 1e8, k[3])) {
+      char16_t* p = room(kRow + 1);
+      if (chunkLen + kRow + 2 > chunk.size()) flush();
+      char* b = chunk.data() + chunkLen;
+      std::memcpy(p, kBlanks.data(), sizeof(char16_t) * size_t(kRow));
+      std::memcpy(b, kByteBlanks.data(), size_t(kRow));
+      for (const qsizetype n : {nameAt(p, b, names ? (*names)[i][0] : QStringView(r.Name1)),
+                                nameAt(p + kSecond, b + kSecond, names ? (*names)[i][1] : QStringView(r.Name2))}) {
+        encoded += n;
+        encodings += n > 0;
+      }
+      // Each figure's column ends where the next begins.
+      digitsBefore(p, b, 56, k[0]);
+      digitsBefore(p, b, 64, k[1]);
+      digitsBefore(p, b, 123, k[2]);
+      digitsBefore(p, b, kRow, k[3]);
+      b[kRow] = '\r';
+      b[kRow + 1] = '\n';
+      chunkLen += kRow + 2;
+      p[kRow] = u'\n';
+      if (ends) ends->push_back(len + kRow);
+      len += kRow + 1;
+      continue;
+    }
     const qsizetype from = len;
     char16_t* p = room(kWidest);
     std::memcpy(p, kBlanks.data(), sizeof(char16_t) * kBlanks.size());
@@ -291,9 +371,20 @@ QString compareReportText(const std::vector<TRecTL>& rows, double serverTotal, d
          QString(8, QLatin1Char(' '));
   fileLine(lineAt, out.size());
   if (file) flush();
+  g_reportUnitsEncoded.fetch_add(encoded, std::memory_order_relaxed);
+  g_reportEncodings.fetch_add(encodings, std::memory_order_relaxed);
   return out;
 }
 }  // namespace
+
+CompareReportEncoded CompareReportEncodedSoFar() {
+  return {g_reportUnitsEncoded.load(std::memory_order_relaxed), g_reportEncodings.load(std::memory_order_relaxed)};
+}
+
+QString WriteCompareReport(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
+                           QIODevice& file) {
+  return compareReportText(rows, serverTotal, localTotal, at, nullptr, &file);
+}
 
 QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTotal, double localTotal,
                                const QDateTime& at) {
@@ -495,6 +586,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   // Every row's names, kept for the report; made without filling first, as
   // each unit is then written.
   std::unique_ptr<char16_t[]> joined;
+  size_t joinedUnits = 0;
   RowNames names;
   {
     // By the server's name followed by the account's, each joined once: the
@@ -505,6 +597,7 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
     size_t total = 0;
     for (const Row& r : rows) total += size_t(r.name1.size() + r.name2.size());
     joined = std::make_unique_for_overwrite<char16_t[]>(std::max<size_t>(total, 1));
+    joinedUnits = total;
     struct Key {
       uint64_t head;
       uint32_t at, len;  // the join's place in joined, past the shared units
@@ -544,12 +637,12 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
       if (a.head != b.head) return a.head < b.head;
       return QStringView(all + a.at, qsizetype(a.len)).compare(QStringView(all + b.at, qsizetype(b.len))) < 0;
     });
-    names.reserve(order.size());
+    names.views.reserve(order.size());
     res.rows.reserve(order.size());
     for (size_t k = 0; k < order.size(); ++k) {
       Row& r = rows[order[k].row];
       const char16_t* n = all + (order[k].at - shared);
-      names.push_back({QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())});
+      names.views.push_back({QStringView(n, r.name1.size()), QStringView(n + r.name1.size(), r.name2.size())});
       TRecTL& t = res.rows.emplace_back();
       t.Name1 = std::move(r.name1);
       t.Name2 = std::move(r.name2);
@@ -569,6 +662,18 @@ TCompareResult THubOst::CompareOst(int32_t account, bool onlyDiffer, bool useAut
   // cannot be opened leaves the report alone.
   QSaveFile f(reportFile);
   const bool writing = !reportFile.isEmpty() && f.open(QIODevice::WriteOnly);
+  // The joined names in the page's bytes, encoded in one go for the file
+  // (the page gives each unit its own byte, so a name's bytes are the
+  // block's at its place).
+  std::unique_ptr<char[]> joinedBytes;
+  if (writing && joinedUnits > 0) {
+    joinedBytes = std::make_unique_for_overwrite<char[]>(joinedUnits);
+    cp::toCp1251(QStringView(joined.get(), qsizetype(joinedUnits)), joinedBytes.get());
+    g_reportUnitsEncoded.fetch_add(qint64(joinedUnits), std::memory_order_relaxed);
+    g_reportEncodings.fetch_add(1, std::memory_order_relaxed);
+    names.units = joined.get();
+    names.bytes = joinedBytes.get();
+  }
   res.report = compareReportText(res.rows, res.serverTotal, res.localTotal, sys::clock().now(), nullptr,
                                  writing ? &f : nullptr, &names);
   if (writing) f.commit();

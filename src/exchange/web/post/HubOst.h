@@ -11,6 +11,8 @@
 #include "exchange/web/post/ServicePost.h"
 #include "model/exchange/RecDocHub.h"
 
+class QIODevice;
+
 namespace lmw {
 struct TRecAvans;
 }
@@ -75,5 +77,16 @@ class THubOst : public HubExchange {
 // The comparison report's text (lines without their ends).
 QStringList CompareReportLines(const std::vector<TRecTL>& rows, double serverTotal, double localTotal,
                                const QDateTime& at);
+// The same report written to file in Windows-1251, each line ended by
+// "\r\n"; its text.
+QString WriteCompareReport(const std::vector<TRecTL>& rows, double serverTotal, double localTotal, const QDateTime& at,
+                           QIODevice& file);
+// The units of report files that went through the page's encoder so far,
+// rather than being written straight as their bytes, and the encoder's
+// calls for them: for tests.
+struct CompareReportEncoded {
+  long long units = 0, calls = 0;
+};
+CompareReportEncoded CompareReportEncodedSoFar();
 
 }  // namespace lmw::web
