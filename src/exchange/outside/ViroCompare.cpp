@@ -4,16 +4,19 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <pugixml.hpp>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -439,8 +442,14 @@ QString readText(const char* s, size_t n) {
 // much again where it is outgrown, and to what was written at the end.
 class BlockWriter {
  public:
-  BlockWriter(QString& block, size_t room) : block_(block), used_(size_t(block.size())) { grow(room); }
-  ~BlockWriter() { block_.resize(qsizetype(used_)); }
+  BlockWriter(QString& block, size_t room) : block_(&block), used_(size_t(block.size())) { grow(room); }
+  // Texts put into units [at, end) of a block's room taken before (see
+  // take), which is never outgrown: for a piece of the rows made beside the
+  // others. The block's size is left as it is.
+  BlockWriter(char16_t* block, size_t at, size_t end) : block_(nullptr), data_(block), used_(at), room_(end) {}
+  ~BlockWriter() {
+    if (block_) block_->resize(qsizetype(used_));
+  }
   BlockWriter(const BlockWriter&) = delete;
   BlockWriter& operator=(const BlockWriter&) = delete;
 
@@ -483,6 +492,13 @@ class BlockWriter {
     return putReadFollowed<false>(s, n, notKey);
   }
   size_t used() const { return used_; }
+  // n units of room counted as written, for writers of a fixed room to fill
+  // (the block's start).
+  char16_t* take(size_t n) {
+    room(n);
+    used_ += n;
+    return data_;
+  }
   // The texts put since used() was `to` dropped (their room kept).
   void rewind(size_t to) { used_ = to; }
   // A list of codes (its text `units`) with "," and one more: grown in
@@ -514,8 +530,11 @@ class BlockWriter {
     return put(QString::fromUtf8(s, qsizetype(n)).trimmed());
   }
   __attribute__((noinline)) void grow(size_t n) {  // room for n more units
-    block_.resize(qsizetype(used_ + n));
-    data_ = reinterpret_cast<char16_t*>(block_.data());
+    // A fixed room is never outgrown (its texts' bytes bound their units):
+    // rather stop than write past it.
+    if (!block_) std::abort();
+    block_->resize(qsizetype(used_ + n));
+    data_ = reinterpret_cast<char16_t*>(block_->data());
     room_ = used_ + n;
   }
   TViroRow::Text done(size_t n) {
@@ -523,7 +542,7 @@ class BlockWriter {
     used_ += n;
     return t;
   }
-  QString& block_;
+  QString* block_;
   char16_t* data_ = nullptr;
   size_t used_, room_ = 0;
 };
@@ -743,6 +762,16 @@ struct ReadRows {
 };
 }  // namespace
 
+namespace {
+// Rows a piece of the rows made at once (see LoadRows): a few hundredths
+// of a millisecond's work, so that a thread woken late holds up the caller
+// little.
+constexpr size_t kPieceRows = 2048;
+std::atomic<long long> g_rowsMadeBeside{0};
+}  // namespace
+
+long long TViroCompare::RowsMadeBeside() { return g_rowsMadeBeside.load(std::memory_order_relaxed); }
+
 void TViroCompare::LoadOutsideStock(const QString& path) { LoadRows(path, 0); }
 
 void TViroCompare::LoadRows(const QString& path, size_t spare) {
@@ -780,15 +809,18 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   std::vector<TViroRow>& rows = Rows.rows_;
   rows.reserve(rows.size() + read.rows.size() + spare);
   const size_t units = read.textBytes;  // no fewer than the texts' units
-  // (And the room a short code's widening writes past its end.)
-  BlockWriter block(Rows.texts_, units + 16);
+  // (And the room a short code's widening writes past its end, at the end
+  // of each piece where the rows are made in pieces.)
+  BlockWriter block(Rows.texts_, units + 16 * (read.rows.size() / kPieceRows + 1));
   // The rows made in the order of the names' own bytes, the names looked at
   // as they are read; where one does not order so, made again in the order
   // of their keys.
   const size_t rowsBefore = rows.size(), unitsBefore = block.used();
-  const auto make = [&]<bool Names>(const std::vector<uint32_t>& order) {
+  // Rows k from `from` to `to` of the order, each into the room next() gives.
+  const auto makeRows = [&read]<bool Names>(const std::vector<uint32_t>& order, size_t from, size_t to,
+                                            BlockWriter& into, auto&& next) {
     unsigned notKey = 0;
-    for (size_t k = 0; k < order.size(); ++k) {
+    for (size_t k = from; k < to; ++k) {
       // The texts of a row a few ahead fetched while this one is made (they
       // are taken out of file order).
       if (k + 16 < order.size()) __builtin_prefetch(&read.rows[order[k + 16]]);
@@ -798,16 +830,54 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
         if (ahead.has(StockScan::Info)) __builtin_prefetch(read.base + ahead.text[StockScan::Info].from);
       }
       const ReadRows::Row& x = read.rows[order[k]];
-      TViroRow& r = rows.emplace_back();
-      r.Code1 = read.code(block, x.text[StockScan::Code], notKey);
-      r.Name1 = read.text<Names>(block, x.text[StockScan::Name], notKey);
+      TViroRow& r = next();
+      r.Code1 = read.code(into, x.text[StockScan::Code], notKey);
+      r.Name1 = read.text<Names>(into, x.text[StockScan::Name], notKey);
       r.Kol1 = read.rest(x);
-      if (x.has(StockScan::Info)) r.Info = read.text(block, x.text[StockScan::Info], notKey);
+      if (x.has(StockScan::Info)) r.Info = read.text(into, x.text[StockScan::Info], notKey);
       if (Names && notKey) return false;
     }
     return true;
   };
-  if (!make.operator()<true>(read.orderByOwnBytes())) {
+  const auto make = [&]<bool Names>(const std::vector<uint32_t>& order) {
+    return makeRows.template operator()<Names>(order, 0, order.size(), block,
+                                               [&rows]() -> TViroRow& { return rows.emplace_back(); });
+  };
+  // Many rows are made in pieces, the first kept thread idle taking those
+  // the caller has not begun (in a whole comparison, as a rule the one that
+  // made the own batches ready beside the file's reading): each piece into rows of its own and a room of the
+  // block it takes as it begins, for no more units than its texts' bytes
+  // and the room a short code's widening writes past its end (the block
+  // was made with room for every piece's). A room's unused end stays so.
+  const auto madeInPieces = [&](const std::vector<uint32_t>& order) {
+    const size_t n = order.size();
+    const size_t pieces = (n + kPieceRows - 1) / kPieceRows;
+    const size_t from = block.used();
+    char16_t* const room = block.take(units + 16 * pieces);
+    std::atomic<size_t> taken{from};
+    rows.resize(rowsBefore + n);
+    TViroRow* const out = rows.data() + rowsBefore;
+    std::unique_ptr<unsigned char[]> plain(new unsigned char[pieces]);
+    const std::thread::id caller = std::this_thread::get_id();
+    sys::InPieces(2, pieces, [&](int, size_t q) {
+      const size_t first = q * kPieceRows, last = std::min(n, (q + 1) * kPieceRows);
+      size_t bytes = 16;
+      for (size_t k = first; k < last; ++k) {
+        const ReadRows::Row& x = read.rows[order[k]];
+        bytes += size_t(x.text[StockScan::Code].len) + x.text[StockScan::Name].len + x.text[StockScan::Info].len;
+      }
+      const size_t at = taken.fetch_add(bytes, std::memory_order_relaxed);
+      BlockWriter into(room, at, at + bytes);
+      TViroRow* next = out + first;
+      plain[q] = makeRows.template operator()<true>(order, first, last, into, [&next]() -> TViroRow& { return *next++; });
+      if (std::this_thread::get_id() != caller) g_rowsMadeBeside.fetch_add(last - first, std::memory_order_relaxed);
+    }, -1);
+    block.rewind(taken.load(std::memory_order_relaxed));
+    return std::all_of(plain.get(), plain.get() + pieces, [](unsigned char p) { return p != 0; });
+  };
+  const std::vector<uint32_t> byOwnBytes = read.orderByOwnBytes();
+  const bool pieced = byOwnBytes.size() >= 2 * kPieceRows;
+  if (!(pieced ? madeInPieces(byOwnBytes) : make.operator()<true>(byOwnBytes))) {
     rows.resize(rowsBefore);
     block.rewind(unitsBefore);
     make.operator()<false>(read.orderByKeys());
@@ -969,13 +1039,15 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
     // digits two at a time.
     b.code = uint32_t(out.used + size_t(d - from));
     if (b.number >= 0 && b.number < 100000000) {
-      char16_t digits[8];
-      char16_t* const last = digits + 8;
-      const char16_t* const first = smallpoint::Whole(last, uint32_t(b.number));
-      const auto len = size_t(last - first);
-      std::memcpy(d, first, len * sizeof(char16_t));
+      // Written in place, its length counted first: digits made on the stack
+      // and copied would be loaded wider than they were stored, and such a
+      // load waits for every store before it, the records' misses among them.
+      const auto n = uint32_t(b.number);
+      const uint32_t len = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) +
+                           (n >= 1000000) + (n >= 10000000);
+      smallpoint::Whole(d + len, n);
       d += len;
-      b.codeLen = uint32_t(len);
+      b.codeLen = len;
     } else {
       char digits[24];
       const auto written = std::to_chars(digits, digits + sizeof digits, b.number);

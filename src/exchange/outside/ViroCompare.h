@@ -166,6 +166,9 @@ class TViroCompare {
   QString LabInfo1() const;
   QString LabInfo2() const;
   TSplitTable SplitTable() const { return TSplitTable(Rows); }
+  // The file's rows made so far on threads other than their comparison's
+  // (a long file's rows are made in pieces, on kept threads too).
+  static long long RowsMadeBeside();
 
  private:
   // LoadOutsideStock with room for spare rows more.

@@ -39,6 +39,7 @@
 #include <optional>
 
 #include "base/text/CodePage.h"
+#include "platform/sys/KeptThreads.h"
 #include "base/Dates.h"
 #include "base/messages/MessageBox.h"
 #include "clients/KlientDir.h"
@@ -1386,6 +1387,81 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
         EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << (after ? " after other rows" : "") << '\n'
                                  << got.join('\n').toStdString();
       }
+}
+
+// A file of thousands of rows is made in pieces, on kept threads too: the
+// rows come out in grid order with their texts as written whichever piece
+// holds an odd row (a name that does not order by its own bytes, which
+// makes them all again by their keys, blanks at a name's ends, broken
+// bytes, a name longer than 65,535 bytes, an empty or missing note), read
+// by the scan or by the parser (a comment).
+TEST(ViroCompareNumbers, ThousandsOfRowsMadeInPiecesReadAsOneRowAtATime) {
+  constexpr int kRows = 3 * 2048 + 301;
+  const QByteArray longName = QByteArray("Ж").repeated(40000);
+  const struct {
+    const char* what;
+    int at;  // the odd row (-1: none)
+    QByteArray name;
+    bool comment;
+  } cases[] = {
+      {"plain rows", -1, "", false},
+      {"plain rows, read by the parser", -1, "", true},
+      {"an Ё in the first piece", 5, "Ёлка", false},
+      {"an Ё in the third piece", 2 * 2048 + 7, "Ёлка", false},
+      {"an Ё in the last row", kRows - 1, "Ёлка 1", true},
+      {"blanks at the ends", 3000, "  Товар 1 ", false},
+      {"broken bytes", 4100, "Ч\xd0\xe0", false},
+      {"a name of 80,000 bytes", 2047, longName, false},
+      {"a name of 80,000 bytes, read by the parser", 6000, longName, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<QByteArray> names, infos;
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>\n";
+    if (c.comment) x += "<!-- остатки -->\n";
+    for (int i = 0; i < kRows; ++i) {
+      QByteArray name = i == c.at ? c.name : "Товар " + QByteArray::number((i * 7919) % kRows);
+      const QByteArray info = i % 7 == 0 ? QByteArray() : "П" + QByteArray::number(i % 3) + ",Q";
+      x += "<Row><Code>" + QByteArray::number(1000 + i) + "</Code><Name>" + name + "</Name><Rest>" +
+           QByteArray::number(i % 50) + "</Rest>" + (i % 11 == 0 ? QByteArray() : "<Info>" + info + "</Info>") +
+           "</Row>\n";
+      names.push_back(name);
+      infos.push_back(i % 11 == 0 ? QByteArray() : info);
+    }
+    x += "</Items></Stock>\n";
+    std::vector<int> want(static_cast<size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) want[size_t(i)] = i;
+    const auto text = [](const QByteArray& b) { return QString::fromUtf8(b).trimmed(); };
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+      return cp::toCp1251(text(names[size_t(a)])) < cp::toCp1251(text(names[size_t(b)]));
+    });
+    QStringList wantRows;
+    for (const int i : want)
+      wantRows << QString::number(1000 + i) + '|' + text(names[size_t(i)]) + '|' + QString::number(i % 50) + '|' +
+                      text(infos[size_t(i)]);
+    // Once with the kept thread taking the pieces it is handed, once as it comes.
+    for (const bool theirs : {true, false}) {
+      const long long beside = TViroCompare::RowsMadeBeside();
+      TViroCompare v;
+      if (theirs) {
+        const sys::PartsKeepToTheirThreads onTheirThreads;
+        loadStock(v, x);
+      } else {
+        loadStock(v, x);
+      }
+      QStringList got;
+      for (const TRecTL& r : v.Rows)
+        got << r.Code1 + '|' + r.Name1 + '|' + QString::number(r.Kol1) + '|' + r.Info;
+      ASSERT_EQ(got.size(), wantRows.size()) << c.what;
+      for (qsizetype k = 0; k < got.size(); ++k) {
+        ASSERT_EQ(got[k].toStdString(), wantRows[k].toStdString()) << c.what << ", row " << k;
+      }
+      // Where every name orders by its bytes, the kept thread has made rows.
+      const bool pieced = c.at < 0 || c.name == longName || c.name.startsWith(' ');
+      if (theirs && pieced) {
+        EXPECT_GT(TViroCompare::RowsMadeBeside(), beside) << c.what;
+      }
+    }
+  }
 }
 
 // Names of bytes that are no UTF-8 order by the keys of what they read as,
