@@ -718,6 +718,7 @@ void TRepCube::buildLists(bool detal) {
   std::vector<QString> names(256);
   std::vector<bool> named(256, false);
   CellNumbers numbers(cellsByGroup(detal));
+  listSums_.clear();
   const bool buyerBits = buyerBits_.on && !detal;
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
   for (size_t i = StGRep.size(); i-- > 0;) {
@@ -746,8 +747,14 @@ void TRepCube::buildLists(bool detal) {
     // before brings no code the lists have not met.
     const auto [a, b] = cellCodes(r);
     uint32_t& number = numbers.slot(a, b);
-    if (number != CellNumbers::kNone) continue;
-    number = uint32_t(ListCell.size());
+    const bool fresh = number == CellNumbers::kNone;
+    if (fresh) number = uint32_t(ListCell.size()), listSums_.emplace_back();
+    // The quantity and the sum of the cell (the walk beside sums the
+    // others): numbered as the cells are met, as that walk numbers them.
+    ListSums& c = listSums_[number];
+    c.kol = R48(c.kol + static_cast<long double>(r.Kol));
+    c.sum = R48(c.sum + static_cast<long double>(r.Sum));
+    if (!fresh) continue;
     if (detal) {
       if (first(inT, r.NN)) ListT.push_back(&r);
       if (first(inGP, r.GrKl)) ListGP.push_back(&r);
@@ -774,6 +781,10 @@ void TRepCube::buildLists(bool detal) {
     ListCell.push_back(&r);
   }
   listsHashed_ = numbers.hashed;
+  for (size_t n = 0; n < ListCell.size(); ++n) {
+    ListCell[n]->ItKol = listSums_[n].kol;
+    ListCell[n]->ItSum = listSums_[n].sum;
+  }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
   auto buyerName = [](const TRecCube& r) { return bytes(NameKl(r.CodeKl, false)); };
@@ -818,8 +829,11 @@ void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
   // find it: its totals start there, each row then added in that order. The
   // totals gather side by side and go to the cells' rows at the end: the
   // rows lie apart, and each row's add waited for its cell's row otherwise.
+  // The quantity and the sum are summed by the lists' walk, which reads the
+  // lines of the row that hold them: with all five roundings a row here,
+  // this walk was the longer of the two.
   struct Sums {
-    double kol = 0, sum = 0, sumZ = 0, mip = 0, mip2 = 0;
+    double sumZ = 0, mip = 0, mip2 = 0;
     TRecCube* cell = nullptr;
   };
   std::vector<Sums> sums;
@@ -838,8 +852,6 @@ void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
       sums.back().cell = &r;
     }
     Sums& c = sums[number];
-    c.kol = R48(c.kol + static_cast<long double>(r.Kol));
-    c.sum = R48(c.sum + static_cast<long double>(r.Sum));
     c.sumZ = R48(c.sumZ + static_cast<long double>(r.SumZ));
     if (!IsRowZero(r.Mip)) c.mip = R48(c.mip + static_cast<long double>(r.Kol) / r.Mip);
     c.mip2 = R48(c.mip2 + static_cast<long double>(r.Kol) * r.Mip2);
@@ -851,7 +863,7 @@ void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
   sumsHashed_ = numbers.hashed;
   for (const Sums& c : sums) {
     TRecCube& r = *c.cell;
-    r.ItKol = c.kol, r.ItSum = c.sum, r.ItSumZ = c.sumZ, r.ItMipPlus = c.mip, r.ItMip2Plus = c.mip2;
+    r.ItSumZ = c.sumZ, r.ItMipPlus = c.mip, r.ItMip2Plus = c.mip2;
     r.CountSKU = r.CountDoc = 0;
   }
 }

@@ -141,9 +141,14 @@ class TRepCube {
   bool cellsByGroup(bool detal) const;
   const TRecCube* cell(int32_t a, int32_t b) const;
   using CellPairs = std::vector<std::pair<uint64_t, int32_t>>;
+  // The lists and, beside, the quantity and the sum of every cell.
   void buildLists(bool detal);
-  // The cells' sums; the (cell, goods code) and (cell, invoice) pairs of
-  // the rows where the kind counts them.
+  struct ListSums {
+    double kol = 0, sum = 0;
+  };
+  std::vector<ListSums> listSums_;  // by cell, as ListCell
+  // The cells' other sums; the (cell, goods code) and (cell, invoice)
+  // pairs of the rows where the kind counts them.
   void sumCells(bool detal, CellPairs& goods, CellPairs& docs) const;
   void countCells(bool detal);
   void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups

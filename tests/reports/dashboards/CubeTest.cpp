@@ -483,6 +483,50 @@ TEST(Cube, LinesReadInPartsMakeTheRowsOfOneWalk) {
   EXPECT_EQ(facets.LastReadParts(), 1);
 }
 
+// A cell's figures are rounded to the stored format as each row is added,
+// from its last row to its first, by hand: 2^-40 is half of the last place
+// of 1, so 1 followed by 2^-40 stays 1 (the even neighbour), while
+// 2^-40 + 2^-40 = 2^-39 and 1 + 2^-39 is held. Both walks' figures (the
+// quantity and the sum of the lists' walk, the packs, weight and purchase
+// sum of the walk beside).
+TEST(Cube, CellFiguresAreRoundedAsAddedFromTheLastRow) {
+  FileStore st;
+  const double tiny = std::ldexp(1.0, -40);
+  struct CellCase {
+    int gr;
+    std::vector<double> kols;  // by row, in the order made
+    double want;
+  };
+  const CellCase cases[] = {
+      {1, {tiny, tiny, 1.0}, 1.0},                         // 1, then two halves of its last place
+      {2, {1.0, tiny, tiny}, 1.0 + std::ldexp(1.0, -39)},  // the two halves first
+      {3, {-1.0, -tiny, -tiny}, -(1.0 + std::ldexp(1.0, -39))},
+      {4, {4096.0, 0.25, 0.5}, 4096.75},
+  };
+  TRepCube r(CubeKind::GrupGrKl);
+  int nn = 7101;
+  for (const CellCase& c : cases)
+    for (double kol : c.kols) {
+      Prihod_2 t;
+      t.setNn(nn++);
+      t.setKol(kol);
+      t.setCz(1), t.setCzg(1);
+      t.setKmp(1), t.setKmp2(1);
+      t.setS(uint8_t(c.gr));
+      t.setName(QStringLiteral("Вино"));
+      r.AddLine(1, 1001, t, c.gr);
+    }
+  r.DopWork();
+  ASSERT_EQ(r.ListCell.size(), std::size(cases));
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.gr);
+    const auto at = std::find_if(r.ListCell.begin(), r.ListCell.end(), [&](const TRecCube* x) { return x->Gr == c.gr; });
+    ASSERT_NE(at, r.ListCell.end());
+    for (double got : {(*at)->ItKol, (*at)->ItSum, (*at)->ItSumZ, (*at)->ItMipPlus, (*at)->ItMip2Plus})
+      EXPECT_EQ(got, c.want);
+  }
+}
+
 // One goods item and buyer in invoices that fall into different parts (and
 // pieces): the row made in the first takes the others' lines in order, by
 // hand: 1 + 2 + 0.25 + 0.5 pieces at 10 and 12, the packs of the last line
