@@ -486,33 +486,22 @@ TEST_F(TagPdf, ATagsTextsFindTheirFontsOnceAJob) {
   });
 }
 
-// A tag's frame is written from the figures of its cell written before in
-// the job: a sheet of 960 tags figures a page's twelve cells once on the
-// first page and once in each part after it.
-TEST_F(TagPdf, ATagsFrameTakesTheFiguresOfItsCellWrittenBefore) {
+// A tag's frame, and the place its first text begins at, are written from
+// the figures of its cell written before in the job: a sheet of 960 tags
+// figures a page's twelve cells once on the first page and once in each
+// part after it.
+TEST_F(TagPdf, ATagsFrameAndFirstTextTakeTheFiguresOfItsCellWrittenBefore) {
   eachParts([](Sheet& sheet, printer::Printer& p) {
     ASSERT_TRUE(p.beginDoc());
-    const long long before = printer::PdfCanvas::framesFigured();
+    const long long frames = printer::PdfCanvas::framesFigured(), places = printer::PdfCanvas::placesFigured();
     sheet.draw();
     ASSERT_TRUE(p.endDoc());
-    const long long figured = printer::PdfCanvas::framesFigured() - before;
-    EXPECT_GE(figured, 12);
-    EXPECT_LE(figured, 4 * 12) << figured;
-  });
-}
-
-// A tag's first text is begun at its cell's place written before in the job
-// too: the twelve cells of a page are figured once on the first page and
-// once in each part after it, not on each of the 960 tags.
-TEST_F(TagPdf, ATagsTextsBeginAtThePlaceOfItsCellWrittenBefore) {
-  eachParts([](Sheet& sheet, printer::Printer& p) {
-    ASSERT_TRUE(p.beginDoc());
-    const long long before = printer::PdfCanvas::placesFigured();
-    sheet.draw();
-    ASSERT_TRUE(p.endDoc());
-    const long long figured = printer::PdfCanvas::placesFigured() - before;
-    EXPECT_GE(figured, 12);
-    EXPECT_LE(figured, 4 * 12) << figured;
+    const std::pair<const char*, long long> figured[] = {{"frames", printer::PdfCanvas::framesFigured() - frames},
+                                                         {"places", printer::PdfCanvas::placesFigured() - places}};
+    for (const auto& [what, n] : figured) {
+      EXPECT_GE(n, 12) << what;
+      EXPECT_LE(n, 4 * 12) << what << " " << n;
+    }
   });
 }
 
