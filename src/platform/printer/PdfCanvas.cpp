@@ -755,8 +755,8 @@ struct PdfCanvas::Doc {
   // "BT" and the text matrix at (x, y) in hundredths written at p, p moved
   // past them; false where they were not written lately. The whole entry
   // is copied, its end passed over: the caller's room holds a line's
-  // placement.
-  [[gnu::noinline]] bool place(char*& p, long long x, long long y) {
+  // placement. In line, as a call costs a tag more than the look.
+  [[gnu::always_inline]] bool place(char*& p, long long x, long long y) {
     const uint64_t h = uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full;
     Place* const set = places[h >> 60];
     Place* f = nullptr;
