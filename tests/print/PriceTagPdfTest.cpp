@@ -325,7 +325,8 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
     QFile file(f);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   };
-  for (const int code : {10, 1, 2, 5, 24}) {
+  // Every fixed layout: each puts its one-line texts left, centred or right.
+  for (int code = 1; code <= print::kTagLayouts; ++code) {
     SCOPED_TRACE(code);
     auto items = tags(30);
     for (size_t i = 0; i < items.size(); i += 5) items[i].RecL.setMaxSale(7.5);
@@ -335,8 +336,11 @@ TEST_F(TagPdf, TextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
     printer::PdfCanvas::setLinesAtOnce(true);
     const long long before = printer::PdfCanvas::linesWrittenAtOnce();
     EXPECT_TRUE(bytes(print(items, code, false)) == byLines);
-    // A tag's own texts take new glyphs for a while: a text a tag at least.
-    EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - before, 30);
+    // A tag's own texts take new glyphs for a while: a text a tag at least
+    // (layouts 34 and 69 draw fewer of their own).
+    if (code != 34 && code != 69) {
+      EXPECT_GE(printer::PdfCanvas::linesWrittenAtOnce() - before, 30);
+    }
   }
 }
 
@@ -482,18 +486,22 @@ TEST_F(TagPdf, ATagsTextsFindTheirFontsOnceAJob) {
   });
 }
 
-// A tag's frame is written from the figures of its cell written before in
-// the job: a sheet of 960 tags figures a page's twelve cells once on the
-// first page and once in each part after it.
-TEST_F(TagPdf, ATagsFrameTakesTheFiguresOfItsCellWrittenBefore) {
+// A tag's frame, and the place its first text begins at, are written from
+// the figures of its cell written before in the job: a sheet of 960 tags
+// figures a page's twelve cells once on the first page and once in each
+// part after it.
+TEST_F(TagPdf, ATagsFrameAndFirstTextTakeTheFiguresOfItsCellWrittenBefore) {
   eachParts([](Sheet& sheet, printer::Printer& p) {
     ASSERT_TRUE(p.beginDoc());
-    const long long before = printer::PdfCanvas::framesFigured();
+    const long long frames = printer::PdfCanvas::framesFigured(), places = printer::PdfCanvas::placesFigured();
     sheet.draw();
     ASSERT_TRUE(p.endDoc());
-    const long long figured = printer::PdfCanvas::framesFigured() - before;
-    EXPECT_GE(figured, 12);
-    EXPECT_LE(figured, 4 * 12) << figured;
+    const std::pair<const char*, long long> figured[] = {{"frames", printer::PdfCanvas::framesFigured() - frames},
+                                                         {"places", printer::PdfCanvas::placesFigured() - places}};
+    for (const auto& [what, n] : figured) {
+      EXPECT_GE(n, 12) << what;
+      EXPECT_LE(n, 4 * 12) << what << " " << n;
+    }
   });
 }
 

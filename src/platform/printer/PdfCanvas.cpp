@@ -47,6 +47,7 @@ std::atomic<long long> atOnce{0};
 std::atomic<long long> writtenAgain{0};
 std::atomic<long long> lookUps{0};
 std::atomic<long long> frameFigures{0};
+std::atomic<long long> placeFigures{0};
 std::atomic<long long> glyphsApart{0};
 std::atomic<long long> keptLast{0};
 std::atomic<long long> earlyBytes{0};
@@ -741,6 +742,43 @@ struct PdfCanvas::Doc {
     out.append(f->bytes, f->size);
     return known;
   }
+  // A text's first place on a page as written lately ("BT" and its "Tm"):
+  // each item of a sheet starts its texts at its cell, the same few cells
+  // on every page. In sets of four by their place, as the frames.
+  struct Place {
+    long long x = 0, y = 0;
+    uint8_t size = 0;  // 0: none yet
+    char bytes[64];
+  };
+  Place places[16][4];
+  uint8_t nextPlace[16] = {};
+  // "BT" and the text matrix at (x, y) in hundredths written at p, p moved
+  // past them; false where they were not written lately. The whole entry
+  // is copied, its end passed over: the caller's room holds a line's
+  // placement. In line, as a call costs a tag more than the look.
+  [[gnu::always_inline]] bool place(char*& p, long long x, long long y) {
+    const uint64_t h = uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full;
+    Place* const set = places[h >> 60];
+    Place* f = nullptr;
+    for (int i = 0; i < 4 && !f; ++i)
+      if (set[i].size && set[i].x == x && set[i].y == y) f = &set[i];
+    const bool known = f != nullptr;
+    if (!known) {
+      f = &set[nextPlace[h >> 60]++ % 4];
+      char* q = text(f->bytes, "BT\n");
+      q = text(q, "1 0 0 -1 ");
+      q = hundredths(q, x);
+      *q++ = ' ';
+      q = hundredths(q, y);
+      q = text(q, " Tm");
+      f->x = x;
+      f->y = y;
+      f->size = uint8_t(q - f->bytes);
+    }
+    std::memcpy(p, f->bytes, sizeof f->bytes);
+    p += f->size;
+    return known;
+  }
   Move moves[16];
   [[gnu::always_inline]] char* move(char* p, long long dx, long long dy) {
     // Places are whole pixels mostly: the bits mixed, not the low ones taken.
@@ -1042,6 +1080,8 @@ long long PdfCanvas::fontLookUps() { return lookUps.load(std::memory_order_relax
 
 long long PdfCanvas::framesFigured() { return frameFigures.load(std::memory_order_relaxed); }
 
+long long PdfCanvas::placesFigured() { return placeFigures.load(std::memory_order_relaxed); }
+
 void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), std::memory_order_relaxed); }
 
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
@@ -1057,8 +1097,9 @@ void PdfCanvas::countAtOnce() {
   if (again_) writtenAgain.fetch_add(again_, std::memory_order_relaxed);
   if (lookUps_) lookUps.fetch_add(lookUps_, std::memory_order_relaxed);
   if (framesMade_) frameFigures.fetch_add(framesMade_, std::memory_order_relaxed);
+  if (placesMade_) placeFigures.fetch_add(placesMade_, std::memory_order_relaxed);
   if (glyphsApart_) glyphsApart.fetch_add(glyphsApart_, std::memory_order_relaxed);
-  atOnce_ = again_ = lookUps_ = framesMade_ = glyphsApart_ = 0;
+  atOnce_ = again_ = lookUps_ = framesMade_ = placesMade_ = glyphsApart_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -1682,12 +1723,7 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
     const long long x = nearest(l.x * 100), ly = nearest((l.y + res.ascent) * 100);
     if (!inText) {
       inText = true;
-      p = text(p, "BT\n");
-      p = text(p, "1 0 0 -1 ");
-      p = hundredths(p, x);
-      *p++ = ' ';
-      p = hundredths(p, ly);
-      p = text(p, " Tm");
+      if (!d.place(p, x, ly)) ++placesMade_;
     } else {
       p = d.move(p, x - lineX, lineY - ly);
     }
@@ -2292,8 +2328,9 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     }
     lookUps_ += c->lookUps_;
     framesMade_ += c->framesMade_;
+    placesMade_ += c->placesMade_;
     glyphsApart_ += c->glyphsApart_;
-    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = c->glyphsApart_ = 0;
+    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = c->placesMade_ = c->glyphsApart_ = 0;
   }
   // What went into the file is of no use where the pages are drawn again:
   // the caller writes the file anew.

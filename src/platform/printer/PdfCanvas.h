@@ -110,6 +110,10 @@ class PdfCanvas : public Canvas {
   // from one of the same place written lately) in this process, counted as
   // a job ends.
   static long long framesFigured();
+  // How many texts begun on a page had the figures of their first place
+  // written out (rather than taken from one of the same place written
+  // lately) in this process, counted as a job ends.
+  static long long placesFigured();
 
  protected:
   void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) override;
@@ -160,6 +164,7 @@ class PdfCanvas : public Canvas {
   long long atOnce_ = 0;  // lines written at once, not counted yet
   long long again_ = 0;   // lines whose glyphs were copied, not counted yet
   long long lookUps_ = 0, framesMade_ = 0;  // fonts looked up, frames figured, not counted yet
+  long long placesMade_ = 0;                // see placesFigured, not counted yet
   long long glyphsApart_ = 0;               // see paragraphGlyphsApart, not counted yet
   void countAtOnce();
   std::unique_ptr<Sink> sink_;

@@ -444,6 +444,16 @@ TEST(OwnPdf, OneLineTextsWrittenAtOnceMakeTheFileOfTheLineByLineWay) {
       c.drawText(QRectF(100, y + 330, 2000, 200), QStringLiteral("Две\nстроки"), kTextLeft);
       c.textOut(2200, y + 330, QStringLiteral("Снаружи %1").arg(i));
       c.rectangle(QRectF(90, y - 10, 4000, 440));
+      // Texts begun apart (a frame ends the text before each): at places
+      // fractional, negative and far, and more of them than are kept as
+      // written lately, each again on the next round.
+      for (int k = 0; k < 70; ++k) {
+        const QPointF at = k == 0 ? QPointF(-37.375, -12.005)
+                           : k == 1 ? QPointF(1.5e6 + 0.125, 2.5e7 - 0.005)
+                                    : QPointF(50 + k * 3.37, 100 + (i % 2) * 0.5 + k * 1.015);
+        c.rectangle(QRectF(0, 0, 10, 10));
+        c.drawText(QRectF(at, QSizeF(300, 120)), QStringLiteral("Место"), kTextLeft | kTextNoClip);
+      }
       if (picture && i == 4) {
         QImage img(8, 8, QImage::Format_RGB32);
         img.fill(Qt::black);
