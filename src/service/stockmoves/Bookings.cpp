@@ -49,6 +49,8 @@ constexpr size_t kIdentityAhead = 6;
 // The text fields of Prihod_2 that a booking copies: offset and length.
 constexpr int kName = 640, kNameLen = 120, kName2 = 81, kName2Len = 156, kName5 = 499, kName6 = 530, kName56Len = 30,
               kName7 = 561, kName7Len = 10;
+// And how many bookings ahead their lengths are asked for (4 was slower).
+constexpr size_t kTextsAhead = 8;
 
 }  // namespace
 
@@ -180,6 +182,13 @@ void StockMoves::book(const std::vector<Booking>& v) {
     }
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
+    // The texts' lengths and first bytes of a line a few bookings on: the
+    // document's lines asked for when they were listed are mostly out of
+    // this core's nearest cache again by the time their texts are compared.
+    if (k + kTextsAhead < m) {
+      const unsigned char* ahead = v[k + kTextsAhead].t->data();
+      for (int off : {kName2, kName5, kName6, kName7, kName}) __builtin_prefetch(ahead + off);
+    }
     if (found_[k] != kNone) {
       apply(found_[k], *b.t, b.kind);
       continue;
