@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/KeptThreads.h"
 
@@ -18,6 +19,8 @@ constexpr size_t kPage = 4096;
 // The kept thread the reads go to where it is idle: clear of the ones the
 // stock scans beside the walk prefer.
 constexpr int kAheadThread = 5;
+// And the one that maps the line file for the next walk.
+constexpr int kMapThread = 6;
 // Runs read at once ahead of the caller, and the buffers that takes.
 constexpr size_t kAhead = 2, kSlots = kAhead + 1;
 
@@ -41,6 +44,8 @@ size_t AheadBuffers::bytes() const {
 void AheadBuffers::release() { buffers.clear(); }
 
 struct LinesAhead::State {
+  // The line file mapped beside; first, so that it is waited for last.
+  std::optional<sys::Beside> mapping;
   fs::RecordFile file;
   AheadBuffers& kept;
   std::vector<Run> runs;
@@ -59,6 +64,10 @@ struct LinesAhead::State {
 LinesAhead::LinesAhead(const QString& tPath, AheadBuffers& kept) : s_(std::make_unique<State>(tPath, kept)) {
   s_->file.open(fs::RecordFile::ReadOnly);
   while (kept.buffers.size() < kSlots) kept.buffers.push_back(std::make_unique<AheadBuffers::Slot>());
+  // A mapping made now costs this walk no time where a core is free, and
+  // spares the next one its copy. A file that cannot be mapped is read so
+  // again.
+  s_->mapping.emplace([tPath] { (void)fs::mapKept(tPath); }, kMapThread);
 }
 
 LinesAhead::~LinesAhead() = default;

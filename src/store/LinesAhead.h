@@ -3,7 +3,9 @@
 // the caller works on one run of documents, a kept thread copies the next
 // run out of the line file. A walk that books every line of a store spends
 // about as long in the copy as in its own work, and one after the other they
-// add up. The caller holds the store lock.
+// add up. The caller holds the store lock. Once the line file's mapping is
+// kept (the first walk makes it beside) a walk copies nothing and looks at
+// the lines where they lie.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -38,7 +40,8 @@ class LinesAhead {
   struct Run {
     qint64 from = 0, count = 0;
   };
-  // The line file opened here: a missing one raises.
+  // The line file opened here: a missing one raises. The file's mapping is
+  // made beside meanwhile, for the next walk.
   LinesAhead(const QString& tPath, AheadBuffers& kept);
   ~LinesAhead();  // waits for the read under way
   LinesAhead(const LinesAhead&) = delete;
@@ -70,8 +73,9 @@ inline constexpr qint64 kAheadRunBytes = 1024 * 1024;
 // fn(header, lines) for each header of the file, in order, that want(header)
 // takes, with its lines (a span valid while fn runs); the others are passed
 // over. With the header file mapped (under the store's lock) the lines are
-// read ahead in runs of consecutive documents; without it the walk is
-// forEachDocumentView's. Lines outside the file raise as there, once the
+// looked at where the line file's kept mapping holds them, or where it has
+// none yet read ahead in runs of consecutive documents; without it the walk
+// is forEachDocumentView's. Lines outside the file raise as there, once the
 // documents before them are done.
 template <class Head, class Want, class Fn>
 void forEachDocumentAhead(const QString& zPath, const QString& tPath, AheadBuffers& kept, Want want, Fn fn) {
@@ -84,6 +88,31 @@ void forEachDocumentAhead(const QString& zPath, const QString& tPath, AheadBuffe
   }
   const auto* heads = reinterpret_cast<const Head*>(z.mapped());
   const qint64 n = z.count();
+  // A pass reads about half of each line's bytes: in place it reads only
+  // those, where the copy of every byte on another core took as much of
+  // the memory's bandwidth as the pass, and a core, with several stations
+  // running it at once.
+  if (const std::shared_ptr<const fs::MappedFile> m = fs::keptMapping(tPath)) {
+    const auto* all = reinterpret_cast<const Prihod_2*>(m->data());
+    const qint64 count = qint64(m->size()) / Prihod_2::kSize;
+    std::optional<RecordSpan<Prihod_2>> read;  // for lines outside the mapping: their read raises
+    for (qint64 i = 0; i < n; ++i) {
+      const Head& h = heads[i];
+      if (!want(h)) continue;
+      if (h.ep() <= h.bp()) {
+        fn(h, std::span<const Prihod_2>());
+        continue;
+      }
+      const qint64 from = qint64(h.bp()) + 1, cnt = qint64(h.ep()) - h.bp();
+      const Prihod_2* lines = all + from;
+      if (from < 0 || from + cnt > count) {
+        if (!read) read.emplace(tPath, SpanMode::Read);
+        lines = reinterpret_cast<const Prihod_2*>(read->view(from, cnt));
+      }
+      fn(h, std::span<const Prihod_2>(lines, size_t(cnt)));
+    }
+    return;
+  }
   LinesAhead ahead(tPath, kept);
   const qint64 count = ahead.fileCount();
   struct Doc {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/WriteSteps.h"
@@ -324,10 +325,23 @@ TEST_F(KeptMapping, NoMappingKeptOpensNothing) {
   EXPECT_EQ(mappedBytes(again), QByteArray(3 * 4096, 'o'));
 }
 
+// A stock pass maps the opening cards, the current ones and the headers
+// and lines of up to six kinds of documents: a dozen files mapped in turn
+// are all still mapped for the pass's next run.
+TEST_F(KeptMapping, ADozenFilesStayMapped) {
+  std::vector<QString> paths;
+  for (int i = 0; i < 13; ++i) {
+    paths.push_back(tmp_->path() + QStringLiteral("/k%1.dat").arg(i));
+    writeWhole(paths.back(), QByteArray(100 + i, char('a' + i)));
+    ASSERT_TRUE(fs::mapKept(paths.back())) << i;
+  }
+  for (const QString& p : paths) EXPECT_TRUE(fs::keptMapping(p)) << p.toStdString();
+}
+
 // Only the last few files stay mapped: each still gives its own bytes.
 TEST_F(KeptMapping, ManyFilesEachTheirOwn) {
   for (int round = 0; round < 2; ++round)
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 21; ++i) {
       const QString p = tmp_->path() + QStringLiteral("/f%1.dat").arg(i);
       const QByteArray bytes(100 + i, char('a' + i));
       if (round == 0) writeWhole(p, bytes);

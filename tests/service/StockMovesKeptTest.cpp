@@ -172,27 +172,35 @@ TEST_F(StockMovesKept, TheStockListKeepsItsStockAtADateUntilItsWindowCloses) {
 }
 
 // The passes over the documents copy their lines out of the files on a
-// kept thread while they book the lines before: the caller's own thread
-// reads few of the lines' bytes, and the result is the same.
-TEST_F(StockMovesKept, StockAtADateReadsTheDocumentsLinesBesideItsPasses) {
+// kept thread while they book the lines before, and map the line files
+// meanwhile: a later run looks at the lines where they lie and copies none
+// of them. The result is the same each time.
+TEST_F(StockMovesKept, StockAtADateReadsTheDocumentsLinesBesideItsPassesThenLooksAtThemInPlace) {
   ASSERT_GE(test::threadBytesReadSoFar(), 0) << "/proc/thread-self/io gives no count of the bytes read";
   const FileTable& ft = fileTable();
   writeKeptStore(2000, 5);
-  TFormCBazaTemp run;
-  run.DTxt = QStringLiteral("01.01.24");
-  run.Work();
-  const QByteArray baza = keptFileBytes(ft.tempbaza), kcc = keptFileBytes(ft.tempb_kc);
   const long long lineBytes =
       QFileInfo(ft.pt_a.path).size() + QFileInfo(ft.nt_a.path).size() + QFileInfo(ft.vt_a.path).size();
   ASSERT_GT(lineBytes, 10LL << 20);
   const sys::PartsKeepToTheirThreads onThreads;  // no read taken over by the caller
-  const long long mine = test::threadBytesReadSoFar(), beside = LinesAhead::runsReadBeside();
+  TFormCBazaTemp run;
   run.DTxt = QStringLiteral("01.01.24");
+  const long long mine = test::threadBytesReadSoFar();
+  long long beside = LinesAhead::runsReadBeside();
   run.Work();
   EXPECT_LT(test::threadBytesReadSoFar() - mine, lineBytes / 4);
   EXPECT_GE(LinesAhead::runsReadBeside() - beside, 10);
-  EXPECT_EQ(keptFileBytes(ft.tempbaza), baza);
-  EXPECT_EQ(keptFileBytes(ft.tempb_kc), kcc);
+  const QByteArray baza = keptFileBytes(ft.tempbaza), kcc = keptFileBytes(ft.tempb_kc);
+  for (int again = 0; again < 2; ++again) {
+    const long long process = test::bytesReadSoFar();
+    beside = LinesAhead::runsReadBeside();
+    run.DTxt = QStringLiteral("01.01.24");
+    run.Work();
+    EXPECT_LT(test::bytesReadSoFar() - process, lineBytes / 4) << "the lines copied rather than looked at";
+    EXPECT_EQ(LinesAhead::runsReadBeside(), beside);
+    EXPECT_EQ(keptFileBytes(ft.tempbaza), baza);
+    EXPECT_EQ(keptFileBytes(ft.tempb_kc), kcc);
+  }
 }
 
 // The passes over the cards look at them where they lie: of a card they

@@ -111,13 +111,18 @@ TEST_F(LinesAheadWalk, GivesEachTakenDocumentItsOwnLinesAsThePlainWalkDoes) {
     writeStore(c.docs, c.lines);
     const std::vector<std::string> want = walked(false, kept);
     {
-      // Under the lock the headers are mapped and the lines read ahead.
+      // Under the lock the headers are mapped and the lines read ahead,
+      // the line file mapped meanwhile; the next walk looks at them in
+      // place.
       FlatStoreLocker lock(FlatLockRead);
-      const long long runs = LinesAhead::runsReadBeside() + LinesAhead::runsReadHere();
+      long long runs = LinesAhead::runsReadBeside() + LinesAhead::runsReadHere();
       EXPECT_EQ(walked(true, kept), want) << c.what;
       if (c.lines > 0 && !c.docs.empty()) {
         EXPECT_GT(LinesAhead::runsReadBeside() + LinesAhead::runsReadHere(), runs) << c.what;
       }
+      runs = LinesAhead::runsReadBeside() + LinesAhead::runsReadHere();
+      EXPECT_EQ(walked(true, kept), want) << c.what << " (in place)";
+      EXPECT_EQ(LinesAhead::runsReadBeside() + LinesAhead::runsReadHere(), runs) << c.what << " (in place)";
     }
     // Without it the walk is the plain one.
     EXPECT_EQ(walked(true, kept), want) << c.what << " (no lock)";
@@ -164,6 +169,14 @@ TEST_F(LinesAheadWalk, TheLinesAreReadBesideTheCaller) {
   EXPECT_GE(LinesAhead::runsReadBeside() - beside, 9);  // 9.7 MB in runs of a megabyte at most
   // The buffers stay for the next walk.
   EXPECT_GT(kept.bytes(), size_t(1) << 20);
+  // The next walk copies none of the lines: the first mapped the file.
+  const long long again = test::bytesReadSoFar();
+  lines = 0;
+  forEachDocumentAhead<Prihod_1>(fileTable().pz_a.path, fileTable().pt_a.path, kept,
+                                 [](const Prihod_1&) { return true; },
+                                 [&](const Prihod_1&, std::span<const Prihod_2> l) { lines += qint64(l.size()); });
+  EXPECT_EQ(lines, 200 * per);
+  EXPECT_LT(test::bytesReadSoFar() - again, lineBytes / 10) << "the lines copied rather than looked at";
 }
 
 }  // namespace

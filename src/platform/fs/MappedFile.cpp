@@ -210,7 +210,10 @@ std::shared_ptr<const MappedFile> MappingsKept::get(const QString& path, size_t 
     QString path;
     std::shared_ptr<const MappedFile> view;  // the last one handed out
   };
-  constexpr size_t kKept = 8;
+  // A stock pass maps the opening cards, the headers and lines of up to
+  // six kinds of documents and the current cards: kept fewer, every run of
+  // it would map them all anew.
+  constexpr size_t kKept = 16;
   static std::mutex guard;
   static std::vector<Kept> kept;  // the latest first
   auto viewOf = [](std::shared_ptr<const MappedFile::Region> r, size_t size) {

@@ -12,6 +12,7 @@
 #include "service/stockmoves/BatchIdent.h"
 #include "service/stockmoves/StockKeys.h"
 #include "store/records/RecordsDocs.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw {
 
@@ -40,9 +41,16 @@ inline bool sameText(const QChar* c, const unsigned char* p, int n) {
   setText(to, p, len);
 }
 
+// How many bookings ahead a document's booking asks for a line's identity
+// fields: far enough to hide a miss to another core's cache, near enough
+// that they are still in this one's when looked at (3 and 10 were slower).
+constexpr size_t kIdentityAhead = 6;
+
 // The text fields of Prihod_2 that a booking copies: offset and length.
 constexpr int kName = 640, kNameLen = 120, kName2 = 81, kName2Len = 156, kName5 = 499, kName6 = 530, kName56Len = 30,
               kName7 = 561, kName7Len = 10;
+// And how many bookings ahead their lengths are asked for (4 was slower).
+constexpr size_t kTextsAhead = 8;
 
 }  // namespace
 
@@ -109,6 +117,17 @@ void StockMoves::book(const std::vector<Booking>& v) {
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
     Probe& p = probes_[k];
+    // The fields the identity is made of, asked for a few bookings ahead:
+    // the walk asks for a document's lines in the loop that lists them,
+    // which runs far ahead of this one, and the identity of each line
+    // waited for its cache lines.
+    if (k + kIdentityAhead < m) {
+      const Prihod_2* ahead = v[k + kIdentityAhead].t;
+      prefetchFields(ahead, 0, 238, 369);   // date, code, counts, prices, section
+      prefetchFields(ahead, 0, 443, 467);   // the wholesale prices
+      prefetchFields(ahead, 0, 572, 632);   // codes, prices 3 and 4, sizes
+      prefetchFields(ahead, 0, 1214, 1218);  // the supplier
+    }
     p.n = stockmoves::lineCompact(*b.t, b.sek, *b.prices, p.w);
     p.h = stockmoves::wordsHash(p.w, p.n);
     if (!slots_.empty()) __builtin_prefetch(&slots_[p.h & mask]);
@@ -163,6 +182,13 @@ void StockMoves::book(const std::vector<Booking>& v) {
     }
   for (size_t k = 0; k < m; ++k) {
     const Booking& b = v[k];
+    // The texts' lengths and first bytes of a line a few bookings on: the
+    // document's lines asked for when they were listed are mostly out of
+    // this core's nearest cache again by the time their texts are compared.
+    if (k + kTextsAhead < m) {
+      const unsigned char* ahead = v[k + kTextsAhead].t->data();
+      for (int off : {kName2, kName5, kName6, kName7, kName}) __builtin_prefetch(ahead + off);
+    }
     if (found_[k] != kNone) {
       apply(found_[k], *b.t, b.kind);
       continue;
