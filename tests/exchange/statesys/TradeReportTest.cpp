@@ -103,15 +103,15 @@ class TradeReport : public DocsFile {
     pz.close();
     pt.close();
   }
-  // A written sale of the 7th of March, invoice 6, of these lines.
-  static void addSale(std::vector<Prihod_2> lines) {
+  // A written sale of the day, invoice 6, of these lines.
+  static void addSale(std::vector<Prihod_2> lines, int d = 7, int m = 3, int g = 24) {
     TypedFile<Naklad_1> nz(fileTable().nz_a.path);
     TypedFile<Prihod_2> nt(fileTable().nt_a.path);
     nz.open();
     nt.open();
     Naklad_1 h{};
     h.setN(6);
-    h.setD(7), h.setM(3), h.setG(24);
+    h.setD(uint8_t(d)), h.setM(uint8_t(m)), h.setG(uint8_t(g));
     h.setF1(true);
     h.setF2(true);
     h.setProv(1);
@@ -532,6 +532,30 @@ TEST_F(TradeReport, RowsTakeTheLinesNamesIntoSharedBlocks) {
   const QByteArray second = readFile(path);
   const QByteArray first = w.PrintBytes(cond);
   EXPECT_EQ(second.mid(second.indexOf('\n')), first.mid(first.indexOf('\n')));
+}
+
+// The sales walk works a header's date out once a day, however the days'
+// headers lie, and each header is still kept or left by its own date: two
+// days inside the period and one after it in turn, then the first day's
+// day and month of a year before.
+TEST_F(TradeReport, TheSalesWalkWorksOutADayOnce) {
+  const int32_t batch = DMYToPackDate(6, 3, 24);
+  for (int i = 0; i < 24; ++i) {
+    const int day[3][2] = {{7, 3}, {5, 4}, {8, 3}};
+    addSale({sold(50, QStringLiteral("Ром"), 1, 100, batch)}, day[i % 3][0], day[i % 3][1]);
+  }
+  for (int i = 0; i < 2; ++i) addSale({sold(50, QStringLiteral("Ром"), 1, 100, batch)}, 7, 3, 23);
+  auto& file = dynamic_cast<exchange::StateSysStorageSide<StoreSide::File>&>(stateSysStorage());
+  const size_t was = file.saleDatesWorked();
+  alco::TRepAlcoWork w;
+  w.Work(cond);
+  // The four days of the fixture's written invoices (the 5th of April
+  // among them), the 7th and 8th of March, the 7th of March a year before.
+  EXPECT_EQ(file.saleDatesWorked() - was, 4u + 2u + 1u);
+  const TRepAlco* rum = row(w, 50, 100);
+  ASSERT_NE(rum, nullptr);
+  EXPECT_EQ(rum->Kol, 16);  // eight invoices of each March day
+  EXPECT_EQ(w.rows.size(), 5u);
 }
 
 TEST_F(TradeReport, TheWindowOpensFromItsMenuRow) {
