@@ -1,5 +1,6 @@
 #include "exchange/statesys/StateSysStorage.h"
 
+#include <array>
 #include <type_traits>
 
 #include "base/Dates.h"
@@ -121,6 +122,15 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
   reports::RepCopySwitch copy;
   copy.UseCopy();
   FlatStoreLocker lock(FlatLockRead);
+  // Many invoices a day: a header's date is worked out from its day, month
+  // and year once, and kept in a slot by its day and month (a year's days
+  // each have their own).
+  struct Day {
+    uint32_t parts = UINT32_MAX;
+    TDateTime date = 0;
+  };
+  std::array<Day, 512> days;
+  size_t worked = 0;
   // The lines are looked at where they lie, through the lines file's kept
   // mapping under the lock: each is handed on and none is kept, and the
   // report reads a few fields of each.
@@ -128,7 +138,13 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
       fileTable().nz_a.path, fileTable().nt_a.path,
       [&](const Naklad_1& h, auto lines) {
         if (h.n() < 1 || !h.f1() || !h.f2()) return;
-        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
+        const uint32_t parts = uint32_t(h.d()) | uint32_t(h.m()) << 8 | uint32_t(h.g()) << 16;
+        Day& day = days[(h.m() & 15u) << 5 | (h.d() & 31u)];
+        if (day.parts != parts) {
+          day = {parts, EncodeDateSafe(h.d(), h.m(), h.g())};
+          ++worked;
+        }
+        const TDateTime d = day.date;
         if (d < b || d >= e) return;
         // The report asks for the fields of the lines ahead of the one it
         // reads, past this document's into the next one's.
@@ -136,6 +152,7 @@ void StateSysStorageSide<StoreSide::File>::alcoSales(
         if (!all.empty()) fn(h, all);
       },
       SpanMode::Mapped);
+  saleDatesWorked_.fetch_add(worked, std::memory_order_relaxed);
 }
 template <>
 void StateSysStorageSide<StoreSide::File>::alcoReceipts(const std::function<void(const Prihod_1&, std::span<const Prihod_2>)>& fn) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the state-system exchanges read differently in the two storage
 // modes, picked once from the mode the configuration chose.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -135,6 +137,12 @@ class StateSysStorageSide final : public StateSysStorage {
   void storeRegionRequest(const TRecMercuryDoc& d) override;
   void replaceRegionConditions(const QString& requestId, const QStringList& conditions) override;
   std::vector<TRecDocNL> docsWithoutLink(const vet::TDocBuildQuery& q) override;
+  // How many sales headers' dates alcoSales has worked out so far (the file
+  // side: once a day of a year, however its headers lie).
+  size_t saleDatesWorked() const { return saleDatesWorked_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<size_t> saleDatesWorked_{0};
 };
 
 StateSysStorage& stateSysStorage();

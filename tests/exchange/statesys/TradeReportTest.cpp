@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <QAction>
@@ -100,6 +102,22 @@ class TradeReport : public DocsFile {
     AppendDocumentAsIs(pz, pt, r2, l2);
     pz.close();
     pt.close();
+  }
+  // A written sale of the day, invoice 6, of these lines.
+  static void addSale(std::vector<Prihod_2> lines, int d = 7, int m = 3, int g = 24) {
+    TypedFile<Naklad_1> nz(fileTable().nz_a.path);
+    TypedFile<Prihod_2> nt(fileTable().nt_a.path);
+    nz.open();
+    nt.open();
+    Naklad_1 h{};
+    h.setN(6);
+    h.setD(uint8_t(d)), h.setM(uint8_t(m)), h.setG(uint8_t(g));
+    h.setF1(true);
+    h.setF2(true);
+    h.setProv(1);
+    AppendDocumentAsIs(nz, nt, h, lines);
+    nz.close();
+    nt.close();
   }
   static const TRepAlco* row(const alco::TRepAlcoWork& w, double nn, double cen) {
     for (const TRepAlco& r : w.rows)
@@ -413,23 +431,7 @@ TEST_F(TradeReport, ARunAgainOnTheSameObjectIsTheSame) {
 // the page's bytes once: the file is the print of the sorted rows, a long
 // name cut at 65 characters, each name and supplier on its own row.
 TEST_F(TradeReport, ARunsPrintTakesTheNamesItsSortMade) {
-  {
-    TypedFile<Naklad_1> nz(fileTable().nz_a.path);
-    TypedFile<Prihod_2> nt(fileTable().nt_a.path);
-    nz.open();
-    nt.open();
-    Naklad_1 h{};
-    h.setN(6);
-    h.setD(7), h.setM(3), h.setG(24);
-    h.setF1(true);
-    h.setF2(true);
-    h.setProv(1);
-    std::vector<Prihod_2> lines{sold(14, QStringLiteral("Абрау ") + QString(70, QChar(u'ж')), 1, 700,
-                                     DMYToPackDate(6, 3, 24), 1003)};
-    AppendDocumentAsIs(nz, nt, h, lines);
-    nz.close();
-    nt.close();
-  }
+  addSale({sold(14, QStringLiteral("Абрау ") + QString(70, QChar(u'ж')), 1, 700, DMYToPackDate(6, 3, 24), 1003)});
   alco::TRepAlcoWork w;
   const QString name = w.Work(cond);
   ASSERT_EQ(w.rows.size(), 5u);
@@ -481,6 +483,79 @@ TEST_F(TradeReport, RowsArePrintedIntoTheFilesBytesWithoutATextEach) {
   const long blocks = heap::mallocsOf([&] { many = w.PrintBytes(cond); });
   EXPECT_LT(blocks, 200);  // the texts of three dates and seven prices, the head, the buffer
   EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 5 + 2002 + 2);
+}
+
+// A run's rows take their goods names from the lines' stored bytes: each
+// the line's name cut at 100 characters, as the line reads it (every byte
+// of the page, a name at its field's whole length, an empty one), and the
+// file the print of those rows. The names go into shared blocks kept from
+// run to run: a run again asks the heap for far fewer blocks than it has
+// rows.
+TEST_F(TradeReport, RowsTakeTheLinesNamesIntoSharedBlocks) {
+  std::vector<Prihod_2> lines;
+  const auto line = [&](std::string_view bytes) {
+    // A supplier the directory lacks: the test's decodes a name each time asked.
+    Prihod_2 t = sold(1000 + double(lines.size()), QString(), 1, 10 + double(lines.size() % 5), DMYToPackDate(6, 3, 24), 32000);
+    t.setNameView(bytes);
+    lines.push_back(t);
+  };
+  for (int b = 0; b < 256; ++b) {
+    const char ch = char(b);
+    line(std::string{'A', ch, char(0xC0 + b % 64), ch});
+  }
+  line(std::string(Prihod_2::nameMax, char(0xFF)));
+  line(std::string(100, char(0xE0)) + std::string(20, 'z'));
+  line({});
+  for (int i = 0; i < 300; ++i) line("Wine " + std::to_string(i));
+  addSale(lines);
+  alco::TRepAlcoWork w;
+  const QString name = w.Work(cond);
+  ASSERT_EQ(w.rows.size(), 4 + lines.size());
+  size_t named = 0;
+  for (const Prihod_2& t : lines)
+    if (const TRepAlco* r = row(w, t.nn(), -1)) {
+      ++named;
+      EXPECT_EQ(r->Name, t.name().left(100)) << t.nn();
+      EXPECT_EQ(r->Name, TRepAlco::Create(t).Name) << t.nn();
+    }
+  EXPECT_EQ(named, lines.size());
+  const QString path = globals().DirTemp + QLatin1Char('/') + name;
+  // The rows' own names, put into the page's bytes anew.
+  EXPECT_EQ(readFile(path), w.PrintBytes(cond));
+
+  const long long made = w.NameBlocksMade();
+  EXPECT_GE(made, 1);
+  EXPECT_LE(made, 4);
+  const long again = heap::mallocsOf([&] { w.Work(cond); });
+  EXPECT_LT(again, long(lines.size()) / 2);
+  EXPECT_LE(w.NameBlocksMade(), made + 1);
+  const QByteArray second = readFile(path);
+  const QByteArray first = w.PrintBytes(cond);
+  EXPECT_EQ(second.mid(second.indexOf('\n')), first.mid(first.indexOf('\n')));
+}
+
+// The sales walk works a header's date out once a day, however the days'
+// headers lie, and each header is still kept or left by its own date: two
+// days inside the period and one after it in turn, then the first day's
+// day and month of a year before.
+TEST_F(TradeReport, TheSalesWalkWorksOutADayOnce) {
+  const int32_t batch = DMYToPackDate(6, 3, 24);
+  for (int i = 0; i < 24; ++i) {
+    const int day[3][2] = {{7, 3}, {5, 4}, {8, 3}};
+    addSale({sold(50, QStringLiteral("Ром"), 1, 100, batch)}, day[i % 3][0], day[i % 3][1]);
+  }
+  for (int i = 0; i < 2; ++i) addSale({sold(50, QStringLiteral("Ром"), 1, 100, batch)}, 7, 3, 23);
+  auto& file = dynamic_cast<exchange::StateSysStorageSide<StoreSide::File>&>(stateSysStorage());
+  const size_t was = file.saleDatesWorked();
+  alco::TRepAlcoWork w;
+  w.Work(cond);
+  // The four days of the fixture's written invoices (the 5th of April
+  // among them), the 7th and 8th of March, the 7th of March a year before.
+  EXPECT_EQ(file.saleDatesWorked() - was, 4u + 2u + 1u);
+  const TRepAlco* rum = row(w, 50, 100);
+  ASSERT_NE(rum, nullptr);
+  EXPECT_EQ(rum->Kol, 16);  // eight invoices of each March day
+  EXPECT_EQ(w.rows.size(), 5u);
 }
 
 TEST_F(TradeReport, TheWindowOpensFromItsMenuRow) {

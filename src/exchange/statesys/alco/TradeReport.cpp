@@ -97,7 +97,7 @@ void TRepAlcoWork::addLine(const Prihod_2& t) {
     r.SumSale += czg * kol;
     return;
   }
-  rows.push_back(TRepAlco::Create(t, datP));
+  rows.push_back(TRepAlco::Create(t, datP, nameTexts_.text1251(t.nameView().substr(0, 100))));
   indexRow(uint32_t(rows.size() - 1));
 }
 

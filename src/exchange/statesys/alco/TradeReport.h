@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/dates/DateTime.h"
+#include "base/text/CellTexts.h"
 #include "model/reports/stock/StockRows.h"
 #include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
@@ -41,6 +42,8 @@ class TRepAlcoWork {
   // How many receipt dates were read from their packed form: once a date
   // a run, however many lines name it.
   size_t DatesRead() const { return datesRead_; }
+  // How many blocks the rows' goods names have taken so far.
+  long long NameBlocksMade() const { return nameBlocks_.made(); }
   void SetPrihNom(const Prihod_2& t, int32_t nom);
   // The report's order: rows without a receipt first, by supplier.
   static bool Before(const TRepAlco& a, const TRepAlco& b);
@@ -110,6 +113,11 @@ class TRepAlcoWork {
   using NameBytes = std::vector<std::pair<std::string_view, std::string_view>>;
   NameBytes sortedNames_;
   mutable size_t namesEncoded_ = 0;
+  // The rows' goods names, decoded into shared blocks kept from run to run:
+  // no heap block a row, and the last run's blocks serve again once its
+  // rows are gone.
+  CellBlocks nameBlocks_;
+  CellTexts nameTexts_{&nameBlocks_};
   // The print, its rows' names taken from names when given (row i's at i).
   QByteArray printBytes(const TRepAlcoCond& c, const NameBytes* names) const;
   std::vector<TRepAlco> sorted_;

@@ -1,6 +1,7 @@
 #include "model/reports/stock/StockRows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -216,10 +217,12 @@ TRecKol TRecKol::Create(double NN, const std::array<double, 101>& m01, const std
 
 TRepAlco TRepAlco::Create(const Prihod_2& tl) { return Create(tl, PackDateToDate(tl.dt_pr())); }
 
-TRepAlco TRepAlco::Create(const Prihod_2& tl, TDateTime datP) {
+TRepAlco TRepAlco::Create(const Prihod_2& tl, TDateTime datP) { return Create(tl, datP, tl.name().left(100)); }
+
+TRepAlco TRepAlco::Create(const Prihod_2& tl, TDateTime datP, QString name) {
   TRepAlco r;
   r.NN = tl.nn();
-  r.Name = tl.name().left(100);
+  r.Name = std::move(name);
   r.DatP = datP;
   r.Cen = tl.czg();
   r.Kol = tl.kol();

@@ -124,6 +124,9 @@ class TRepAlco {
   static TRepAlco Create(const Prihod_2& tl);
   // The same with the line's receipt date already read.
   static TRepAlco Create(const Prihod_2& tl, TDateTime datP);
+  // The same with its goods name already made (the first 100 characters
+  // of the line's).
+  static TRepAlco Create(const Prihod_2& tl, TDateTime datP, QString name);
   // The average price; 0 without a quantity.
   double MedCen() const;
 };
