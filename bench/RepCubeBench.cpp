@@ -163,11 +163,15 @@ void BM_CubeGroupsByBuyerGroups(benchmark::State& state) {
     state.counters["cells"] = double(r.StGrid.rows) * r.StGrid.cols;
     g_sum.reset();
     if (!bench::digestOn()) continue;
+    const TCubeCell none;
     for (const auto& row : r.StGRep) {
-      for (int32_t x : {row->NN, row->Gr, row->CodeKl, row->GrKl, row->DocNom, row->KlCount, row->CountSKU, row->CountDoc})
+      // A cell's totals as its first row's, those of the other rows none.
+      const TCubeCell* cell = r.CellOf(*row);
+      const TCubeCell& c = cell ? *cell : none;
+      for (int32_t x : {row->NN, row->Gr, row->CodeKl, row->GrKl, row->DocNom, c.KlCount, c.CountSKU, c.CountDoc})
         g_sum.add(int64_t(x));
-      for (double x : {row->Mip, row->Mip2, row->Kol, row->SumZ, row->Sum, row->MedSKU, row->ItKol, row->ItSum,
-                       row->ItSumZ, row->ItMipPlus, row->ItMip2Plus})
+      for (double x : {row->Mip, row->Mip2, row->Kol, row->SumZ, row->Sum, c.MedSKU, c.ItKol, c.ItSum, c.ItSumZ,
+                       c.ItMipPlus, c.ItMip2Plus})
         g_sum.add(x);
       g_sum.add(row->Name), g_sum.add(row->GrupName), g_sum.add(row->NameKl), g_sum.add(row->NameGrKl);
     }

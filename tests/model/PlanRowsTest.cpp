@@ -146,7 +146,7 @@ TEST(PlanRows, CubeCellsNameTheirGroups) {
   EXPECT_EQ(c.Mip, 10);
   EXPECT_EQ(c.Mip2, 0.5);
   EXPECT_EQ(cp::toCp1251(c.Name).size(), 80);
-  EXPECT_EQ(c.Kol + c.Sum + c.ItSum + c.KlCount + c.CountDoc, 0);
+  EXPECT_EQ(c.Kol + c.Sum, 0);
   c.SetClusterName();
   EXPECT_EQ(c.GrupName, QStringLiteral("Дом"));
   const auto f = TRecCube::CreateNulFacet(cubeLine(1, 17, 23), 1001, 1);
@@ -192,7 +192,7 @@ TEST(PlanRows, CubeRatios) {
   for (const Case& k : std::vector<Case>{{1200, 1000, 25, 10, 0.5, 20, 2.5, 12.5},
                                          {1200, 0, 25, 0, 2, 0, 25, 50},
                                          {800, 1000, 3, 1e-13, 0, -20, 3, 0}}) {
-    TRecCube c;
+    TCubeCell c;
     c.ItSum = k.itSum, c.ItSumZ = k.itSumZ, c.ItKol = k.itKol, c.Mip = k.mip, c.Mip2 = k.mip2;
     EXPECT_DOUBLE_EQ(c.ItProc(), k.proc);
     EXPECT_DOUBLE_EQ(c.ItMip(), k.itMip);

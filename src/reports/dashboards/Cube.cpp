@@ -701,15 +701,21 @@ uint64_t TRepCube::cellKey(const TRecCube& r) const {
 
 bool TRepCube::cellsByGroup(bool detal) const { return !detal && Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov; }
 
-const TRecCube* TRepCube::cell(int32_t a, int32_t b) const {
-  TRecCube* const* f = cellOf_.find(pairKey(a, b));
-  return f ? *f : nullptr;
+const TCubeCell* TRepCube::cell(int32_t a, int32_t b) const {
+  const uint32_t* f = cellOf_.find(pairKey(a, b));
+  return f ? &cells_[*f] : nullptr;
+}
+
+const TCubeCell* TRepCube::CellOf(const TRecCube& r) const {
+  const uint32_t* f = cellOf_.find(cellKey(r));
+  return f && ListCell[*f] == &r ? &cells_[*f] : nullptr;
 }
 
 void TRepCube::buildLists(bool detal) {
   totals_.ready = false;
   ListT.clear(), ListP.clear(), ListGT.clear(), ListGP.clear(), ListCell.clear();
   cellOf_.reset();
+  cells_.clear();
   // The codes each list has met: one flat table each, not a node per code.
   using Seen = FlatIndex<uint64_t, bool, SpreadHash>;
   Seen inT, inP, inGT, inGP;
@@ -777,14 +783,10 @@ void TRepCube::buildLists(bool detal) {
           if (first(inP, r.CodeKl)) ListP.push_back(&r);
       }
     }
-    cellOf_.emplace(pairKey(a, b), &r);
+    cellOf_.emplace(pairKey(a, b), uint32_t(ListCell.size()));
     ListCell.push_back(&r);
   }
   listsHashed_ = numbers.hashed;
-  for (size_t n = 0; n < ListCell.size(); ++n) {
-    ListCell[n]->ItKol = listSums_[n].kol;
-    ListCell[n]->ItSum = listSums_[n].sum;
-  }
   auto grName = [](const TRecCube& r) { return bytes(r.GrupName); };
   auto goodsName = [](const TRecCube& r) { return bytes(r.Name); };
   auto buyerName = [](const TRecCube& r) { return bytes(NameKl(r.CodeKl, false)); };
@@ -824,19 +826,14 @@ void TRepCube::buildLists(bool detal) {
   }
 }
 
-void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
+void TRepCube::sumCells(bool detal, std::vector<OtherSums>& sums, CellPairs& goods, CellPairs& docs) const {
   // A cell is the first of its rows met walking from the last, as the lists
   // find it: its totals start there, each row then added in that order. The
-  // totals gather side by side and go to the cells' rows at the end: the
-  // rows lie apart, and each row's add waited for its cell's row otherwise.
+  // totals gather side by side, apart from the rows, which lie apart.
   // The quantity and the sum are summed by the lists' walk, which reads the
   // lines of the row that hold them: with all five roundings a row here,
   // this walk was the longer of the two.
-  struct Sums {
-    double sumZ = 0, mip = 0, mip2 = 0;
-    TRecCube* cell = nullptr;
-  };
-  std::vector<Sums> sums;
+  sums.clear();
   sums.reserve(4096);
   CellNumbers numbers(cellsByGroup(detal));
   constexpr size_t kAhead = 6;  // rows asked for ahead: each lies apart
@@ -851,7 +848,7 @@ void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
       sums.push_back({});
       sums.back().cell = &r;
     }
-    Sums& c = sums[number];
+    OtherSums& c = sums[number];
     c.sumZ = R48(c.sumZ + static_cast<long double>(r.SumZ));
     if (!IsRowZero(r.Mip)) c.mip = R48(c.mip + static_cast<long double>(r.Kol) / r.Mip);
     c.mip2 = R48(c.mip2 + static_cast<long double>(r.Kol) * r.Mip2);
@@ -861,20 +858,16 @@ void TRepCube::sumCells(bool detal, CellPairs& goods, CellPairs& docs) const {
     }
   }
   sumsHashed_ = numbers.hashed;
-  for (const Sums& c : sums) {
-    TRecCube& r = *c.cell;
-    r.ItSumZ = c.sumZ, r.ItMipPlus = c.mip, r.ItMip2Plus = c.mip2;
-    r.CountSKU = r.CountDoc = 0;
-  }
 }
 
 void TRepCube::countCells(bool detal) {
   // (cell, goods code) and (cell, invoice) of every row, to count the
   // distinct ones of each cell.
   CellPairs goods, docs;
-  // The cells' sums and the distinct buyers beside the lists: each walk
-  // writes row fields the others never touch (the lists only the group
-  // names), and none needs another's result.
+  std::vector<OtherSums> others;
+  // The cells' sums and the distinct buyers beside the lists: the lists'
+  // walk alone writes rows (their group names), and none needs another's
+  // result.
   detal_ = detal;
   distinct_.reset();
   // The buyers of the goods groups by buyer groups are counted by the
@@ -884,7 +877,8 @@ void TRepCube::countCells(bool detal) {
   if (Kind == CubeKind::GrupGrKl && !buyerBits_.on)
     buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
   {
-    sys::Beside sums([this, detal, &goods, &docs] { sumCells(detal, goods, docs); }, kReadThreadsFrom + 1);
+    sys::Beside sums([this, detal, &others, &goods, &docs] { sumCells(detal, others, goods, docs); },
+                     kReadThreadsFrom + 1);
     const bool bits = buyerBits_.on;
     buildLists(detal);
     if (bits && buyerBits_.on) finishBuyerBits();
@@ -892,20 +886,32 @@ void TRepCube::countCells(bool detal) {
     sums.join();
   }
   if (buyers) buyers->join();
+  // Both walks number the cells as they meet them, from the last row.
+  if (others.size() != ListCell.size()) throw std::logic_error("TRepCube: the cells' walks disagree");
+  cells_.assign(ListCell.size(), TCubeCell{});
+  for (size_t n = 0; n < ListCell.size(); ++n) {
+    const TRecCube& r = *ListCell[n];
+    if (others[n].cell != &r) throw std::logic_error("TRepCube: the cells' walks disagree");
+    TCubeCell& c = cells_[n];
+    c.ItKol = listSums_[n].kol, c.ItSum = listSums_[n].sum;
+    c.ItSumZ = others[n].sumZ, c.ItMipPlus = others[n].mip, c.ItMip2Plus = others[n].mip2;
+    c.Mip = r.Mip, c.Mip2 = r.Mip2;
+  }
   if (Kind == CubeKind::GrupGrKl) {
-    for (TRecCube* c : ListCell) {
-      c->KlCount = detal ? GetKlCountDetal(c->NN, c->GrKl) : GetKlCount(c->Gr, c->GrKl);
-      c->MedSKU = detal ? GetMedSKUDetal(c->NN, c->GrKl) : GetMedSKU(c->Gr, c->GrKl);
+    for (size_t n = 0; n < ListCell.size(); ++n) {
+      const TRecCube& r = *ListCell[n];
+      cells_[n].KlCount = detal ? GetKlCountDetal(r.NN, r.GrKl) : GetKlCount(r.Gr, r.GrKl);
+      cells_[n].MedSKU = detal ? GetMedSKUDetal(r.NN, r.GrKl) : GetMedSKU(r.Gr, r.GrKl);
     }
     return;
   }
-  auto countDistinct = [&](CellPairs& v, int32_t TRecCube::*field) {
+  auto countDistinct = [&](CellPairs& v, int32_t TCubeCell::*field) {
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
-    for (const auto& [k, x] : v) ++((*cellOf_.find(k))->*field);
+    for (const auto& [k, x] : v) ++(cells_[*cellOf_.find(k)].*field);
   };
-  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TRecCube::CountSKU);
-  countDistinct(docs, &TRecCube::CountDoc);
+  if (Kind != CubeKind::KlTov && Kind != CubeKind::GrKlTov) countDistinct(goods, &TCubeCell::CountSKU);
+  countDistinct(docs, &TCubeCell::CountDoc);
 }
 
 void TRepCube::countBuyers(bool detal) {
@@ -1073,7 +1079,7 @@ int TRepCube::GetKlCountDetal(int32_t NN, int32_t GrK) const { return GetKlCount
 double TRepCube::GetMedSKUDetal(int32_t NN, int32_t GrK) const { return GetMedSKU(NN, GrK); }
 
 TRepCube::Totals TRepCube::totalsOf(int32_t a, int32_t b) const {
-  auto add = [](Totals& t, const TRecCube& c) {
+  auto add = [](Totals& t, const TCubeCell& c) {
     t.kol += c.ItKol;
     t.sum += c.ItSum;
     t.sumZ += c.ItSumZ;
@@ -1084,11 +1090,12 @@ TRepCube::Totals TRepCube::totalsOf(int32_t a, int32_t b) const {
     TotalsBy& by = totals_;
     if (!by.ready) {
       by.byA.reset(), by.byB.reset(), by.all = {};
-      for (const TRecCube* c : ListCell) {
-        const uint64_t k = cellKey(*c);
-        add(*by.byA.emplace(k >> 32, Totals{}).first, *c);
-        add(*by.byB.emplace(uint32_t(k), Totals{}).first, *c);
-        add(by.all, *c);
+      for (size_t n = 0; n < ListCell.size(); ++n) {
+        const uint64_t k = cellKey(*ListCell[n]);
+        const TCubeCell& c = cells_[n];
+        add(*by.byA.emplace(k >> 32, Totals{}).first, c);
+        add(*by.byB.emplace(uint32_t(k), Totals{}).first, c);
+        add(by.all, c);
       }
       by.ready = true;
     }
@@ -1097,11 +1104,11 @@ TRepCube::Totals TRepCube::totalsOf(int32_t a, int32_t b) const {
     return t ? *t : Totals{};
   }
   Totals t;
-  for (const TRecCube* c : ListCell) {
-    const uint64_t k = cellKey(*c);
+  for (size_t n = 0; n < ListCell.size(); ++n) {
+    const uint64_t k = cellKey(*ListCell[n]);
     const int32_t ca = int32_t(k >> 32), cb = int32_t(uint32_t(k));
     if (ca != a || cb != b) continue;
-    add(t, *c);
+    add(t, cells_[n]);
   }
   return t;
 }
@@ -1111,7 +1118,7 @@ TRepCube::Totals TRepCube::totalsOf(int32_t a, int32_t b) const {
 QString TRepCube::GetInfo(int32_t K, int Ind, int32_t G) const {
   if (Kind == CubeKind::GrupGrKl) {
     if (K > 0 && G > 0) {
-      const TRecCube* c = cell(K, G);
+      const TCubeCell* c = cell(K, G);
       if (!c) return {};
       switch (Ind) {
         case 1: return klCount(c->KlCount);
@@ -1138,7 +1145,7 @@ QString TRepCube::GetInfo(int32_t K, int Ind, int32_t G) const {
   // The others: the goods group, facet or goods item G of the column, the
   // buyer or buyer group K of the row.
   if (K < 1 || G < 1) return {};
-  const TRecCube* c = cell(K, G);
+  const TCubeCell* c = cell(K, G);
   if (!c) return {};
   if (Kind == CubeKind::KlNac) switch (Ind) {
       case 1: return money(c->ItSumZ);
@@ -1168,7 +1175,7 @@ QString TRepCube::GetInfo(int32_t K, int Ind, int32_t G) const {
 
 QString TRepCube::GetInfoDetal(int32_t K, int Ind, int32_t NN) const {
   if (K >= 1 && NN >= 1) {
-    const TRecCube* c = cell(K, NN);
+    const TCubeCell* c = cell(K, NN);
     if (!c) return {};
     switch (Ind) {
       case 1: return klCount(c->KlCount);
@@ -1248,7 +1255,7 @@ QString TRepCube::GetDopInfo(int32_t col, int Ind, int32_t row) const {
 
 double TRepCube::GetSum(int Ind) const {
   long double s = 0;
-  for (const TRecCube* c : ListCell) s += Ind == 1 ? c->ItKol : Ind == 3 ? c->ItSum : c->ItMip2();
+  for (const TCubeCell& c : cells_) s += Ind == 1 ? c.ItKol : Ind == 3 ? c.ItSum : c.ItMip2();
   return double(s);
 }
 

@@ -64,6 +64,10 @@ class TRepCube {
   // References to rows: one per goods item (column blocks, or the opened
   // group's rows), buyer, goods group, buyer group and cell.
   std::vector<TRecCube*> ListT, ListP, ListGT, ListGP, ListCell;
+  // The totals of each cell, as ListCell, once the cells are counted.
+  const std::vector<TCubeCell>& Cells() const { return cells_; }
+  // Those of the cell that starts at row r; none where r starts no cell.
+  const TCubeCell* CellOf(const TRecCube& r) const;
 
   // The grid with the objects the window keeps in its cells: the object of
   // column 0 of every row, of row 0 and of row 1 of every column, and the
@@ -139,7 +143,7 @@ class TRepCube {
   uint64_t cellKey(const TRecCube& r) const;
   // Whether a pass's cells are by a code and a goods group (cluster, facet).
   bool cellsByGroup(bool detal) const;
-  const TRecCube* cell(int32_t a, int32_t b) const;
+  const TCubeCell* cell(int32_t a, int32_t b) const;
   using CellPairs = std::vector<std::pair<uint64_t, int32_t>>;
   // The lists and, beside, the quantity and the sum of every cell.
   void buildLists(bool detal);
@@ -147,9 +151,14 @@ class TRepCube {
     double kol = 0, sum = 0;
   };
   std::vector<ListSums> listSums_;  // by cell, as ListCell
-  // The cells' other sums; the (cell, goods code) and (cell, invoice)
-  // pairs of the rows where the kind counts them.
-  void sumCells(bool detal, CellPairs& goods, CellPairs& docs) const;
+  struct OtherSums {
+    double sumZ = 0, mip = 0, mip2 = 0;
+    const TRecCube* cell = nullptr;
+  };
+  // The cells' other sums, by cell as the lists number them; the (cell,
+  // goods code) and (cell, invoice) pairs of the rows where the kind
+  // counts them.
+  void sumCells(bool detal, std::vector<OtherSums>& sums, CellPairs& goods, CellPairs& docs) const;
   void countCells(bool detal);
   void countBuyers(bool detal);  // distinct_, for the goods groups by buyer groups
   // The same gathered as the lists walk the rows of the goods groups by
@@ -310,7 +319,8 @@ class TRepCube {
   static constexpr size_t kKeptGoodsNames = 1 << 16;  // a thread's goods names kept between runs, at most
   std::array<QString, 256> groupNames_;
   std::array<bool, 256> groupNamed_{};
-  FlatIndex<uint64_t, TRecCube*, SpreadHash> cellOf_;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> cellOf_;  // a cell's place in ListCell by its key
+  std::vector<TCubeCell> cells_;
   struct Distinct {
     int buyers = 0, pairs = 0;
     uint32_t lastBuyer = 0;  // the stamp of the buyer counted last

@@ -522,10 +522,21 @@ TEST(Cube, CellFiguresAreRoundedAsAddedFromTheLastRow) {
     SCOPED_TRACE(c.gr);
     const auto at = std::find_if(r.ListCell.begin(), r.ListCell.end(), [&](const TRecCube* x) { return x->Gr == c.gr; });
     ASSERT_NE(at, r.ListCell.end());
-    for (double got : {(*at)->ItKol, (*at)->ItSum, (*at)->ItSumZ, (*at)->ItMipPlus, (*at)->ItMip2Plus})
+    const TCubeCell& cell = r.Cells()[size_t(at - r.ListCell.begin())];
+    EXPECT_EQ(r.CellOf(**at), &cell);
+    for (double got : {cell.ItKol, cell.ItSum, cell.ItSumZ, cell.ItMipPlus, cell.ItMip2Plus})
       EXPECT_EQ(got, c.want);
   }
+  // The rows after a cell's first have no totals of their own.
+  ASSERT_GT(r.StGRep.size(), r.ListCell.size());
+  EXPECT_EQ(size_t(std::count_if(r.StGRep.begin(), r.StGRep.end(), [&](const TRecCube* x) { return r.CellOf(*x); })),
+            r.ListCell.size());
 }
+
+// Each count of the cells walks every row, hundreds of thousands of them,
+// and a read writes each: a row holds its codes, sums and texts alone (160
+// bytes), a cell's totals (some 60 bytes more) are kept once a cell.
+TEST(Cube, ARowHoldsNoCellTotals) { EXPECT_LE(sizeof(TRecCube), 160u); }
 
 // One goods item and buyer in invoices that fall into different parts (and
 // pieces): the row made in the first takes the others' lines in order, by

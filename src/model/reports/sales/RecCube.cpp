@@ -94,9 +94,9 @@ void TRecCube::SetGrName() { GrupName = ListEntryName(namedLists().GrupNames, Gr
 void TRecCube::SetClusterName() { GrupName = ListEntryName(namedLists().ClusterNames, Gr); }
 void TRecCube::SetFacetName() { GrupName = ListEntryName(namedLists().FacetNames, Gr); }
 
-double TRecCube::ItProc() const { return PercentR48(static_cast<long double>(ItSum) - ItSumZ, ItSumZ); }
-double TRecCube::ItMip() const { return IsRowZero(Mip) ? ItKol : R48(static_cast<long double>(ItKol) / Mip); }
-double TRecCube::ItMip2() const { return R48(static_cast<long double>(ItKol) * Mip2); }
+double TCubeCell::ItProc() const { return PercentR48(static_cast<long double>(ItSum) - ItSumZ, ItSumZ); }
+double TCubeCell::ItMip() const { return IsRowZero(Mip) ? ItKol : R48(static_cast<long double>(ItKol) / Mip); }
+double TCubeCell::ItMip2() const { return R48(static_cast<long double>(ItKol) * Mip2); }
 
 TRecCubM TRecCubM::CreateNul(const Prihod_2& tl, TDateTime Dat_) {
   TRecCubM r;

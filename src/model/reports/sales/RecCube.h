@@ -21,10 +21,9 @@ class TRecCube {
   double Mip = 0, Mip2 = 0;
   double Kol = 0, SumZ = 0, Sum = 0;
   QString Name, GrupName, NameKl, NameGrKl;  // up to 80
-  int32_t KlCount = 0;
-  double MedSKU = 0;
-  double ItKol = 0, ItSum = 0, ItSumZ = 0, ItMipPlus = 0, ItMip2Plus = 0;
-  int32_t CountSKU = 0, CountDoc = 0;
+  // A cell's totals are kept beside the rows (TCubeCell): a run has tens of
+  // thousands of cells among hundreds of thousands of rows, each walked
+  // whole by the count, so a row holds what every row needs alone.
 
   // By goods group, by facet, and by facet with the buyer groups named "=="
   // (split by buyer name) and "==2==" (split by buyer note). A goods code
@@ -52,15 +51,25 @@ class TRecCube {
   void SetGrName();
   void SetClusterName();
   void SetFacetName();
-  double ItProc() const;  // markup percent
-  double ItMip() const;   // packages
-  double ItMip2() const;  // weight
 
  private:
   static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom);
   // Every field but the group's name.
   static TRecCube Cell(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, const QString& name);
   void fill(const Prihod_2& tl, int32_t gr, const Buyer& buyer, int32_t docNom, QString name);
+};
+
+// The totals of a cross-tab cell over its rows, with the packs and the
+// weight of the row the cell starts at.
+struct TCubeCell {
+  int32_t KlCount = 0;
+  double MedSKU = 0;
+  double ItKol = 0, ItSum = 0, ItSumZ = 0, ItMipPlus = 0, ItMip2Plus = 0;
+  int32_t CountSKU = 0, CountDoc = 0;
+  double Mip = 0, Mip2 = 0;
+  double ItProc() const;  // markup percent
+  double ItMip() const;   // packages
+  double ItMip2() const;  // weight
 };
 
 class TRecCubM {
