@@ -529,7 +529,7 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
     secondEnd = p;
     if (std::this_thread::get_id() != caller)
       g_rowsScannedBeside.fetch_add((long long)second.rows.size(), std::memory_order_relaxed);
-  });
+  }, -1);  // on the first kept thread idle (another may be making the own batches meanwhile)
   const unsigned found = firstFound | secondFound;
   if ((found & kHasNul) || first == Scanner::Bad) return false;
   s.odd = found & (kHasAmp | kHasCr);
