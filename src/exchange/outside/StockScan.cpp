@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "base/CpuHas.h"
 #include "platform/sys/KeptThreads.h"
@@ -476,24 +477,31 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
   const char* const begin = file.data();
   const char* const end = begin + file.size();
   if (file.size() >= 0xFFFFFFF0u) return false;
-  // A long file in two halves at once: the second from the first row that
-  // begins at its middle or after it, read as usual rows up to the first
-  // that is not one; the first up to there. Where the first half's read
-  // comes there between two elements, as the second half's read began,
-  // and reads usual rows there, the second's rows follow its own and it
-  // reads on after them; else it reads on over the second half itself.
-  const char* half = nullptr;
+  // A long file in pieces at once, on the caller and a kept thread: each
+  // piece but the first from the first row start past its share of the
+  // file, read as usual rows up to the first that is not one or up to the
+  // next piece. The first piece is read as any file, up to the second's
+  // start. Where that read comes to a piece's start between elements, as
+  // the piece's read began, and reads usual rows there, the piece's rows
+  // follow and it reads on after them; else it reads on over the piece
+  // itself, up to the next one's start. Small pieces: a thread that loses
+  // its core midway holds up the caller by the one it is on.
+  std::vector<const char*> starts{begin};  // then each piece's, then the end
   if (halves == StockScanHalves::Allowed && file.size() >= kStockScanHalvesFrom) {
     constexpr std::string_view kRowStart = "<Row><Code>";
-    const size_t from = file.find(kRowStart, file.size() / 2);
-    if (from != std::string_view::npos) half = begin + from;
+    const size_t pieces = file.size() / (kStockScanHalvesFrom / 2);
+    for (size_t k = 1; k < pieces; ++k) {
+      const size_t from = file.find(kRowStart, file.size() / pieces * k);
+      if (from == std::string_view::npos) break;
+      if (begin + from > starts.back()) starts.push_back(begin + from);
+    }
   }
   const char* start = begin;
   if (file.size() >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0) start += 3;
   if (start == end || *start != '<') return false;
   // Rows of the usual length made room for at once.
   out.rows.reserve(file.size() / 64 + 1);
-  if (!half) {
+  if (starts.size() == 1) {
     const unsigned found = oddBytes(begin, end);
     if (found & kHasNul) return false;
     // Whether a text may hold an entity or a carriage return, which the
@@ -502,44 +510,56 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
     Scanner s(begin, end, out, bool(found & (kHasAmp | kHasCr)), start);
     return s.run(end) == Scanner::Ended && s.whole();
   }
-  // Each half looks for its own odd bytes: a usual row read in one lies in
+  const size_t pieces = starts.size();
+  starts.push_back(end);
+  // Each piece looks for its own odd bytes: a usual row read in one lies in
   // it whole (it holds no row start but its own).
-  StockScan second;
-  const char* secondEnd = half;
-  unsigned secondFound = 0;
+  struct Piece {
+    StockScan scan;
+    const char* readTo = nullptr;
+    unsigned found = 0;
+  };
+  std::vector<Piece> read(pieces);
+  // Their rows' room asked here, so that the caller asks the heap for as
+  // much whichever thread reads which piece.
+  for (size_t k = 1; k < pieces; ++k) read[k].scan.rows.reserve(size_t(starts[k + 1] - starts[k]) / 64 + 1);
   Scanner s(begin, end, out, false, start);
   Scanner::Result first = Scanner::Bad;
-  unsigned firstFound = 0;
   const std::thread::id caller = std::this_thread::get_id();
-  sys::InParts(2, [&](int part) {
-    if (part == 0) {
-      firstFound = oddBytes(begin, half);
-      if (firstFound & kHasNul) return;
-      s.odd = firstFound & (kHasAmp | kHasCr);
-      first = s.run(half);
+  sys::InPieces(2, pieces, [&](int, size_t k) {
+    Piece& piece = read[k];
+    piece.found = oddBytes(starts[k], starts[k + 1]);
+    if (piece.found & kHasNul) return;
+    const bool odd = piece.found & (kHasAmp | kHasCr);
+    if (k == 0) {
+      s.odd = odd;
+      first = s.run(starts[1]);
       return;
     }
-    secondFound = oddBytes(half, end);
-    if (secondFound & kHasNul) return;
-    const bool odd = secondFound & (kHasAmp | kHasCr);
-    second.rows.reserve(size_t(end - half) / 64 + 1);
-    const char* p = half;
-    if (odd ? usualRow<false, true>(p, end, begin, second) : usualRow<false, false>(p, end, begin, second))
-      usualRowsAfter(p, end, begin, second, odd, end);
-    secondEnd = p;
+    StockScan& into = piece.scan;
+    const char* p = starts[k];
+    if (odd ? usualRow<false, true>(p, end, begin, into) : usualRow<false, false>(p, end, begin, into))
+      usualRowsAfter(p, end, begin, into, odd, starts[k + 1]);
+    piece.readTo = p;
     if (std::this_thread::get_id() != caller)
-      g_rowsScannedBeside.fetch_add((long long)second.rows.size(), std::memory_order_relaxed);
+      g_rowsScannedBeside.fetch_add((long long)into.rows.size(), std::memory_order_relaxed);
   }, -1);  // on the first kept thread idle (another may be making the own batches meanwhile)
-  const unsigned found = firstFound | secondFound;
+  unsigned found = 0;
+  for (const Piece& piece : read) found |= piece.found;
   if ((found & kHasNul) || first == Scanner::Bad) return false;
   s.odd = found & (kHasAmp | kHasCr);
-  if (first == Scanner::AtStop && s.p == half && s.readsUsualRows()) {
-    out.rows.insert(out.rows.end(), second.rows.begin(), second.rows.end());
-    out.usualRows += second.usualRows;
-    out.textBytes += second.textBytes;
-    s.p = secondEnd;
+  Scanner::Result r = first;
+  for (size_t k = 1; r == Scanner::AtStop; ++k) {
+    if (s.p == starts[k] && s.readsUsualRows()) {
+      const StockScan& piece = read[k].scan;
+      out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
+      out.usualRows += piece.usualRows;
+      out.textBytes += piece.textBytes;
+      s.p = read[k].readTo;
+    }
+    r = s.run(starts[k + 1]);
   }
-  return s.run(end) == Scanner::Ended && s.whole();
+  return r == Scanner::Ended && s.whole();
 }
 
 }  // namespace lmw::outside

@@ -371,6 +371,24 @@ TEST(StockScan, ALongFileReadInHalvesReadsAsOnOneThread) {
       EXPECT_TRUE(*got == parsed(c.file)) << c.what;
     }
   }
+  // A file of many pieces, pieces' starts in an attribute value three
+  // pieces long (each passed over), and a row of another shape, a comment
+  // or a group between the rows at others.
+  {
+    const std::string many = rowsOf(3 * kStockScanHalvesFrom);
+    std::string value;
+    while (value.size() < 3 * kStockScanHalvesFrom / 2) value += join + pad;
+    for (const std::string& x : {other, std::string("<!-- c -->"), "<G>" + join + "</G>"}) {
+      const std::string file = items + many + "<G a=\"" + value + "\">" + many + "</G>" + x + many + close;
+      const Spans halves = spans(file, StockScanHalves::Allowed), one = spans(file, StockScanHalves::OneThread);
+      EXPECT_TRUE(halves == one) << x << ": " << halves.rows.size() << " rows against " << one.rows.size();
+      EXPECT_EQ(one.ok, x != "<!-- c -->") << x;
+      if (one.ok) {
+        EXPECT_EQ(one.rows.size(), scanned(file)->rows.size());
+        EXPECT_TRUE(*scanned(file) == parsed(file)) << x;
+      }
+    }
+  }
   // Just under and over the size read in halves.
   for (const size_t bytes : {kStockScanHalvesFrom - 1, kStockScanHalvesFrom}) {
     std::string file = stock(rowsOf(bytes - 300));
