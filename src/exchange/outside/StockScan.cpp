@@ -472,7 +472,7 @@ std::atomic<long long> g_rowsScannedBeside{0};
 
 long long StockRowsScannedBeside() { return g_rowsScannedBeside.load(std::memory_order_relaxed); }
 
-__attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, StockScanHalves halves) {
+__attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, StockScanPieces inPieces) {
   out = StockScan();
   const char* const begin = file.data();
   const char* const end = begin + file.size();
@@ -487,9 +487,9 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
   // itself, up to the next one's start. Small pieces: a thread that loses
   // its core midway holds up the caller by the one it is on.
   std::vector<const char*> starts{begin};  // then each piece's, then the end
-  if (halves == StockScanHalves::Allowed && file.size() >= kStockScanHalvesFrom) {
+  if (inPieces == StockScanPieces::Allowed && file.size() >= kStockScanPiecesFrom) {
     constexpr std::string_view kRowStart = "<Row><Code>";
-    const size_t pieces = file.size() / (kStockScanHalvesFrom / 2);
+    const size_t pieces = file.size() / (kStockScanPiecesFrom / 2);
     for (size_t k = 1; k < pieces; ++k) {
       const size_t from = file.find(kRowStart, file.size() / pieces * k);
       if (from == std::string_view::npos) break;

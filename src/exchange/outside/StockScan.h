@@ -36,14 +36,15 @@ struct StockScan {
   size_t textBytes = 0;
 };
 
-// A file of this many bytes or more (some 4,096 rows) is read in two halves
-// at once where halves are allowed; a shorter one costs less on one thread.
-constexpr size_t kStockScanHalvesFrom = size_t(4096) * 64;
-enum class StockScanHalves { Allowed, OneThread };
+// A file of this many bytes or more (some 4,096 rows) is read in pieces on
+// two threads at once where pieces are allowed; a shorter one costs less on
+// one thread.
+constexpr size_t kStockScanPiecesFrom = size_t(4096) * 64;
+enum class StockScanPieces { Allowed, OneThread };
 
 // False when the file holds something the scan leaves to the full parser
-// (out then holds nothing to use). Read in halves or not, the same.
-bool ScanStock(std::string_view file, StockScan& out, StockScanHalves halves = StockScanHalves::Allowed);
+// (out then holds nothing to use). Read in pieces or not, the same.
+bool ScanStock(std::string_view file, StockScan& out, StockScanPieces pieces = StockScanPieces::Allowed);
 
 // The rows read so far, by every scan, on a thread other than the caller's.
 long long StockRowsScannedBeside();

@@ -289,10 +289,10 @@ struct Spans {
   bool operator==(const Spans&) const = default;
 };
 
-Spans spans(const std::string& file, StockScanHalves halves) {
+Spans spans(const std::string& file, StockScanPieces pieces) {
   StockScan s;
   Spans out;
-  out.ok = ScanStock(file, s, halves);
+  out.ok = ScanStock(file, s, pieces);
   if (!out.ok) return out;
   out.dateFrom = s.dateExchange.from;
   out.dateLen = s.dateExchange.len;
@@ -321,14 +321,15 @@ std::string rowsOf(size_t bytes) {
 
 }  // namespace
 
-// A long file is read in two halves at once, the second from the first row
-// start past its middle: wherever that falls (inside a comment, CDATA, an
+// A long file is read in pieces at once, each but the first from the first
+// row start past its share of the file (here two, the second from past the
+// middle): wherever that falls (inside a comment, CDATA, an
 // attribute value, a row of another shape or one holding rows, the file's
-// last row, after the rows' Items, among odd bytes of one half alone, at a
-// size just under and over the one read in halves), it reads row for row,
+// last row, after the rows' Items, among odd bytes of one piece alone, at a
+// size just under and over the one read in pieces, a file of many pieces), it reads row for row,
 // span for span, as on one thread, and as the parser reads it.
-TEST(StockScan, ALongFileReadInHalvesReadsAsOnOneThread) {
-  const size_t half = kStockScanHalvesFrom / 2;
+TEST(StockScan, ALongFileReadInPiecesReadsAsOnOneThread) {
+  const size_t half = kStockScanPiecesFrom / 2;
   const std::string rows = rowsOf(half), pad(6000, ' ');
   // A row no other matches, where the second half's read begins.
   const std::string join = usualRow(90001), other = "<Row><Code>90001</Code><Name>б</Name><Rest>1</Rest></Row>\n";
@@ -362,9 +363,9 @@ TEST(StockScan, ALongFileReadInHalvesReadsAsOnOneThread) {
   for (const Case& c : cases) {
     const size_t at = c.file.find("<Row><Code>", c.file.size() / 2);
     ASSERT_EQ(c.file.compare(at, c.at.size(), c.at), 0) << c.what;
-    const Spans halves = spans(c.file, StockScanHalves::Allowed), one = spans(c.file, StockScanHalves::OneThread);
+    const Spans pieced = spans(c.file, StockScanPieces::Allowed), one = spans(c.file, StockScanPieces::OneThread);
     EXPECT_EQ(one.ok, c.ok) << c.what;
-    EXPECT_TRUE(halves == one) << c.what << ": " << halves.rows.size() << " rows against " << one.rows.size();
+    EXPECT_TRUE(pieced == one) << c.what << ": " << pieced.rows.size() << " rows against " << one.rows.size();
     if (c.ok) {
       const std::optional<Read> got = scanned(c.file);
       ASSERT_TRUE(got) << c.what;
@@ -375,13 +376,13 @@ TEST(StockScan, ALongFileReadInHalvesReadsAsOnOneThread) {
   // pieces long (each passed over), and a row of another shape, a comment
   // or a group between the rows at others.
   {
-    const std::string many = rowsOf(3 * kStockScanHalvesFrom);
+    const std::string many = rowsOf(3 * kStockScanPiecesFrom);
     std::string value;
-    while (value.size() < 3 * kStockScanHalvesFrom / 2) value += join + pad;
+    while (value.size() < 3 * kStockScanPiecesFrom / 2) value += join + pad;
     for (const std::string& x : {other, std::string("<!-- c -->"), "<G>" + join + "</G>"}) {
       const std::string file = items + many + "<G a=\"" + value + "\">" + many + "</G>" + x + many + close;
-      const Spans halves = spans(file, StockScanHalves::Allowed), one = spans(file, StockScanHalves::OneThread);
-      EXPECT_TRUE(halves == one) << x << ": " << halves.rows.size() << " rows against " << one.rows.size();
+      const Spans pieced = spans(file, StockScanPieces::Allowed), one = spans(file, StockScanPieces::OneThread);
+      EXPECT_TRUE(pieced == one) << x << ": " << pieced.rows.size() << " rows against " << one.rows.size();
       EXPECT_EQ(one.ok, x != "<!-- c -->") << x;
       if (one.ok) {
         EXPECT_EQ(one.rows.size(), scanned(file)->rows.size());
@@ -389,26 +390,26 @@ TEST(StockScan, ALongFileReadInHalvesReadsAsOnOneThread) {
       }
     }
   }
-  // Just under and over the size read in halves.
-  for (const size_t bytes : {kStockScanHalvesFrom - 1, kStockScanHalvesFrom}) {
+  // Just under and over the size read in pieces.
+  for (const size_t bytes : {kStockScanPiecesFrom - 1, kStockScanPiecesFrom}) {
     std::string file = stock(rowsOf(bytes - 300));
     file.insert(file.size() - 18, bytes - file.size(), ' ');
     ASSERT_EQ(file.size(), bytes);
-    EXPECT_TRUE(spans(file, StockScanHalves::Allowed) == spans(file, StockScanHalves::OneThread)) << bytes;
+    EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == spans(file, StockScanPieces::OneThread)) << bytes;
   }
 }
 
-// The second half of a long file is read on a kept thread; where that
-// thread has not begun it by the time the caller is done with the first,
-// the caller reads it; a short file is read on the caller alone.
-TEST(StockScan, TheSecondHalfIsReadBesideUnlessItsThreadIsLate) {
-  const std::string file = stock(rowsOf(kStockScanHalvesFrom));
-  const Spans one = spans(file, StockScanHalves::OneThread);
+// The second piece of a long file of two is read on a kept thread; where
+// that thread has not begun it by the time the caller is done with the
+// first, the caller reads it; a short file is read on the caller alone.
+TEST(StockScan, TheSecondPieceIsReadBesideUnlessItsThreadIsLate) {
+  const std::string file = stock(rowsOf(kStockScanPiecesFrom));
+  const Spans one = spans(file, StockScanPieces::OneThread);
   ASSERT_TRUE(one.ok);
   long long before = StockRowsScannedBeside();
   {
     const lmw::sys::PartsKeepToTheirThreads onTheirThreads;
-    EXPECT_TRUE(spans(file, StockScanHalves::Allowed) == one);
+    EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == one);
   }
   const long long beside = StockRowsScannedBeside() - before;
   EXPECT_GT(beside, (long long)one.rows.size() / 3);
@@ -416,13 +417,13 @@ TEST(StockScan, TheSecondHalfIsReadBesideUnlessItsThreadIsLate) {
   before = StockRowsScannedBeside();
   {
     const lmw::sys::HeldWakeUps held;
-    EXPECT_TRUE(spans(file, StockScanHalves::Allowed) == one);
+    EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == one);
   }
   EXPECT_EQ(StockRowsScannedBeside(), before);
   {
     const lmw::sys::PartsKeepToTheirThreads onTheirThreads;
-    const std::string short_ = stock(rowsOf(kStockScanHalvesFrom - 200));
-    EXPECT_TRUE(spans(short_, StockScanHalves::Allowed).ok);
+    const std::string short_ = stock(rowsOf(kStockScanPiecesFrom - 200));
+    EXPECT_TRUE(spans(short_, StockScanPieces::Allowed).ok);
   }
   EXPECT_EQ(StockRowsScannedBeside(), before);
 }
