@@ -9,7 +9,12 @@
 #include <immintrin.h>
 #endif
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "base/CpuHas.h"
+#include "platform/sys/KeptThreads.h"
 
 namespace lmw::outside {
 
@@ -269,42 +274,71 @@ struct Open {
   bool gotText;
 };
 
-}  // namespace
+// The usual rows that follow the one read at p, with the blanks between
+// them (which the parser drops), read on up to the first that is not one or
+// that begins at stop or past it: p past the last read. One line end alone
+// at once.
+__attribute__((always_inline)) inline void usualRowsAfter(const char*& p, const char* end, const char* begin,
+                                                          StockScan& out, bool odd, const char* stop) {
+  for (;;) {
+    const char* q = p;
+    if (end - q >= 2 && q[0] == '\n' && q[1] == '<') {
+      ++q;
+    } else {
+      while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
+      if (q == end || *q != '<') break;
+    }
+    if (q >= stop) break;
+    const bool read = end - q >= kRoomyRow
+                          ? (odd ? usualRow<true, true>(q, end, begin, out) : usualRow<true, false>(q, end, begin, out))
+                          : (odd ? usualRow<false, true>(q, end, begin, out) : usualRow<false, false>(q, end, begin, out));
+    if (!read) break;
+    p = q;
+  }
+}
 
-__attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
-  out = StockScan();
-  const char* const begin = file.data();
-  const char* const end = begin + file.size();
-  if (file.size() >= 0xFFFFFFF0u) return false;
-  const unsigned found = oddBytes(begin, end);
-  if (found & kHasNul) return false;
-  // Whether a text may hold an entity or a carriage return, which the usual
-  // rows then look for in each text (one look over the whole file for them
-  // costs less than a look in each).
-  const bool odd = found & (kHasAmp | kHasCr);
-  const char* p = begin;
-  if (file.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
-  if (p == end || *p != '<') return false;
-  const auto at = [begin](const char* x) { return uint32_t(x - begin); };
+// The scan's state between two steps: the file read up to p, between two
+// tags or texts, with these elements open.
+struct Scanner {
+  const char* const begin;
+  const char* const end;
+  StockScan& out;
+  bool odd;  // see usualRow
+  const char* p;
   // The open elements; a file nested deeper goes to the parser.
-  constexpr size_t kDeepest = 256;
+  static constexpr size_t kDeepest = 256;
   Open stack[kDeepest];
   size_t depth = 0;
-  // Rows of the usual length made room for at once.
-  out.rows.reserve(file.size() / 64 + 1);
   bool rootSeen = false, rootClosed = false, dateSeen = false;
   enum { NoItems, InItems, AfterItems } items = NoItems;
   size_t itemsDepth = 0;
+
+  Scanner(const char* b, const char* e, StockScan& o, bool oddBytes, const char* from)
+      : begin(b), end(e), out(o), odd(oddBytes), p(from) {}
+
+  // Whether a row of the usual shape at p is read at once here.
+  bool readsUsualRows() const { return items == InItems && depth + 2 <= kDeepest; }
+  bool whole() const { return rootSeen && depth == 0; }
+
+  enum Result { Bad, AtStop, Ended };
+  // Reads on up to the file's end, or up to where p first lies at stop or
+  // past it; Bad where the file holds what the scan leaves to the parser.
+  __attribute__((always_inline)) Result run(const char* stop);
+};
+
+__attribute__((always_inline)) inline Scanner::Result Scanner::run(const char* stop) {
+  const auto at = [this](const char* x) { return uint32_t(x - begin); };
   while (p != end) {
+    if (p >= stop) return AtStop;
     if (*p != '<') {
       // A text up to the next tag: what kinds of bytes it holds.
       const char* t = p;
       const unsigned char kinds = textKinds(p, end);
       if (!(kinds & kText)) continue;  // blanks only, which the parser drops
-      if (depth == 0) return false;
+      if (depth == 0) return Bad;
       Open& top = stack[depth - 1];
       if (top.field < 0 || top.gotText) continue;
-      if (kinds & kOdd) return false;
+      if (kinds & kOdd) return Bad;
       out.rows[size_t(top.fieldRow)].text[top.field] = {at(t), uint32_t(p - t)};
       if (top.field != StockScan::Rest) out.textBytes += size_t(p - t);
       top.gotText = true;
@@ -312,36 +346,21 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
     }
     // A row of the usual shape, read at once: what the steps below would
     // make of it, or nothing (they read it then, and tell what is wrong).
-    if (items == InItems && depth + 2 <= kDeepest &&
+    if (readsUsualRows() &&
         (odd ? usualRow<false, true>(p, end, begin, out) : usualRow<false, false>(p, end, begin, out))) {
-      // The usual rows that follow, with the blanks between them (which the
-      // parser drops), read on here; one line end alone at once.
-      for (;;) {
-        const char* q = p;
-        if (end - q >= 2 && q[0] == '\n' && q[1] == '<') {
-          ++q;
-        } else {
-          while (q != end && blank(static_cast<unsigned char>(*q))) ++q;
-          if (q == end || *q != '<') break;
-        }
-        const bool read = end - q >= kRoomyRow
-                              ? (odd ? usualRow<true, true>(q, end, begin, out) : usualRow<true, false>(q, end, begin, out))
-                              : (odd ? usualRow<false, true>(q, end, begin, out) : usualRow<false, false>(q, end, begin, out));
-        if (!read) break;
-        p = q;
-      }
+      usualRowsAfter(p, end, begin, out, odd, stop);
       continue;
     }
-    if (++p == end) return false;
+    if (++p == end) return Bad;
     if (*p == '/') {
       ++p;
-      if (depth == 0) return false;
+      if (depth == 0) return Bad;
       const Open& top = stack[depth - 1];
-      if (size_t(end - p) < top.len || !sameName(p, top.name, top.len, end)) return false;
+      if (size_t(end - p) < top.len || !sameName(p, top.name, top.len, end)) return Bad;
       p += top.len;
-      if (p != end && nameChar(static_cast<unsigned char>(*p))) return false;
+      if (p != end && nameChar(static_cast<unsigned char>(*p))) return Bad;
       while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
-      if (p == end || *p != '>') return false;
+      if (p == end || *p != '>') return Bad;
       ++p;
       --depth;
       if (items == InItems && depth == itemsDepth) items = AfterItems;
@@ -350,7 +369,7 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
     }
     if (*p == '?') {
       // A declaration or instruction before the root only.
-      if (rootSeen || !nameStart(static_cast<unsigned char>(p[1 < end - p ? 1 : 0]))) return false;
+      if (rootSeen || !nameStart(static_cast<unsigned char>(p[1 < end - p ? 1 : 0]))) return Bad;
       const char* q = p + 1;
       const char* close = nullptr;
       for (; q + 1 < end; ++q)
@@ -358,11 +377,11 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
           close = q;
           break;
         }
-      if (!close || otherEncoding(p, close)) return false;
+      if (!close || otherEncoding(p, close)) return Bad;
       p = close + 2;
       continue;
     }
-    if (!nameStart(static_cast<unsigned char>(*p)) || rootClosed) return false;
+    if (!nameStart(static_cast<unsigned char>(*p)) || rootClosed) return Bad;
     const char* name = p;
     while (p != end && nameChar(static_cast<unsigned char>(*p))) ++p;
     const size_t len = size_t(p - name);
@@ -371,44 +390,44 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
     // The attributes: only the root's date is kept.
     bool closed = false;
     for (;;) {
-      if (p == end) return false;
+      if (p == end) return Bad;
       if (*p == '>') {
         ++p;
         break;
       }
       if (*p == '/') {
-        if (++p == end || *p != '>') return false;
+        if (++p == end || *p != '>') return Bad;
         ++p;
         closed = true;
         break;
       }
-      if (!blank(static_cast<unsigned char>(*p))) return false;
+      if (!blank(static_cast<unsigned char>(*p))) return Bad;
       while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
-      if (p == end) return false;
+      if (p == end) return Bad;
       if (*p == '>' || *p == '/') continue;
-      if (!nameStart(static_cast<unsigned char>(*p))) return false;
+      if (!nameStart(static_cast<unsigned char>(*p))) return Bad;
       const char* an = p;
       while (p != end && nameChar(static_cast<unsigned char>(*p))) ++p;
       const size_t alen = size_t(p - an);
       while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
-      if (p == end || *p != '=') return false;
+      if (p == end || *p != '=') return Bad;
       ++p;
       while (p != end && blank(static_cast<unsigned char>(*p))) ++p;
-      if (p == end || (*p != '"' && *p != '\'')) return false;
+      if (p == end || (*p != '"' && *p != '\'')) return Bad;
       const char quote = *p++;
       const char* v = p;
       p = static_cast<const char*>(std::memchr(p, quote, size_t(end - p)));
-      if (!p) return false;
+      if (!p) return Bad;
       if (root && !dateSeen && is(an, alen, "DateExchange")) {
         for (const char* c = v; c != p; ++c)
-          if (*c == '&' || (*c != ' ' && blank(static_cast<unsigned char>(*c)))) return false;
+          if (*c == '&' || (*c != ' ' && blank(static_cast<unsigned char>(*c)))) return Bad;
         out.dateExchange = {at(v), uint32_t(p - v)};
         dateSeen = true;
       }
       ++p;
-      if (p != end && nameStart(static_cast<unsigned char>(*p))) return false;
+      if (p != end && nameStart(static_cast<unsigned char>(*p))) return Bad;
     }
-    if (depth == kDeepest) return false;
+    if (depth == kDeepest) return Bad;
     Open& o = stack[depth];
     o.name = name;
     o.len = uint32_t(len);
@@ -444,7 +463,103 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out) {
     }
     ++depth;
   }
-  return rootSeen && depth == 0;
+  return Ended;
+}
+
+std::atomic<long long> g_rowsScannedBeside{0};
+
+}  // namespace
+
+long long StockRowsScannedBeside() { return g_rowsScannedBeside.load(std::memory_order_relaxed); }
+
+__attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, StockScanPieces inPieces) {
+  out = StockScan();
+  const char* const begin = file.data();
+  const char* const end = begin + file.size();
+  if (file.size() >= 0xFFFFFFF0u) return false;
+  // A long file in pieces at once, on the caller and a kept thread: each
+  // piece but the first from the first row start past its share of the
+  // file, read as usual rows up to the first that is not one or up to the
+  // next piece. The first piece is read as any file, up to the second's
+  // start. Where that read comes to a piece's start between elements, as
+  // the piece's read began, and reads usual rows there, the piece's rows
+  // follow and it reads on after them; else it reads on over the piece
+  // itself, up to the next one's start. Small pieces: a thread that loses
+  // its core midway holds up the caller by the one it is on.
+  std::vector<const char*> starts{begin};  // then each piece's, then the end
+  if (inPieces == StockScanPieces::Allowed && file.size() >= kStockScanPiecesFrom) {
+    constexpr std::string_view kRowStart = "<Row><Code>";
+    const size_t pieces = file.size() / (kStockScanPiecesFrom / 2);
+    for (size_t k = 1; k < pieces; ++k) {
+      const size_t from = file.find(kRowStart, file.size() / pieces * k);
+      if (from == std::string_view::npos) break;
+      if (begin + from > starts.back()) starts.push_back(begin + from);
+    }
+  }
+  const char* start = begin;
+  if (file.size() >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0) start += 3;
+  if (start == end || *start != '<') return false;
+  // Rows of the usual length made room for at once.
+  out.rows.reserve(file.size() / 64 + 1);
+  if (starts.size() == 1) {
+    const unsigned found = oddBytes(begin, end);
+    if (found & kHasNul) return false;
+    // Whether a text may hold an entity or a carriage return, which the
+    // usual rows then look for in each text (one look over the whole file
+    // for them costs less than a look in each).
+    Scanner s(begin, end, out, bool(found & (kHasAmp | kHasCr)), start);
+    return s.run(end) == Scanner::Ended && s.whole();
+  }
+  const size_t pieces = starts.size();
+  starts.push_back(end);
+  // Each piece looks for its own odd bytes: a usual row read in one lies in
+  // it whole (it holds no row start but its own).
+  struct Piece {
+    StockScan scan;
+    const char* readTo = nullptr;
+    unsigned found = 0;
+  };
+  std::vector<Piece> read(pieces);
+  // Their rows' room asked here, so that the caller asks the heap for as
+  // much whichever thread reads which piece.
+  for (size_t k = 1; k < pieces; ++k) read[k].scan.rows.reserve(size_t(starts[k + 1] - starts[k]) / 64 + 1);
+  Scanner s(begin, end, out, false, start);
+  Scanner::Result first = Scanner::Bad;
+  const std::thread::id caller = std::this_thread::get_id();
+  sys::InPieces(2, pieces, [&](int, size_t k) {
+    Piece& piece = read[k];
+    piece.found = oddBytes(starts[k], starts[k + 1]);
+    if (piece.found & kHasNul) return;
+    const bool odd = piece.found & (kHasAmp | kHasCr);
+    if (k == 0) {
+      s.odd = odd;
+      first = s.run(starts[1]);
+      return;
+    }
+    StockScan& into = piece.scan;
+    const char* p = starts[k];
+    if (odd ? usualRow<false, true>(p, end, begin, into) : usualRow<false, false>(p, end, begin, into))
+      usualRowsAfter(p, end, begin, into, odd, starts[k + 1]);
+    piece.readTo = p;
+    if (std::this_thread::get_id() != caller)
+      g_rowsScannedBeside.fetch_add((long long)into.rows.size(), std::memory_order_relaxed);
+  }, -1);  // on the first kept thread idle (another may be making the own batches meanwhile)
+  unsigned found = 0;
+  for (const Piece& piece : read) found |= piece.found;
+  if ((found & kHasNul) || first == Scanner::Bad) return false;
+  s.odd = found & (kHasAmp | kHasCr);
+  Scanner::Result r = first;
+  for (size_t k = 1; r == Scanner::AtStop; ++k) {
+    if (s.p == starts[k] && s.readsUsualRows()) {
+      const StockScan& piece = read[k].scan;
+      out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
+      out.usualRows += piece.usualRows;
+      out.textBytes += piece.textBytes;
+      s.p = read[k].readTo;
+    }
+    r = s.run(starts[k + 1]);
+  }
+  return r == Scanner::Ended && s.whole();
 }
 
 }  // namespace lmw::outside

@@ -6,6 +6,7 @@
 // line ends inside the texts read, other encodings, a file that is not well
 // formed) is left to the full XML parser, so that each file reads as the
 // parser reads it.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,17 @@ struct StockScan {
   size_t textBytes = 0;
 };
 
+// A file of this many bytes or more (some 4,096 rows) is read in pieces on
+// two threads at once where pieces are allowed; a shorter one costs less on
+// one thread.
+constexpr size_t kStockScanPiecesFrom = size_t(4096) * 64;
+enum class StockScanPieces { Allowed, OneThread };
+
 // False when the file holds something the scan leaves to the full parser
-// (out then holds nothing to use).
-bool ScanStock(std::string_view file, StockScan& out);
+// (out then holds nothing to use). Read in pieces or not, the same.
+bool ScanStock(std::string_view file, StockScan& out, StockScanPieces pieces = StockScanPieces::Allowed);
+
+// The rows read so far, by every scan, on a thread other than the caller's.
+long long StockRowsScannedBeside();
 
 }  // namespace lmw::outside

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exchange/outside/StockScan.h"
+#include "platform/sys/KeptThreads.h"
 
 using namespace lmw::outside;
 
@@ -274,4 +275,155 @@ TEST(StockScan, OddBytesAnywhereLeaveTheFileToTheParser) {
     // ... and a NUL as the file's last byte.
     EXPECT_FALSE(scanned(file + '\0')) << pad;
   }
+}
+
+namespace {
+
+// What a scan made, every span and sum as it is.
+struct Spans {
+  bool ok = false;
+  uint32_t dateFrom = 0, dateLen = 0;
+  bool hasItems = false;
+  std::vector<std::array<uint64_t, 4>> rows;
+  size_t usualRows = 0, textBytes = 0;
+  bool operator==(const Spans&) const = default;
+};
+
+Spans spans(const std::string& file, StockScanPieces pieces) {
+  StockScan s;
+  Spans out;
+  out.ok = ScanStock(file, s, pieces);
+  if (!out.ok) return out;
+  out.dateFrom = s.dateExchange.from;
+  out.dateLen = s.dateExchange.len;
+  out.hasItems = s.hasItems;
+  for (const StockScan::Row& r : s.rows) {
+    auto& o = out.rows.emplace_back();
+    for (int f = 0; f < 4; ++f) o[size_t(f)] = uint64_t(r.text[f].from) << 32 | r.text[f].len;
+  }
+  out.usualRows = s.usualRows;
+  out.textBytes = s.textBytes;
+  return out;
+}
+
+std::string usualRow(int i) {
+  return "<Row><Code>" + std::to_string(1000 + i) + "</Code><Name>Товар " + std::to_string(i) + "</Name><Rest>" +
+         std::to_string(i % 50) + "</Rest><Info>П" + std::to_string(i % 7) + "</Info></Row>\n";
+}
+
+// Usual rows up to bytes long, then what follows (the mid of the file then
+// lies in what is put there, where that is long enough).
+std::string rowsOf(size_t bytes) {
+  std::string rows;
+  for (int i = 0; rows.size() < bytes; ++i) rows += usualRow(i);
+  return rows;
+}
+
+}  // namespace
+
+// A long file is read in pieces at once, each but the first from the first
+// row start past its share of the file (here two, the second from past the
+// middle): wherever that falls (inside a comment, CDATA, an
+// attribute value, a row of another shape or one holding rows, the file's
+// last row, after the rows' Items, among odd bytes of one piece alone, at a
+// size just under and over the one read in pieces, a file of many pieces), it reads row for row,
+// span for span, as on one thread, and as the parser reads it.
+TEST(StockScan, ALongFileReadInPiecesReadsAsOnOneThread) {
+  const size_t half = kStockScanPiecesFrom / 2;
+  const std::string rows = rowsOf(half), pad(6000, ' ');
+  // A row no other matches, where the second half's read begins.
+  const std::string join = usualRow(90001), other = "<Row><Code>90001</Code><Name>б</Name><Rest>1</Rest></Row>\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string at;  // what begins at the first row start past the middle
+    bool ok;
+  };
+  const auto in = [&](const std::string& head, const std::string& x, const std::string& tail) {
+    return head + rows + x + rows + tail;
+  };
+  const std::string items = kHead + "<Stock DateExchange=\"1.1\"><Items>\n", close = "</Items></Stock>\n";
+  const std::vector<Case> cases{
+      {"usual rows alone", in(items, pad + join, close), join, true},
+      {"a comment", in(items, "<!--" + pad + join + "-->", close), join, false},
+      {"a CDATA section", in(items, "<Row><Code>3</Code><Name><![CDATA[" + pad + join + "]]></Name><Rest>1</Rest></Row>", close), join, false},
+      {"a row of another shape", in(items, pad + other, close), other, true},
+      {"a row holding rows", in(items, "<Row><Name>н" + pad + "</Name><Code>2</Code><Rest>2</Rest>" + join + usualRow(8) + "</Row>", close), join, true},
+      {"a row in a field", in(items, "<Row><Code>4" + pad + join + "5</Code><Name>к</Name><Rest>3</Rest></Row>", close), join, true},
+      {"an attribute value", in(items, "<G a=\"" + pad + join + "\">" , "</G>" + close), join, true},
+      {"the file's last row", items + rows + std::string(half + 6000, ' ') + join + close, join, true},
+      {"after the rows", in(items, "</Items><Other>" + pad + join, "</Other></Stock>"), join, true},
+      {"before the rows", in(kHead + "<Stock><Other>", pad + join + "</Other><Items>", close), join, true},
+      {"an entity in the second half", in(items, pad + join, "<Row><Code>1</Code><Name>а&amp;б</Name><Rest>1</Rest></Row>" + close), join, false},
+      {"a carriage return in the first", in(items + "<Row><Code>1</Code><Name>а</Name><Rest>1</Rest><Info>\r\n</Info></Row>", pad + join, close), join, true},
+      {"a carriage return in the second", in(items, pad + join, "<Row><Code>1</Code><Name>а</Name><Rest>1</Rest><Info>\r\n</Info></Row>" + close), join, true},
+      {"a NUL in the second half", in(items, pad + join, std::string("<Row>\0</Row>", 12) + close), join, false},
+      {"not closed", in(items, pad + join, ""), join, false},
+  };
+  for (const Case& c : cases) {
+    const size_t at = c.file.find("<Row><Code>", c.file.size() / 2);
+    ASSERT_EQ(c.file.compare(at, c.at.size(), c.at), 0) << c.what;
+    const Spans pieced = spans(c.file, StockScanPieces::Allowed), one = spans(c.file, StockScanPieces::OneThread);
+    EXPECT_EQ(one.ok, c.ok) << c.what;
+    EXPECT_TRUE(pieced == one) << c.what << ": " << pieced.rows.size() << " rows against " << one.rows.size();
+    if (c.ok) {
+      const std::optional<Read> got = scanned(c.file);
+      ASSERT_TRUE(got) << c.what;
+      EXPECT_TRUE(*got == parsed(c.file)) << c.what;
+    }
+  }
+  // A file of many pieces, pieces' starts in an attribute value three
+  // pieces long (each passed over), and a row of another shape, a comment
+  // or a group between the rows at others.
+  {
+    const std::string many = rowsOf(3 * kStockScanPiecesFrom);
+    std::string value;
+    while (value.size() < 3 * kStockScanPiecesFrom / 2) value += join + pad;
+    for (const std::string& x : {other, std::string("<!-- c -->"), "<G>" + join + "</G>"}) {
+      const std::string file = items + many + "<G a=\"" + value + "\">" + many + "</G>" + x + many + close;
+      const Spans pieced = spans(file, StockScanPieces::Allowed), one = spans(file, StockScanPieces::OneThread);
+      EXPECT_TRUE(pieced == one) << x << ": " << pieced.rows.size() << " rows against " << one.rows.size();
+      EXPECT_EQ(one.ok, x != "<!-- c -->") << x;
+      if (one.ok) {
+        EXPECT_EQ(one.rows.size(), scanned(file)->rows.size());
+        EXPECT_TRUE(*scanned(file) == parsed(file)) << x;
+      }
+    }
+  }
+  // Just under and over the size read in pieces.
+  for (const size_t bytes : {kStockScanPiecesFrom - 1, kStockScanPiecesFrom}) {
+    std::string file = stock(rowsOf(bytes - 300));
+    file.insert(file.size() - 18, bytes - file.size(), ' ');
+    ASSERT_EQ(file.size(), bytes);
+    EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == spans(file, StockScanPieces::OneThread)) << bytes;
+  }
+}
+
+// The second piece of a long file of two is read on a kept thread; where
+// that thread has not begun it by the time the caller is done with the
+// first, the caller reads it; a short file is read on the caller alone.
+TEST(StockScan, TheSecondPieceIsReadBesideUnlessItsThreadIsLate) {
+  const std::string file = stock(rowsOf(kStockScanPiecesFrom));
+  const Spans one = spans(file, StockScanPieces::OneThread);
+  ASSERT_TRUE(one.ok);
+  long long before = StockRowsScannedBeside();
+  {
+    const lmw::sys::PartsKeepToTheirThreads onTheirThreads;
+    EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == one);
+  }
+  const long long beside = StockRowsScannedBeside() - before;
+  EXPECT_GT(beside, (long long)one.rows.size() / 3);
+  EXPECT_LT(beside, (long long)one.rows.size() * 2 / 3);
+  before = StockRowsScannedBeside();
+  {
+    const lmw::sys::HeldWakeUps held;
+    EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == one);
+  }
+  EXPECT_EQ(StockRowsScannedBeside(), before);
+  {
+    const lmw::sys::PartsKeepToTheirThreads onTheirThreads;
+    const std::string short_ = stock(rowsOf(kStockScanPiecesFrom - 200));
+    EXPECT_TRUE(spans(short_, StockScanPieces::Allowed).ok);
+  }
+  EXPECT_EQ(StockRowsScannedBeside(), before);
 }
