@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 #include "platform/fs/MappedFile.h"
@@ -66,8 +67,12 @@ LinesAhead::LinesAhead(const QString& tPath, AheadBuffers& kept) : s_(std::make_
   while (kept.buffers.size() < kSlots) kept.buffers.push_back(std::make_unique<AheadBuffers::Slot>());
   // A mapping made now costs this walk no time where a core is free, and
   // spares the next one its copy. A file that cannot be mapped is read so
-  // again.
-  s_->mapping.emplace([tPath] { (void)fs::mapKept(tPath); }, kMapThread);
+  // again, as where no thread is to be had (mapped here, it would cost this
+  // walk more than its copy).
+  try {
+    s_->mapping.emplace([tPath] { (void)fs::mapKept(tPath); }, kMapThread);
+  } catch (const std::system_error&) {
+  }
 }
 
 LinesAhead::~LinesAhead() = default;
@@ -91,7 +96,7 @@ void LinesAhead::start(size_t run) {
   unsigned char* p = buf.data() + (off - reinterpret_cast<uintptr_t>(buf.data())) % kPage;
   read.at = p;
   fs::RecordFile* file = &s.file;
-  read.job.emplace([file, r, p] { file->readDirect(r.from, r.count, p); }, kAheadThread);
+  read.job.emplace(sys::Beside::orHere([file, r, p] { file->readDirect(r.from, r.count, p); }, kAheadThread));
 }
 
 const Prihod_2* LinesAhead::next() {

@@ -734,14 +734,14 @@ void StockMover::logAhead(int kind, int32_t number, int headerSize) {
   a->bytes.resize(a->hashed + 13 + headerSize + 12);
   IntentLog::layHead(reinterpret_cast<unsigned char*>(a->bytes.data()), kind, number,
                      {{kBaza, bazaBytes_}, {kKcc, kccBytes_}}, uint32_t(a->records + 1));
-  a->hashing.emplace([a = a.get(), p = a->bytes.constData()] {
+  a->hashing.emplace(sys::Beside::orHere([a = a.get(), p = a->bytes.constData()] {
     uint64_t h = kFnvStart;
     for (qsizetype done = 0; done < a->hashed; done += qsizetype(kAheadHashStep)) {
       if (a->stop.load(std::memory_order_relaxed)) return;
       h = Fnv1a(p + done, size_t(std::min<qsizetype>(qsizetype(kAheadHashStep), a->hashed - done)), h);
     }
     a->hash = h;
-  });
+  }));
   ahead_ = std::move(a);
 }
 
@@ -1118,7 +1118,8 @@ void StockMover::commitBytes(int kind, int32_t number, const StoreFile* headers,
     if (takeAhead) {
       // Its hash goes on beside from where it is.
     } else if (logBytes.size() >= kHashBesideBytes)
-      hashing.emplace([&logHash, b = logBytes.constData(), n = logBytes.size()] { logHash = IntentLog::hashOf(b, n); });
+      hashing.emplace(
+          sys::Beside::orHere([&logHash, b = logBytes.constData(), n = logBytes.size()] { logHash = IntentLog::hashOf(b, n); }));
     else
       logHash = IntentLog::hashOf(logBytes.constData(), logBytes.size());
     baza_.file().syncData();

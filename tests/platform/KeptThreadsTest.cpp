@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -98,6 +99,41 @@ TEST(KeptThreads, JoinRaisesWhatTheWorkRaised) {
   sys::Beside fine([&] { after = 2; });
   EXPECT_NO_THROW(fine.join());
   EXPECT_EQ(after.load(), 2);
+}
+
+// Work handed with orHere goes to a kept thread where one can be had; where
+// none can start it is done on the caller before orHere returns, and what
+// it raised is raised by join() as a thread's would be, once.
+TEST(KeptThreads, WorkThatNoThreadCanTakeIsDoneHereAtOnce) {
+  const std::thread::id caller = std::this_thread::get_id();
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "threads to be had" : "no thread to be had");
+    std::optional<sys::NoThreadsStart> none;
+    if (!threads) none.emplace();
+    std::atomic<bool> done{false};
+    std::thread::id on;
+    sys::Beside b = sys::Beside::orHere([&] {
+      on = std::this_thread::get_id();
+      done = true;
+    });
+    if (!threads) {
+      EXPECT_TRUE(done.load());  // before orHere returned
+    }
+    b.join();
+    EXPECT_TRUE(done.load());
+    EXPECT_EQ(on == caller, !threads);
+    sys::Beside failing = sys::Beside::orHere([] { throw std::runtime_error("the hash failed"); }, 2);
+    try {
+      failing.join();
+      ADD_FAILURE() << "join raised nothing";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "the hash failed");
+    }
+    EXPECT_NO_THROW(failing.join());
+  }
+  // Without orHere no thread to be had is raised at once.
+  const sys::NoThreadsStart none;
+  EXPECT_THROW(sys::Beside([] {}), std::system_error);
 }
 
 TEST(KeptThreads, WorkThatWaitsForWorkOfItsOwnIsNotLeftWaiting) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "base/Fnv1a.h"
 #include "base/records/RecordBytes.h"
 #include "platform/fs/WriteSteps.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/lock/FlatStoreRecovery.h"
 #include "store/lock/PostingGuard.h"
@@ -267,7 +269,8 @@ TEST(IntentLog, ALongLogGoesOutBeforeItsHashAndIsWholeBeforeTheFirstRecordItCove
 // changes a record the check did not read, or leaves one it did as it was,
 // or whose check read them out of order, lays out its own. Either way the
 // log holds what was changed and undoes it. A check may read its records
-// one at a time or all at once (storedStocks), with the same log.
+// one at a time or all at once (storedStocks), with the same log, and a
+// log is hashed the same where no thread can start to hash it beside.
 TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
   struct Case {
     const char* what;
@@ -277,6 +280,7 @@ TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
     bool takenAhead;
     bool atOnce = false;  // the check read them all at once
     bool apart = false;   // the check expected few records: each read apart, not mapped
+    bool noThreads = false;  // no thread can start to hash the log beside
   };
   for (const Case c : {Case{"the checked records", false, false, false, true},
                        Case{"one record more", true, false, false, false},
@@ -287,7 +291,9 @@ TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
                        Case{"one record more than those read at once", true, false, false, false, true},
                        Case{"the records read at once out of order", false, false, true, false, true},
                        Case{"the records read apart", false, false, false, true, false, true},
-                       Case{"the records read apart at once", false, false, false, true, true, true}}) {
+                       Case{"the records read apart at once", false, false, false, true, true, true},
+                       Case{"the checked records, no thread to be had", false, false, false, true, false, false, true},
+                       Case{"one record more, no thread to be had", true, false, false, false, false, false, true}}) {
     SCOPED_TRACE(c.what);
     ThreeCards s(1500);
     s.post(2);
@@ -302,6 +308,8 @@ TEST(IntentLog, ALogLaidOutAheadIsTakenOnlyWhereItHoldsWhatTheCommitChanged) {
     test::IntentLogCopy copy;
     const uint64_t before = StockMover::logsTakenAhead();
     {
+      std::optional<sys::NoThreadsStart> none;
+      if (c.noThreads) none.emplace();
       FlatStoreLocker lock(FlatLockWrite);
       CheckedStock seen;
       seen.expectStock(c.apart ? 1 : s.uk.size(), true);

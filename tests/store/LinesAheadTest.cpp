@@ -111,6 +111,13 @@ TEST_F(LinesAheadWalk, GivesEachTakenDocumentItsOwnLinesAsThePlainWalkDoes) {
     writeStore(c.docs, c.lines);
     const std::vector<std::string> want = walked(false, kept);
     {
+      // Where no thread can start the runs are read here, and the line
+      // file is not mapped for the next walk.
+      const sys::NoThreadsStart none;
+      FlatStoreLocker lock(FlatLockRead);
+      EXPECT_EQ(walked(true, kept), want) << c.what << " (no thread to be had)";
+    }
+    {
       // Under the lock the headers are mapped and the lines read ahead,
       // the line file mapped meanwhile; the next walk looks at them in
       // place.

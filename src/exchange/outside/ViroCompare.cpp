@@ -1072,7 +1072,7 @@ void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>
   {
     const std::array<bool, 200> compared = comparedGroups();
     // The batches' order by their names too, which the rows do not change.
-    sys::Beside beside([&] {
+    sys::Beside beside = sys::Beside::orHere([&] {
       makeReady(batches, compared, ready);
       const std::vector<ReadyBatches::Batch>& list = ready.list;
       ready.byName = OrderByBytes(list.size(), [&list](size_t j) { return list[j].bytes; });

@@ -229,11 +229,11 @@ void TPriceBuild::PrintPrice(bool FRef) {
   // report was written, as when it came after it.
   CollectTexts texts;
   {
-    sys::Beside collect([&] { collectTexts(printRows_, texts); });
+    sys::Beside collect = sys::Beside::orHere([&] { collectTexts(printRows_, texts); });
     if (GridMakesNoLookups()) {
       TPriceGrid grid;
       {
-        sys::Beside beside([&] { fillGrid(printRows_, grid); });
+        sys::Beside beside = sys::Beside::orHere([&] { fillGrid(printRows_, grid); });
         WriteReport(printRows_);
         beside.join();
       }

@@ -195,6 +195,28 @@ Beside::Beside(std::function<void()> work, int prefer) : job_(std::make_shared<J
   Pool::get().run(job_, prefer);
 }
 
+Beside::Beside(std::shared_ptr<Job> job) : job_(std::move(job)) {}
+
+Beside Beside::orHere(std::function<void()> work, int prefer) {
+  Beside b(std::make_shared<Job>());
+  b.job_->work = std::move(work);
+  try {
+    Pool::get().run(b.job_, prefer);
+  } catch (const std::system_error&) {
+    // No thread took it: no other can begin it now.
+    b.job_->take(Job::kTaken);
+    try {
+      b.job_->work();
+    } catch (...) {
+      b.job_->error = std::current_exception();
+    }
+    b.job_->work = nullptr;
+    const std::lock_guard lock(b.job_->m);
+    b.job_->done = true;
+  }
+  return b;
+}
+
 Beside::Beside(Beside&& o) noexcept = default;
 
 Beside::~Beside() { wait(); }

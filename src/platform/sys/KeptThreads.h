@@ -36,10 +36,16 @@ class Beside {
   // false where a thread has begun it. What it raises is kept as a
   // thread's would be.
   bool doHereIfNotBegun();
+  // Beside(work, prefer) where a kept thread can be had; where none can (the
+  // system gives no thread more), the work is done here at once, what it
+  // raises kept as a thread's would be. Only for work that waits for
+  // nothing its caller does after handing it.
+  static Beside orHere(std::function<void()> work, int prefer = -1);
 
   struct Job;
 
  private:
+  explicit Beside(std::shared_ptr<Job> job);
   std::shared_ptr<Job> job_;
 };
 

@@ -875,9 +875,9 @@ void TRepCube::countCells(bool detal) {
   buyerBits_.on = Kind == CubeKind::GrupGrKl && !detal && startBuyerBits();
   std::optional<sys::Beside> buyers;
   if (Kind == CubeKind::GrupGrKl && !buyerBits_.on)
-    buyers.emplace([this, detal] { countBuyers(detal); }, kReadThreadsFrom);
+    buyers.emplace(sys::Beside::orHere([this, detal] { countBuyers(detal); }, kReadThreadsFrom));
   {
-    sys::Beside sums([this, detal, &others, &goods, &docs] { sumCells(detal, others, goods, docs); },
+    sys::Beside sums = sys::Beside::orHere([this, detal, &others, &goods, &docs] { sumCells(detal, others, goods, docs); },
                      kReadThreadsFrom + 1);
     const bool bits = buyerBits_.on;
     buildLists(detal);

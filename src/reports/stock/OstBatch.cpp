@@ -493,7 +493,7 @@ void TRepOstSpec::SaveToBuf() {
   std::vector<const TOstSpecElem*> rows;
   rows.reserve(StGRep.size());
   for (const auto& r : StGRep) rows.push_back(r.get());
-  saving_ = std::make_unique<sys::Beside>([buf, rows = std::move(rows), key = BufKey()] {
+  saving_ = std::make_unique<sys::Beside>(sys::Beside::orHere([buf, rows = std::move(rows), key = BufKey()] {
     buf.list->Clear();
     // The rows lie apart in memory, in the report's order: each one is
     // asked for whole a few rows ahead of its copy.
@@ -506,7 +506,7 @@ void TRepOstSpec::SaveToBuf() {
     }
     *buf.time = fromQDateTime(sys::clock().now());
     *buf.key = key;
-  });
+  }));
 }
 
 void TRepOstSpec::finishWriting() {
@@ -946,8 +946,8 @@ void TRepOstSpec::Print() {
   // On one kept thread each run (past those the store's reading takes), so
   // that its report file's memory is the one the last print wrote through.
   constexpr int kPrintThread = 3;
-  writing_ = std::make_unique<sys::Beside>([name = PrintFN, lines = &MemoPrint] { WriteStockTextAlone(name, *lines); },
-                                           kPrintThread);
+  writing_ = std::make_unique<sys::Beside>(
+      sys::Beside::orHere([name = PrintFN, lines = &MemoPrint] { WriteStockTextAlone(name, *lines); }, kPrintThread));
 }
 
 void TRepOstSpec::PrintGrid() {

@@ -177,7 +177,7 @@ void WriteFilvanSet(MakerRun& run) {
   // cannot be written leaves the window's last grid.
   reports::RepGrid grid;
   {
-    sys::Beside beside([&] { fillFilvanGrid(grid, rows, kols, sums); });  // its error raised once the print is written
+    sys::Beside beside = sys::Beside::orHere([&] { fillFilvanGrid(grid, rows, kols, sums); });  // its error raised once the print is written
     // A line is its buyer's bytes, its name's and its figures', put together
     // in one kept buffer and written a megabyte at a time.
     std::string bytes;

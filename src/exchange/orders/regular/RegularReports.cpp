@@ -176,7 +176,7 @@ void SaveRegRepFiles(const RegRepFiles& f, const std::function<void(const QStrin
   LogInfoLine(QStringLiteral("Run CSV"));
   std::exception_ptr xlsxError;
   {
-    sys::Beside beside([&] { csv(f.csv); });
+    sys::Beside beside = sys::Beside::orHere([&] { csv(f.csv); });
     try {
       xlsx(f.xlsx);
     } catch (...) {

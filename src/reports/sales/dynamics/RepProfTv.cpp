@@ -586,7 +586,7 @@ void TRepProfTv::WorkRFile() {
   // The cards' stock is read beside the invoices' walk, under the same
   // lock, and added to the rows once they are all made.
   std::optional<sys::Beside> stock;
-  if (C.CBoxOst) stock.emplace([this] { readStockFile(stockCards_); }, kStockThread);
+  if (C.CBoxOst) stock.emplace(sys::Beside::orHere([this] { readStockFile(stockCards_); }, kStockThread));
   if (!salesInParts()) {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
     // One read of the window serves many invoices' lines.

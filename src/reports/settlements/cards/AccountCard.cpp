@@ -167,7 +167,7 @@ void TMoveSh::Work() {
   // leaves the last grid, as when the grid was made after it.
   RepGrid grid;
   {
-    sys::Beside beside([&] { fillGrid(grid); });
+    sys::Beside beside = sys::Beside::orHere([&] { fillGrid(grid); });
     Print();
     beside.join();
   }

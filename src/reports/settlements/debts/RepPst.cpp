@@ -1008,10 +1008,10 @@ void TRepPst::Print() {
   QStringList moneyLines;
   std::optional<sys::Beside> beside;
   if (grid || money)
-    beside.emplace([this, grid, money, &moneyLines] {
+    beside.emplace(sys::Beside::orHere([this, grid, money, &moneyLines] {
       if (grid) VideoGrid();
       if (money) Print02(moneyLines);
-    });
+    }));
   GridShown = grid;
   writePrint(out, [&] {
     if (grid) Print01(out);

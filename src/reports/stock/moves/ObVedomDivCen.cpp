@@ -358,7 +358,7 @@ void TObVedomDivCen::Print() {
 void TObVedomDivCen::PrintBesideGridDC(QStringList& out, const DCView& text, const DCView& grid) {
   RepGrid g;
   {
-    sys::Beside beside([&] { GridDC(g, grid); });
+    sys::Beside beside = sys::Beside::orHere([&] { GridDC(g, grid); });
     AppendBodyDC(out, text);
     writeAndLoad(out);
     beside.join();
@@ -509,7 +509,7 @@ void TObVedomDivCen::AppendBodyDC(QStringList& out, const DCView& v) {
   const int half = n / 2;
   QStringList later;
   {
-    sys::Beside beside([&] { rowLines(half, n, later, false); });
+    sys::Beside beside = sys::Beside::orHere([&] { rowLines(half, n, later, false); });
     out.reserve(out.size() + n + 8);
     rowLines(0, half, out, true);
     // The totals in the rows' order, each sum rounded as it grows; the
