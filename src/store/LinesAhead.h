@@ -92,24 +92,13 @@ void forEachDocumentAhead(const QString& zPath, const QString& tPath, AheadBuffe
   // those, where the copy of every byte on another core took as much of
   // the memory's bandwidth as the pass, and a core, with several stations
   // running it at once.
-  if (const std::shared_ptr<const fs::MappedFile> m = fs::keptMapping(tPath)) {
-    const auto* all = reinterpret_cast<const Prihod_2*>(m->data());
-    const qint64 count = qint64(m->size()) / Prihod_2::kSize;
-    std::optional<RecordSpan<Prihod_2>> read;  // for lines outside the mapping: their read raises
+  if (fs::keptMapping(tPath)) {
+    // The span takes the kept mapping (the store's lock is held); lines
+    // outside it are read and raise as the span's reads do.
+    RecordSpan<Prihod_2> t(tPath, SpanMode::Mapped);
     for (qint64 i = 0; i < n; ++i) {
       const Head& h = heads[i];
-      if (!want(h)) continue;
-      if (h.ep() <= h.bp()) {
-        fn(h, std::span<const Prihod_2>());
-        continue;
-      }
-      const qint64 from = qint64(h.bp()) + 1, cnt = qint64(h.ep()) - h.bp();
-      const Prihod_2* lines = all + from;
-      if (from < 0 || from + cnt > count) {
-        if (!read) read.emplace(tPath, SpanMode::Read);
-        lines = reinterpret_cast<const Prihod_2*>(read->view(from, cnt));
-      }
-      fn(h, std::span<const Prihod_2>(lines, size_t(cnt)));
+      if (want(h)) fn(h, headLinesIn(t, h));
     }
     return;
   }

@@ -14,12 +14,15 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "platform/PyCheck.h"
 #include "platform/office/Sheet.h"
 #include "platform/office/XlsxRows.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/office/Zip.h"
+#include "platform/sys/KeptThreads.h"
 
 using namespace lmw;
 using namespace lmw::office;
@@ -234,9 +237,17 @@ TEST(XlsxOwnRows, ALargeSheetInPiecesReadsWhole) {
     s.setText(r, 3, QStringLiteral("-"));
   }
   QTemporaryDir dir;
-  const QString path = dir.filePath("большой.xlsx");
-  writeXlsx(wb, path, {.streamRows = true});
-  const auto j = test::runPythonJson(QStringLiteral(R"(
+  // Streamed or whole, its pieces deflated beside or, where no thread is
+  // to be had, here.
+  for (const bool streamed : {true, false})
+    for (const bool threads : {true, false}) {
+      SCOPED_TRACE(std::string(streamed ? "streamed" : "whole") + (threads ? "" : ", no thread to be had"));
+      std::optional<sys::NoThreadsStart> none;
+      if (!threads) none.emplace();
+      const QString path = dir.filePath(QStringLiteral("большой-%1-%2.xlsx").arg(int(streamed)).arg(int(threads)));
+      writeXlsx(wb, path, {.streamRows = streamed});
+      none.reset();
+      const auto j = test::runPythonJson(QStringLiteral(R"(
 import json, sys, zipfile, openpyxl
 z = zipfile.ZipFile(sys.argv[1])
 ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]
@@ -245,12 +256,13 @@ bad = [i for i, r in enumerate(rows) if r != ['Товар %d & <ко>' % i, i * 
 print(json.dumps({'test': z.testzip(), 'sheet': z.getinfo('xl/worksheets/sheet1.xml').file_size,
                   'rows': len(rows), 'bad': bad[:5]}))
 )"),
-                                     {path});
-  const auto o = j.object();
-  EXPECT_TRUE(o["test"].isNull());  // every member's CRC holds
-  EXPECT_GT(o["sheet"].toInt(), 3 << 20);
-  EXPECT_EQ(o["rows"].toInt(), rows);
-  EXPECT_EQ(o["bad"].toArray(), QJsonArray());
+                                         {path});
+      const auto o = j.object();
+      EXPECT_TRUE(o["test"].isNull());  // every member's CRC holds
+      EXPECT_GT(o["sheet"].toInt(), 3 << 20);
+      EXPECT_EQ(o["rows"].toInt(), rows);
+      EXPECT_EQ(o["bad"].toArray(), QJsonArray());
+    }
 }
 
 // A sheet of some sixty pieces holds at once only the pieces being

@@ -382,7 +382,7 @@ struct SheetRowsXml::Impl {
     while (threads.size() - joined >= size_t(threadsAtOnce())) join();
     // A piece takes the thread of the piece as many before it as run at
     // once, done by now: each run's pieces keep to the same threads.
-    threads.emplace_back([&p] { p.run(); }, 1 + int(threads.size() % size_t(threadsAtOnce())));
+    threads.emplace_back(sys::Beside::orHere([&p] { p.run(); }, 1 + int(threads.size() % size_t(threadsAtOnce()))));
     noteHeld();
   }
 
@@ -548,7 +548,7 @@ bool SheetRowsXml::finish(const QByteArray& emptySheetXml, DeflatedMember& out) 
     whole.back().last = true;
     {
       std::vector<sys::Beside> threads;
-      for (size_t i = 1; i < whole.size(); ++i) threads.emplace_back([&p = whole[i]] { p.run(); });
+      for (size_t i = 1; i < whole.size(); ++i) threads.emplace_back(sys::Beside::orHere([&p = whole[i]] { p.run(); }));
       whole[0].run();
     }
     parts = &whole;

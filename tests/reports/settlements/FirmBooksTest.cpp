@@ -399,6 +399,12 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
   EXPECT_EQ(c.StGrid.texts, fromRun.texts);
   c.Print();
   EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+  {
+    // Where no thread is to be had, each block is written at its hand-over.
+    const sys::NoThreadsStart none;
+    c.Print();
+    EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
+  }
 
   const double odd[] = {0.005, -0.005, 1.005, -1.005, 2.675, 0.125, 999.995, 12345.675, -12345.675, 1e-9, 4.5e13,
                         -4.5e13, 9e13 + 0.005, 1e16, -3e17, 1e20, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -0.0};

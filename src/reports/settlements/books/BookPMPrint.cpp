@@ -11,20 +11,16 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/CodePage.h"
 #include "common/office/ReportFrame.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/AmountTexts.h"
 #include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
@@ -71,72 +67,6 @@ struct CellBytes {
   }
 };
 
-// A print's blocks written on a thread of their own while the next block is
-// made: one block at a time, which its maker leaves alone until it hands
-// over the next. A failed write comes back at the next hand-over or at the
-// end, and the blocks after it are not written.
-class BlockWriter {
- public:
-  explicit BlockWriter(std::function<void(const char*, size_t)> write) : write_(std::move(write)) {
-    thread_ = std::thread([this] { run(); });
-  }
-  ~BlockWriter() { stop(); }
-  BlockWriter(const BlockWriter&) = delete;
-  BlockWriter& operator=(const BlockWriter&) = delete;
-  // Waits for the block before to be written, then hands this one over.
-  void hand(const char* p, size_t n) {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, [&] { return at_ == nullptr; });
-    if (failed_) std::rethrow_exception(failed_);
-    at_ = p;
-    size_ = n;
-    cv_.notify_all();
-  }
-  // Waits for the last block to be written.
-  void finish() {
-    stop();
-    if (failed_) std::rethrow_exception(failed_);
-  }
-
- private:
-  void stop() {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      stopping_ = true;
-    }
-    cv_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-  void run() {
-    std::unique_lock<std::mutex> lock(m_);
-    for (;;) {
-      cv_.wait(lock, [&] { return at_ != nullptr || stopping_; });
-      if (!at_) return;
-      const char* p = at_;
-      const size_t n = size_;
-      const bool skip = bool(failed_);
-      lock.unlock();
-      std::exception_ptr failed;
-      try {
-        if (!skip) write_(p, n);
-      } catch (...) {
-        failed = std::current_exception();
-      }
-      lock.lock();
-      if (failed) failed_ = failed;
-      at_ = nullptr;
-      cv_.notify_all();
-    }
-  }
-  std::function<void(const char*, size_t)> write_;
-  std::mutex m_;
-  std::condition_variable cv_;
-  const char* at_ = nullptr;
-  size_t size_ = 0;
-  bool stopping_ = false;
-  std::exception_ptr failed_;
-  std::thread thread_;
-};
 
 // The money columns' totals, each added row by row in the rows' order (so
 // its bits are those of a plain loop's), two columns an addition.
@@ -333,9 +263,14 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     b.cap = grown;
     w = b.p.get() + used;
   };
-  BlockWriter writer([](const char* p, size_t n) { RepTextFile().writeBytes(p, qsizetype(n)); });
+  // Each block written beside while the next is made (the block handed
+  // before is written once a hand-over is over, so the two buffers take
+  // turns); where no thread is to be had, at its hand-over.
+  sys::WritesBeside writer(1);
   auto flushRows = [&] {
-    writer.hand(blocks[cur].p.get(), size_t(w - blocks[cur].p.get()));
+    const char* const p = blocks[cur].p.get();
+    const size_t n = size_t(w - p);
+    writer.hand([p, n] { RepTextFile().writeBytes(p, qsizetype(n)); });
     cur ^= 1;
     w = blocks[cur].p.get();
   };
