@@ -492,6 +492,15 @@ class BlockWriter {
     return putReadFollowed<false>(s, n, notKey);
   }
   size_t used() const { return used_; }
+  // The whole number a text put into this room is written as, as Fold reads
+  // a code (kNotWhole for none): at once where eight units can be read from
+  // its start (a row's code is read so just after it is put, while at hand).
+  __attribute__((always_inline)) int64_t wholeOf(TViroRow::Text t) const {
+    const QChar* const at = reinterpret_cast<const QChar*>(data_ + t.from);
+    return (size_t(t.from) + 8 <= room_ ? wholeCodeAt(at, qsizetype(t.len))
+                                        : wholeCode(QStringView(at, qsizetype(t.len))))
+        .value_or(TViroRow::kNotWhole);
+  }
   // n units of room counted as written, for writers of a fixed room to fill
   // (the block's start).
   char16_t* take(size_t n) {
@@ -768,15 +777,36 @@ namespace {
 // little.
 constexpr size_t kPieceRows = 2048;
 std::atomic<long long> g_rowsMadeBeside{0};
+std::atomic<long long> g_rowsReadForBounds{0};
 }  // namespace
 
 long long TViroCompare::RowsMadeBeside() { return g_rowsMadeBeside.load(std::memory_order_relaxed); }
+long long TViroCompare::RowsReadForCodeBounds() { return g_rowsReadForBounds.load(std::memory_order_relaxed); }
+
+// Fold lays its index out for the whole codes between lo and hi.
+struct TViroCompare::CodeBounds {
+  int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
+  size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  void add(int64_t whole) {
+    if (whole == TViroRow::kNotWhole) {
+      ++texts;
+    } else {
+      lo = std::min(lo, whole);
+      hi = std::max(hi, whole);
+    }
+  }
+  void add(const CodeBounds& o) {
+    lo = std::min(lo, o.lo);
+    hi = std::max(hi, o.hi);
+    texts += o.texts;
+  }
+};
 
 void TViroCompare::LoadOutsideStock(const QString& path) { LoadRows(path, 0); }
 
-void TViroCompare::LoadRows(const QString& path, size_t spare) {
+bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bounds) {
   InfoSt.clear();
-  if (!QFile::exists(path)) return;
+  if (!QFile::exists(path)) return false;
   // Read in file order (up to a bad row, the rows before it stay), then made
   // in grid order, so that the rows' texts lie in memory as they are walked.
   ReadRows read;
@@ -786,7 +816,7 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   StockScan scan;
   if (f.error() == QFileDevice::NoError && ScanStock(file, scan)) {
     InfoSt = QString::fromUtf8(file.data() + scan.dateExchange.from, qsizetype(scan.dateExchange.len));
-    if (!scan.hasItems) return;
+    if (!scan.hasItems) return false;
     read.read(file, scan);
   } else {
     pugi::xml_document doc;
@@ -797,11 +827,11 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
     const bool loaded = f.error() == QFileDevice::NoError && f.isOpen()
                             ? bool(doc.load_buffer(bytes.constData(), size_t(bytes.size()), opts))
                             : bool(doc.load_file(QFile::encodeName(path).constData(), opts));
-    if (!loaded) return;
+    if (!loaded) return false;
     const pugi::xml_node root = doc.document_element();
     InfoSt = QString::fromUtf8(root.attribute("DateExchange").value());
     const pugi::xml_node items = FirstBelow(root, "Items");
-    if (!items) return;
+    if (!items) return false;
     read.read(items);
   }
   const bool before = !Rows.empty();
@@ -816,9 +846,13 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
   // as they are read; where one does not order so, made again in the order
   // of their keys.
   const size_t rowsBefore = rows.size(), unitsBefore = block.used();
-  // Rows k from `from` to `to` of the order, each into the room next() gives.
-  const auto makeRows = [&read]<bool Names>(const std::vector<uint32_t>& order, size_t from, size_t to,
-                                            BlockWriter& into, auto&& next) {
+  // Rows k from `from` to `to` of the order, each into the room next() gives;
+  // where the bounds are asked for, each code read as Fold reads it while at
+  // hand, and its bounds into made (else the rows are left as Fold finds
+  // rows not looked at).
+  const bool readCodes = bounds != nullptr;
+  const auto makeRows = [&read, readCodes]<bool Names>(const std::vector<uint32_t>& order, size_t from, size_t to,
+                                                       BlockWriter& into, CodeBounds& made, auto&& next) {
     unsigned notKey = 0;
     for (size_t k = from; k < to; ++k) {
       // The texts of a row a few ahead fetched while this one is made (they
@@ -832,6 +866,10 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
       const ReadRows::Row& x = read.rows[order[k]];
       TViroRow& r = next();
       r.Code1 = read.code(into, x.text[StockScan::Code], notKey);
+      if (readCodes) {
+        r.Whole1 = into.wholeOf(r.Code1);
+        made.add(r.Whole1);
+      }
       r.Name1 = read.text<Names>(into, x.text[StockScan::Name], notKey);
       r.Kol1 = read.rest(x);
       if (x.has(StockScan::Info)) r.Info = read.text(into, x.text[StockScan::Info], notKey);
@@ -839,8 +877,10 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
     }
     return true;
   };
+  CodeBounds made;
   const auto make = [&]<bool Names>(const std::vector<uint32_t>& order) {
-    return makeRows.template operator()<Names>(order, 0, order.size(), block,
+    made = CodeBounds();
+    return makeRows.template operator()<Names>(order, 0, order.size(), block, made,
                                                [&rows]() -> TViroRow& { return rows.emplace_back(); });
   };
   // Many rows are made in pieces, the first kept thread idle taking those
@@ -858,6 +898,7 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
     rows.resize(rowsBefore + n);
     TViroRow* const out = rows.data() + rowsBefore;
     std::unique_ptr<unsigned char[]> plain(new unsigned char[pieces]);
+    std::unique_ptr<CodeBounds[]> pieceBounds(new CodeBounds[pieces]);
     const std::thread::id caller = std::this_thread::get_id();
     sys::InPieces(2, pieces, [&](int, size_t q) {
       const size_t first = q * kPieceRows, last = std::min(n, (q + 1) * kPieceRows);
@@ -869,10 +910,17 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
       const size_t at = taken.fetch_add(bytes, std::memory_order_relaxed);
       BlockWriter into(room, at, at + bytes);
       TViroRow* next = out + first;
-      plain[q] = makeRows.template operator()<true>(order, first, last, into, [&next]() -> TViroRow& { return *next++; });
+      // (The bounds kept on this thread's stack while the rows are made: the
+      // pieces' own lie side by side, on lines the threads would share.)
+      CodeBounds bounds;
+      plain[q] = makeRows.template operator()<true>(order, first, last, into, bounds,
+                                                    [&next]() -> TViroRow& { return *next++; });
+      pieceBounds[q] = bounds;
       if (std::this_thread::get_id() != caller) g_rowsMadeBeside.fetch_add(last - first, std::memory_order_relaxed);
     }, -1);
     block.rewind(taken.load(std::memory_order_relaxed));
+    made = CodeBounds();
+    for (size_t q = 0; q < pieces; ++q) made.add(pieceBounds[q]);
     return std::all_of(plain.get(), plain.get() + pieces, [](unsigned char p) { return p != 0; });
   };
   const std::vector<uint32_t> byOwnBytes = read.orderByOwnBytes();
@@ -882,11 +930,19 @@ void TViroCompare::LoadRows(const QString& path, size_t spare) {
     block.rewind(unitsBefore);
     make.operator()<false>(read.orderByKeys());
   }
-  // Rows there before go into the same order with the new ones after them.
-  if (before) sortRows(rows, Rows);
+  // Rows there before go into the same order with the new ones after them
+  // (and their codes' bounds are not known).
+  if (before) {
+    sortRows(rows, Rows);
+    return false;
+  }
+  if (bounds) *bounds = made;
+  return bounds != nullptr;
 }
 
-void TViroCompare::Fold() {
+void TViroCompare::Fold() { Fold(nullptr); }
+
+void TViroCompare::Fold(const CodeBounds* made) {
   // Each row to the first row of its code; the quantities of the later ones
   // added to it in row order, the kept rows moved up in place over the
   // folded ones. Codes written as whole numbers (the usual case) are looked
@@ -894,24 +950,24 @@ void TViroCompare::Fold() {
   // kept row's place, is kept with the rows for the own batches to meet.
   std::vector<TViroRow>& rows = Rows.rows_;
   const size_t n = rows.size();
-  // The codes read first: the index is laid out for the whole ones read.
-  int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
-  size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  // The codes read first (where the rows were not made with them): the
+  // index is laid out for the whole ones read.
+  CodeBounds read;
   // A code's sixteen bytes lie in the block where eight units follow its start.
   const QChar* const block = Rows.texts_.constData();
   const size_t blockUnits = size_t(Rows.texts_.size());
-  for (TViroRow& r : rows) {
-    r.Whole1 = (size_t(r.Code1.from) + 8 <= blockUnits ? wholeCodeAt(block + r.Code1.from, qsizetype(r.Code1.len))
-                                                        : wholeCode(Rows.text(r.Code1)))
-                   .value_or(TViroRow::kNotWhole);
-    if (r.Whole1 == TViroRow::kNotWhole) {
-      ++texts;
-    } else {
-      lo = std::min(lo, r.Whole1);
-      hi = std::max(hi, r.Whole1);
+  if (!made) {
+    for (TViroRow& r : rows) {
+      r.Whole1 = (size_t(r.Code1.from) + 8 <= blockUnits ? wholeCodeAt(block + r.Code1.from, qsizetype(r.Code1.len))
+                                                         : wholeCode(Rows.text(r.Code1)))
+                     .value_or(TViroRow::kNotWhole);
+      read.add(r.Whole1);
     }
+    g_rowsReadForBounds.fetch_add((long long)n, std::memory_order_relaxed);
+    made = &read;
   }
-  auto index = std::make_shared<ViroCodeIndex>(n - texts, lo, hi);
+  const size_t texts = made->texts;
+  auto index = std::make_shared<ViroCodeIndex>(n - texts, made->lo, made->hi);
   FirstRowOfCode& numeric = index->byCode;
   const FirstRowOfCode::Dense close = numeric.dense();
   // The other codes to their first row's place, looked up and put in at
@@ -1079,8 +1135,8 @@ void TViroCompare::CompareFile(const QString& path, const std::vector<TOwnBatch>
       ready.ordered = true;
     });
     // Room kept for the batches that meet no row, which go in among them.
-    LoadRows(path, batches.size());
-    Fold();
+    CodeBounds bounds;
+    Fold(LoadRows(path, batches.size(), &bounds) ? &bounds : nullptr);
     beside.join();
   }
   AddReady(ready);

@@ -47,8 +47,9 @@ struct TViroRow {
   };
   Text Code1, Name1, Info, Code2, Name2;
   double Kol1 = 0, Kol2 = 0;
-  // Code1 as the whole number Fold read it as; kNotWhole where it read none
-  // or has not looked (or the code is that very number, read again).
+  // Code1 as the whole number Fold read it as (or the row was made with, for
+  // Fold to take); kNotWhole where it read none or has not looked (or the
+  // code is that very number, read again).
   static constexpr int64_t kNotWhole = INT64_MIN;
   int64_t Whole1 = kNotWhole;
 };
@@ -169,10 +170,21 @@ class TViroCompare {
   // The file's rows made so far on threads other than their comparison's
   // (a long file's rows are made in pieces, on kept threads too).
   static long long RowsMadeBeside();
+  // The rows Fold has read so far for the bounds of their codes (it reads
+  // none where the rows were made with them).
+  static long long RowsReadForCodeBounds();
 
  private:
-  // LoadOutsideStock with room for spare rows more.
-  void LoadRows(const QString& path, size_t spare);
+  // The least and greatest whole code of rows and how many codes are not
+  // one whole number, each row's Whole1 read (see ViroCompare.cpp).
+  struct CodeBounds;
+  // LoadOutsideStock with room for spare rows more; where bounds is given,
+  // it is filled with the rows' bounds, each row's Whole1 read as it is
+  // made, and true returned (false where it could not be: the rows already
+  // there, or none read).
+  bool LoadRows(const QString& path, size_t spare, CodeBounds* bounds = nullptr);
+  // Fold of rows whose bounds were read as they were made, else read here.
+  void Fold(const CodeBounds* made);
   // (Its texts' block taken for the rows' own where they have none yet.)
   void AddReady(ReadyBatches& ready);
 };

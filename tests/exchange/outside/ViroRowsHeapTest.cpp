@@ -83,6 +83,15 @@ QString stockFile(const QTemporaryDir& dir) {
   return file;
 }
 
+// The file with a comment before its rows, which leaves it to the parser.
+QString parsedCopy(const QTemporaryDir& dir, const QString& file) {
+  QByteArray parsed = test::readFile(file);
+  parsed.replace("<Items>", "<!-- a comment: the parser's --><Items>");
+  const QString path = dir.filePath(QStringLiteral("parsed.rest"));
+  test::writeFile(path, parsed);
+  return path;
+}
+
 // Group 1 compared while it lives (the groups put back however a test ends).
 struct ComparedGroup {
   test::ScopedSharedLists lists;
@@ -235,10 +244,7 @@ TEST(ViroRowsHeap, AComparisonInOneGoGivesTheRowsOfItsStepsAndGrowsNoBlockTwice)
   const ComparedGroup group;
   QTemporaryDir dir;
   const QString file = stockFile(dir);
-  QByteArray parsed = test::readFile(file);
-  parsed.replace("<Items>", "<!-- a comment: the parser's --><Items>");
-  const QString parsedFile = dir.filePath(QStringLiteral("parsed.rest"));
-  test::writeFile(parsedFile, parsed);
+  const QString parsedFile = parsedCopy(dir, file);
   const std::vector<TOwnBatch> own = ownBatches();
   struct Case {
     QString path;
@@ -261,6 +267,74 @@ TEST(ViroRowsHeap, AComparisonInOneGoGivesTheRowsOfItsStepsAndGrowsNoBlockTwice)
     EXPECT_GE(want.size(), k.read ? kRows : kRows * 3 / 4) << k.path.toStdString();
     if (k.read) {
       EXPECT_EQ(onceGrowths, 0) << k.path.toStdString();
+    }
+  }
+}
+
+// In one go the rows are made with their codes read, and the fold takes
+// their bounds from there rather than reading every row again; it reads
+// them where the rows were not made so (loaded alone, or added to rows
+// already there). Either way the rows fold and meet their batches alike: in
+// the short file by hand, a row to the first of its code in grid order
+// (codes of text and the one whole code read as none among them), a batch
+// to the first row listing its code.
+TEST(ViroRowsHeap, InOneGoTheFoldTakesTheCodesBoundsTheRowsWereMadeWith) {
+  const ComparedGroup group;
+  QTemporaryDir dir;
+  const QString many = stockFile(dir);
+  const QString parsedFile = parsedCopy(dir, many);
+  const QString few = dir.filePath(QStringLiteral("few.rest"));
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock DateExchange=\"09.03.2024\"><Items>\n";
+  // Each row as its code, name and rest.
+  for (const QByteArray& row : QByteArray("7 Б 2;7 А 3;7,8 В 1;A-7 Д 6;A-7 Г 4;0123 Е 1;"
+                                          "-9223372036854775808 З 2;-9223372036854775808 Ж 1")
+                                   .split(';')) {
+    const QList<QByteArray> f = row.split(' ');
+    x += "<Row><Code>" + f[0] + "</Code><Name>" + f[1] + "</Name><Rest>" + f[2] + "</Rest></Row>\n";
+  }
+  x += "</Items></Stock>\n";
+  test::writeFile(few, x);
+  std::vector<TOwnBatch> fewOwn(2);
+  fewOwn[0].b.setModel(7), fewOwn[0].b.setName(QStringLiteral("Свой")), fewOwn[0].kol = 4;
+  fewOwn[1].b.setModel(8), fewOwn[1].b.setName(QStringLiteral("Свой второй")), fewOwn[1].kol = 5;
+  for (TOwnBatch& o : fewOwn) o.b.setS(1);
+  const std::vector<TOwnBatch> manyOwn = ownBatches();
+  struct Case {
+    const char* what;
+    QString path;
+    const std::vector<TOwnBatch>* own;
+    bool twice;  // compared again over the rows of the first
+  };
+  for (const Case& c : {Case{"many rows, made in pieces", many, &manyOwn, false},
+                        Case{"rows the parser read", parsedFile, &manyOwn, false},
+                        Case{"a few rows, made at once", few, &fewOwn, false},
+                        Case{"rows added to rows already there", few, &fewOwn, true}}) {
+    TViroCompare steps;
+    long long read = TViroCompare::RowsReadForCodeBounds();
+    for (int k = 0; k < (c.twice ? 2 : 1); ++k) {
+      steps.LoadOutsideStock(c.path);
+      const size_t loaded = steps.Rows.size();
+      steps.Fold();
+      EXPECT_EQ(TViroCompare::RowsReadForCodeBounds() - read, (long long)loaded) << c.what;
+      read = TViroCompare::RowsReadForCodeBounds();
+      steps.AddOwnBatches(*c.own);
+    }
+    TViroCompare once;
+    once.CompareFile(c.path, *c.own);
+    EXPECT_EQ(TViroCompare::RowsReadForCodeBounds(), read) << c.what;
+    if (c.twice) {
+      const size_t had = once.Rows.size();
+      once.CompareFile(c.path, *c.own);
+      EXPECT_EQ(TViroCompare::RowsReadForCodeBounds() - read, (long long)(had + 8)) << c.what;
+    }
+    EXPECT_EQ(rowTexts(once), rowTexts(steps)) << c.what;
+    if (c.path == few && !c.twice) {
+      QStringList rows;
+      for (const TRecTL& r : once.Rows)
+        rows << r.Name1 + '|' + r.Code1 + '|' + QString::number(r.Kol1) + '|' + r.Name2 + '|' + QString::number(r.Kol2);
+      EXPECT_EQ(rows, QStringList({QStringLiteral("А|7|5|Свой|4"), QStringLiteral("В|7,8|1|Свой второй|5"),
+                                   QStringLiteral("Г|A-7|10||0"), QStringLiteral("Е|0123|1||0"),
+                                   QStringLiteral("Ж|-9223372036854775808|3||0")}));
     }
   }
 }
