@@ -581,10 +581,16 @@ TEST_F(TagPdf, TheLastPagesDrawnInPartsKeepNothingForThePainter) {
   }
 }
 
+// Where the file's object of a number begins.
+qsizetype objectAt(const QByteArray& file, const QByteArray& number) {
+  const qsizetype at = file.indexOf("\n" + number + " 0 obj\n");
+  return at < 0 ? -1 : at + 1;
+}
+
 // The job's last pages drawn in parts go into its file as they are drawn,
-// each part once the parts before it are there, but for the last part: by
-// the time the sheet is drawn most of the file is written, and the job's
-// end writes only the rest.
+// each part once the parts before it are there, the last but for its last
+// page: by the time the sheet is drawn the file is written up to that
+// page's content, and the job's end writes only that page and the rest.
 TEST_F(TagPdf, TheLastPagesInPartsGoIntoTheFileAsTheyAreDrawn) {
   const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
   printer::PdfCanvas::setPageParts(3);
@@ -603,9 +609,18 @@ TEST_F(TagPdf, TheLastPagesInPartsGoIntoTheFileAsTheyAreDrawn) {
     ASSERT_TRUE(p.endDoc());
     const qint64 whole = QFileInfo(file).size();
     EXPECT_EQ(printer::PdfCanvas::bytesWrittenAsDrawn() - before, drawn);
-    // Two parts of three, the first page's and the file's start.
+    // Two parts of three at least, the first page's and the file's start.
     EXPECT_GT(drawn, whole / 2) << drawn << " of " << whole;
     EXPECT_LT(drawn, whole);
+    // The last page object names its content, written last of the pages.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QRegularExpression pageObject(QStringLiteral("/Type /Page /Parent [^>]*/Contents (\\d+) 0 R"));
+    QString lastContent;
+    for (auto it = pageObject.globalMatch(QString::fromLatin1(bytes)); it.hasNext();) lastContent = it.next().captured(1);
+    ASSERT_FALSE(lastContent.isEmpty());
+    EXPECT_EQ(drawn, objectAt(bytes, lastContent.toLatin1())) << drawn << " of " << whole;
   }
 }
 
@@ -681,8 +696,8 @@ QByteArray fileBytes(const QString& f) {
 // A run of pages long enough is cut into more pieces than parts, and short
 // ones into one a part; either way the file is the one part's, as the job's
 // last pages or with more to come, and as the last ones all of it but the
-// last piece's pages goes into the file as they are drawn: at three parts,
-// one piece a part left a third of the file for the job's end.
+// last page goes into the file as they are drawn: at three parts, one piece
+// a part left a third of the file for the job's end.
 TEST_F(TagPdf, ALongSheetGoesInPiecesAndIntoTheFileAsDrawn) {
   const auto allParts = qScopeGuard([] { printer::PdfCanvas::setPageParts(0); });
   struct Case {

@@ -2237,7 +2237,23 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   // Written as they are drawn: each piece of the job's last pages whose
   // pieces before are in the file goes there while the later ones are drawn.
   const bool early = file && jobEnds && m > 1;
-  auto from = [&](int k) { return first + int((long long)(last - first) * k / m); };
+  // Where there are more pieces than parts, the first and the last n are
+  // half the others: the first in the file goes there sooner, and the parts
+  // end within half a piece of each other.
+  std::vector<int> starts(size_t(m) + 1);
+  {
+    const bool graded = m > n;
+    auto weight = [&](int k) { return graded && (k == 0 || k >= m - n) ? 1 : 2; };
+    long long total = 0;
+    for (int k = 0; k < m; ++k) total += weight(k);
+    long long before = 0;
+    for (int k = 0; k < m; ++k) {
+      starts[size_t(k)] = first + int((long long)(last - first) * before / total);
+      before += weight(k);
+    }
+    starts[size_t(m)] = last;
+  }
+  auto from = [&](int k) { return starts[size_t(k)]; };
   while (parts_.size() < size_t(m)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
   // The next page's content is the next object; each page makes one.
   const int firstObj = int(d.offsets.size());
@@ -2267,21 +2283,24 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     in.bytes = head.size();
   }
   // Piece k drawn: the pieces from the next one to go that are drawn go
-  // into the file, by one thread at a time, in their order; the last stays
-  // out, its last page open for the canvas.
+  // into the file, by one thread at a time, in their order; of the last,
+  // the pages before its last one, which stays open for the canvas: the
+  // job's end then writes a page and the file's tail, not a whole piece
+  // while every part is idle.
   auto toFile = [&](int k, bool failed) {
     std::unique_lock l(in.m);
     in.drawn[size_t(k)] = 1;
     if (failed) in.stop = true;
     if (in.writing) return;
     in.writing = true;
-    while (!in.stop && in.next + 1 < m && in.drawn[size_t(in.next)]) {
-      const Bytes& b = parts_[size_t(in.next)]->doc_->out;
+    while (!in.stop && in.next < m && in.drawn[size_t(in.next)]) {
+      const Doc& pd = *parts_[size_t(in.next)]->doc_;
+      const size_t size = in.next + 1 < m ? pd.out.size() : pd.offsets.back();
       l.unlock();
-      const bool ok = file->write(b.data(), qint64(b.size())) == qint64(b.size());
+      const bool ok = size == 0 || file->write(pd.out.data(), qint64(size)) == qint64(size);
       l.lock();
       if (!ok) in.stop = in.failed = true;
-      in.bytes += b.size();
+      in.bytes += size;
       ++in.next;
     }
     in.writing = false;

@@ -64,7 +64,7 @@ class PdfCanvas : public Canvas {
   // all fails it, as nothing could draw those pages again). file (with
   // jobEnds, on more than one part): the job's file, empty, into which the
   // bytes so far and the pieces' pages go as they are drawn, all but the
-  // last piece's; writeDocument then writes the rest of the file into it.
+  // last page; writeDocument then writes the rest of the file into it.
   // Where this returns false it may hold some, and is to be written anew.
   bool drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage, const Paper& paper,
                         Orientation o, bool jobEnds = false, QIODevice* file = nullptr);

@@ -13,8 +13,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <random>
 #include <utility>
 #include <vector>
@@ -340,6 +343,53 @@ TEST(OwnPdf, PagesDrawnInPartsKeepEveryPageWhereTheJobMovesOntoQtsWriter) {
       ASSERT_TRUE(one.open(QIODevice::ReadOnly));
       EXPECT_TRUE(one.readAll() == bytes);
     }
+}
+
+// A long run of pages goes in more pieces than parts, the first of them
+// and the last, one a part, half the others: the file's first piece is
+// there to be written sooner, and the parts end within half a piece of
+// each other. A run of a piece a part goes in equal ones.
+TEST(OwnPdf, ALongRunsFirstAndLastPiecesAreHalfTheOthers) {
+  struct Case {
+    int pages;  // in parts: the job's first page is drawn before them
+    int parts;
+    std::vector<int> pieces;  // their pages, in their order
+  };
+  const std::vector<Case> cases = {
+      {480, 3, {24, 48, 48, 48, 48, 48, 48, 48, 48, 24, 24, 24}},
+      {480, 2, {22, 46, 46, 46, 45, 46, 46, 45, 46, 46, 23, 23}},
+      {60, 3, {20, 20, 20}},
+  };
+  PdfFolder out;
+  Printer& p = out.p;
+  const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pages);
+    SCOPED_TRACE(k.parts);
+    PdfCanvas::setPageParts(k.parts);
+    std::mutex m;
+    std::map<const Canvas*, std::vector<int>> byCanvas;  // each piece draws on a canvas of its own
+    ASSERT_TRUE(p.beginDoc());
+    const Canvas* const first = &p.canvas();
+    const long long pieces = PdfCanvas::piecesDrawnInParts();
+    p.drawLastPages(k.pages + 1, [&](Canvas& c, int page) {
+      c.rectangle(QRectF(100, 100, 1000, 400));
+      std::lock_guard l(m);
+      if (&c != first) byCanvas[&c].push_back(page);
+    });
+    ASSERT_TRUE(p.endDoc());
+    EXPECT_EQ(PdfCanvas::piecesDrawnInParts() - pieces, long(k.pieces.size()));
+    std::vector<std::vector<int>> runs;
+    for (auto& [c, pages] : byCanvas) runs.push_back(pages);
+    std::sort(runs.begin(), runs.end());
+    std::vector<int> sizes;
+    int next = 1;
+    for (const std::vector<int>& run : runs) {
+      for (const int page : run) EXPECT_EQ(page, next++);  // a piece is a run of pages
+      sizes.push_back(int(run.size()));
+    }
+    EXPECT_EQ(sizes, k.pieces);
+  }
 }
 
 // Pages drawn in parts as the job's last keep no calls to play on Qt's
