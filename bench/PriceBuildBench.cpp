@@ -168,6 +168,10 @@ void BM_RawBuildIo(benchmark::State& state) {
   const qint64 cards = qint64(baza->size()) / Baz::kSize;
   bench::PageBuffer card(Baz::kSize), stock(Kcc::kSize);
   state.SetLabel(io.text() + " (its writes done; its reads: " + std::to_string(cards) + " cards and stock records)");
+  // The twins written once before the loop, as the build's own work file is
+  // by its first build: a loop the library ends after one run (a slow first
+  // one, beside other programs) would else time the twins' pages taken anew.
+  benchmark::DoNotOptimize(io.replay(false));
   for (auto _ : state) {
     bench::RunTimer t;
     for (qint64 i = 1; i < cards; ++i) {
@@ -199,20 +203,29 @@ void BM_RawReadAndWrite(benchmark::State& state) {
   store();
   bench::PageBuffer buf(1 << 20, 1);
   const QString out = globals().DirTemp + "/raw-write.tmp";
-  for (auto _ : state) {
-    qint64 bytes = QFile(goods::TPriceBuild().ListFileName()).size();
-    if (bytes <= 0) bytes = qint64(store().cards) * TListPrice::kSize;  // no build run yet
-    bench::RunTimer t;
-    t.start();
-    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
+  const auto writeOut = [&](qint64 bytes) {
     const int fd = ::open(QFile::encodeName(out).constData(), O_WRONLY | O_CREAT, 0666);
     for (qint64 left = bytes; left > 0;) {
       const ssize_t w = ::write(fd, buf.data(), static_cast<size_t>(std::min<qint64>(left, qint64(buf.size()))));
       if (w <= 0) break;
       left -= w;
     }
-    if (::ftruncate(fd, bytes) != 0) sum = 0;
+    const bool cut = ::ftruncate(fd, bytes) == 0;
     ::close(fd);
+    return cut;
+  };
+  const auto listBytes = [] {
+    const qint64 bytes = QFile(goods::TPriceBuild().ListFileName()).size();
+    return bytes > 0 ? bytes : qint64(store().cards) * TListPrice::kSize;  // no build run yet
+  };
+  // Written once before the loop, as the build's work file is (see BM_RawBuildIo).
+  writeOut(listBytes());
+  for (auto _ : state) {
+    const qint64 bytes = listBytes();
+    bench::RunTimer t;
+    t.start();
+    uint64_t sum = bench::readFilesRaw({fileTable().baza.path, fileTable().b_kcc.path});
+    if (!writeOut(bytes)) sum = 0;
     benchmark::DoNotOptimize(sum);
     g_rawRw = t.run();
   }

@@ -18,6 +18,7 @@
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/KeptThreads.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsLogs.h"
 #include "support/TestUtil.h"
@@ -524,6 +525,39 @@ TEST(WorkPList, SortPassesMatchTheLiteralPassesOnRandomLists) {
   }
 }
 
+// The date pass orders only rows of equal names, so it reads the dates of
+// those alone: in a list of distinct names none (reading each row's date
+// read every card of a compact build again). The order is the one the
+// literal passes give (above).
+TEST(WorkPList, TheDatePassReadsTheDatesOfEqualNamesOnly) {
+  test::PriceFolder folder;
+  struct Case {
+    std::vector<const char*> names;
+    qint64 datesRead;
+    std::vector<int> order;  // by serial number
+  };
+  const Case cases[] = {
+      {{"в", "б", "а", "г"}, 0, {2, 1, 0, 3}},
+      {{"б", "а", "в", "а"}, 2, {3, 1, 0, 2}},
+      {{"а", "а", "а"}, 3, {2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    TPriceBuild p;
+    std::vector<TListPrice> rows;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      TListPrice r = priceBuildRow(1000 + static_cast<double>(i), QString::fromUtf8(c.names[i]), 1);
+      r.setDt_lp(static_cast<int32_t>(10 - i));  // later rows received earlier
+      r.setSn(static_cast<int32_t>(i));
+      rows.push_back(r);
+    }
+    p.WorkPList(rows);
+    EXPECT_EQ(p.sortKeysRead, c.datesRead) << c.names.size() << " rows";
+    std::vector<int> order;
+    for (const TListPrice& r : rows) order.push_back(r.sn());
+    EXPECT_EQ(order, c.order);
+  }
+}
+
 // ---- Last receipt dates ----
 
 namespace {
@@ -968,10 +1002,11 @@ void writeLongCatalogue() {
 
 // A list of more rows than one call takes, with group headings among them,
 // goes to the system one piece a call (a row a piece copied the list far
-// slower), each block but the last written beside while the next is made,
-// and the file holds the rows the post-processing leaves: the window's build
-// (its rows made in a reused block) and the print's (its rows kept for the
-// views) alike.
+// slower), each block written by the build's own thread while its rows are
+// still in that core's cache (a kept thread copied them half as slowly
+// again), and the file holds the rows the post-processing leaves: the
+// window's build (its rows made in a reused block) and the print's (its rows
+// kept for the views) alike.
 TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
   test::PriceFolder folder;
   writeLongCatalogue();
@@ -995,6 +1030,8 @@ TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
     set(p);
     g_listWriteCalls = g_listWritePieces = g_listWriteCallsHere = 0;
     g_testThread = std::this_thread::get_id();
+    // A block handed to a kept thread would be written there, not taken back.
+    sys::PartsKeepToTheirThreads keep;
     g_countListWrites = true;
     if (print)
       p.PrintPrice(true);
@@ -1002,13 +1039,11 @@ TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
       ASSERT_TRUE(p.BuildList());
     g_countListWrites = false;
     if (fs::mapKept(fileTable().baza.path)) {
-      // The rows are made from the mapped cards in blocks of 512: the first
-      // two are handed over to be written while the next is made (a kept
-      // thread late to begin one leaves it to this one).
+      // The rows are made from the mapped cards in blocks of 512, each
+      // written here before the next is made.
       EXPECT_EQ(g_listWriteCalls, 3);
       EXPECT_EQ(g_listWritePieces, 3);
-      EXPECT_EQ(p.listBlocksBeside, 2u);
-      EXPECT_GE(g_listWriteCallsHere, 1);
+      EXPECT_EQ(g_listWriteCallsHere, 3);
     }
     const auto written = p.ReadList();
     ASSERT_EQ(written.size(), rows.size());
@@ -1017,8 +1052,8 @@ TEST(PriceBuild, ALongListGoesToTheSystemInWholeBlocks) {
   }
 }
 
-// A block that cannot be written fails the build whichever thread wrote it,
-// and leaves an empty list, not the rows written before it.
+// A block that cannot be written fails the build whichever block it is, and
+// leaves an empty list, not the rows written before it.
 TEST(PriceBuild, AListBlockThatCannotBeWrittenFailsTheBuild) {
   test::PriceFolder folder;
   writeLongCatalogue();

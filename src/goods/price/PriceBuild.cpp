@@ -33,7 +33,6 @@
 #include "platform/fs/Path.h"
 #include "platform/fs/SharedAppend.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/KeptThreads.h"
 #include "platform/sys/HeapPolicy.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
@@ -811,27 +810,20 @@ void cutListFile(int fd, off_t at, const QString& path) {
 constexpr size_t kWriteBlock = 512;  // rows a call, about 1 MB
 
 // The list's items in order over the work file, a block of rows a call; the
-// row of item i is asked for with its place in the list. Each block but the
-// last is written on a kept thread while the next is laid out (a block's
-// write is as long as its making), one write at a time and in order, so the
-// file's bytes are those of writing the blocks here; a row handed over
-// stays where it lies until the block after the next is asked for. A write
-// no kept thread has begun by then is done here (on a busy machine a wake-up
-// can take longer than the write). A failed write is raised here before the
-// next block goes, and the file is then not cut to length, as when the
-// blocks were written here. Returns the blocks handed to a kept thread.
+// row of item i is asked for with its place in the list, and stays where it
+// lies until the next block is asked for. Each block is written here as
+// soon as it is laid out: a block handed to another thread was copied into
+// the file half as slowly again (its rows were in this core's cache, not
+// that one's), and the hand-overs' wake-ups cost more than making the next
+// block while it was written won. A failed write is raised before the next
+// block is made, and the file is then not cut to length.
 template <class RowOf>
-size_t writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
+void writeListBlocks(const QString& path, const std::vector<int>& order, const RowOf& rowOf) {
   fs::Fd fd(openListFile(path));
-  std::vector<iovec> iov[2] = {std::vector<iovec>(kWriteBlock), std::vector<iovec>(kWriteBlock)};
+  std::vector<iovec> v(kWriteBlock);
   off_t at = 0;
-  // One block waits at most: once a hand-over is over, the other half of
-  // the pieces is free. Goes (writing what it holds) before them and the file.
-  sys::WritesBeside writing(1);
-  size_t half = 0, handed = 0;
-  for (size_t from = 0; from < order.size(); from += kWriteBlock, half ^= 1) {
+  for (size_t from = 0; from < order.size(); from += kWriteBlock) {
     const size_t cnt = std::min(kWriteBlock, order.size() - from);
-    std::vector<iovec>& v = iov[half];
     // Rows that lie one after another go as one piece: the system copies a
     // long piece faster than as many rows.
     size_t pieces = 0;
@@ -846,16 +838,9 @@ size_t writeListBlocks(const QString& path, const std::vector<int>& order, const
       v[pieces].iov_len = TListPrice::kSize;
       ++pieces;
     }
-    if (from + cnt < order.size()) {
-      writing.hand([&fd, &v, pieces, &at, &path] { writeAllAt(fd.get(), v.data(), pieces, at, path); });
-      ++handed;
-    } else {
-      writing.finish();
-      writeAllAt(fd.get(), v.data(), pieces, at, path);
-    }
+    writeAllAt(fd.get(), v.data(), pieces, at, path);
   }
   cutListFile(fd.get(), at, path);
-  return handed;
 }
 
 }  // namespace
@@ -959,7 +944,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     SparePrintRows::get().takeInto(*out, order.size());
     out->reserve(order.size());
   } else {
-    block.resize(2 * kWriteBlock);  // one half being written while the other is made
+    block.resize(kWriteBlock);  // each block is written before the next is made
   }
   // The list's order is the names', not the file's: each card is asked for
   // ahead, since waiting on a card a row is most of the build otherwise.
@@ -970,24 +955,24 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
     if (c.full < 0) askCardBytes(goods + static_cast<size_t>(c.card) * Baz::kSize);
   };
   for (size_t k = 0; k < kAhead; ++k) askAhead(k);
-  listBlocksBeside = writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
+  writeListBlocks(ListFileName(), order, [&](int i, size_t at) -> const TListPrice& {
     askAhead(at + kAhead);
     // Every row is put in the block (or out), so that the block goes to the
     // system as one piece.
     if (i < 0) {
       const TListPrice& h = headers[static_cast<size_t>(-i - 1)];
-      return out ? out->emplace_back(h) : (block[at % (2 * kWriteBlock)] = h);
+      return out ? out->emplace_back(h) : (block[at % kWriteBlock] = h);
     }
     const PriceCard& c = cards[static_cast<size_t>(i)];
     TListPrice* r = nullptr;
     if (c.full >= 0) {
       const TListPrice& f = full[static_cast<size_t>(c.full)];
-      r = out ? &out->emplace_back(f) : &(block[at % (2 * kWriteBlock)] = f);
+      r = out ? &out->emplace_back(f) : &(block[at % kWriteBlock] = f);
     } else {
       if (out) {
         r = &out->emplace_back();  // made empty
       } else {
-        r = &block[at % (2 * kWriteBlock)];
+        r = &block[at % kWriteBlock];
         std::memset(r->data(), 0, TListPrice::kSize);
       }
       fillCard(goods + static_cast<size_t>(c.card) * Baz::kSize, c, *r);
@@ -1004,7 +989,7 @@ void TPriceBuild::writeCompact(const unsigned char* goods, const std::vector<Pri
 // into a buffer of ours.
 void TPriceBuild::writeListInOrder(const std::vector<TListPrice>& rows, const std::vector<int>& order,
                                    const std::vector<TListPrice>& headers) const {
-  listBlocksBeside = writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
+  writeListBlocks(ListFileName(), order, [&](int i, size_t) -> const TListPrice& {
     return i < 0 ? headers[static_cast<size_t>(-i - 1)] : rows[static_cast<size_t>(i)];
   });
 }

@@ -182,9 +182,9 @@ class TPriceBuild {
   // The cells whose texts the last grid looked for among its column's texts
   // made before (for tests).
   qint64 gridTextsLooked = 0;
-  // The work file's blocks the last build handed to a kept thread to write
-  // while it made the next (for tests).
-  mutable size_t listBlocksBeside = 0;
+  // The rows whose field the last post-processing read for its sorts by a
+  // number (for tests).
+  qint64 sortKeysRead = 0;
 
   std::vector<TListPrice> ReadList() const;
   // The same into rows, straight from the file: a second read into the same

@@ -598,16 +598,26 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
     for (int i : order) sekOf[static_cast<size_t>(i)] = R(i).sek();
   auto S = [&](int i) { return sekOf[static_cast<size_t>(i)]; };
   // A pass's order by one field of the rows, the field read once a row (its
-  // values, whole numbers and the code, are exact as doubles). The order
-  // holds the one list of keys: each is made just before its pass.
+  // values, whole numbers and the code, are exact as doubles), for the rows
+  // of each block of more than one as it is sorted: a row alone in its block
+  // needs no key, and in a list of distinct names every block of the pass
+  // within equal names is one row, where reading each row's field was a read
+  // of every card again in the list's order. The order holds the one list of
+  // keys: each block's are made just before it is sorted.
   std::vector<double>& keyOf = w.keyOf;
+  p.sortKeysRead = 0;
   auto byField = [&](auto field) {
     keyOf.resize(static_cast<size_t>(n));
-    for (int i : order) keyOf[static_cast<size_t>(i)] = static_cast<double>(field(R(i)));
-    return KeyedLess{keyOf};
+    return [&, field](const std::vector<int>& block) {
+      for (int i : block) keyOf[static_cast<size_t>(i)] = static_cast<double>(field(R(i)));
+      p.sortKeysRead += static_cast<qint64>(block.size());
+      return KeyedLess{keyOf};
+    };
   };
   // One pass: blocks of rows that the provisos let exchange lie together
   // (the earlier passes sorted by them), so each block is sorted alone.
+  // less compares two rows, or makes the keys of a block's rows and gives
+  // their order.
   auto pass = [&](const auto& sameBlock, const auto& less, bool nameOrder = false) {
     int start = 0;
     while (start < m) {
@@ -616,7 +626,12 @@ const std::vector<int>& postProcessOrder(TPriceBuild& p, Rows& rows, PostProcess
       if (end - start > 1) {
         std::vector<int>& block = w.block;
         block.assign(order.begin() + start, order.begin() + end);
-        if (!nameOrder || !names.sortDistinct(block)) exchangeSortBy(block, less);
+        if (!nameOrder || !names.sortDistinct(block)) {
+          if constexpr (std::is_invocable_v<decltype(less), const std::vector<int>&>)
+            exchangeSortBy(block, less(block));
+          else
+            exchangeSortBy(block, less);
+        }
         std::copy(block.begin(), block.end(), order.begin() + start);
       }
       start = end;
