@@ -1,6 +1,7 @@
 #include "exchange/makers/engine/StockDays.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <QDate>
 #include <algorithm>
@@ -47,6 +48,18 @@ const int kNdsAt = heldAt(&Prihod_2::setPnds), kMip2At = heldAt(&Prihod_2::setKm
 constexpr size_t kLine = 64;
 size_t wholeLines(size_t bytes) { return (bytes + kLine - 1) / kLine * kLine; }
 uintptr_t lineOfAddress(const void* p) { return reinterpret_cast<uintptr_t>(p) / kLine; }
+
+// Code run before (the libraries' own) may leave the vector registers'
+// upper halves in use, and some processors then make every narrow vector
+// instruction after it wait to keep those halves: a code's sums are narrow
+// ones, and go faster from registers cleared first (where the
+// processor has the wide ones at all).
+[[gnu::target("avx"), gnu::noinline]] void clearUpperHalves() { _mm256_zeroupper(); }
+
+bool hasWideRegisters() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+  return has;
+}
 
 // The block that holds the rows of the walks' rounds a kept thread adds up,
 // kept for the next walk: a report run again (or another of the makers'
@@ -811,6 +824,7 @@ size_t StockDays::partsSharingLines() const {
 }
 
 void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const {
+  if (hasWideRegisters()) clearUpperHalves();
   const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
   const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
   const Entry* const first = byCode_ + firstOf_[c];

@@ -41,6 +41,8 @@ RestsByName5::RestsByName5(int64_t firstDay, int64_t span) : firstDay_(firstDay)
 
 namespace {
 
+const TRecMarvik kEmptyRow{};
+
 // Row dates are whole days: those need no rounding call.
 int64_t dayOf(double dat) {
   if (dat > -9.0e15 && dat < 9.0e15 && double(int64_t(dat)) == dat) return int64_t(dat);
@@ -129,7 +131,10 @@ TRecMarvik* RestsByName5::add(const StockDayRow* rows, size_t n, const QString& 
     size_t& to = daySlot(r.dat);
     if (merge(to, r.kol, r.kolPlus, r.kolMinus)) continue;
     askAhead();
-    TRecMarvik& k = rows_.emplace_back();
+    // A copy of an empty row, then its figures: a row made empty in place
+    // is cleared whole first, by a string instruction slow to start that
+    // every row would wait on.
+    TRecMarvik& k = rows_.emplace_back(kEmptyRow);
     k.Code = r.code;
     k.Dat = r.dat;
     k.Kol = r.kol;
