@@ -342,9 +342,11 @@ void TRepMTPRun::Work() {
               pay(part[i].head, part[i].sum, part[i].day);
             }
             part = {};
+            // The gauge moves as the pieces are paid, their records all read.
+            const qint64 from = qint64(piece) * kPieceRecords;
+            for (qint64 i = from, to = std::min(n, from + kPieceRecords); i < to; ++i) g3.next();
           },
           kReadThreadsFrom);
-      for (qint64 i = 0; i < n; ++i) g3.next();
     }
   }
   Print();
