@@ -85,11 +85,6 @@ int TRepMTPRun::PrintPartsFor(size_t rows, int cores) {
   return std::clamp(cores, 1, kPrintParts);
 }
 
-void TRepMTPRun::addRow(TRepMTP row) {
-  StGRep.push_back(std::move(row));
-  link(uint32_t(StGRep.size() - 1));
-}
-
 void TRepMTPRun::link(uint32_t at) {
   next_.push_back(kNone);
   const TRepMTP& r = StGRep[at];
@@ -115,26 +110,32 @@ void TRepMTPRun::indexInvoiceRows() {
 // (the collection puts a tie before).
 TRepMTP* TRepMTPRun::Find(int32_t DocNom, int32_t CodeKl) {
   const uint32_t* head = index_.find(numberAndClient(DocNom, CodeKl));
-  if (!head) return nullptr;
-  uint32_t best = *head;
+  return head ? &StGRep[firstOf(*head)] : nullptr;
+}
+
+uint32_t TRepMTPRun::firstOf(uint32_t head) const {
+  uint32_t best = head;
   for (uint32_t i = next_[best]; i != kNone; i = next_[i]) {
     const TRepMTP &a = StGRep[i], &b = StGRep[best];
     if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : i > best)
       best = i;
   }
-  return &StGRep[best];
+  return best;
 }
 
-void TRepMTPRun::pay(int32_t nom, int32_t kod, double sum, TDateTime d) {
-  TRepMTP* r = Find(nom, kod);
-  if (!r) return;
-  if (r->MSum == 0) {
-    r->MSum = sum;
-    r->MDat = d;
+void TRepMTPRun::pay(uint32_t head, double sum, TDateTime d) {
+  TRepMTP& r = StGRep[firstOf(head)];
+  if (r.MSum == 0) {
+    r.MSum = sum;
+    r.MDat = d;
     return;
   }
-  // A further payment of the invoice: a row of its own.
-  addRow(TRepMTP::CreateDbl(*r, sum, d));
+  // A further payment of the invoice: a row of its own, last of its chain.
+  StGRep.push_back(TRepMTP::CreateDbl(r, sum, d));
+  next_.push_back(kNone);
+  uint32_t i = head;
+  while (next_[i] != kNone) i = next_[i];
+  next_[i] = uint32_t(StGRep.size() - 1);
 }
 
 void TRepMTPRun::Work() {
@@ -181,8 +182,8 @@ void TRepMTPRun::Work() {
     // The invoices are read in parts at once, each part its own records,
     // the figures then taken in file order as one walk takes them; the
     // buyers' tests and the rows stay here (the directory's caches are one
-    // thread's), and so do the payments (each finds the row an earlier one
-    // made).
+    // thread's), and so does the paying of the rows (each payment finds the
+    // row an earlier one made).
     const qint64 fileLines = QFileInfo(ft.nt_a.path).size() / Prihod_2::kSize;
     const int parts = ReadParts > 0 ? ReadParts : ReadPartsFor(fileLines, sys::usableCores());
     LastReadParts = parts;
@@ -278,33 +279,74 @@ void TRepMTPRun::Work() {
     HeaderGauge g3(progress, ft.balans.path, TAccountRec::kSize, 3, 3);
     // A store that never had a money operation has no money file.
     if (QFileInfo::exists(ft.balans.path)) {
-      RecordSpan<TAccountRec> money(ft.balans);
-      const qint64 n = money.count();
-      for (qint64 i = 0; i < n; i += kWalkChunk) {
-        const qint64 m = std::min<qint64>(kWalkChunk, n - i);
-        const auto* block = reinterpret_cast<const TAccountRec*>(money.view(i, m));
-        for (qint64 at = 0; at < m; ++at) {
-          // The fields of the payment 16 on, the index slot of the invoice
-          // 8 on and the row of the one 4 on are asked for now: the
-          // records lie 739 bytes apart, and the lookups wait for memory
-          // together.
-          prefetchFields(&block[at], 16, 0, 8);
-          prefetchFields(&block[at], 16, 172, 196);
-          prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
-          prefetchFields(&block[at], 16, 731, 735);
-          if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
-          if (at + 4 < m)
-            if (const uint32_t* head = index_.find(numberAndClient(block[at + 4].DNom(), block[at + 4].KodI())))
-              prefetchLine(&StGRep[*head]);
-          const TAccountRec& b = block[at];
-          g3.next();
-          if (b.n() < 1) continue;
-          const TDateTime d = days.of(b.d(), b.m(), b.g());
-          if (b.DNom() >= 1) pay(b.DNom(), b.KodI(), b.Sum(), d);
-          for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
-            if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.KodI(), b.SumAr(k), d);
-        }
-      }
+      const qint64 n = RecordSpan<TAccountRec>(ft.balans).count();
+      // The payments' invoices are looked up in pieces of the file on the
+      // parts at once, the index only read meanwhile; a payment of no
+      // invoice of the report is dropped there. The rows are paid here as
+      // each piece is over, in file order (a payment's invoices in slot
+      // order), while the parts look up the pieces after: a payment finds
+      // the row an earlier one made.
+      struct Payment {
+        uint32_t head;  // the invoice's first row
+        double sum;
+        TDateTime day;
+      };
+      struct Reading {
+        explicit Reading(const StoreFile& f) : money(f) {}
+        RecordSpan<TAccountRec> money;
+        RecordDates days;
+      };
+      constexpr qint64 kPieceRecords = 4 * kWalkChunk;
+      const int moneyParts = ReadParts > 0 ? parts : ReadPartsFor(n, sys::usableCores());
+      const size_t pieces = size_t(std::max<qint64>(1, (n + kPieceRecords - 1) / kPieceRecords));
+      std::vector<std::unique_ptr<Reading>> reading(static_cast<size_t>(moneyParts));
+      std::vector<std::vector<Payment>> found(pieces);
+      sys::InPiecesInOrder(
+          moneyParts, pieces,
+          [&](int k, size_t piece) {
+            std::unique_ptr<Reading>& r = reading[size_t(k)];
+            if (!r) r = std::make_unique<Reading>(ft.balans);
+            std::vector<Payment>& out = found[piece];
+            const qint64 from = qint64(piece) * kPieceRecords, to = std::min(r->money.count(), from + kPieceRecords);
+            const auto paying = [&](int32_t nom, int32_t kod, double sum, TDateTime d) {
+              if (const uint32_t* head = index_.find(numberAndClient(nom, kod))) out.push_back({*head, sum, d});
+            };
+            if (from >= to) return;
+            out.reserve(size_t(to - from));
+            const auto* block = reinterpret_cast<const TAccountRec*>(r->money.view(from, to - from));
+            const qint64 m = to - from;
+            for (qint64 at = 0; at < m; ++at) {
+              // The fields of the payment 16 on and the index slot of the
+              // invoice 8 on are asked for now: the records lie 739 bytes
+              // apart, and the lookups wait for memory together.
+              prefetchFields(&block[at], 16, 0, 8);
+              prefetchFields(&block[at], 16, 172, 196);
+              prefetchFields(&block[at], 16, 209, 209 + 4 * TAccountRec::kSplitSlots);
+              prefetchFields(&block[at], 16, 731, 735);
+              if (at + 8 < m) index_.prefetch(numberAndClient(block[at + 8].DNom(), block[at + 8].KodI()));
+              const TAccountRec& b = block[at];
+              if (b.n() < 1) continue;
+              const TDateTime d = r->days.of(b.d(), b.m(), b.g());
+              if (b.DNom() >= 1) paying(b.DNom(), b.KodI(), b.Sum(), d);
+              for (int slot = 0; slot < TAccountRec::kSplitSlots; ++slot)
+                if (b.DNomAr(slot) >= 1) paying(b.DNomAr(slot), b.KodI(), b.SumAr(slot), d);
+            }
+          },
+          [&](size_t piece) {
+            std::vector<Payment>& part = found[piece];
+            const size_t m = part.size();
+            for (size_t i = 0; i < m; ++i) {
+              // The row and chain link of the payment 8 on asked for now:
+              // the invoices' rows are met in no order.
+              if (i + 8 < m) prefetchLine(&StGRep[part[i + 8].head]), prefetchLine(&next_[part[i + 8].head]);
+              pay(part[i].head, part[i].sum, part[i].day);
+            }
+            part = {};
+            // The gauge moves as the pieces are paid, their records all read.
+            const qint64 from = qint64(piece) * kPieceRecords;
+            for (qint64 i = from, to = std::min(n, from + kPieceRecords); i < to; ++i) g3.next();
+          },
+          kReadThreadsFrom);
     }
   }
   Print();

@@ -36,8 +36,9 @@ class TRepMTPRun {
   // copied from the first one's text.
   int64_t FiguresFormatted = 0;
 
-  // The parts the invoices' headers and lines are read in: 0 by the line
-  // file's size and the cores; the last run's count.
+  // The parts the invoices' headers and lines, and the payments, are read
+  // in: 0 by each file's size and the cores; the last run's count (of the
+  // invoices').
   int ReadParts = 0;
   int LastReadParts = 0;
   static int ReadPartsFor(qint64 lines, int cores);
@@ -56,11 +57,14 @@ class TRepMTPRun {
   static constexpr qint64 kReadPartsFromLines = 65536;
   static constexpr int kPrintParts = 4;
   static constexpr size_t kPrintPartsFromRows = 16384;
-  void addRow(TRepMTP row);
   // Row at joins the index and the chain of its invoice and buyer.
   void link(uint32_t at);
   void indexInvoiceRows();
-  void pay(int32_t nom, int32_t kod, double sum, TDateTime d);
+  // The first row in row order of the invoice and buyer whose chain begins
+  // at row head.
+  uint32_t firstOf(uint32_t head) const;
+  // A payment of the invoice whose chain begins at row head.
+  void pay(uint32_t head, double sum, TDateTime d);
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
   std::vector<uint32_t> next_;
 };

@@ -208,6 +208,24 @@ void appendPaymentsOf30(int first, int count, int day) {
   money.close();
 }
 
+// Payments of invoice 2 from number first on, each of its day of March
+// (1..28 in turn) and sum (30..126 in turn).
+void appendPaymentsOfMarch(int first, int count) {
+  TypedFile<TAccountRec> money(fileTable().balans);
+  money.open();
+  for (int i = 0; i < count; ++i) {
+    TAccountRec m;
+    m.setN(first + i);
+    m.setD(uint8_t(1 + i % 28)), m.setM(3), m.setG(24);
+    m.setKodI(1001);
+    m.setSum(30 + i % 97);
+    m.setDNom(2);
+    for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+    money.append(m);
+  }
+  money.close();
+}
+
 // Invoice 2 paid 120 on 10.03 and 80 on 15.03, and here 30 more on 10.03
 // after both in the file: of its two rows of one day the one made later (the
 // 30's) comes first, then the 120, then the 80 of the later day.
@@ -260,6 +278,17 @@ TEST(SalesAgentsPay, TheFilesReadInPartsMakeTheRowsOfOneWalk) {
     EXPECT_EQ(in.rows, one.rows);
     EXPECT_EQ(in.print, one.print);
   }
+  // Payments of many pieces of the money file, each of another day or sum:
+  // every part's pieces are paid in file order, whichever part read them.
+  appendPaymentsOfMarch(1000, 10000);
+  const auto many = run(1);
+  ASSERT_EQ(many.count, one.count + 10000);  // a row each, all in the period
+  for (int parts : {2, 3}) {
+    SCOPED_TRACE(parts);
+    const auto in = run(parts);
+    EXPECT_EQ(in.rows, many.rows);
+    EXPECT_EQ(in.print, many.print);
+  }
 }
 
 // The print is written a block at a time beside the rows still being made:
@@ -297,20 +326,7 @@ TEST(SalesAgentsPay, APrintOfManyBlocksHoldsEveryRowInOrder) {
 // place shows.
 TEST(SalesAgentsPay, ThePrintMadeInPartsIsThePrintOfOne) {
   Store st;
-  {
-    TypedFile<TAccountRec> money(fileTable().balans);
-    money.open();
-    for (int i = 0; i < 13000; ++i) {
-      TAccountRec m;
-      m.setN(300 + i);
-      m.setD(uint8_t(1 + i % 28)), m.setM(3), m.setG(24);
-      m.setKodI(1001);
-      m.setSum(30 + i % 97);
-      m.setDNom(2);
-      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
-      money.append(m);
-    }
-  }
+  appendPaymentsOfMarch(300, 13000);
   const sys::ScopedManualTime time;  // the print's stamp
   auto run = [](int parts) {
     TRepMTPRun r;
