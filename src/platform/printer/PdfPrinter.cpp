@@ -1,10 +1,19 @@
 #include "platform/printer/PdfPrinter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QPdfWriter>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/printer/PagedPort.h"
@@ -29,6 +38,121 @@ QString duplexName(Duplex d) {
 QString orientationName(Orientation o) {
   return o == Orientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 }
+
+std::atomic<long long> journalOpens{0};
+
+// A string as Qt's JSON writer writes it: UTF-8, the quote, the backslash
+// and the controls escaped (those without a short form as \u00xx), and a
+// surrogate without its pair as \uxxxx.
+void appendJsonString(std::string& out, QStringView text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  auto escaped = [&out](char16_t u) {
+    const char e[6] = {'\\', 'u', hex[(u >> 12) & 0xf], hex[(u >> 8) & 0xf], hex[(u >> 4) & 0xf], hex[u & 0xf]};
+    out.append(e, 6);
+  };
+  out += '"';
+  const char16_t* p = text.utf16();
+  const char16_t* const end = p + text.size();
+  while (p != end) {
+    const char16_t u = *p++;
+    if (u < 0x80) {
+      if (u >= 0x20 && u != '"' && u != '\\') {
+        out += char(u);
+        continue;
+      }
+      switch (u) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: escaped(u); break;
+      }
+    } else if (u < 0x800) {
+      const char e[2] = {char(0xc0 | (u >> 6)), char(0x80 | (u & 0x3f))};
+      out.append(e, 2);
+    } else if (!QChar::isSurrogate(u)) {
+      const char e[3] = {char(0xe0 | (u >> 12)), char(0x80 | ((u >> 6) & 0x3f)), char(0x80 | (u & 0x3f))};
+      out.append(e, 3);
+    } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+      const char32_t c = QChar::surrogateToUcs4(u, *p++);
+      const char e[4] = {char(0xf0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3f)), char(0x80 | ((c >> 6) & 0x3f)),
+                         char(0x80 | (c & 0x3f))};
+      out.append(e, 4);
+    } else {
+      escaped(u);
+    }
+  }
+  out += '"';
+}
+
+void appendNumber(std::string& out, long long v) {
+  char b[24];
+  out.append(b, size_t(std::to_chars(b, b + sizeof b, v).ptr - b));
+}
+
+// The folder's journal, kept open from job to job of a port: each line is
+// one write at its end. The path is looked at before each line, and a
+// journal removed or replaced meanwhile is opened anew, so that the line
+// goes where a reader of the path finds it.
+class JournalFile {
+ public:
+  explicit JournalFile(const QString& folder)
+      : folder_(folder), path_(QFile::encodeName(QDir(folder).filePath(QStringLiteral("journal.jsonl")))) {}
+  ~JournalFile() { close(); }
+  JournalFile(const JournalFile&) = delete;
+  JournalFile& operator=(const JournalFile&) = delete;
+
+  bool append(const char* p, size_t left) {
+    if (!current() && !open()) return false;
+    while (left > 0) {
+      const ssize_t n = ::write(fd_, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close();
+        return false;
+      }
+      p += n;
+      left -= size_t(n);
+    }
+    return true;
+  }
+
+ private:
+  bool current() const {
+    struct stat st;
+    return fd_ >= 0 && ::stat(path_.constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+  }
+
+  bool open() {
+    close();
+    QDir().mkpath(folder_);
+    fd_ = ::open(path_.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+    journalOpens.fetch_add(1, std::memory_order_relaxed);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) {
+      close();
+      return false;
+    }
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    return true;
+  }
+
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  QString folder_;
+  QByteArray path_;
+  int fd_ = -1;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+};
 
 class PdfPort : public PagedPort {
  public:
@@ -164,42 +288,49 @@ class PdfPort : public PagedPort {
     return true;
   }
 
+  // The job's line, as Qt's JSON writer writes the object (its keys in
+  // order, its strings escaped alike: readers compare the bytes), made
+  // straight into one buffer: a sheet of tags runs to hundreds of pages.
   bool journal(const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets, bool ok) {
-    QJsonObject o;
-    o[QStringLiteral("printer")] = name();
-    o[QStringLiteral("title")] = s.title;
-    o[QStringLiteral("orientation")] = orientationName(s.orientation);
-    o[QStringLiteral("paperWidth")] = s.paper.width;
-    o[QStringLiteral("paperHeight")] = s.paper.height;
-    o[QStringLiteral("duplex")] = duplexName(s.duplex);
-    o[QStringLiteral("copies")] = s.copies;
-    o[QStringLiteral("pages")] = static_cast<int>(sheets.size());
-    // A sheet of tags runs to hundreds of pages: their list is written as
-    // the JSON writer writes it, without a value made for each.
-    const QByteArray mark = "@sheets@";
-    o[QStringLiteral("sheets")] = QString::fromLatin1(mark);
-    o[QStringLiteral("file")] = file_;
-    o[QStringLiteral("ok")] = ok;
-    // Pages mostly run on one sheet: its text made once for the run.
-    QByteArray pages = "[", piece;
-    pages.reserve(qsizetype(sheets.size()) * 25 + 2);
-    const std::pair<Paper, Orientation>* last = nullptr;
-    for (const auto& sheet : sheets) {
-      if (!last || !(sheet == *last)) {
-        piece = '[' + QByteArray::number(sheet.first.width) + ',' + QByteArray::number(sheet.first.height) + ",\"" +
-                orientationName(sheet.second).toLatin1() + "\"]";
-        last = &sheet;
-      }
-      if (pages.size() > 1) pages += ',';
-      pages += piece;
+    std::string line;
+    line.reserve(size_t(256 + 3 * (name_.size() + s.title.size() + file_.size())) + sheets.size() * 26);
+    line += "{\"copies\":";
+    appendNumber(line, s.copies);
+    line += ",\"duplex\":";
+    appendJsonString(line, duplexName(s.duplex));
+    line += ",\"file\":";
+    appendJsonString(line, file_);
+    line += ok ? ",\"ok\":true,\"orientation\":" : ",\"ok\":false,\"orientation\":";
+    appendJsonString(line, orientationName(s.orientation));
+    line += ",\"pages\":";
+    appendNumber(line, static_cast<int>(sheets.size()));
+    line += ",\"paperHeight\":";
+    appendNumber(line, s.paper.height);
+    line += ",\"paperWidth\":";
+    appendNumber(line, s.paper.width);
+    line += ",\"printer\":";
+    appendJsonString(line, name_);
+    line += ",\"sheets\":[";
+    // Pages mostly run on one sheet: its text made once for the run and
+    // copied for each page of it.
+    for (auto run = sheets.begin(); run != sheets.end();) {
+      auto next = run + 1;
+      while (next != sheets.end() && *next == *run) ++next;
+      const size_t at = line.size();
+      line += '[';
+      appendNumber(line, run->first.width);
+      line += ',';
+      appendNumber(line, run->first.height);
+      line += run->second == Orientation::Landscape ? ",\"landscape\"]," : ",\"portrait\"],";
+      const size_t piece = line.size() - at, all = piece * size_t(next - run);
+      for (size_t done = piece; done < all; done *= 2) line.append(line, at, std::min(done, all - done));
+      run = next;
     }
-    pages += ']';
-    QDir().mkpath(folder_);
-    QFile j(QDir(folder_).filePath(QStringLiteral("journal.jsonl")));
-    if (!j.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray line =
-        QJsonDocument(o).toJson(QJsonDocument::Compact).replace("\"sheets\":\"" + mark + '"', "\"sheets\":" + pages) + '\n';
-    return j.write(line) == line.size() && j.flush();
+    if (!sheets.empty()) line.pop_back();  // the last comma
+    line += "],\"title\":";
+    appendJsonString(line, s.title);
+    line += "}\n";
+    return journal_.append(line.data(), line.size());
   }
 
   QString folder_;
@@ -214,6 +345,7 @@ class PdfPort : public PagedPort {
   bool open_ = false;
   std::unique_ptr<PdfCanvas> own_;  // kept from job to job with its fonts
   std::unique_ptr<QFile> file_open_;        // the job's file, while its last pages go into it
+  JournalFile journal_{folder_};
   RecordingCanvas sink_{kPdfDpi, kPdfDpi};  // draws nothing where Qt's writer could not start
 };
 
@@ -239,6 +371,8 @@ void PdfBackend::setNextFile(const QString& file) {
 std::shared_ptr<PrinterPort> makePdfPort(const QString& folder, const QString& name, const QString& port) {
   return std::make_shared<PdfPort>(folder, name, port);
 }
+
+long long pdfJournalOpens() { return journalOpens.load(std::memory_order_relaxed); }
 
 std::vector<QJsonObject> readPdfJournal(const QString& folder) {
   std::vector<QJsonObject> out;

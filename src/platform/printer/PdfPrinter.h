@@ -33,6 +33,11 @@ class PdfBackend : public Backend {
 // PDF printer (stands for a named printer of a machine in tests).
 std::shared_ptr<PrinterPort> makePdfPort(const QString& folder, const QString& name, const QString& port);
 
+// How many times a port has opened its folder's journal in this process: a
+// port keeps it open from job to job, and opens it again only where the
+// path no longer names the file it holds.
+long long pdfJournalOpens();
+
 // The journal lines of a folder, oldest first.
 std::vector<QJsonObject> readPdfJournal(const QString& folder);
 

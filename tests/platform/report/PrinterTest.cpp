@@ -3,9 +3,13 @@
 // sent to a named printer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -427,6 +431,153 @@ TEST(PdfPrinter, JournalHoldsTheJobsSettingsAndTheFileItsPages) {
   EXPECT_LT(text.indexOf(QStringLiteral("Первая")), text.indexOf(QStringLiteral("Вторая")));
   EXPECT_GE(text.indexOf(QStringLiteral("Первая")), 0);
   p.setPdfFolder(QString());
+}
+
+// The journal's lines are the bytes Qt's JSON writer makes of the job's
+// object, whatever the printer's name, the title and the folder hold, and a
+// reader decodes the same texts.
+TEST(PdfPrinter, JournalLinesAreTheJsonWritersBytesForAnyText) {
+  QTemporaryDir root;
+  // A folder whose path must be escaped in the line.
+  const QString folder = QDir(root.path()).filePath(QStringLiteral("Печать \"А\" \\ 1"));
+  const auto port = makePdfPort(folder, QStringLiteral("Принтер\t\"склад\""), QStringLiteral("lpt1"));
+  const QString titles[] = {
+      QStringLiteral("Ценники"),
+      QStringLiteral("plain ascii 123"),
+      QStringLiteral("кавычка \" и \\ косая"),
+      QString::fromUtf16(u"\b\f\n\r\t\x01\x1f\x7f end"),
+      QString::fromUtf16(u"знак \u20ac и \u00a7"),
+      QString::fromUtf16(u"пара \U0001F600 суррогатов"),
+      QString(QChar(0xd83d)) + QStringLiteral(" лишняя старшая"),
+      QStringLiteral("лишняя младшая ") + QChar(0xde00),
+      QStringLiteral("старшая в конце ") + QChar(0xd800),
+      QString(),
+  };
+  std::vector<QByteArray> expected;
+  int n = 0;
+  for (const QString& title : titles) {
+    JobSettings s;
+    s.title = title;
+    s.paper = Paper::a5();
+    s.orientation = n % 2 ? Orientation::Landscape : Orientation::Portrait;
+    s.copies = n - 1;  // one below zero
+    s.duplex = n % 3 == 0 ? Duplex::None : n % 3 == 1 ? Duplex::LongEdge : Duplex::ShortEdge;
+    // The second page on a sheet of its own, the rest a run of the job's.
+    const int pages = 2 + n * 5;
+    ASSERT_TRUE(port->begin(s));
+    port->canvas().textOut(0, 0, QStringLiteral("Текст"));
+    port->setNextPage(Paper::a4(), Orientation::Landscape);
+    port->newPage();
+    port->canvas().textOut(0, 0, QStringLiteral("Вторая"));
+    for (int page = 2; page < pages; ++page) {
+      port->newPage();
+      port->canvas().textOut(0, 0, QStringLiteral("Дальше"));
+    }
+    ASSERT_TRUE(port->end());
+    const QString orient = n % 2 ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    QJsonArray sheets{QJsonArray{1480, 2100, orient}, QJsonArray{2100, 2970, QStringLiteral("landscape")}};
+    for (int page = 2; page < pages; ++page) sheets.append(QJsonArray{1480, 2100, orient});
+    QJsonObject o;
+    o[QStringLiteral("printer")] = QStringLiteral("Принтер\t\"склад\"");
+    o[QStringLiteral("title")] = title;
+    o[QStringLiteral("orientation")] = orient;
+    o[QStringLiteral("paperWidth")] = 1480;
+    o[QStringLiteral("paperHeight")] = 2100;
+    o[QStringLiteral("duplex")] = QStringList{QStringLiteral("none"), QStringLiteral("long"), QStringLiteral("short")}[n % 3];
+    o[QStringLiteral("copies")] = n - 1;
+    o[QStringLiteral("pages")] = pages;
+    o[QStringLiteral("sheets")] = sheets;
+    o[QStringLiteral("file")] = QDir(folder).filePath(QStringLiteral("job-%1.pdf").arg(++n, 4, 10, QLatin1Char('0')));
+    o[QStringLiteral("ok")] = true;
+    expected.push_back(QJsonDocument(o).toJson(QJsonDocument::Compact));
+  }
+  QFile j(QDir(folder).filePath(QStringLiteral("journal.jsonl")));
+  ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = j.readAll().split('\n');
+  ASSERT_EQ(lines.size(), qsizetype(expected.size()) + 1);
+  EXPECT_TRUE(lines.back().isEmpty());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[qsizetype(i)].toStdString(), expected[i].toStdString()) << i;
+
+  // Python's reader: each title's UTF-16 units, the lone surrogates too.
+  const QString out = test::runTool(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import json,sys\n"
+                      "for l in open(sys.argv[1], encoding='utf-8'):\n"
+                      "  o = json.loads(l)\n"
+                      "  print(o['title'].encode('utf-16-le', 'surrogatepass').hex(), o['printer'], o['pages'], len(o['sheets']), o['ok'])\n"),
+       j.fileName()});
+  QStringList want;
+  int k = 0;
+  for (const QString& t : titles) {
+    const int pages = 2 + 5 * k++;
+    want << QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2).toHex()) +
+                QStringLiteral(" Принтер\t\"склад\" %1 %1 True").arg(pages);
+  }
+  EXPECT_EQ(out.trimmed().split('\n'), want);
+}
+
+// A port keeps its journal open from job to job; a journal removed or put
+// in place of another meanwhile, or its folder removed, gets the next line
+// where the path now leads.
+TEST(PdfPrinter, APortKeepsItsJournalOpenAndFollowsItsPath) {
+  QTemporaryDir root;
+  const QString folder = QDir(root.path()).filePath(QStringLiteral("pdf"));
+  const QString path = QDir(folder).filePath(QStringLiteral("journal.jsonl"));
+  const auto port = makePdfPort(folder, QStringLiteral("PDF"), QString());
+  auto job = [&port] {
+    JobSettings s;
+    s.title = QStringLiteral("Ценники");
+    if (!port->begin(s)) return false;
+    port->canvas().textOut(0, 0, QStringLiteral("Текст"));
+    return port->end();
+  };
+  auto lines = [&path] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : -1;
+  };
+  struct Case {
+    const char* before;  // what happens to the journal before the job
+    int opens;           // journal opens the job makes
+    qsizetype lines;     // lines at the path after it
+  };
+  const Case cases[] = {
+      {"first", 1, 1},
+      {"nothing", 0, 2},
+      {"nothing", 0, 3},
+      {"removed", 1, 1},
+      {"replaced", 1, 2},  // the new file's own line and the job's
+      {"nothing", 0, 3},
+      {"folder removed", 1, 1},
+      {"truncated", 0, 1},  // the same file: the line at its new end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string what = c.before;
+    if (what == "removed") {
+      ASSERT_TRUE(QFile::remove(path));
+    }
+    if (what == "replaced") {
+      QFile other(path + QStringLiteral(".new"));
+      ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+      other.write("{\"other\":1}\n");
+      other.close();
+      ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(path).constData()), 0);
+    }
+    if (what == "folder removed") {
+      ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
+    if (what == "truncated") {
+      ASSERT_TRUE(QFile(path).resize(0));
+    }
+    const long long before = pdfJournalOpens();
+    ASSERT_TRUE(job());
+    EXPECT_EQ(pdfJournalOpens() - before, c.opens);
+    EXPECT_EQ(lines(), c.lines);
+  }
+  const auto read = readPdfJournal(folder);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0][QStringLiteral("title")].toString(), QStringLiteral("Ценники"));
 }
 
 TEST(CurrentPrinter, AJobOnANamedPrinterLeavesThePreviousOneCurrent) {
