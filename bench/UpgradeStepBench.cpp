@@ -4,7 +4,8 @@
 // the same run (the reads, writes and syncs of one recorded run: PathIo,
 // each piece written started to disk at once, as the step's are),
 // then against a plain copy of the same two files (synced, as the step
-// syncs its new files). The step's other files are empty.
+// syncs its new files), each side by its median run. The step's other
+// files are empty.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -96,15 +97,23 @@ void digestStep() {
   }
 }
 
+// Each side's runs, for its median: the first run of a gigabyte written
+// anew can take fresh pages from the system, several times a warm run's
+// time on a virtual machine, and which side's first run does depends on
+// what the run before left cached; in a mean of three it decided the ratio.
+std::vector<TimedRun> g_stepRuns, g_rawRuns, g_copyRuns;
+
 void BM_UpgradeStep(benchmark::State& state) {
   Store& s = store();
   for (auto _ : bench::counted(state)) {
+    bench::RunTimer t;
     s.messages.rec.queueAnswer(MsgResult::Yes);
     s.messages.rec.queueAnswer(MsgResult::No);  // the next step
     try {
       UpgradeFlatStore();
     } catch (const StoreUpgradeDeclined&) {
     }
+    g_stepRuns.push_back(t.run());
     state.PauseTiming();
     if (ReadFormatVersion() != 20081113) state.SkipWithError("the step did not run");
     digestStep();
@@ -138,7 +147,9 @@ void BM_RawStepWork(benchmark::State& state) {
   auto dropTwins = [&io] { io.dropTwins(); };
   dropTwins();
   for (auto _ : bench::counted(state)) {
+    bench::RunTimer t;
     const bool ok = io.replay(true, false, true);
+    g_rawRuns.push_back(t.run());
     state.PauseTiming();
     if (!ok) state.SkipWithError("the replay failed");
     dropTwins();
@@ -150,7 +161,9 @@ void BM_CopySameFiles(benchmark::State& state) {
   Store& s = store();
   const FileTable& t = fileTable();
   for (auto _ : bench::counted(state)) {
+    bench::RunTimer timer;
     for (const StoreFile* f : {&t.baza, &t.nt_a}) fs::copyFileKeepDate(f->path, f->path + ".copy");
+    g_copyRuns.push_back(timer.run());
     state.PauseTiming();
     for (const StoreFile* f : {&t.baza, &t.nt_a}) QFile::remove(f->path + ".copy");
     state.ResumeTiming();
@@ -167,14 +180,11 @@ BENCHMARK(BM_CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(lmw::benc
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bench::RunTable runs;
-  benchmark::RunSpecifiedBenchmarks(&runs);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The faults of a step include the restoring of the old files, which is
-  // outside its time.
-  printRatioLine("upgrade step", runs.at("BM_UpgradeStep"), runs.at("BM_RawStepWork"), {}, "step",
-                 "its reads, writes and syncs raw");
-  printRatioLine("upgrade step against a copy", runs.at("BM_UpgradeStep"), runs.at("BM_CopySameFiles"), {}, "step",
+  const TimedRun step = bench::medianRun(g_stepRuns);
+  printRatioLine("upgrade step", step, bench::medianRun(g_rawRuns), {}, "step", "its reads, writes and syncs raw");
+  printRatioLine("upgrade step against a copy", step, bench::medianRun(g_copyRuns), {}, "step",
                  "copy of the same files");
   g_digest.print("upgrade step");
   return 0;
