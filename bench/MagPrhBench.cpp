@@ -116,8 +116,8 @@ class Collect : public benchmark::ConsoleReporter {
   }
 };
 
-BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadReceiptJournal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameFiles)->Iterations(bench::benchIterations(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReceiptJournal)->Iterations(bench::benchIterations(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,7 +22,9 @@
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "store/Documents.h"
+#include "platform/fs/MappedFile.h"
 #include "support/HeapCount.h"
+#include "support/ProcIo.h"
 
 namespace lmw::test {
 
@@ -133,6 +135,41 @@ TEST_F(MagPrhFile, AReceiptsLinesTakeNoHeapBlocksOfTheLoad) {
   ASSERT_EQ(mag->Count(), kEach);
   EXPECT_EQ(mag->Cell(0, 5).trimmed(), QStringLiteral("240.00"));  // 12 lines of 2 x 10
   EXPECT_LE(lined, bare + 2) << "with no lines " << bare;
+}
+
+// A reload looks at the line file where the page cache holds it: it reads
+// next to none of its bytes, and makes its rows in the memory the last load
+// had, not a heap block a row. Where the file cannot be mapped it is read,
+// and the rows and sums are the same.
+TEST_F(MagPrhFile, AReloadReadsNoLineFileAndTakesNoBlockARow) {
+  constexpr int kCount = 80, kLines = 12;
+  for (int n = 1; n <= kCount; ++n) receipt(n, QDate(2024, 3, 1 + n % 28), 2, 10, false, 1, kLines);
+  const qint64 lineBytes = qint64(kCount) * (kLines + 1) * Prihod_2::kSize;
+  struct Load {
+    long long read;
+    long blocks;
+    QStringList cells;
+  };
+  const auto load = [&] {
+    Load l{};
+    const long long before = bytesReadSoFar();
+    l.blocks = heap::blocksOf([&] { mag->SetData(); });
+    l.read = bytesReadSoFar() - before;
+    for (int i = 0; i < mag->Count(); ++i) l.cells << mag->Cell(i, 1).trimmed() + ' ' + mag->Cell(i, 5).trimmed();
+    return l;
+  };
+  load();
+  const Load mapped = load();
+  ASSERT_EQ(mapped.cells.size(), kCount);
+  EXPECT_EQ(mapped.cells.front(), QStringLiteral("28 240.00"));  // 12 lines of 2 x 10, the 1st of March first
+  EXPECT_LT(mapped.read, lineBytes / 10) << "of " << lineBytes;
+  EXPECT_LT(mapped.blocks, kCount / 4);
+
+  fs::refuseMappings(true);
+  const Load read = load();
+  fs::refuseMappings(false);
+  EXPECT_EQ(read.cells, mapped.cells);
+  EXPECT_GE(read.read, lineBytes);
 }
 
 // Receipts stored in date order go on the end of the list: one comparison

@@ -2,6 +2,7 @@
 #include "docs/receipts/ReceiptStorage.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -10,6 +11,7 @@
 #include "clients/KlCondOnce.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "common/StGCollectBlock.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "docs/receipts/Prh.h"
@@ -19,6 +21,8 @@
 #include "shell/ParamRec.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw {
 
@@ -155,13 +159,15 @@ bool TMagPrh::takeNumber(int32_t n) {
   return true;
 }
 
-void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3) {
+void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3, TStGBlock<TZagPrh>* block) {
   if (globals().UseMark && OnlyMarked && !m1 && !m2 && !m3) return;
   // A number is listed once, the first header of it kept, whichever rows
   // a sorted search would have passed on its way.
   if (!takeNumber(z.n())) return;
-  auto row = std::make_unique<TZagPrh>(
-      TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3));
+  const auto make = [&] {
+    return TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3);
+  };
+  TStGItem row = block ? block->Make(make) : TStGItem(std::make_unique<TZagPrh>(make()));
   // Headers mostly come in date order: one after the last row goes on the
   // end without a search.
   const int last = rows_.Count() - 1;
@@ -195,24 +201,36 @@ void TMagPrh::SetData() {
 
 void TMagPrh::setDataFile() {
   const Globals& g = globals();
-  TypedFile<Prihod_1> hz(fileTable().pz_a);
-  TypedFile<Prihod_2> tl(fileTable().pt_a);
-  if (!hz.tryOpen()) return;
-  const bool lines = tl.tryOpen();
+  // Under the store's read lock both files are looked at where the page
+  // cache holds them, through their kept mappings: the load reads three
+  // fields of each 1218-byte line, and a copy of the whole line file cost
+  // more than all the rest of the load. Where a file cannot be mapped it is
+  // read through its read window (records are their bytes only).
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  bool lines = false;
+  {
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    TypedFile<Prihod_2> tl(fileTable().pt_a);
+    if (!hz.tryOpen()) return;
+    lines = tl.tryOpen();
+  }
+  RecordSpan<Prihod_1> hz(fileTable().pz_a);
+  std::optional<RecordSpan<Prihod_2>> tl;
+  if (lines) tl.emplace(fileTable().pt_a);
   const bool sums = right31();
   const KlCondOnce klPasses = KlCondOnce::group(SelKl);  // a supplier's receipts come many times
   const qint64 count = hz.count();
   rows_.SetCapacity(static_cast<int>(count));
-  // Headers and lines are looked at where the files' read windows hold them
-  // (records are their bytes only): a journal of a year has its lines in
-  // a gigabyte, and a copy of each receipt's lines cost twice the read.
+  // The rows in one block the list keeps: a reload fills the memory the
+  // last load had, and a load asks the heap once instead of once a row.
+  TStGBlock<TZagPrh> block(size_t(count), &rows_);
   constexpr qint64 kBlock = 1000;
   for (qint64 first = 0; first < count; first += kBlock) {
     if (onProgress) onProgress(static_cast<int>(first * 100 / count));
     const qint64 inBlock = std::min(kBlock, count - first);
-    const auto* block = reinterpret_cast<const Prihod_1*>(hz.file().view(first, inBlock));
+    const auto* heads = reinterpret_cast<const Prihod_1*>(hz.view(first, inBlock));
     for (qint64 j = 0; j < inBlock; ++j) {
-      const Prihod_1& z = block[j];
+      const Prihod_1& z = heads[j];
       if (z.n() <= 0) continue;
       const TDateTime d = magPrhDayOf(z);
       if (d < datb || d >= date) continue;
@@ -220,21 +238,23 @@ void TMagPrh::setDataFile() {
       if (!passes(z, klPasses)) continue;
       double sum = 0;
       bool m[4] = {false, false, false, false};
-      if (lines && z.ep() > z.bp()) {
+      if (tl && z.ep() > z.bp()) {
         const double rate = g.UseRub ? 1.0 : z.kurs();
         const qint64 n = qint64(z.ep()) - z.bp();
-        const auto* run = reinterpret_cast<const Prihod_2*>(tl.file().view(qint64(z.bp()) + 1, n));
+        const auto* run = reinterpret_cast<const Prihod_2*>(tl->view(qint64(z.bp()) + 1, n));
+        // Only the quantity, the price and the marking kind are read: each
+        // line asks ahead for those bytes of the line some way on.
         for (qint64 k = 0; k < n; ++k) {
+          prefetchFields(run + k, LinesInPlace::kAhead, 251, 285);
+          prefetchFields(run + k, LinesInPlace::kAhead, 493, 494);
           const Prihod_2& t = run[k];
           if (sums) sum += t.kol() * t.cz() * rate;
           if (t.art3() >= 1 && t.art3() <= 3) m[t.art3()] = true;
         }
       }
-      add(z, static_cast<int32_t>(first + j), sum, m[1], m[2], m[3]);
+      add(z, static_cast<int32_t>(first + j), sum, m[1], m[2], m[3], &block);
     }
   }
-  hz.close();
-  if (lines) tl.close();
 }
 
 void TMagPrh::setDataSql() {

@@ -15,6 +15,8 @@
 namespace lmw {
 
 class KlCondOnce;
+template <class T>
+class TStGBlock;
 class TStGCollect;
 struct StoreFile;
 
@@ -81,7 +83,8 @@ class TMagPrh {
   void setDataFile();
   void setDataSql();
   bool passes(const Prihod_1& z, const KlCondOnce& klPasses) const;
-  void add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3);
+  void add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3,
+           TStGBlock<TZagPrh>* block = nullptr);
   TStGCollect& rows_;
   // The numbers listed by the load in hand: a bit each for the numbers a
   // store gives (its memory kept from load to load), a table for others.
