@@ -1,7 +1,9 @@
 // Loading the receipt journal in file mode over 100,000 receipts of 10
-// lines (headers, line sums, marking flags, the ordered list), against
-// reading the same two files raw in the same run. The store goes to
-// /dev/shm when there is one.
+// lines (headers, line sums, marking flags, the ordered list), first
+// against the least it must do (the headers and the fields of the lines it
+// reads, from the mappings it reads through, and its rows written), then
+// against reading the same two files whole, raw, in the same run; each side
+// by its median run. The store goes to /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,10 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "common/StGCollect.h"
@@ -73,17 +80,21 @@ Store& store() {
   return s;
 }
 
-TimedRun g_module, g_raw;
+// Each side's runs, for its median (the first load of a process maps the
+// files and takes the rows' memory anew; the median is a warm one).
+std::vector<TimedRun> g_module, g_needed, g_raw;
 bench::Digest g_digest;  // the rows: number, supplier, sum
 
 void BM_LoadReceiptJournal(benchmark::State& state) {
   store();
   for (auto _ : bench::counted(state)) {
+    const bench::RunTimer t;
     TStGCollect rows;
     TMagPrh m(rows);
     m.datb = fromQDate(QDate(2020, 1, 1));
     m.date = fromQDate(QDate(2030, 1, 1));
     m.SetData();
+    g_module.push_back(t.run());
     benchmark::DoNotOptimize(m.Count());
     if (bench::digestOn()) {
       g_digest.reset();
@@ -97,25 +108,59 @@ void BM_LoadReceiptJournal(benchmark::State& state) {
   }
 }
 
+// What the load must read and write, from the kept mappings it reads
+// through: every header whole, of each receipt's lines the quantity and
+// price (bytes 251-285) and the marking kind (493), and a row's worth of
+// bytes written a receipt into a block kept between runs.
+void BM_NeededBytes(benchmark::State& state) {
+  store();
+  bench::RecordRuns lines;
+  {
+    TypedFile<Prihod_1> hz(fileTable().pz_a);
+    hz.open();
+    hz.forEachInPlace(0, hz.count(), [&](const Prihod_1& z, qint64) {
+      if (z.ep() > z.bp()) lines.emplace_back(qint64(z.bp()) + 1, qint64(z.ep()) - z.bp());
+    });
+  }
+  const bench::MappedRecords heads(fileTable().pz_a.path, Prihod_1::kSize);
+  bench::PageBuffer rows(size_t(kDocs) * sizeof(TZagPrh));
+  for (auto _ : bench::counted(state)) {
+    const bench::RunTimer t;
+    uint64_t sum = heads.fields(nullptr, {{0, Prihod_1::kSize}});
+    // The lines' fields asked for some way ahead, as the load asks for them.
+    if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(fileTable().pt_a.path)) {
+      const qint64 n = qint64(m->size()) / Prihod_2::kSize;
+      for (const auto& [first, count] : lines)
+        for (qint64 i = first, end = std::min(n, first + count); i < end; ++i) {
+          const unsigned char* at = m->data() + i * Prihod_2::kSize;
+          if (i + 8 < n) {
+            __builtin_prefetch(at + 8 * Prihod_2::kSize + 251);
+            __builtin_prefetch(at + 8 * Prihod_2::kSize + 285);
+            __builtin_prefetch(at + 8 * Prihod_2::kSize + 493);
+          }
+          sum += bench::touchFields(at, {{251, 35}, {493, 1}});
+        }
+    } else {
+      sum += bench::readFilesRaw({fileTable().pt_a.path});
+    }
+    for (size_t i = 0; i < size_t(kDocs); ++i) std::memset(rows.data() + i * sizeof(TZagPrh), int(i), sizeof(TZagPrh));
+    g_needed.push_back(t.run());
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   for (auto _ : bench::counted(state)) {
+    const bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw({fileTable().pz_a.path, fileTable().pt_a.path});
+    g_raw.push_back(t.run());
     benchmark::DoNotOptimize(sum);
   }
 }
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.benchmark_name().find("LoadReceiptJournal") != std::string::npos) g_module = bench::runOf(r);
-      if (r.benchmark_name().find("RawRead") != std::string::npos) g_raw = bench::runOf(r);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
+BENCHMARK(BM_NeededBytes)->Iterations(bench::benchIterations(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(bench::benchIterations(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadReceiptJournal)->Iterations(bench::benchIterations(3))->Unit(benchmark::kMillisecond);
 
@@ -125,10 +170,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   store();
-  Collect rep;
-  benchmark::RunSpecifiedBenchmarks(&rep);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("journal load", g_module, g_raw);
+  const TimedRun load = bench::medianRun(g_module);
+  printRatioLine("journal load", load, bench::medianRun(g_needed), {}, "program", "its fields read + rows written");
+  printRatioLine("journal load against its files read whole", load, bench::medianRun(g_raw));
   g_digest.print("journal load");
   return 0;
 }
