@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -72,5 +73,21 @@ void LetGoTexts(QString* texts, size_t n);
 // False, and nothing made, where whole has no block of its own (a literal,
 // raw data) or a stretch does not lie within it.
 bool SharedParts(const QString& whole, const qsizetype* from, const qsizetype* size, size_t n, QString* out);
+
+// n copies of s, at(0) .. at(n - 1) set to it, its block's count stepped once
+// for all of them: a copy each is a locked instruction that waits for every
+// store before it, and rows being filled one after another have many. A
+// text of no block of its own (null, a literal) is copied plainly.
+template <class At>
+void ShareText(const QString& s, size_t n, At&& at) {
+  const QString::DataPointer& p = s.data_ptr();
+  if (!p.d || n > size_t(INT_MAX / 2)) {
+    for (size_t k = 0; k < n; ++k) at(k) = s;
+    return;
+  }
+  if (n == 0) return;
+  p.d->ref_.fetchAndAddRelaxed(int(n));
+  for (size_t k = 0; k < n; ++k) at(k) = QString(QString::DataPointer(p.d, p.ptr, p.size));
+}
 
 }  // namespace lmw

@@ -829,12 +829,23 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
   const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
   const Entry* const first = byCode_ + firstOf_[c];
   const Entry* const last = first + entriesOf_[c];
+  // The walk's next code's entries follow these: they are asked for now,
+  // about as many as this code has, to be at hand when it comes.
+  {
+    const char* const from = reinterpret_cast<const char*>(last);
+    const char* const to = from + std::min<size_t>(size_t(last - first) * sizeof(Entry), 4096);
+    const char* const end = reinterpret_cast<const char*>(byCode_ + byCodeRoom_);
+    for (const char* p = from; p < to && p < end; p += kLine) __builtin_prefetch(p);
+  }
   // The code's bounds, and its rows: an entry reaching past those made
-  // makes the rest, so the rows are those below the highest bound.
+  // makes the rest, so the rows are those below the highest bound. What
+  // made the rows lies apart, in the order the lines came: it is asked for
+  // here, to be at hand when the stretches are made below.
   int made = 0;
   for (const Entry* e = first; e != last; ++e) {
     s.bound[e->upto] = 1;
     made = std::max(made, e->upto);
+    if (e->making >= 0) __builtin_prefetch(&makings_[size_t(e->making)]);
   }
   // Stretch j holds the rows below bound end[j] and from the bound before.
   int32_t stretches = 0;

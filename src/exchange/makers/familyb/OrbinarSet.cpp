@@ -13,6 +13,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "base/text/CellTexts.h"
 #include "clients/KlientDir.h"
 #include "common/office/SendMail.h"
 #include "common/text/TextKeyMap.h"
@@ -114,7 +115,6 @@ void RestsByName5::askAhead() const {
 TRecMarvik* RestsByName5::kept(size_t& to) {
   to = rows_.size();
   TRecMarvik& k = rows_.back();
-  k.Name5 = lastName_;
   if (keepAddends_) {
     firstAddend_.push_back(kNoAddend);
     lastAddend_.push_back(kNoAddend);
@@ -149,7 +149,10 @@ TRecMarvik* RestsByName5::add(const StockDayRow* rows, size_t n, const QString& 
     this->kept(to);
   }
   kept = rows_.size() - before;
-  return rows_.data() + before;
+  // The kept rows' name, set once they are all written (see ShareText).
+  TRecMarvik* const first = rows_.data() + before;
+  ShareText(lastName_, kept, [first](size_t i) -> QString& { return first[i].Name5; });
+  return first;
 }
 
 void RestsByName5::addend(uint32_t kept, double kol, double plus, double minus) {
@@ -480,12 +483,9 @@ void WriteOrbinarSet(MakerRun& run) {
           size_t kept = 0;
           TRecMarvik* k = merged.part(p).add(r, n, card.name5(), kept);
           if (kept == 0) return;
-          const QString name7 = card.name7();
           const double mip2 = card.mip2();
-          for (size_t i = 0; i < kept; ++i) {
-            k[i].Name7 = name7;
-            k[i].Mip2 = mip2;
-          }
+          for (size_t i = 0; i < kept; ++i) k[i].Mip2 = mip2;
+          ShareText(card.name7(), kept, [k](size_t i) -> QString& { return k[i].Name7; });
         });
     const MergedRests rows = merged.take();
     Section s(root, "Rests");

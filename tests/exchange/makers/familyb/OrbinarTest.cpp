@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "base/text/CellTexts.h"
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
@@ -381,6 +382,69 @@ TEST(OrbinarSet, APartKeepsRowFiguresOnlyForPairsOfSeveralRows) {
     EXPECT_EQ(r.Name5, want[i].Name5) << i;
     ++i;
   });
+}
+
+// Copies of a text made with one step of its count hold a reference each:
+// the text is shared while any copy lives and its own again once all are
+// gone; what a copy's place held before is let go of; a text of no block
+// (null, a literal) is copied as it is.
+TEST(OrbinarSet, SharedCopiesOfATextHoldAReferenceEach) {
+  const QString literal = QStringLiteral("литерал");
+  const struct {
+    const char* what;
+    QString text;
+  } cases[] = {{"of a block", QStringLiteral("M") + QString::number(4711)}, {"null", QString()}, {"literal", literal}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString before = QStringLiteral("прежний ") + QString::number(1);
+    std::vector<QString> out(5);
+    out[2] = before;  // a place holding another text
+    ASSERT_FALSE(before.isDetached());
+    ShareText(c.text, out.size(), [&](size_t i) -> QString& { return out[i]; });
+    EXPECT_TRUE(before.isDetached()) << "the place's text before is let go of";
+    for (const QString& t : out) {
+      EXPECT_EQ(t, c.text);
+      EXPECT_EQ(t.isNull(), c.text.isNull());
+      EXPECT_EQ(t.constData(), c.text.constData());
+    }
+    if (c.text.data_ptr().d) {
+      EXPECT_FALSE(c.text.isDetached());
+      out.resize(1);
+      EXPECT_FALSE(c.text.isDetached()) << "one copy left";
+      out.clear();
+      EXPECT_TRUE(c.text.isDetached()) << "every copy's reference given back";
+    }
+  }
+  QString none = QStringLiteral("N") + QString::number(2);
+  ShareText(none, 0, [](size_t) -> QString& { std::abort(); });
+  EXPECT_TRUE(none.isDetached());
+}
+
+// The kept rows of a code take its name as shared copies: the name is its
+// own again once the merge and its rows are gone.
+TEST(OrbinarSet, TheKeptRowsNamesGoWithTheRows) {
+  const QString name = QStringLiteral("M") + QString::number(17);
+  {
+    RestsByName5Parts merged(46000, 3);
+    merged.begin({6, 6});
+    for (int p = 0; p < 2; ++p) {
+      std::vector<StockDayRow> rows;
+      for (int day = 0; day < 3; ++day)
+        rows.push_back({1000 + p, double(46000 + day), 1.0 + p, 0, 0, 0, 0, 0, 0, 0, nullptr});
+      size_t kept = 0;
+      TRecMarvik* k = merged.part(p).add(rows.data(), rows.size(), name, kept);
+      EXPECT_EQ(kept, 3u);
+      for (size_t i = 0; i < kept; ++i) EXPECT_EQ(k[i].Name5.constData(), name.constData()) << p << " " << i;
+    }
+    const MergedRests out = merged.take();
+    ASSERT_EQ(out.size(), 3u) << "part 1's rows merged into part 0's";
+    out.forEach([&](const TRecMarvik& r) {
+      EXPECT_EQ(r.Name5, name);
+      EXPECT_EQ(r.Kol, 3.0);
+    });
+    EXPECT_FALSE(name.isDetached());
+  }
+  EXPECT_TRUE(name.isDetached());
 }
 
 // Parts of thousands of names, every fifth met again in the next part: the
