@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 #include "base/UnnamedFile.h"
 #include "base/text/CodePage.h"
@@ -275,10 +274,6 @@ struct FileWrittenWhole::Stream {
   Replacement r;
   bool direct = false;
   QByteArray whole;  // the general save's bytes
-  std::mutex m;
-  std::vector<QByteArray> written;  // room for the next blocks
-  // Last: its end waits for the writes, which use the members above.
-  std::optional<sys::WritesBeside> writing;
 };
 
 FileWrittenWhole::FileWrittenWhole(const QString& path) : s_(std::make_unique<Stream>()) {
@@ -287,7 +282,6 @@ FileWrittenWhole::FileWrittenWhole(const QString& path) : s_(std::make_unique<St
   // /proc: where there is none, its bytes could not be named once written.
   static const bool linkable = ::access("/proc/self/fd", F_OK) == 0;
   s_->direct = linkable && savedDirect(path) && openReplacement(path, s_->r) == Direct::Done;
-  if (s_->direct) s_->writing.emplace(2);
 }
 
 FileWrittenWhole::~FileWrittenWhole() = default;
@@ -299,30 +293,16 @@ void FileWrittenWhole::hand(QByteArray& block) {
     block.resize(0);
     return;
   }
-  if (block.isEmpty()) return;
-  s.writing->room();
-  QByteArray bytes = std::move(block);
-  block = QByteArray();
-  {
-    std::lock_guard l(s.m);
-    if (!s.written.empty()) {
-      block = std::move(s.written.back());
-      s.written.pop_back();
-    }
-  }
+  // Written here, while the block's bytes are in this core's cache: handed
+  // to another thread while the next was made, they were written no sooner.
+  if (!block.isEmpty() && !writeAllTo(s.r.f.get(), block.constData(), size_t(block.size()))) writeFailed(s.path, errno);
   block.resize(0);  // keeps its room
-  s.writing->hand([&s, bytes = std::move(bytes)]() mutable {
-    if (!writeAllTo(s.r.f.get(), bytes.constData(), size_t(bytes.size()))) writeFailed(s.path, errno);
-    std::lock_guard l(s.m);
-    s.written.push_back(std::move(bytes));
-  });
 }
 
 void FileWrittenWhole::commit(QByteArray& last) {
   Stream& s = *s_;
   hand(last);
   if (!s.direct) return WriteFileWhole(s.path, s.whole);
-  s.writing->finish();
   if (placeReplacement(s.path, s.r) == Direct::Elsewhere) writeFailed(s.path, ENOENT);
 }
 

@@ -61,9 +61,9 @@ struct TUTF8EncodingNoBOM {
 void WriteFileWhole(const QString& path, const QByteArray& data);
 
 // A file replaced as WriteFileWhole replaces it, its bytes handed in blocks
-// while they are made: each block is written on a kept thread into the
-// unnamed file of the folder while the caller makes the next, and commit()
-// syncs the file and gives it its name once the last block is written.
+// while they are made: each block is written into the unnamed file of the
+// folder as it is handed, and commit() syncs the file and gives it its name
+// once the last block is written.
 // Until then the old file stays as it was; a stream that ends without its
 // commit (the maker's error or a write's) leaves it so, and no new name.
 // Where WriteFileWhole takes the general save (a link, a file system
@@ -76,9 +76,8 @@ class FileWrittenWhole {
   ~FileWrittenWhole();
   FileWrittenWhole(const FileWrittenWhole&) = delete;
   FileWrittenWhole& operator=(const FileWrittenWhole&) = delete;
-  // Hands block's bytes over; block comes back empty, with the room of a
-  // block written before where one is. Throws TextFileError where a write
-  // of a block handed before failed.
+  // Hands block's bytes over; block comes back empty, with its room.
+  // Throws TextFileError where the write fails.
   void hand(QByteArray& block);
   // Hands the last bytes, waits for every write, syncs and names the file.
   // Throws TextFileError.

@@ -340,14 +340,16 @@ TEST_P(ExpBuhFileReads, TheLinesAreLookedAtWhereTheyLie) {
   EXPECT_EQ(parse(out).value(QStringLiteral("1sbtrans.txt")).toArray().size(), kInvoices);
 }
 
-// The files' blocks are written beside the run, which goes on making lines:
-// the calling thread writes next to none of the files' bytes, and the files
-// are those of the lines the run made, in order. (On a busy machine the run
-// writes a block its thread is late to begin; here none is taken over.)
-TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
+// The files' blocks are written by the run's own thread as each is made,
+// while its bytes are in that core's cache (a kept thread copied them into
+// the file more slowly than the overlap saved): the calling thread writes
+// every byte of the files, and they are those of the lines the run made, in
+// order.
+TEST_P(ExpBuhFileReads, TheFilesAreWrittenByTheRunItself) {
   constexpr int kInvoices = 1500;
   for (int i = 1; i <= kInvoices; ++i)
     nkl(invoice(i, 1 + i % 28), {{1, QStringLiteral("Сахар"), 1, 10}, {2, QStringLiteral("Соль"), 2, 5}});
+  // A block handed to a kept thread would be written there, not taken back.
   const sys::PartsKeepToTheirThreads onTheirThreads;
   TExpBuh7 e;
   const long long before = threadBytesWrittenSoFar();
@@ -357,23 +359,24 @@ TEST_P(ExpBuhFileReads, TheFilesAreWrittenBesideTheRun) {
   qint64 files = 0;
   for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files)) files += f.size();
   ASSERT_GT(files, qint64(1) << 20) << "the blocks of the larger files fill";
-  EXPECT_LT(byCaller, files / 10) << "the files written by the run's own thread";
+  EXPECT_GE(byCaller, files) << "the files written beside the run";
   const QJsonArray blocks = parse(out).value(QStringLiteral("1sbtrans.txt")).toArray();
   ASSERT_EQ(blocks.size(), kInvoices);
   for (int i = 0; i < kInvoices; i += 499)
     EXPECT_EQ(blocks[i].toObject().value(QStringLiteral("lines")).toArray().size(), 2) << i;
 
-  // Where no thread can start, the run writes the same files itself.
+  // Where no thread can start (the parts made here too), the run writes the
+  // same files.
   const auto contents = [this] { return filesIn(out); };
-  const auto beside = contents();
+  const auto first = contents();
   {
     const sys::NoThreadsStart none;
     TExpBuh7 here;
     const long long at = threadBytesWrittenSoFar();
     EXPECT_EQ(runNkl(here).Nkl, kInvoices);
-    EXPECT_GE(threadBytesWrittenSoFar() - at, files) << "the files written by the run's own thread";
+    EXPECT_GE(threadBytesWrittenSoFar() - at, files) << "the files written beside the run";
   }
-  EXPECT_EQ(contents(), beside);
+  EXPECT_EQ(contents(), first);
 }
 
 

@@ -1,7 +1,8 @@
-// The invoice files of thousands of lines are written while they are made:
-// their blocks go to a kept thread, so that the caller's own thread writes
-// none of the bytes (seen by the kernel's count of the bytes each thread
-// gives to write calls), and the file holds what the export makes.
+// The invoice files of thousands of lines are written while they are made,
+// each block by the caller's own thread as soon as it is made, while its
+// bytes are in that core's cache (a kept thread wrote them no sooner): seen
+// by the kernel's count of the bytes each thread gives to write calls. The
+// file holds what the export makes.
 #include <QFile>
 
 #include "InvoiceFixture.h"
@@ -15,7 +16,7 @@ namespace lmw::test {
 class InvoiceSavedWhileMade : public InvoiceEnv {};
 INSTANTIATE_TEST_SUITE_P(Modes, InvoiceSavedWhileMade, ::testing::Values(false), modeName);
 
-TEST_P(InvoiceSavedWhileMade, TheCallerWritesNoneOfAFilesBlocks) {
+TEST_P(InvoiceSavedWhileMade, TheCallerWritesEveryBlockOfAFileItself) {
   for (int i = 0; i < 2000; ++i) {
     TNkElem& e = line(1 + i * 3, QStringLiteral("Товар %1 «Сорт» & Ко").arg(i * 3), 1 + i % 5, 10.5 + i % 9);
     e.tl.setName6(QString::number(4600000000000LL + i * 3));
@@ -33,12 +34,13 @@ TEST_P(InvoiceSavedWhileMade, TheCallerWritesNoneOfAFilesBlocks) {
     const QString path = out + QStringLiteral("/") + QLatin1String(f.what);
     long long here;
     {
+      // A block handed to a kept thread would be written there, not taken back.
       sys::PartsKeepToTheirThreads kept;
       const long long before = threadBytesWrittenSoFar();
       f.save(*nk, path);
       here = threadBytesWrittenSoFar() - before;
     }
-    EXPECT_EQ(here, 0) << f.what;
+    EXPECT_EQ(here, want.size()) << f.what;
     QFile back(path);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly)) << f.what;
     EXPECT_EQ(back.readAll(), want) << f.what;

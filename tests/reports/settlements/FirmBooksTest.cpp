@@ -23,6 +23,7 @@
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/KeptThreads.h"
+#include "support/WrittenHere.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsDocs.h"
@@ -399,12 +400,6 @@ TEST_F(FirmBooks, TheGoodsBookGridAndPrintHoldEachAmountsText) {
   EXPECT_EQ(c.StGrid.texts, fromRun.texts);
   c.Print();
   EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
-  {
-    // Where no thread is to be had, each block is written at its hand-over.
-    const sys::NoThreadsStart none;
-    c.Print();
-    EXPECT_EQ(test::bookPrint(c.PrintFN), printed);
-  }
 
   const double odd[] = {0.005, -0.005, 1.005, -1.005, 2.675, 0.125, 999.995, 12345.675, -12345.675, 1e-9, 4.5e13,
                         -4.5e13, 9e13 + 0.005, 1e16, -3e17, 1e20, std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -0.0};
@@ -527,6 +522,29 @@ TEST_F(FirmBooks, TheGoodsBookRunAgainFillsItsGridInTheTableOfTheRunBefore) {
     if (r.d2 == 3) { EXPECT_LT(c.Rows.size(), all); }
     expectGridRows(c);
   }
+}
+
+// A print of several blocks is written by the print's own thread, each block
+// as it fills, while its bytes are in that core's cache (a kept thread wrote
+// them no sooner).
+TEST_F(FirmBooks, TheGoodsBookPrintWritesItsBlocksItself) {
+  TBookPMRun c;
+  c.CheckedRNDS = {0, 5};
+  ASSERT_TRUE(c.Work());
+  ASSERT_FALSE(c.Rows.empty());
+  TBookPMRun rows;
+  rows.EdCount = QStringLiteral("100000");
+  for (int i = 0; i < 6000; ++i) {
+    TRepBookPM r = c.Rows[size_t(i) % c.Rows.size()];
+    r.k[8] = 10 + i * 0.25;
+    rows.Rows.push_back(r);
+  }
+  const long long byCaller = test::bytesWrittenHere([&] { rows.Print(); });
+  ASSERT_GE(byCaller, 0) << "/proc/thread-self/io gives no count of the bytes written";
+  const qint64 size = QFileInfo(globals().DirTemp + QLatin1Char('/') + rows.PrintFN).size();
+  ASSERT_GT(size, qint64(1) << 20) << "the print fills several blocks";
+  EXPECT_GE(byCaller, size) << "the print written beside the run";
+  EXPECT_EQ(test::bookPrint(rows.PrintFN).filter(QStringLiteral("Итого ")).size(), 1);
 }
 
 // Rows alike but for one money column (another amount, zero, negative zero)

@@ -313,18 +313,19 @@ TEST(SupplierNames, TheGridIsMadeBesideThePrint) {
   EXPECT_EQ(r.StGrid.cell(1, 4), QStringLiteral("Третье имя "));
 }
 
-// The print's blocks are written beside the run while it makes the next
-// goods lines, each line encoded as it is made: the run's own thread writes
-// none of the file, which holds the lines the window shows, in order, in
-// the print's code page. (On a busy machine the run writes a block its
-// writer is late to begin; here none is taken over.)
-TEST(SupplierNames, ThePrintIsWrittenBesideAsItsLinesAreMade) {
+// The print's blocks are written by the run's own thread as its goods lines
+// are made, each line encoded as it is made, each block while its bytes are
+// in that core's cache (a kept thread wrote them no sooner): the run's
+// thread writes the whole file, which holds the lines the window shows, in
+// order, in the print's code page.
+TEST(SupplierNames, ThePrintIsWrittenByTheRunAsItsLinesAreMade) {
   std::vector<Line> many;
   for (int nn = 1; nn <= 4000; ++nn) many.push_back({nn, "Товар с длинным именем"});
   for (bool prices : {false, true}) {
     SCOPED_TRACE(testing::Message() << "prices " << prices);
     test::ReportEnv env;
     writeStore({many}, kInvoice);
+    // A block handed to a kept thread would be written there, not taken back.
     const sys::PartsKeepToTheirThreads onTheirThreads;
     std::unique_ptr<reports::TRepPst> r;
     if (prices) r = std::make_unique<reports::TRepPstDC>();
@@ -341,7 +342,7 @@ TEST(SupplierNames, ThePrintIsWrittenBesideAsItsLinesAreMade) {
     for (const QString& l : r->MemoPrint) shown += cp::toCp1251(l) + "\r\n";
     EXPECT_EQ(file, shown);
     ASSERT_GT(file.size(), qsizetype(1) << 19) << "the print fills several blocks";
-    EXPECT_LT(byCaller, file.size() / 10) << "the print written by the run's own thread";
+    EXPECT_GE(byCaller, file.size()) << "the print written beside the run";
   }
 }
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -84,42 +83,15 @@ void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, 
   }
 }
 
-// The blocks of a run, written in the order the run made them on a kept
-// thread while the run goes on making lines: a period's files run to many
-// megabytes, and their writes cost about as much as making them. A few
-// blocks wait at most; a written block's memory takes the next lines. After
-// an error nothing more is written, and the error is raised to the run.
-struct TExpBuh7::Writer {
-  static constexpr size_t kMostWaiting = 8;
-  sys::WritesBeside writing{kMostWaiting};
-  std::mutex m;
-  std::vector<std::string> written;  // memory for the next blocks
-
-  // The n bytes of b handed over; b takes a written block's memory.
-  void put(QFile* file, std::string& b, qint64 n) {
-    writing.room();
-    std::string bytes = std::move(b);
-    b.clear();
-    {
-      std::lock_guard l(m);
-      if (!written.empty()) {
-        b = std::move(written.back());
-        written.pop_back();
-      }
-    }
-    writing.hand([this, file, n, bytes = std::move(bytes)]() mutable {
-      if (file->write(bytes.data(), n) != n) {
-        const int err = errno;
-        throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), err);
-      }
-      std::lock_guard l(m);
-      written.push_back(std::move(bytes));
-    });
+// A full block written by the run's own thread as soon as it is made, while
+// its bytes are in this core's cache: handed to a kept thread, they were
+// copied into the file more slowly than the overlap saved.
+void TExpBuh7::writeBlock(QFile* file, const std::string& bytes, qint64 n) {
+  if (file->write(bytes.data(), n) != n) {
+    const int err = errno;
+    throw fs::IoError(QStringLiteral("Запись файла"), file->fileName(), err);
   }
-
-  // Every block handed over written; raises the first error.
-  void finish() { writing.finish(); }
-};
+}
 
 void TExpBuh7::flushOne(size_t f) {
   const qint64 n = qint64(outN_[f]);
@@ -137,17 +109,11 @@ void TExpBuh7::flushOne(size_t f) {
   QFile* file = files_[f].get();
   if (n == 0 || !file) return;
   outN_[f] = 0;  // an error leaves nothing to write twice
-  if (!writer_) writer_ = std::make_unique<Writer>();
-  writer_->put(file, out_[f], n);
-}
-
-void TExpBuh7::waitWrite() {
-  if (writer_) writer_->finish();
+  writeBlock(file, out_[f], n);
 }
 
 void TExpBuh7::FlushFiles() {
   for (size_t f = 0; f < files_.size(); ++f) flushOne(f);
-  waitWrite();
 }
 
 void TExpBuh7::CloseFiles() {
@@ -157,10 +123,6 @@ void TExpBuh7::CloseFiles() {
       flushOne(f);
     } catch (...) {
     }
-  }
-  try {
-    waitWrite();
-  } catch (...) {
   }
   for (size_t f = 0; f < files_.size(); ++f) {
     if (files_[f]) files_[f]->close();
@@ -367,9 +329,8 @@ void TExpBuh7::MoveNkls(const std::vector<Naklad_1>& heads, int CodeCen, bool li
         QFile* file = files_[f].get();
         if (!file) noFile(BuhFile(f));
         flushOne(f);
-        if (!writer_) writer_ = std::make_unique<Writer>();
         for (auto& [bytes, len] : e.made_[f]) {
-          writer_->put(file, bytes, len);
+          writeBlock(file, bytes, len);
           e.spares_.push_back(std::move(bytes));
         }
         e.made_[f].clear();

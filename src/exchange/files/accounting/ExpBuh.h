@@ -261,18 +261,13 @@ class TExpBuh7 {
   QString num2007(int m, int32_t n) const;
   QString suffix() const;
   void flushOne(size_t f);
-  // Waits until the blocks handed to the writer are written; raises the
-  // first error.
-  void waitWrite();
+  static void writeBlock(QFile* file, const std::string& bytes, qint64 n);
   [[noreturn]] static void noFile(BuhFile f);
   std::array<std::unique_ptr<QFile>, kBuhFiles> files_;
   // Lines not yet written, per file: a block's room and the bytes in it.
   static constexpr size_t kBlock = size_t(1) << 18;
   std::array<std::string, kBuhFiles> out_;
   std::array<size_t, kBuhFiles> outN_{};
-  // Full blocks are written in order on a kept thread while the lines go on.
-  struct Writer;
-  std::unique_ptr<Writer> writer_;
   // A part of MoveNkls keeps its blocks in memory, per file, for the run
   // that made it to write; their memory comes back for its next blocks.
   bool inMemory_ = false;

@@ -492,18 +492,19 @@ void TRepMTPRun::Print() {
   std::vector<int64_t> formatted(static_cast<size_t>(parts), 0);
   // The file's bytes made a block a part at a time, each row written in
   // place in them (the names' bytes are the buyers' own, the figures
-  // ASCII); the blocks made are written on a kept thread while the next
-  // are made, into a file put in place of the old one whole at the end.
+  // ASCII); a round's blocks are written here once made, in order, into a
+  // file put in place of the old one whole at the end (handed to a kept
+  // thread to write while the next round is made, they were written no
+  // sooner), and each keeps its room for the next round.
   SavedText saved(globals().DirTemp + QLatin1Char('/') + PrintFN);
   // A row is 106 bytes: a block of a part's rows some 430 KB.
   constexpr size_t kBlockRows = 4096;
   std::array<QByteArray, kPrintParts> blocks;
-  BlocksBeside writing([&saved](size_t, const QByteArray& b) {
-    if (!b.isEmpty()) saved.write(b.constData(), b.size());
-  });
   auto handOver = [&] {
-    static_assert(kPrintParts == 4);
-    writing.hand({&blocks[0], &blocks[1], &blocks[2], &blocks[3]});
+    for (QByteArray& b : blocks) {
+      if (!b.isEmpty()) saved.write(b.constData(), b.size());
+      b.resize(0);
+    }
   };
   AppendTextLines(out, blocks[0]);
   // Each row written straight at the end of its block's bytes, with room
@@ -635,7 +636,6 @@ void TRepMTPRun::Print() {
   tail << frame << QString() << QString();
   AppendTextLines(tail, file);
   handOver();
-  writing.finish();
   saved.commit();
 }
 

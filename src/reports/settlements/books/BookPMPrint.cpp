@@ -20,7 +20,6 @@
 #include "base/NumberText.h"
 #include "base/text/CodePage.h"
 #include "common/office/ReportFrame.h"
-#include "platform/sys/KeptThreads.h"
 #include "reports/framework/AmountTexts.h"
 #include "reports/settlements/books/BookPMCells.h"
 #include "reports/settlements/books/BookPages.h"
@@ -231,21 +230,20 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   // The rows are written through a pointer into a buffer, which keeps room
   // for the longest row and a page's heading past its flush mark: a row has
   // twenty cells, and the text has a row per line of the invoices. Cells of
-  // known size are copied whole, a little past their end. Two buffers take
-  // turns: one is written to the file while the other fills.
+  // known size are copied whole, a little past their end. The buffer is
+  // written to the file by this thread each time it fills, while its bytes
+  // are in this core's cache (handed to a kept thread while the next filled,
+  // they were written no sooner), and fills again.
   constexpr size_t kFlushAt = size_t(1) << 19;
   const size_t longest = head.size() + pageEnd.size() + 4096;
   struct Block {
     std::unique_ptr<char[]> p;
     size_t cap = 0;
   };
-  Block blocks[2];
-  for (Block& b : blocks) {
-    b.cap = kFlushAt + longest;
-    b.p.reset(new char[b.cap]);
-  }
-  int cur = 0;
-  char* w = blocks[cur].p.get();
+  Block block;
+  block.cap = kFlushAt + longest;
+  block.p.reset(new char[block.cap]);
+  char* w = block.p.get();
   auto put = [&w](const std::string& t) {
     std::memcpy(w, t.data(), t.size());
     w += t.size();
@@ -253,7 +251,7 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
   // A row whose cells pass the room kept (a name or an amount longer than
   // any seen so far) grows the buffer first.
   auto roomFor = [&](size_t n) {
-    Block& b = blocks[cur];
+    Block& b = block;
     const size_t used = size_t(w - b.p.get());
     if (used + n <= b.cap) return;
     const size_t grown = std::max(b.cap * 2, used + n + longest);
@@ -263,16 +261,10 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
     b.cap = grown;
     w = b.p.get() + used;
   };
-  // Each block written beside while the next is made (the block handed
-  // before is written once a hand-over is over, so the two buffers take
-  // turns); where no thread is to be had, at its hand-over.
-  sys::WritesBeside writer(1);
   auto flushRows = [&] {
-    const char* const p = blocks[cur].p.get();
-    const size_t n = size_t(w - p);
-    writer.hand([p, n] { RepTextFile().writeBytes(p, qsizetype(n)); });
-    cur ^= 1;
-    w = blocks[cur].p.get();
+    const char* const p = block.p.get();
+    RepTextFile().writeBytes(p, qsizetype(w - p));
+    w = block.p.get();
   };
   CountedDigits<char> number(BookIntOr(EdBegin, 1));
   put(head);
@@ -329,10 +321,9 @@ void TBookPMRun::printRows(const BookRowNames* sorted, const BookRowDays* days) 
       put(pageEnd);
       put(head);
     }
-    if (size_t(w - blocks[cur].p.get()) > kFlushAt) flushRows();
+    if (size_t(w - block.p.get()) > kFlushAt) flushRows();
   }
   flushRows();
-  writer.finish();
   addBookMoneyLookups(moneyCells.looked());
   PrnFrameLine(W);
   QString s = QStringLiteral("|") + bookCellR(QStringLiteral("Итого "), 52);

@@ -37,7 +37,6 @@
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
-#include "reports/framework/WriteBeside.h"
 #include "reports/settlements/cards/AccountWalk.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "service/FastSnapshots.h"
@@ -926,17 +925,12 @@ QString TRepPst::titleTail() const {
          DMYToStr(uint8_t(p.de), uint8_t(p.me), uint8_t(p.ge)) + QLatin1Char('.');
 }
 
+// The print's lines encoded into a block, written to the file by this thread
+// each time it fills, while its bytes are in this core's cache (handed to a
+// kept thread, they were written no sooner).
 class TRepPst::PrintOut {
  public:
-  // The file's close comes beside too, as the second of the last hand-over:
-  // what the file holds back below its own block is written there.
-  explicit PrintOut(TextReportFile& f)
-      : writer_([&f](size_t k, const QByteArray& b) {
-          if (k == 0) f.writeBytes(b.constData(), b.size());
-          else f.close();
-        }) {
-    block_.reserve(kBlock + 1024);
-  }
+  explicit PrintOut(TextReportFile& f) : f_(f) { block_.reserve(kBlock + 1024); }
   // The lines of out not yet encoded.
   void pending(const QStringList& out) {
     for (; encoded_ < out.size(); ++encoded_) {
@@ -954,9 +948,8 @@ class TRepPst::PrintOut {
   // what a write raised.
   void finish(const QStringList& out) {
     pending(out);
-    QByteArray close;
-    writer_.hand({&block_, &close});
-    writer_.finish();
+    write();
+    f_.close();
   }
 
  private:
@@ -967,9 +960,13 @@ class TRepPst::PrintOut {
     char* p = block_.data() + at;
     cp::toCp1251(QStringView(units, n), p);
     p[n] = '\r', p[n + 1] = '\n';
-    if (block_.size() >= kBlock) writer_.hand({&block_});
+    if (block_.size() >= kBlock) write();
   }
-  BlocksBeside writer_;
+  void write() {
+    f_.writeBytes(block_.constData(), block_.size());
+    block_.resize(0);
+  }
+  TextReportFile& f_;
   QByteArray block_;
   qsizetype encoded_ = 0;  // the lines of out in the blocks
 };
@@ -985,7 +982,7 @@ void TRepPst::writePrint(QStringList& out, const std::function<void()>& make) {
     f.rewrite();
     // The notice lines alone: this report names no goods position.
     if (globals().FlagUseFastOpt) WriteNoticePst(0);
-    PrintOut po(f);  // its end waits for its writes, before the file's close
+    PrintOut po(f);
     Unset unset{printOut_};
     printOut_ = &po;
     make();

@@ -41,6 +41,7 @@
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/OtherStation.h"
+#include "support/WrittenHere.h"
 
 namespace lmw {
 namespace mtptest {
@@ -291,17 +292,20 @@ TEST(SalesAgentsPay, TheFilesReadInPartsMakeTheRowsOfOneWalk) {
   }
 }
 
-// The print is written a block at a time beside the rows still being made:
-// a print of more than a block holds each row once, in the rows' order,
-// every line of the table whole, then the totals.
+// The print is written a block at a time as the rows are made, by the run's
+// own thread (a kept thread wrote the blocks no sooner): a print of more
+// than a block holds each row once, in the rows' order, every line of the
+// table whole, then the totals.
 TEST(SalesAgentsPay, APrintOfManyBlocksHoldsEveryRowInOrder) {
   Store st;
   appendPaymentsOf30(200, 11000, 12);
   TRepMTPRun r;
   r.SelMCode = 1;
-  r.Work();
+  const long long byCaller = test::bytesWrittenHere([&] { r.Work(); });
+  ASSERT_GE(byCaller, 0) << "/proc/thread-self/io gives no count of the bytes written";
   const QByteArray print = test::readFile(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
   ASSERT_GT(print.size(), 1 << 20);
+  EXPECT_GE(byCaller, print.size()) << "the print written beside the run";
   ASSERT_TRUE(print.endsWith("\r\n"));
   QList<QByteArray> lines = print.split('\n');
   lines.removeLast();
