@@ -97,6 +97,9 @@ void FirstDay(Walk& walk) {
               1);
     const QStringList goods = GoodsList(walk, m);
     EXPECT_EQ(goods, (QStringList{QStringLiteral("1|Кофе"), QStringLiteral("2|Чай")}));  // in name order
+    // 50 × 100.00 + 40 × 200.00 at purchase prices (thousands set apart by a
+    // no-break space).
+    EXPECT_EQ(ReceiptJournal(walk, m), QStringList{QStringLiteral("1|ООО Поставщик|13\u00A0000.00")});
     const QString stock = StockList(walk, m, QStringLiteral("Основной склад"));
     EXPECT_TRUE(StockLine(stock, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 50 0 50 150.00")))
         << stock.toStdString();

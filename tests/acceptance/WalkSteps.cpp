@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,11 +16,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <initializer_list>
 
 #include "base/messages/FileDialog.h"
 #include "acceptance/Walk.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"
+#include "docs/receipts/ui/FormMagPrh.h"
 #include "print/PrintTestSupport.h"
 #include "shell/ui/main/MainF.h"
 
@@ -383,25 +386,50 @@ QStringList InvoiceLines(QWidget* invoice) {
   return out;
 }
 
-QStringList GoodsList(Walk&, shell::TMainF& m) {
-  Trigger(m, "MenuEditBzList");
-  QWidget* w = nullptr;
-  Walk::until([&] { return (w = TopWindow(QStringLiteral("TFormAddT"))) != nullptr; }, 500);
-  if (!w) {
-    ADD_FAILURE() << "the goods list did not open";
-    return {};
-  }
-  Shot(w, QStringLiteral("goods-list"));
+namespace {
+
+// The rows of a window's one grid, the cells of cols (every column where
+// none are given) joined by '|', fill signs removed; the window closed.
+QStringList GridRowsThenClose(QWidget* w, std::initializer_list<int> cols = {}) {
   QStringList out;
-  auto* g = w->findChild<TStGGrid*>();  // the list's one grid
+  auto* g = w->findChild<TStGGrid*>();
   EXPECT_NE(g, nullptr);
   for (int i = 0; g && i < g->Count(); ++i) {
     QStringList cells;
-    for (int c = 0; c < g->ColCount(); ++c) cells << g->Cells(c, g->FixedRows() + i).remove(QLatin1Char('_')).trimmed();
+    const auto cell = [&](int c) { cells << g->Cells(c, g->FixedRows() + i).remove(QLatin1Char('_')).trimmed(); };
+    if (cols.size() == 0)
+      for (int c = 0; c < g->ColCount(); ++c) cell(c);
+    for (int c : cols) cell(c);
     out << cells.join(QLatin1Char('|'));
   }
   w->close();
   return out;
+}
+
+}  // namespace
+
+QStringList GoodsList(Walk&, shell::TMainF& m) {
+  QWidget* w = OpenFromMenu(m, "MenuEditBzList", QStringLiteral("TFormAddT"), "the goods list");
+  if (!w) return {};
+  Shot(w, QStringLiteral("goods-list"));
+  return GridRowsThenClose(w);
+}
+
+QStringList ReceiptJournal(Walk&, shell::TMainF& m) {
+  Trigger(m, "MenuMagPrh");
+  QWidget* w = nullptr;  // a window of no class name of its own
+  Walk::until([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && dynamic_cast<TFormMagPrh*>(t)) w = t;
+    return w != nullptr;
+  }, 500);
+  if (!w) {
+    ADD_FAILURE() << "the receipts' journal did not open";
+    return {};
+  }
+  Click(w, QStringLiteral("Обновить"));
+  Shot(w, QStringLiteral("receipt-journal"));
+  return GridRowsThenClose(w, {1, 4, 5});
 }
 
 QString PrintInvoiceToPdf(Walk& walk, QWidget* invoice, const QString& file) {
