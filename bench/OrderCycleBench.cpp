@@ -16,8 +16,8 @@
 // and other workstations change the stock), and each section's posting
 // walks every goods card under the write lock (a line moves the stock of
 // every card of its goods, and cards may have been appended or changed
-// since the list was loaded). The store lives in /dev/shm when there is
-// one.
+// since the list was loaded). Each side by its median run. The store lives
+// in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -165,6 +166,7 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
   int round = 0;
   // One window watching, a cycle a round, as its timer runs them.
   orders::OrderWatch w(*orders::FindWatcherMember(99), false);
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     // A workbook of its own name each round: a file met before is not read again.
     QFile::copy(st.workbook, st.watched + QStringLiteral("/order%1.xlsx").arg(++round));
@@ -173,7 +175,7 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
     const qint64 read0 = bytesRead();
     bench::RunTimer t;
     w.ButTestClick();
-    g_cycle = t.run();
+    runs.push_back(g_cycle = t.run());
     g_cycleRead = bytesRead() - read0;
     const qint64 grown = QFileInfo(fileTable().nz_a.path).size() - before;
     g_grown = grown + QFileInfo(fileTable().nt_a.path).size() - linesBefore;
@@ -188,6 +190,9 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
         g_sum.file(f);
     }
   }
+  // Each side by its median run: a sync held up by another writer of the
+  // disk can last several times its usual, on either side.
+  g_cycle = bench::medianRun(runs);
 }
 
 // Each iteration reads the files whole and appends the cycle's additions to
@@ -195,6 +200,7 @@ void BM_OrderCycleFileMode(benchmark::State& state) {
 void rawReadAndWrite(benchmark::State& state, const std::vector<QString>& files, TimedRun& run, qint64& read) {
   const QString out = store().tmp->path() + QStringLiteral("/raw-write.tmp");
   bench::PageBuffer bytes(size_t(std::max<qint64>(g_grown, 1)), 1);
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     const qint64 read0 = bytesRead();
     bench::RunTimer t;
@@ -203,10 +209,11 @@ void rawReadAndWrite(benchmark::State& state, const std::vector<QString>& files,
     if (o.open(QIODevice::WriteOnly | QIODevice::Append)) sum += uint64_t(o.write(bytes.data(), g_grown));
     o.close();
     benchmark::DoNotOptimize(sum);
-    run = t.run();
+    runs.push_back(run = t.run());
     read = bytesRead() - read0;
     state.SetIterationTime(run.ms / 1000);
   }
+  run = bench::medianRun(runs);
 }
 
 // The same reads, then the writes, syncs and truncations of one more cycle
@@ -219,14 +226,16 @@ void BM_RawReadAndCycleWrites(benchmark::State& state) {
   if (!w.LastError.isEmpty()) state.SkipWithError(w.LastError.toStdString().c_str());
   const std::vector<QString> files = filesTheCycleReads(st.workbook);
   state.SetLabel(io.text() + " (its writes done; its reads: each file whole)");
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw(files);
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(io.replay(false));
-    g_rawWrites = t.run();
+    runs.push_back(g_rawWrites = t.run());
     state.SetIterationTime(g_rawWrites.ms / 1000);
   }
+  g_rawWrites = bench::medianRun(runs);
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
