@@ -1,6 +1,11 @@
 // The sales invoice journal's file-mode load over 100,000 invoices of 10
-// lines and 200,000 money operations, against reading the three files'
-// bytes raw in the same run. The store lives in /dev/shm when it exists.
+// lines and 200,000 money operations, first against the least it must do
+// (every header whole, of each invoice's lines the quantity and prices
+// (bytes 251-291) and the marking kind (493) from the mapping it reads
+// through, asked ahead, and the money file read whole as the load reads
+// it, and a row's bytes written an invoice), then against reading the
+// three files' bytes raw in the same run. The store lives in /dev/shm when
+// it exists.
 // The journal is loaded once before the timed loop, so that the line's run
 // is a later one, as a refresh of the open window is (a single timed run
 // would be the process's first, which takes the rows' memory fresh); that
@@ -11,9 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Globals.h"
 #include "docs/cash/journal/MagNkl.h"
 #include "store/FileTable.h"
@@ -101,6 +111,7 @@ Store& store() {
 }
 
 TimedRun g_moduleMs, g_rawMs, g_firstMs;
+std::vector<TimedRun> g_needed;
 bench::Digest g_sum;
 
 // The rows' figures, names and positions in their order.
@@ -123,6 +134,46 @@ void BM_RawReadThreeFiles(benchmark::State& state) {
   const FileTable& ft = fileTable();
   for (auto _ : bench::counted(state)) {
     uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.balans.path});
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void BM_NeededBytes(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  bench::RecordRuns lines;
+  {
+    TypedFile<Naklad_1> hz(ft.nz_a);
+    hz.open();
+    hz.forEachInPlace(0, hz.count(), [&](const Naklad_1& z, qint64) {
+      if (z.ep() > z.bp()) lines.emplace_back(qint64(z.bp()) + 1, qint64(z.ep()) - z.bp());
+    });
+  }
+  const bench::MappedRecords heads(ft.nz_a.path, Naklad_1::kSize);
+  bench::PageBuffer rows(lines.size() * sizeof(TZagNkl));
+  for (auto _ : bench::counted(state)) {
+    const bench::RunTimer t;
+    uint64_t sum = heads.fields(nullptr, {{0, Naklad_1::kSize}});
+    // The lines' fields asked for some way ahead, as the load asks for them.
+    if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(ft.nt_a.path)) {
+      const qint64 n = qint64(m->size()) / Prihod_2::kSize;
+      for (const auto& [first, count] : lines)
+        for (qint64 i = first, end = std::min(n, first + count); i < end; ++i) {
+          const unsigned char* at = m->data() + i * Prihod_2::kSize;
+          if (i + 8 < n) {
+            __builtin_prefetch(at + 8 * Prihod_2::kSize + 251);
+            __builtin_prefetch(at + 8 * Prihod_2::kSize + 291);
+            __builtin_prefetch(at + 8 * Prihod_2::kSize + 493);
+          }
+          sum += bench::touchFields(at, {{251, 41}, {493, 1}});
+        }
+    } else {
+      sum += bench::readFilesRaw({ft.nt_a.path});
+    }
+    sum += bench::readFilesRaw({ft.balans.path});
+    for (size_t i = 0; i < lines.size(); ++i) std::memset(rows.data() + i * sizeof(TZagNkl), int(i), sizeof(TZagNkl));
+    g_needed.push_back(t.run());
+    benchmark::DoNotOptimize(rows.data());
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -159,6 +210,7 @@ class Capture : public benchmark::ConsoleReporter {
   }
 };
 
+BENCHMARK(BM_NeededBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadThreeFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalLoad)->Unit(benchmark::kMillisecond);
 
@@ -171,7 +223,9 @@ int main(int argc, char** argv) {
   Capture rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
-  printRatioLine("journal", g_moduleMs, g_rawMs);
+  printRatioLine("journal", g_moduleMs, bench::medianRun(g_needed), {}, "program",
+                 "its fields read + the money file read + rows written");
+  printRatioLine("journal against its files read whole", g_moduleMs, g_rawMs);
   std::printf("journal's first load in the process: %.1f ms / %s\n", g_firstMs.ms,
               faultsText(g_firstMs.faults).c_str());
   g_sum.print("journal");

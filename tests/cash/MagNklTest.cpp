@@ -4,7 +4,9 @@
 // inversion; the window from its registry entry.
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "base/NumberText.h"
@@ -22,6 +24,11 @@
 #include "store/records/RecordsMoney.h"
 #include "store/records/RecordsOper.h"
 #include "support/HeapBlocks.h"
+#include "support/ProcIo.h"
+#include "docs/transfers/MagVnk.h"
+#include "docs/receipts/MagPrh.h"
+#include "common/StGCollect.h"
+#include "platform/fs/MappedFile.h"
 
 namespace lmw::test {
 namespace {
@@ -223,6 +230,102 @@ TEST_F(MagNkl, ALongJournalKeepsFirstRecordsPositionsAndOrder) {
       if (!ok && ++wrong <= 5) ADD_FAILURE() << "row " << k << ": number " << r.Rec.n() << " position " << r.Pos;
     }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// The journals whose load sums a few fields of every document's lines look
+// at the line file where the page cache holds it: a reload reads next to
+// none of its bytes. Where the file cannot be mapped it is read, and the
+// sums are the same: 12 lines of 2 at 10.00 a document, 240.00.
+TEST_F(MagNkl, AJournalsReloadReadsNoLineFile) {
+  constexpr int kCount = 80, kLines = 12;
+  struct Case {
+    const char* journal;
+    const StoreFile* lineFile;
+    std::function<void()> write;
+    std::function<std::vector<double>()> load;  // the rows' sums
+  };
+  const auto twelve = [] { return std::vector<Prihod_2>(kLines, ln(2, 10, 10)); };
+  // kCount documents of twelve lines in March, their headers stamped alike.
+  const auto documents = [&]<class H>(const StoreFile& heads, const StoreFile& lineFile, H z) {
+    TypedFile<H> hz(heads);
+    TypedFile<Prihod_2> tl(lineFile);
+    hz.rewrite();
+    tl.rewrite();
+    for (int n = 1; n <= kCount; ++n) {
+      z.setN(n);
+      z.setD(static_cast<uint8_t>(1 + n % 28));
+      z.setM(3);
+      z.setG(24);
+      z.setKurs(1);
+      std::vector<Prihod_2> rows = twelve();
+      AppendDocument(hz, tl, z, rows);
+    }
+  };
+  const Case cases[] = {
+      {"invoices", &fileTable().nt_a,
+       [&] {
+         for (int n = 1; n <= kCount; ++n) invoice(n, 1002, 1 + n % 28, 3, twelve());
+       },
+       [] {
+         TMagNkl m;
+         m.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
+         m.SetData();
+         std::vector<double> sums;
+         for (const TZagNkl& r : m.Rows) sums.push_back(r.Sum);
+         return sums;
+       }},
+      {"transfers", &fileTable().vt_a,
+       [&] { documents(fileTable().vz_a, fileTable().vt_a, Vdok_1()); },
+       [] {
+         TMagVnk m;
+         m.datb = fromQDate(QDate(2024, 3, 1));
+         m.date = fromQDate(QDate(2024, 4, 1));
+         m.SetDataFile();
+         std::vector<double> sums;
+         for (const TZagVnk& r : m.Rows) sums.push_back(r.Sum);
+         return sums;
+       }},
+      {"receipts", &fileTable().pt_a,
+       [&] {
+         Prihod_1 z;
+         z.setK_p(1002);
+         documents(fileTable().pz_a, fileTable().pt_a, z);
+       },
+       [] {
+         TStGCollect rows;
+         TMagPrh m(rows);
+         m.datb = fromQDate(QDate(2024, 3, 1));
+         m.date = fromQDate(QDate(2024, 4, 1));
+         m.SetData();
+         std::vector<double> sums;
+         for (int i = 0; i < m.Count(); ++i) sums.push_back(m.Row(i)->Sum);
+         return sums;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.journal);
+    c.write();
+    const qint64 lineBytes = QFileInfo(c.lineFile->path).size();
+    ASSERT_GE(lineBytes, qint64(kCount) * kLines * Prihod_2::kSize);
+    const auto load = [&](long long& read) {
+      FlatStoreLocker lock(FlatLockRead);
+      const long long before = bytesReadSoFar();
+      std::vector<double> sums = c.load();
+      read = bytesReadSoFar() - before;
+      return sums;
+    };
+    long long read = 0;
+    load(read);
+    const std::vector<double> mapped = load(read);
+    ASSERT_EQ(mapped.size(), size_t(kCount));
+    EXPECT_EQ(std::count(mapped.begin(), mapped.end(), 240.0), kCount);
+    EXPECT_LT(read, lineBytes / 10) << "of " << lineBytes;
+    fs::refuseMappings(true);
+    const std::vector<double> copied = load(read);
+    fs::refuseMappings(false);
+    EXPECT_EQ(copied, mapped);
+    EXPECT_GE(read, lineBytes - qint64(Prihod_2::kSize) * kCount);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "store/NamedLists.h"
 #include "store/records/RecordsDocs.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw {
 
@@ -90,11 +91,20 @@ void TMagVnk::SetDataSQL() {
 void TMagVnk::SetDataFile() {
   const Globals& g = globals();
   const TDateTime b = std::trunc(datb), e = std::trunc(date);
+  // Under the store's read lock each document's lines are looked at where
+  // the line file's kept mapping shows them (its read window where it
+  // cannot be mapped), not copied out a document at a time: the load reads
+  // two fields of each 1218-byte line (as the receipts' journal does).
+  FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Vdok_1> hz(fileTable().vz_a);
-  TypedFile<Prihod_2> tl(fileTable().vt_a);
   hz.open();
-  tl.open();
+  {
+    TypedFile<Prihod_2> tl(fileTable().vt_a);
+    tl.open();  // a missing line file raises, as before
+  }
   const std::vector<Vdok_1> heads = hz.readMany(0, hz.count());
+  hz.close();
+  RecordSpan<Prihod_2> tl(fileTable().vt_a);
   Rows.reserve(heads.size());
   for (size_t i = 0; i < heads.size(); ++i) {
     const Vdok_1& z = heads[i];
@@ -103,13 +113,14 @@ void TMagVnk::SetDataFile() {
     if (d < b || !(d < e)) continue;
     double sum = 0;
     const qint64 last = std::min<qint64>(z.ep(), tl.count() - 1);
-    if (z.bp() + 1 <= last)
-      for (const Prihod_2& t : tl.readMany(z.bp() + 1, last - z.bp()))
-        sum += g.UseRub ? t.kol() * t.czg() : t.kol() * t.czg() * z.kurs();
+    if (z.bp() + 1 <= last) {
+      const qint64 n = last - z.bp();
+      const auto* run = reinterpret_cast<const Prihod_2*>(tl.view(z.bp() + 1, n));
+      for (qint64 k = 0; k < n; ++k)
+        sum += g.UseRub ? run[k].kol() * run[k].czg() : run[k].kol() * run[k].czg() * z.kurs();
+    }
     insertSorted(TZagVnk::CreateNew(z, static_cast<int32_t>(i), sum, NameKl(z.hp(), false), NameKl(z.hi(), false)));
   }
-  hz.close();
-  tl.close();
 }
 
 void TMagVnk::SaveData() { transferStorage().SaveJournal(*this); }

@@ -33,6 +33,7 @@
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw {
 
@@ -81,19 +82,22 @@ int32_t clientFlags(int32_t kod) {
 // read lock keeps it, and asking it per invoice is most of a long load.
 class MagNklDocLines {
  public:
-  explicit MagNklDocLines(TypedFile<Prihod_2>& f) : f_(f), count_(f.count()) {}
-  // The invoice's lines seen in the file's read-ahead window, not copied
-  // out (records are their bytes only): valid until the next call.
+  explicit MagNklDocLines(TypedFile<Prihod_2>& f) : f_(f), lines_(fileTable().nt_a), count_(lines_.count()) {}
+  // The invoice's lines seen where the file's kept mapping shows them (its
+  // read-ahead window where it cannot be mapped), not copied out: the load
+  // reads a few fields of each 1218-byte line, and a copy of the line file
+  // cost more than the rest of the load. Valid until the next call.
   std::span<const Prihod_2> of(const Naklad_1& z) {
     const int32_t bp = z.bp(), ep = z.ep();
     if (ep <= bp) return {};
     if (bp < 0 || ep >= count_) checkLineBlock(f_, z.n(), bp, ep);  // raises
     const qint64 n = qint64(ep) - bp;
-    return {reinterpret_cast<const Prihod_2*>(f_.file().view(qint64(bp) + 1, n)), size_t(n)};
+    return {reinterpret_cast<const Prihod_2*>(lines_.view(qint64(bp) + 1, n)), size_t(n)};
   }
 
  private:
   TypedFile<Prihod_2>& f_;
+  RecordSpan<Prihod_2> lines_;
   qint64 count_;
 };
 
@@ -137,6 +141,8 @@ void TMagNkl::loadFile() {
   const Globals& g = globals();
   const TDateTime b = std::trunc(datb), e = std::trunc(date);
   const bool right31 = operList().IsDopRight(31, false);
+  // The kept mapping is looked at under the store's lock (see MagPrh).
+  FlatStoreLockerIfFree lock(FlatLockRead);
   TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
   if (!hz.tryOpen()) return;
