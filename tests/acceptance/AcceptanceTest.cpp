@@ -122,6 +122,8 @@ void FirstDay(Walk& walk) {
                              "2 1001 Чай 5 150.00 750.00", "Итого: 1710.00"})
       EXPECT_TRUE(printed.filter(QString::fromUtf8(want)).size() == 1) << want << "\n" << pdf.toStdString();
     invoice->close();
+    // 3 × 320.00 + 5 × 150.00.
+    EXPECT_EQ(InvoiceJournal(walk, m), QStringList{QStringLiteral("1|ИП Покупатель|1\u00A0710.00")});
     const QString after = StockList(walk, m, QStringLiteral("Основной склад"));
     EXPECT_TRUE(StockLine(after, QStringLiteral("Чай")).startsWith(QStringLiteral("2.Чай 45 0 45 150.00")))
         << after.toStdString();

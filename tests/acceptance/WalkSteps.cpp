@@ -22,6 +22,7 @@
 #include "acceptance/Walk.h"
 #include "common/ui/grids/GridExport.h"
 #include "common/ui/grids/StGGrid.h"
+#include "docs/cash/ui/FormMagNkl.h"
 #include "docs/receipts/ui/FormMagPrh.h"
 #include "print/PrintTestSupport.h"
 #include "shell/ui/main/MainF.h"
@@ -415,21 +416,40 @@ QStringList GoodsList(Walk&, shell::TMainF& m) {
   return GridRowsThenClose(w);
 }
 
-QStringList ReceiptJournal(Walk&, shell::TMainF& m) {
-  Trigger(m, "MenuMagPrh");
-  QWidget* w = nullptr;  // a window of no class name of its own
+namespace {
+
+// A documents' journal of window type W opened from its menu item,
+// "Обновить": its rows' cells of cols joined by '|'. (The journals' windows
+// are found by their type: some have no class name of their own.)
+template <class W>
+QStringList JournalRows(shell::TMainF& m, const char* item, const char* what, const QString& shot,
+                        std::initializer_list<int> cols) {
+  Trigger(m, item);
+  QWidget* w = nullptr;
   Walk::until([&] {
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->isVisible() && dynamic_cast<TFormMagPrh*>(t)) w = t;
+      if (t->isVisible() && dynamic_cast<W*>(t)) w = t;
     return w != nullptr;
   }, 500);
   if (!w) {
-    ADD_FAILURE() << "the receipts' journal did not open";
+    ADD_FAILURE() << what << " did not open";
     return {};
   }
   Click(w, QStringLiteral("Обновить"));
-  Shot(w, QStringLiteral("receipt-journal"));
-  return GridRowsThenClose(w, {1, 4, 5});
+  Shot(w, shot);
+  return GridRowsThenClose(w, cols);
+}
+
+}  // namespace
+
+QStringList ReceiptJournal(Walk&, shell::TMainF& m) {
+  return JournalRows<TFormMagPrh>(m, "MenuMagPrh", "the receipts' journal", QStringLiteral("receipt-journal"),
+                                  {1, 4, 5});
+}
+
+QStringList InvoiceJournal(Walk&, shell::TMainF& m) {
+  return JournalRows<TFormMagNkl>(m, "MenuMagNkl", "the invoices' journal", QStringLiteral("invoice-journal"),
+                                  {1, 3, 5});
 }
 
 QString PrintInvoiceToPdf(Walk& walk, QWidget* invoice, const QString& file) {

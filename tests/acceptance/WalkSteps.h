@@ -79,6 +79,8 @@ QStringList GoodsList(Walk& walk, shell::TMainF& m);
 // Документы › Журнал приходных накладных over today, "Обновить": a line per
 // receipt, its number, supplier and sum joined by '|'.
 QStringList ReceiptJournal(Walk& walk, shell::TMainF& m);
+// Документы › Журнал расходных накладных, the same: number, buyer, sum.
+QStringList InvoiceJournal(Walk& walk, shell::TMainF& m);
 // The invoice's page "Печатный вид (бланк)": the first shipped form, "Печать";
 // with no printer the program offers a PDF file, answered Да and saved as
 // `file`. Gives the PDF's text (pdftotext), empty when nothing was saved.
