@@ -270,8 +270,14 @@ class PdfPort : public PagedPort {
   }
 
  private:
-  // The job's file: the one asked for, or the next free number of the
-  // folder. A folder that cannot take the file fails the job here.
+  // The job's file: the one asked for, or the number after the folder's
+  // highest job. The folder is listed once a port; later jobs go on from
+  // the port's last number, so a job costs no walk over the older files,
+  // and a number whose file was removed is not given to another job (the
+  // journal's lines name the files). The file is made here, and only if
+  // it is not there: a second station printing into the folder at the
+  // same time takes the next number instead of writing over this job. A
+  // folder that cannot take the file fails the job here.
   bool pickFile() {
     if (!next_.isEmpty()) {
       file_ = std::exchange(next_, QString());
@@ -281,11 +287,25 @@ class PdfPort : public PagedPort {
       return true;
     }
     if (!QDir().mkpath(folder_)) return false;
-    int n = 1;
-    do {
-      file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(n++, 4, 10, QLatin1Char('0')));
-    } while (QFile::exists(file_));
-    return true;
+    if (lastJob_ < 0) lastJob_ = highestJob(folder_);
+    for (int tries = 0; tries < 100000; ++tries) {
+      file_ = QDir(folder_).filePath(QStringLiteral("job-%1.pdf").arg(++lastJob_, 4, 10, QLatin1Char('0')));
+      QFile f(file_);
+      if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+      if (!f.exists()) return false;
+    }
+    return false;
+  }
+
+  static int highestJob(const QString& folder) {
+    int top = 0;
+    const QStringList jobs = QDir(folder).entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
+    for (const QString& j : jobs) {
+      bool ok = false;
+      const int n = QStringView(j).mid(4, j.size() - 8).toInt(&ok);
+      if (ok && n > top) top = n;
+    }
+    return top;
   }
 
   // The job's line, as Qt's JSON writer writes the object (its keys in
@@ -337,6 +357,7 @@ class PdfPort : public PagedPort {
   QString name_, port_;
   QString file_;
   QString next_;
+  int lastJob_ = -1;  // the number of the port's last job; -1 until the folder is listed
   JobSettings job_;
   std::vector<std::pair<Paper, Orientation>> sheets_;
   std::pair<Paper, Orientation> next_sheet_;

@@ -580,6 +580,79 @@ TEST(PdfPrinter, APortKeepsItsJournalOpenAndFollowsItsPath) {
   EXPECT_EQ(read[0][QStringLiteral("title")].toString(), QStringLiteral("Ценники"));
 }
 
+// A job's file is the number after the folder's highest job, listed once
+// a port; a removed file's number is not given again, and two ports (two
+// stations) printing into one folder at once never share a file.
+TEST(PdfPrinter, AJobTakesTheNumberAfterTheFoldersHighestAndAFileOfItsOwn) {
+  auto begin = [](const std::shared_ptr<PrinterPort>& port, const char* text) {
+    JobSettings s;
+    s.title = QString::fromUtf8(text);
+    if (!port->begin(s)) return false;
+    port->canvas().textOut(0, 0, QString::fromUtf8(text));
+    return true;
+  };
+  auto name = [](const QJsonObject& line) { return QFileInfo(line[QStringLiteral("file")].toString()).fileName(); };
+  struct Case {
+    const char* what;
+    std::vector<const char*> there;  // files in the folder before the first job
+    std::vector<const char*> files;  // the jobs' files, in the journal's order
+  };
+  const Case cases[] = {
+      {"empty folder", {}, {"job-0001.pdf", "job-0002.pdf", "job-0003.pdf"}},
+      {"gaps and strangers", {"job-0001.pdf", "job-0002.pdf", "job-0005.pdf", "job-x.pdf", "notes.pdf"},
+       {"job-0006.pdf", "job-0007.pdf", "job-0008.pdf"}},
+      {"the first job's file removed", {}, {"job-0001.pdf", "job-0002.pdf", "job-0003.pdf"}},
+      {"two stations at once", {"job-0009.pdf"}, {"job-0010.pdf", "job-0011.pdf", "job-0012.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    QTemporaryDir root;
+    const QString folder = QDir(root.path()).filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* f : c.there) {
+      QFile t(QDir(folder).filePath(QString::fromUtf8(f)));
+      ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+      t.write("old");
+    }
+    const auto port = makePdfPort(folder, QStringLiteral("PDF"), QString());
+    if (what == "two stations at once") {
+      // Both begin before either ends: each file is picked before the
+      // other's pages are written.
+      const auto other = makePdfPort(folder, QStringLiteral("PDF"), QString());
+      ASSERT_TRUE(begin(port, "first"));
+      ASSERT_TRUE(begin(other, "second"));
+      ASSERT_TRUE(port->end());
+      ASSERT_TRUE(other->end());
+      ASSERT_TRUE(begin(port, "third"));
+      ASSERT_TRUE(port->end());
+    } else {
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(begin(port, "job"));
+        ASSERT_TRUE(port->end());
+        if (k == 0 && what == "the first job's file removed") {
+          ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QStringLiteral("job-0001.pdf"))));
+        }
+      }
+    }
+    const auto journal = readPdfJournal(folder);
+    ASSERT_EQ(journal.size(), c.files.size());
+    for (size_t i = 0; i < journal.size(); ++i) {
+      EXPECT_EQ(name(journal[i]).toStdString(), c.files[i]) << i;
+      QFile f(journal[i][QStringLiteral("file")].toString());
+      if (!f.exists()) continue;  // the one removed
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(f.readAll().startsWith("%PDF-")) << i;
+    }
+    // The files that were there are as they were.
+    for (const char* f : c.there) {
+      QFile t(QDir(folder).filePath(QString::fromUtf8(f)));
+      ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+      EXPECT_EQ(t.readAll(), QByteArray("old")) << f;
+    }
+  }
+}
+
 TEST(CurrentPrinter, AJobOnANamedPrinterLeavesThePreviousOneCurrent) {
   QTemporaryDir dir;
   Printer& p = currentPrinter();
