@@ -163,14 +163,23 @@ void BM_PdfOurs(benchmark::State& s) {
   pr.refresh();
   pr.setPrinterName(QStringLiteral("PDF"));
   for (auto _ : s) {
-    bench::RunTimer t;
-    t.start();
-    TagDrawer d = drawer(pr.ppiX(), false);
-    pr.beginDoc();
-    RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
-                [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
-    pr.endDoc();
-    oursPdfMs = t.run();
+    // Taken as the raw side below is: the older jobs' files removed before
+    // each job, so that both write into pages just given back, and the
+    // median of as many jobs.
+    std::vector<TimedRun> runs;
+    for (int k = 0; k < 9; ++k) {
+      QDir dir(folder().path());
+      for (const QString& f : dir.entryList({QStringLiteral("job-*.pdf")}, QDir::Files)) dir.remove(f);
+      bench::RunTimer t;
+      t.start();
+      TagDrawer d = drawer(pr.ppiX(), false);
+      pr.beginDoc();
+      RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
+                  [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
+      pr.endDoc();
+      runs.push_back(t.run());
+    }
+    oursPdfMs = bench::medianRun(runs);
   }
   if (bench::digestOn()) {
     // The last job's file: a reworked writer must write the same bytes.
