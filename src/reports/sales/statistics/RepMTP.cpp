@@ -61,6 +61,15 @@ uint64_t dateOrder(TDateTime d) {
   return b >> 63 ? ~b : b | (uint64_t(1) << 63);
 }
 
+// Whether row later, made after row earlier of the same invoice and buyer,
+// comes before it in row order: the earlier invoice date, then the earlier
+// payment; of equal ones the row made later (the collection puts a tie
+// before).
+bool comesBefore(const TRepMTP& later, const TRepMTP& earlier) {
+  if (later.DocDat != earlier.DocDat) return later.DocDat < earlier.DocDat;
+  return later.MDat != earlier.MDat ? later.MDat < earlier.MDat : true;
+}
+
 }  // namespace
 
 long double GetLineMTP(double q, double b, double p) {
@@ -87,17 +96,24 @@ int TRepMTPRun::PrintPartsFor(size_t rows, int cores) {
 
 void TRepMTPRun::link(uint32_t at) {
   next_.push_back(kNone);
+  ends_.push_back({at, at});
   const TRepMTP& r = StGRep[at];
   auto [head, fresh] = index_.emplace(numberAndClient(r.DocNom, r.CodeKl), at);
-  if (!fresh) {
-    uint32_t i = *head;
-    while (next_[i] != kNone) i = next_[i];
-    next_[i] = at;
-  }
+  if (!fresh) append(*head, at);
+}
+
+// A row made last joins the end of its chain; it is the chain's first row
+// if it comes before the first one, the first coming before all the others.
+void TRepMTPRun::append(uint32_t head, uint32_t at) {
+  Ends& e = ends_[head];
+  next_[e.tail] = at;
+  e.tail = at;
+  if (comesBefore(StGRep[at], StGRep[e.first])) e.first = at;
 }
 
 void TRepMTPRun::indexInvoiceRows() {
   const size_t n = StGRep.size();
+  ends_.reserve(n);
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) index_.prefetch(numberAndClient(StGRep[i + kAhead].DocNom, StGRep[i + kAhead].CodeKl));
@@ -106,36 +122,39 @@ void TRepMTPRun::indexInvoiceRows() {
 }
 
 // Rows of one invoice and buyer in row order: the earlier invoice date,
-// then the earlier payment; of equal ones the row made later comes first
-// (the collection puts a tie before).
+// then the earlier payment; of equal ones the row made later comes first.
 TRepMTP* TRepMTPRun::Find(int32_t DocNom, int32_t CodeKl) {
   const uint32_t* head = index_.find(numberAndClient(DocNom, CodeKl));
-  return head ? &StGRep[firstOf(*head)] : nullptr;
+  return head ? &StGRep[ends_[*head].first] : nullptr;
 }
 
-uint32_t TRepMTPRun::firstOf(uint32_t head) const {
+uint32_t TRepMTPRun::firstOf(uint32_t head) {
   uint32_t best = head;
   for (uint32_t i = next_[best]; i != kNone; i = next_[i]) {
-    const TRepMTP &a = StGRep[i], &b = StGRep[best];
-    if (a.DocDat != b.DocDat ? a.DocDat < b.DocDat : a.MDat != b.MDat ? a.MDat < b.MDat : i > best)
-      best = i;
+    ++ChainSteps;
+    if (comesBefore(StGRep[i], StGRep[best])) best = i;
   }
   return best;
 }
 
 void TRepMTPRun::pay(uint32_t head, double sum, TDateTime d) {
-  TRepMTP& r = StGRep[firstOf(head)];
+  Ends& e = ends_[head];
+  TRepMTP& r = StGRep[e.first];
   if (r.MSum == 0) {
+    const TDateTime was = r.MDat;
     r.MSum = sum;
     r.MDat = d;
+    // A row moved to a later date may give its place to another one: the
+    // chain is walked then. An unpaid row is first only before its invoice
+    // has a row of its own for a payment, or after a payment of nothing, so
+    // such walks are few and short.
+    if (d > was) e.first = firstOf(head);
     return;
   }
   // A further payment of the invoice: a row of its own, last of its chain.
   StGRep.push_back(TRepMTP::CreateDbl(r, sum, d));
   next_.push_back(kNone);
-  uint32_t i = head;
-  while (next_[i] != kNone) i = next_[i];
-  next_[i] = uint32_t(StGRep.size() - 1);
+  append(head, uint32_t(StGRep.size() - 1));
 }
 
 void TRepMTPRun::Work() {
@@ -143,6 +162,8 @@ void TRepMTPRun::Work() {
   StGRep.clear();
   index_.reset();
   next_.clear();
+  ends_.clear();
+  ChainSteps = 0;
   // The store's files only: refused in SQL mode.
   if (!salesRepStorage().ReadsDataFolder()) return;
   const TParamRec& p = ParamRec();
@@ -336,9 +357,9 @@ void TRepMTPRun::Work() {
             std::vector<Payment>& part = found[piece];
             const size_t m = part.size();
             for (size_t i = 0; i < m; ++i) {
-              // The row and chain link of the payment 8 on asked for now:
+              // The row and chain ends of the payment 8 on asked for now:
               // the invoices' rows are met in no order.
-              if (i + 8 < m) prefetchLine(&StGRep[part[i + 8].head]), prefetchLine(&next_[part[i + 8].head]);
+              if (i + 8 < m) prefetchLine(&StGRep[part[i + 8].head]), prefetchLine(&ends_[part[i + 8].head]);
               pay(part[i].head, part[i].sum, part[i].day);
             }
             part = {};
@@ -452,6 +473,7 @@ void TRepMTPRun::Print() {
   StGRep = std::move(rows);
   index_.reset();
   next_.clear();
+  ends_.clear();
 
   const TParamRec& p = ParamRec();
   QStringList out;

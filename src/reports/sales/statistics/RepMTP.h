@@ -35,6 +35,9 @@ class TRepMTPRun {
   // The sums the last print formatted; a sum met again in its column is
   // copied from the first one's text.
   int64_t FiguresFormatted = 0;
+  // The steps the last run took walking the invoices' chains of rows: a few
+  // per invoice, however many times it is paid.
+  int64_t ChainSteps = 0;
 
   // The parts the invoices' headers and lines, and the payments, are read
   // in: 0 by each file's size and the cores; the last run's count (of the
@@ -59,14 +62,22 @@ class TRepMTPRun {
   static constexpr size_t kPrintPartsFromRows = 16384;
   // Row at joins the index and the chain of its invoice and buyer.
   void link(uint32_t at);
+  // Row at, made last, joins the chain beginning at row head.
+  void append(uint32_t head, uint32_t at);
   void indexInvoiceRows();
   // The first row in row order of the invoice and buyer whose chain begins
-  // at row head.
-  uint32_t firstOf(uint32_t head) const;
+  // at row head, found by walking the chain.
+  uint32_t firstOf(uint32_t head);
   // A payment of the invoice whose chain begins at row head.
   void pay(uint32_t head, double sum, TDateTime d);
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
   std::vector<uint32_t> next_;
+  // Of each chain, kept at its head row: its first row in row order and its
+  // last one, so that a payment walks none of it.
+  struct Ends {
+    uint32_t first, tail;
+  };
+  std::vector<Ends> ends_;
 };
 
 }  // namespace lmw::reports

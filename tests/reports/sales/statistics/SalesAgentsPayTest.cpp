@@ -7,6 +7,10 @@
 // payment while the run holds the lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -58,9 +62,9 @@ void managers() {
 struct Store {
   test::ReportEnv env;
   std::unique_ptr<test::KlientDirectory> d;
-  Store() {
+  explicit Store(const char* fixture = "mtp.json") {
     globals().RepSQLMode = false;
-    test::writeSalesStore("mtp.json");
+    test::writeSalesStore(fixture);
     d = std::make_unique<test::KlientDirectory>();
     managers();
     TParamRec& p = ParamRec();
@@ -240,6 +244,130 @@ TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
   for (const TRepMTP& x : r.StGRep)
     if (x.DocNom == 2 && x.CodeKl == 1001) paid.push_back(x.MSum);
   EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
+}
+
+// Each payment pays the first row of its invoice and buyer in row order (the
+// earlier invoice date, then the earlier payment, of equal ones the later
+// made), filling it if it is unpaid and else making a row of its own from
+// it; over tests/reports/fixture/mtpchains.json, every line at its base
+// price (the pay 3 % of the sum), the money file written here. An invoice
+// paid five thousand times is paid walking about none of its rows.
+TEST(SalesAgentsPay, EachPaymentPaysTheFirstRowOfItsInvoice) {
+  Store st("mtpchains.json");
+  struct Paid {
+    double sum;
+    int day;  // of March 2024
+  };
+  struct Row {
+    double docSum;
+    std::string docDat, mDat;
+    double mSum, pay;
+  };
+  struct Case {
+    const char* what;
+    int32_t kod, nom;
+    std::vector<Paid> paid;
+    std::vector<Row> rows;
+  };
+  std::vector<Case> cases = {
+      {"no payment", 1001, 31, {}, {}},
+      {"one payment", 1001, 32, {{50, 10}}, {{200, "05.03.24", "10.03.24", 50, 1.50}}},
+      {"two, the later date first",
+       1001,
+       33,
+       {{100, 20}, {60, 12}},
+       {{300, "06.03.24", "12.03.24", 60, 1.80}, {300, "06.03.24", "20.03.24", 100, 3.00}}},
+      {"three: two of one day (the later made prints first), then an earlier one",
+       1001,
+       34,
+       {{100, 15}, {70, 15}, {40, 11}},
+       {{400, "06.03.24", "11.03.24", 40, 1.20},
+        {400, "06.03.24", "15.03.24", 70, 2.10},
+        {400, "06.03.24", "15.03.24", 100, 3.00}}},
+      {"one number, two buyers: the first's", 1001, 35, {{40, 10}}, {{100, "06.03.24", "10.03.24", 40, 1.20}}},
+      {"one number, two buyers: the second's",
+       1002,
+       35,
+       {{200, 11}, {100, 12}},
+       {{500, "07.03.24", "11.03.24", 200, 6.00}, {500, "07.03.24", "12.03.24", 100, 3.00}}},
+      {"one number twice for a buyer: the earlier invoice, later in the file, takes both",
+       1001,
+       36,
+       {{50, 10}, {20, 9}},
+       {{100, "04.03.24", "09.03.24", 20, 0.60}, {100, "04.03.24", "10.03.24", 50, 1.50}}},
+      // Of the twins of one day the later made (300) is first; once paid on
+      // the 10th the other, unpaid, comes before it and is paid on the 9th,
+      // and so stays first: the third payment copies it.
+      {"one number twice for a buyer on one day: each paid in turn, then a copy of the first",
+       1002,
+       37,
+       {{30, 10}, {60, 9}, {10, 11}},
+       {{100, "08.03.24", "09.03.24", 60, 1.80},
+        {300, "08.03.24", "10.03.24", 30, 0.90},
+        {100, "08.03.24", "11.03.24", 10, 0.30}}},
+      // Nothing paid leaves the row unpaid with the payment's date; a row of
+      // nothing of the 9th, first then, takes the payment of the 14th.
+      {"payments of nothing between",
+       1002,
+       39,
+       {{0, 12}, {0, 11}, {40, 13}, {0, 9}, {30, 14}},
+       {{100, "10.03.24", "13.03.24", 40, 1.20}, {100, "10.03.24", "14.03.24", 30, 0.90}}},
+  };
+  // Five thousand payments of one invoice (1,000.00, the pay 30.00), their
+  // days out of order: a row each, by day, of one day the later made first.
+  constexpr int kMany = 5000;
+  {
+    Case many{"5,000 payments", 1001, 38, {}, {}};
+    std::vector<int> order(kMany);
+    for (int i = 0; i < kMany; ++i) {
+      many.paid.push_back({double(1 + i % 7), 1 + (i * 11) % 28});
+      order[size_t(i)] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      const int da = many.paid[size_t(a)].day, db = many.paid[size_t(b)].day;
+      return da != db ? da < db : a > b;
+    });
+    for (int i : order) {
+      const Paid& x = many.paid[size_t(i)];
+      const std::string day = (x.day < 10 ? "0" : "") + std::to_string(x.day) + ".03.24";
+      many.rows.push_back({1000, "09.03.24", day, x.sum, 30 * x.sum / 1000});
+    }
+    cases.push_back(std::move(many));
+  }
+  {
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.rewrite();
+    int n = 1;
+    for (const Case& c : cases)
+      for (const Paid& x : c.paid) {
+        TAccountRec m;
+        m.setN(n++);
+        m.setD(uint8_t(x.day)), m.setM(3), m.setG(24);
+        m.setKodI(c.kod);
+        m.setSum(x.sum);
+        m.setDNom(c.nom);
+        for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+        money.append(m);
+      }
+    money.close();
+  }
+  TRepMTPRun r;
+  r.SelMCode = 1;
+  r.Work();
+  const QJsonArray got = rowsOf(r);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QJsonArray want, mine;
+    for (const Row& w : c.rows)
+      want.append(QJsonArray{c.kod, c.nom, r2(w.docSum), QString::fromStdString(w.docDat), QString::fromStdString(w.mDat),
+                             r2(w.mSum), r2(w.pay)});
+    for (const QJsonValue& v : got)
+      if (v.toArray()[0].toInt() == c.kod && v.toArray()[1].toInt() == c.nom) mine.append(v);
+    EXPECT_EQ(test::compactJson(mine), test::compactJson(want));
+  }
+  // Each payment finds its invoice's first and last rows kept: a walk of the
+  // chain per payment took some twelve million steps here.
+  EXPECT_LE(r.ChainSteps, int64_t(r.StGRep.size())) << r.StGRep.size() << " rows";
 }
 
 // The invoices' headers and lines read in 2, 3 and 7 parts give the rows
