@@ -25,6 +25,7 @@
 #include "store/records/RecordsOper.h"
 #include "support/HeapBlocks.h"
 #include "support/ProcIo.h"
+#include "support/WhereTheyLie.h"
 #include "docs/transfers/MagVnk.h"
 #include "docs/receipts/MagPrh.h"
 #include "common/StGCollect.h"
@@ -329,6 +330,61 @@ TEST_F(MagNkl, AJournalsReloadReadsNoLineFile) {
   }
 }
 
+// A reload looks at the headers and the money operations where the store's
+// mappings hold them, as it does the lines: it reads next to none of either
+// file, and read the ordinary way it shows the same rows, sums and debts.
+// Invoice n has one line of 1 x n; operation k pays 1 for invoice
+// 1 + k % kCount, by its buyer 1002 unless k is a multiple of 3.
+TEST_F(MagNkl, AReloadReadsNoHeaderOrMoneyFile) {
+  constexpr int kCount = 1500, kPays = 2 * kCount;
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    TypedFile<Prihod_2> tl(fileTable().nt_a);
+    hz.rewrite();
+    tl.rewrite();
+    for (int n = 1; n <= kCount; ++n) {
+      Naklad_1 z;
+      z.setN(n);
+      z.setKod(1002);
+      z.setD(static_cast<uint8_t>(1 + n % 28));
+      z.setM(3);
+      z.setG(24);
+      z.setKurs(1);
+      std::vector<Prihod_2> rows{ln(1, n, 0)};
+      AppendDocument(hz, tl, z, rows);
+    }
+  }
+  for (int k = 1; k <= kPays; ++k) pay(1 + k % kCount, k % 3 ? 1002 : 1003, 1, k + 1);
+  struct Want {
+    int day, n, paid;
+  };
+  std::vector<Want> want;
+  for (int n = 1; n <= kCount; ++n) {
+    int paid = 0;
+    for (int k = 1; k <= kPays; ++k) paid += (1 + k % kCount == n && k % 3 != 0);
+    want.push_back({1 + n % 28, n, paid});
+  }
+  std::sort(want.begin(), want.end(), [](const Want& a, const Want& b) { return a.day != b.day ? a.day < b.day : a.n < b.n; });
+  std::string expected;
+  for (const Want& w : want) expected += std::to_string(w.n) + ' ' + std::to_string(w.n) + ' ' + std::to_string(w.paid) + ';';
+  const qint64 headBytes = QFileInfo(fileTable().nz_a.path).size(), moneyBytes = QFileInfo(fileTable().balans.path).size();
+  const std::string shown = expectLooksWhereTheyLie(std::min(headBytes, moneyBytes), [] {
+    const TMagNkl m = [] {
+      TMagNkl j;
+      j.SetDefaultRange(fromQDate(QDate(2024, 3, 15)));
+      j.SetData();
+      return j;
+    }();
+    std::string s;
+    for (const TZagNkl& r : m.Rows)
+      s += std::to_string(r.Rec.n()) + ' ' + std::to_string(int(r.Sum)) + ' ' + std::to_string(int(r.MSum)) + ';';
+    return s;
+  });
+  const size_t at = size_t(std::mismatch(shown.begin(), shown.end(), expected.begin(), expected.end()).first - shown.begin());
+  EXPECT_TRUE(shown == expected) << "shown \"" << shown.substr(at, 40) << "\" where \"" << expected.substr(at, 40)
+                                 << "\" was due";
+}
+
 // A header whose lines run past the line file fails the load, and the
 // journal is left with no rows rather than the ones read before it.
 TEST_F(MagNkl, AFailedLoadLeavesNoRows) {
@@ -356,6 +412,37 @@ TEST_F(MagNkl, WithoutThePurchaseRightNoMargin) {
   ASSERT_EQ(m.Rows.size(), 1u);
   EXPECT_EQ(m.Rows[0].SumZ, 0);
   EXPECT_EQ(m.CellText(6, 0), QString());
+}
+
+// A payment is its invoice's by number and buyer, whether the journal's
+// numbers lie close together, as a store gives them, or far apart: the
+// first number's debt is 100 - 30, the second's 100 - 40; another buyer's
+// payment, a deleted one and one of a number not listed pay nothing.
+TEST_F(MagNkl, PaymentsFindTheirInvoicesNearAndFarNumbers) {
+  struct Case {
+    const char* numbers;
+    int32_t first, second;
+  };
+  const Case cases[] = {{"near", 3, 9}, {"far apart", 3, 2000000000}, {"near, high", 50000000, 50000005}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    for (const StoreFile* f : {&fileTable().nz_a, &fileTable().nt_a, &fileTable().balans})
+      ASSERT_TRUE(!QFile::exists(f->path) || QFile::resize(f->path, 0)) << f->path.toStdString();
+    invoice(c.first, 1002, 12, 3, {ln(1, 100, 0)});
+    invoice(c.second, 1003, 13, 3, {ln(1, 100, 0)});
+    pay(c.first, 1002, 30);
+    pay(c.first, 1003, 500);       // another buyer
+    pay(c.second, 1003, 40);
+    pay(c.second, 1003, 600, -2);  // deleted
+    pay(c.second + 1, 1003, 700);  // no such invoice
+    pay(c.first - 1, 1002, 800);
+    const TMagNkl m = loaded();
+    ASSERT_EQ(m.Rows.size(), 2u);
+    EXPECT_EQ(m.Rows[0].Rec.n(), c.first);
+    EXPECT_EQ(m.CellText(17, 0).trimmed(), QStringLiteral("70.00"));
+    EXPECT_EQ(m.Rows[1].Rec.n(), c.second);
+    EXPECT_EQ(m.CellText(17, 1).trimmed(), QStringLiteral("60.00"));
+  }
 }
 
 TEST_F(MagNkl, KolvetPaysByTheAdditionalNumber) {

@@ -144,26 +144,11 @@ bool TMagPrh::passes(const Prihod_1& z, const KlCondOnce& klPasses) const {
   return SelSh == -1 || z.h() == SelSh;
 }
 
-bool TMagPrh::takeNumber(int32_t n) {
-  constexpr int32_t kBits = 1 << 22;
-  if (n >= 0 && n < kBits) {
-    const size_t word = size_t(n) / 64;
-    if (word >= seenBits_.size()) seenBits_.resize(word + 1, 0);
-    const uint64_t bit = uint64_t(1) << (n % 64);
-    if (seenBits_[word] & bit) return false;
-    seenBits_[word] |= bit;
-    return true;
-  }
-  if (!seenFar_.of(n).empty()) return false;
-  seenFar_.add(n, 1);
-  return true;
-}
-
 void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3, TStGBlock<TZagPrh>* block) {
   if (globals().UseMark && OnlyMarked && !m1 && !m2 && !m3) return;
   // A number is listed once, the first header of it kept, whichever rows
   // a sorted search would have passed on its way.
-  if (!takeNumber(z.n())) return;
+  if (!taken_.take(z.n())) return;
   const auto make = [&] {
     return TZagPrh::CreateNew(z, pos, sum, NameKl(z.h(), false), NameKl(z.k_p(), false), m1, m2, m3);
   };
@@ -180,8 +165,7 @@ void TMagPrh::add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, 
 
 void TMagPrh::SetData() {
   rows_.FreeAll();
-  std::fill(seenBits_.begin(), seenBits_.end(), 0);
-  seenFar_.clear();
+  taken_.clear();
   struct ProgressEnd {
     const std::function<void()>& end;
     ~ProgressEnd() {

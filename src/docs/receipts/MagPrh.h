@@ -10,7 +10,7 @@
 
 #include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
-#include "store/index/CodeLists.h"
+#include "store/index/NumbersTaken.h"
 
 namespace lmw {
 
@@ -86,11 +86,9 @@ class TMagPrh {
   void add(const Prihod_1& z, int32_t pos, double sum, bool m1, bool m2, bool m3,
            TStGBlock<TZagPrh>* block = nullptr);
   TStGCollect& rows_;
-  // The numbers listed by the load in hand: a bit each for the numbers a
-  // store gives (its memory kept from load to load), a table for others.
-  bool takeNumber(int32_t n);
-  std::vector<uint64_t> seenBits_;
-  CodeLists<uint8_t> seenFar_;
+  // The numbers listed by the load in hand (its memory kept from load to
+  // load).
+  NumbersTaken taken_;
 };
 
 }  // namespace lmw

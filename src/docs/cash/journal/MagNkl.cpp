@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 
+#include "base/ByteOrder.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
@@ -141,29 +142,24 @@ void TMagNkl::loadFile() {
   const Globals& g = globals();
   const TDateTime b = std::trunc(datb), e = std::trunc(date);
   const bool right31 = operList().IsDopRight(31, false);
-  // The kept mapping is looked at under the store's lock (see MagPrh).
+  // The files are looked at where the store's kept mappings show them,
+  // under the store's lock (see MagPrh); where one cannot be mapped it is
+  // read through its read window.
   FlatStoreLockerIfFree lock(FlatLockRead);
-  TypedFile<Naklad_1> hz(fileTable().nz_a);
   TypedFile<Prihod_2> tl(fileTable().nt_a);
-  if (!hz.tryOpen()) return;
-  if (!tl.tryOpen()) {
+  {
+    TypedFile<Naklad_1> hz(fileTable().nz_a);
+    if (!hz.tryOpen()) return;
     hz.close();
-    return;
   }
+  if (!tl.tryOpen()) return;
+  RecordSpan<Naklad_1> hz(fileTable().nz_a);
   const qint64 headCount = hz.count();
-  // The headers a chunk at a time as the read-ahead window holds them, and
-  // the rows built in the journal's own list: a reload reuses the list's
-  // memory, and the first load takes no copy of the headers or of the rows.
-  const Naklad_1* heads = nullptr;
-  std::vector<TZagNkl>& found = Rows;
-  found.clear();
-  found.reserve(static_cast<size_t>(headCount));
-  MagNklRowsGuard guard{found};
+  std::vector<TZagNkl>& rows = Rows;
+  rows.clear();
+  MagNklRowsGuard guard{rows};
   MagNklDocLines lineWindow(tl);
-  // The numbers taken, in one flat table: a tree node a header was a tenth
-  // of a long load.
-  CodeLists<uint8_t> seen;
-  seen.reserve(static_cast<size_t>(headCount));
+  numbers_.clear();
   // Names and attribute bits asked once per code.
   std::map<int32_t, std::pair<QString, int32_t>> clients;
   std::map<int32_t, QString> accounts;
@@ -177,9 +173,29 @@ void TMagNkl::loadFile() {
     if (it == accounts.end()) it = accounts.emplace(h, NameKl(h, false)).first;
     return it->second;
   };
+  // What a row is made of, gathered first and put in order by its key, so
+  // that each row is made once in its place: the rows are large, and moving
+  // them into order afterwards cost a tenth of the load.
+  struct Taken {
+    const Naklad_1* z;
+    const std::pair<QString, int32_t>* kl;
+    double sum, sumZ;
+    int32_t pos;
+    bool m1, m2, m3;
+  };
+  std::vector<Taken> taken;
+  taken.reserve(static_cast<size_t>(headCount));
+  std::vector<std::pair<int64_t, size_t>> order;  // date, then number; the row's index in taken
+  order.reserve(static_cast<size_t>(headCount));
+  // The headers taken, where the file is read rather than mapped: its read
+  // window holds a chunk at a time.
+  std::vector<Naklad_1> copies;
+  if (!hz.mapped()) copies.reserve(static_cast<size_t>(headCount));
   const KlCondOnce klPasses(SelKl, SelList);
+  const Naklad_1* heads = nullptr;
   for (qint64 i = 0; i < headCount; ++i) {
-    if (i % kWalkChunk == 0) heads = headsAt(hz, i, std::min(kWalkChunk, headCount - i));
+    if (i % kWalkChunk == 0)
+      heads = reinterpret_cast<const Naklad_1*>(hz.view(i, std::min(kWalkChunk, headCount - i)));
     const Naklad_1& z = heads[i % kWalkChunk];
     if (z.n() <= 0 || !accessAccount(z.h())) continue;
     if (!klPasses(z.kod())) continue;
@@ -188,11 +204,16 @@ void TMagNkl::loadFile() {
     if (SelOrg != 1000 && SelOrg != z.org_code()) continue;
     if (SelSh != -1 && SelSh != z.h()) continue;
     if (SelType != -1 && SelType != z.prov()) continue;
-    if (!seen.of(z.n()).empty()) continue;
-    seen.add(z.n(), 1);
+    if (!numbers_.take(z.n())) continue;
     double sum = 0, sumZ = 0;
     bool m1 = false, m2 = false, m3 = false;
-    for (const Prihod_2& t : lineWindow.of(z)) {
+    const std::span<const Prihod_2> run = lineWindow.of(z);
+    for (size_t k = 0; k < run.size(); ++k) {
+      // The quantity, the prices and the marking kind of the line some way
+      // on, which the next invoice's lines reach too.
+      prefetchFields(&run[k], LinesInPlace::kAhead, 251, 291);
+      prefetchFields(&run[k], LinesInPlace::kAhead, 493, 494);
+      const Prihod_2& t = run[k];
       sum += g.UseRub ? t.kol() * t.czg() : t.kol() * t.czg() * z.kurs();
       if (right31) sumZ += t.kol() * t.cz();
       m1 = m1 || t.art3() == 1;
@@ -202,61 +223,89 @@ void TMagNkl::loadFile() {
     const auto& kl = client(z.kod());
     const bool edi2 = (kl.second & 0x100) != 0;
     if (g.UseMark && OnlyMark && !m1 && !m2 && !m3 && !edi2) continue;
-    found.push_back(TZagNkl::CreateNew(z, static_cast<int32_t>(i), sum, sumZ, z.kod() == 1001 ? z.pl() : kl.first,
-                                       account(z.h()), 0, m1, m2, m3, false, edi2));
+    const Naklad_1* at = &z;
+    if (!hz.mapped()) at = &copies.emplace_back(z);
+    order.emplace_back(int64_t(packed(z)) * (int64_t(1) << 32) + uint32_t(z.n()), taken.size());
+    taken.push_back({at, &kl, sum, sumZ, static_cast<int32_t>(i), m1, m2, m3});
   }
-  hz.close();
   tl.close();
+  // Counted out by the bits the keys differ in (a day's few bits and the
+  // numbers'): a comparison sort of a long journal's keys was a tenth of
+  // its load. The keys are unique, so the order is the one a sort gives.
+  SortByKeyBits(order, [](const std::pair<int64_t, size_t>& o) { return uint64_t(o.first); });
+  rows.reserve(taken.size());
+  for (size_t j = 0; j < order.size(); ++j) {
+    // The rows go in date order, the headers lie in the file's: each is
+    // asked for some way ahead.
+    if (j + 16 < order.size()) __builtin_prefetch(&taken[order[j + 16].second]);
+    if (j + 8 < order.size()) prefetchFields(taken[order[j + 8].second].z, 0, 0, Naklad_1::kSize);
+    const Taken& t = taken[order[j].second];
+    const Naklad_1& z = *t.z;
+    rows.push_back(TZagNkl::CreateNew(z, t.pos, t.sum, t.sumZ, z.kod() == 1001 ? z.pl() : t.kl->first,
+                                      account(z.h()), 0, t.m1, t.m2, t.m3, false, (t.kl->second & 0x100) != 0));
+  }
 
   // Payments: one pass over the money operations, matched through a map.
-  TypedFile<TAccountRec> magNklMoney(fileTable().balans);
-  if (!found.empty() && magNklMoney.tryOpen()) {
+  bool money = false;
+  {
+    TypedFile<TAccountRec> f(fileTable().balans);
+    money = !rows.empty() && f.tryOpen();
+  }
+  if (money) {
     const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
     // The rows by the key a payment names them by (the additional number,
     // or the number and client), in one flat table rather than a tree.
     const auto nomKey = [](int32_t n, int32_t kod) { return int64_t(n) * (int64_t(1) << 32) + uint32_t(kod); };
-    CodeLists<TZagNkl*> byKey;
-    byKey.reserve(found.size());
-    for (TZagNkl& r : found) {
-      if (kolvet) {
-        if (r.Rec.dop_na() > 0) byKey.add(r.Rec.dop_na(), &r);
-      } else {
-        byKey.add(nomKey(r.Rec.n(), r.Rec.kod()), &r);
+    // A row's number is its own: where the numbers lie close, as a store
+    // gives them, the rows by number in a list as long as their span, which
+    // the processor's cache holds where a hash table of a long journal's
+    // keys missed it at each payment.
+    int64_t low = 0, high = -1;
+    if (!kolvet) {
+      low = high = rows.front().Rec.n();
+      for (const TZagNkl& r : rows) {
+        low = std::min<int64_t>(low, r.Rec.n());
+        high = std::max<int64_t>(high, r.Rec.n());
       }
     }
-    const qint64 total = magNklMoney.count();
+    const bool byNumber = !kolvet && high - low < 4 * int64_t(rows.size()) + 65536;
+    std::vector<TZagNkl*> numbered;
+    CodeLists<TZagNkl*> byKey;
+    if (byNumber) {
+      numbered.assign(size_t(high - low + 1), nullptr);
+      for (TZagNkl& r : rows) numbered[size_t(r.Rec.n() - low)] = &r;
+    } else {
+      byKey.reserve(rows.size());
+      for (TZagNkl& r : rows) {
+        if (kolvet) {
+          if (r.Rec.dop_na() > 0) byKey.add(r.Rec.dop_na(), &r);
+        } else {
+          byKey.add(nomKey(r.Rec.n(), r.Rec.kod()), &r);
+        }
+      }
+    }
+    // A few fields of each 739-byte operation are read, looked at in place.
+    RecordSpan<TAccountRec> ops(fileTable().balans);
+    const qint64 total = ops.count();
     constexpr qint64 kChunk = 8192;
-    // One buffer for every chunk: the file is large and read once.
-    std::vector<TAccountRec> buf(static_cast<size_t>(std::min(kChunk, total)));
+    constexpr qint64 kAhead = 16;
     for (qint64 at = 0; at < total; at += kChunk) {
       const qint64 n = std::min(kChunk, total - at);
-      magNklMoney.file().readMany(at, n, buf.data());
-      for (const TAccountRec& a : std::span<const TAccountRec>(buf.data(), static_cast<size_t>(n))) {
+      const auto* chunk = reinterpret_cast<const TAccountRec*>(ops.view(at, n));
+      for (qint64 k = 0; k < n; ++k) {
+        prefetchFields(chunk + k, kAhead, 172, 200);
+        prefetchFields(chunk + k, kAhead, 731, 735);
+        const TAccountRec& a = chunk[k];
         if (a.n() <= 0) continue;
+        if (byNumber) {
+          const int64_t at = int64_t(a.DNom()) - low;
+          if (at < 0 || at > high - low) continue;
+          if (TZagNkl* r = numbered[size_t(at)]; r && r->Rec.kod() == static_cast<int32_t>(a.KodI())) r->MSum += a.Sum();
+          continue;
+        }
         const int64_t key = kolvet ? int64_t(a.DocNom() % 1000000) : nomKey(a.DNom(), static_cast<int32_t>(a.KodI()));
         for (TZagNkl* r : byKey.of(key)) r->MSum += a.Sum();
       }
-    }
-    magNklMoney.close();
-  }
-  // The rows are large: sort their keys, then move each row once, in place,
-  // cycle by cycle of the order.
-  std::vector<std::pair<int64_t, size_t>> order(Rows.size());
-  for (size_t i = 0; i < Rows.size(); ++i)
-    order[i] = {int64_t(packed(Rows[i].Rec)) * (int64_t(1) << 32) + uint32_t(Rows[i].Rec.n()), i};
-  std::sort(order.begin(), order.end());
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (order[i].second == i) continue;
-    TZagNkl held = std::move(Rows[i]);
-    for (size_t at = i;;) {
-      const size_t from = order[at].second;
-      order[at].second = at;
-      if (from == i) {
-        Rows[at] = std::move(held);
-        break;
-      }
-      Rows[at] = std::move(Rows[from]);
-      at = from;
     }
   }
   guard.done = true;

@@ -13,6 +13,7 @@
 
 #include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
+#include "store/index/NumbersTaken.h"
 
 namespace lmw {
 
@@ -99,6 +100,7 @@ class TMagNkl {
   size_t next(size_t cur, bool month) const;
   void insertSorted(TZagNkl z);
   void totals();
+  NumbersTaken numbers_;  // the numbers a file load listed (its memory kept for the next)
 
  public:
   // The period from the data folder's files and from the database, the two
