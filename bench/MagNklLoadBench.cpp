@@ -1,11 +1,11 @@
 // The sales invoice journal's file-mode load over 100,000 invoices of 10
 // lines and 200,000 money operations, first against the least it must do
 // (every header whole, of each invoice's lines the quantity and prices
-// (bytes 251-291) and the marking kind (493) from the mapping it reads
-// through, asked ahead, and the money file read whole as the load reads
-// it, and a row's bytes written an invoice), then against reading the
-// three files' bytes raw in the same run. The store lives in /dev/shm when
-// it exists.
+// (bytes 251-291) and the marking kind (493), and of each money operation
+// its sum, number, invoice and buyer (172-199, 731-734), from the mappings
+// it reads through, asked ahead, and a row's bytes written an invoice),
+// then against reading the three files' bytes raw in the same run. The
+// store lives in /dev/shm when it exists.
 // The journal is loaded once before the timed loop, so that the line's run
 // is a later one, as a refresh of the open window is (a single timed run
 // would be the process's first, which takes the rows' memory fresh); that
@@ -170,7 +170,21 @@ void BM_NeededBytes(benchmark::State& state) {
     } else {
       sum += bench::readFilesRaw({ft.nt_a.path});
     }
-    sum += bench::readFilesRaw({ft.balans.path});
+    // Of each money operation the sum, number, invoice and buyer, asked
+    // for some way ahead, as the load reads them in place.
+    if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(ft.balans.path)) {
+      const qint64 n = qint64(m->size()) / TAccountRec::kSize;
+      for (qint64 i = 0; i < n; ++i) {
+        const unsigned char* at = m->data() + i * TAccountRec::kSize;
+        if (i + 16 < n) {
+          __builtin_prefetch(at + 16 * TAccountRec::kSize + 172);
+          __builtin_prefetch(at + 16 * TAccountRec::kSize + 731);
+        }
+        sum += bench::touchFields(at, {{172, 28}, {731, 4}});
+      }
+    } else {
+      sum += bench::readFilesRaw({ft.balans.path});
+    }
     for (size_t i = 0; i < lines.size(); ++i) std::memset(rows.data() + i * sizeof(TZagNkl), int(i), sizeof(TZagNkl));
     g_needed.push_back(t.run());
     benchmark::DoNotOptimize(rows.data());
@@ -224,7 +238,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&rep);
   benchmark::Shutdown();
   printRatioLine("journal", g_moduleMs, bench::medianRun(g_needed), {}, "program",
-                 "its fields read + the money file read + rows written");
+                 "its fields read + rows written");
   printRatioLine("journal against its files read whole", g_moduleMs, g_rawMs);
   std::printf("journal's first load in the process: %.1f ms / %s\n", g_firstMs.ms,
               faultsText(g_firstMs.faults).c_str());
