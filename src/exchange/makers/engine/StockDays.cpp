@@ -96,6 +96,12 @@ void StockDays::GiveBackEntries::operator()(sys::LargeBlock* b) const {
 
 long long StockDays::keptEntryBlocksMade() { return spareEntries().made(); }
 
+size_t StockDays::entryBytes() {
+  // Half a cache line: a walk writes and reads each one twice over.
+  static_assert(sizeof(Entry) == 32);
+  return sizeof(Entry);
+}
+
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
   if (o_.DayCount < 0) o_.DayCount = 0;
@@ -161,7 +167,6 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   Entry e;
   e.code = c;
   e.upto = o_.DayCount;
-  e.moveAt = -1;
   e.making = -1;
   if (made_[c] < e.upto) {
     const QString name = o_.nameFromCard ? card.name() : QString();
@@ -169,9 +174,9 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
                     o_.nameFromCard ? &name : nullptr);
   }
   e.sign = 1;
-  e.line = false;
-  e.a.fig = {q0, v0};
-  e.mip2 = 0;
+  e.kind = 0;
+  std::memcpy(e.held, &q0, sizeof q0);
+  std::memcpy(e.held + sizeof q0, &v0, sizeof v0);
   push(e);
 }
 
@@ -225,15 +230,15 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
                                                        int sign) const {
   e.code = c;
   e.upto = s.upto;
-  e.moveAt = s.moveAt;
-  std::memcpy(e.a.held, t.data() + kKolAt, 6);
-  std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
+  std::memcpy(e.held, t.data() + kKolAt, 6);
+  std::memcpy(e.held + 6, t.data() + kCzAt, 6);
   // The VAT rate, and with mip2OfFirstLine the weight, matter only where
   // the line makes rows: most lines leave their cache lines unread.
-  e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
+  if (!o_.mip2OfFirstLine) std::memcpy(e.held + 12, t.data() + kMip2At, 6);
   e.making = -1;
   e.sign = int8_t(sign);
-  e.line = true;
+  // A line's movement, where it has one, is the last row it reaches.
+  e.kind = Entry::kLine | (s.moveAt >= 0 ? Entry::kMoves : 0);
 }
 
 // A line costs a few dozen instructions where the documents hold hundreds
@@ -249,7 +254,7 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   if (slabAt_ == kSlab) newSlab();
   Entry& e = slabs_.back()[slabAt_];
   fillLine(e, c, s, t, sign);
-  if (made_[c] < s.upto) e.making = lineMaking(c, s.upto, t, e.mip2);
+  if (made_[c] < s.upto) e.making = lineMaking(c, s.upto, t, o_.mip2OfFirstLine ? 0 : t.kmp2());
   ++slabAt_;
   ++entryCount_;
   ++entriesOf_[c];
@@ -874,11 +879,15 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
     }
     // Signed once: the same figures each row would add, both in one
     // instruction (two separate additions).
-    double q = e->a.fig.q, v = e->a.fig.v;
-    if (e->line) {
-      q = real48ToDouble(e->a.held);
+    const bool line = e->kind & Entry::kLine;
+    double q, v;
+    if (line) {
+      q = real48ToDouble(e->held);
       if (wholeUnits) q = std::trunc(q);
-      v = q * real48ToDouble(e->a.held + 6);
+      v = q * real48ToDouble(e->held + 6);
+    } else {
+      std::memcpy(&q, e->held, sizeof q);
+      std::memcpy(&v, e->held + sizeof q, sizeof v);
     }
     const double sq = e->sign * q, sv = e->sign * v;
     for (int32_t t = 0; t <= j; ++t) {
@@ -886,21 +895,22 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
       s.kolSum[2 * size_t(t) + 1] += sv;
     }
     added += size_t(j) + 1;
-    if (e->line) {
+    if (line) {
       s.lastLine[j] = int32_t(e - byCode_);
-      s.lastMip2[j] = e->mip2;
+      s.lastMip2[j] = weightOfLast ? real48ToDouble(e->held + 12) : 0;
     }
-    if (e->moveAt < 0) continue;
+    const int32_t moveAt = e->moveAt();
+    if (moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
     // (|q| * price, which is -v for a negative q).
     const bool in = e->sign > 0 ? q >= 0 : q < 0;
     const double aq = std::fabs(q), av = q >= 0 ? v : -v;
-    (in ? s.kolPlus : s.kolMinus)[size_t(e->moveAt)] += aq;
-    (in ? s.sumPlus : s.sumMinus)[size_t(e->moveAt)] += av;
+    (in ? s.kolPlus : s.kolMinus)[size_t(moveAt)] += aq;
+    (in ? s.sumPlus : s.sumMinus)[size_t(moveAt)] += av;
     // The bounds' marks are 0 again here: they mark the rows that moved.
-    if (!s.bound[e->moveAt]) {
-      s.bound[e->moveAt] = 1;
-      mv[moves++].k = e->moveAt;
+    if (!s.bound[moveAt]) {
+      s.bound[moveAt] = 1;
+      mv[moves++].k = moveAt;
     }
   }
   s.pairsAdded += added;

@@ -1008,6 +1008,14 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
   }
 }
 
+TEST(MakerStockDays, AnEntryTakesHalfACacheLine) {
+  // Each opening and line is written where it comes, copied to its code's
+  // place and read again when the rows are added up: hundreds of
+  // thousands of them go through memory twice, so each keeps its figures
+  // as the line holds them and its movement as a mark, in 32 bytes.
+  EXPECT_LE(StockDays::entryBytes(), 32u);
+}
+
 namespace {
 
 // Code 1001 opened in days with kol and sum; a line of it (lineKol at cz)
