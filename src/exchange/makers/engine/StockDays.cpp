@@ -828,6 +828,61 @@ size_t StockDays::partsSharingLines() const {
   return shared;
 }
 
+namespace {
+
+std::atomic<bool> g_wideSums{true};
+
+bool hasMaskedWideRegisters() {
+  static const bool has =
+      (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("bmi2"));
+  return has;
+}
+
+// Stretches l < n of sixteen: bits 2l and 2l + 1 (a stretch's quantity and
+// value lie side by side).
+[[gnu::target("bmi2"), gnu::always_inline]] inline uint32_t firstStretches(int32_t n) {
+  return _bzhi_u32(~0u, uint32_t(2 * std::clamp(n, 0, 16)));
+}
+
+}  // namespace
+
+// Sixteen stretches at a time, their sums in four registers over every
+// addition: an addition adds to the stretches it reaches under a mask, the
+// others keep their bits.
+[[gnu::target("avx512f,bmi2")]] void StockDays::addStretchesWide(const Scratch::Addition* add, size_t n, int32_t made,
+                                                                  double* kolSum) {
+  for (int32_t t0 = 0; t0 < made; t0 += 16) {
+    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
+    for (size_t i = 0; i < n; ++i) {
+      const Scratch::Addition& x = add[i];
+      const int32_t reached = x.reach - t0 + 1;
+      if (x.from >= 0) [[unlikely]] {
+        // The stretches a making makes start anew.
+        const uint32_t keep = ~(firstStretches(reached) & ~firstStretches(x.from - t0));
+        a0 = _mm512_maskz_mov_pd(__mmask8(keep), a0);
+        a1 = _mm512_maskz_mov_pd(__mmask8(keep >> 8), a1);
+        a2 = _mm512_maskz_mov_pd(__mmask8(keep >> 16), a2);
+        a3 = _mm512_maskz_mov_pd(__mmask8(keep >> 24), a3);
+      }
+      const uint32_t m = firstStretches(reached);
+      const __m512d qv = _mm512_castps_pd(_mm512_broadcast_f32x4(_mm_castpd_ps(_mm_loadu_pd(&x.q))));
+      a0 = _mm512_mask_add_pd(a0, __mmask8(m), a0, qv);
+      a1 = _mm512_mask_add_pd(a1, __mmask8(m >> 8), a1, qv);
+      a2 = _mm512_mask_add_pd(a2, __mmask8(m >> 16), a2, qv);
+      a3 = _mm512_mask_add_pd(a3, __mmask8(m >> 24), a3, qv);
+    }
+    const uint32_t out = firstStretches(made - t0);
+    double* const at = kolSum + 2 * size_t(t0);
+    _mm512_mask_storeu_pd(at, __mmask8(out), a0);
+    _mm512_mask_storeu_pd(at + 8, __mmask8(out >> 8), a1);
+    _mm512_mask_storeu_pd(at + 16, __mmask8(out >> 16), a2);
+    _mm512_mask_storeu_pd(at + 24, __mmask8(out >> 24), a3);
+  }
+}
+
+void StockDays::setWideSums(bool on) { g_wideSums.store(on); }
+bool StockDays::wideSums() { return g_wideSums.load() && hasMaskedWideRegisters(); }
+
 void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const {
   if (hasWideRegisters()) clearUpperHalves();
   const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
@@ -861,15 +916,26 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
     s.bound[k] = 0;
   }
   // Each stretch's additions in the order its entries came: the bits each
-  // of its rows added up alone would hold.
+  // of its rows added up alone would hold. With wide registers they are
+  // kept here, in order, and added up after, sixteen stretches at a time
+  // (addStretchesWide).
+  const bool wide = stretches > 1 && wideSums();
+  const size_t entries = size_t(last - first);
+  Scratch::Addition* add = nullptr;
+  if (wide) {
+    if (s.additions.size() < entries) s.additions.resize(std::max(entries, 2 * s.additions.size()));
+    add = s.additions.data();
+  }
   int32_t madeTo = 0;  // the stretches made
   size_t added = 0, moves = 0;
   for (const Entry* e = first; e != last; ++e) {
     const int32_t j = s.stretchAt[e->upto];  // the last stretch it reaches
+    int32_t from = -1;                       // the first it makes
     if (e->making >= 0) {
       const Making& m = makings_[size_t(e->making)];
+      if (madeTo <= j) from = madeTo;
       for (int32_t t = madeTo; t <= j; ++t) {
-        s.kolSum[2 * size_t(t)] = s.kolSum[2 * size_t(t) + 1] = 0;
+        if (!wide) s.kolSum[2 * size_t(t)] = s.kolSum[2 * size_t(t) + 1] = 0;
         s.nds[t] = m.nds;
         s.mip2[t] = m.mip2;
         s.name[t] = m.name;
@@ -890,9 +956,13 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
       std::memcpy(&v, e->held + sizeof q, sizeof v);
     }
     const double sq = e->sign * q, sv = e->sign * v;
-    for (int32_t t = 0; t <= j; ++t) {
-      s.kolSum[2 * size_t(t)] += sq;
-      s.kolSum[2 * size_t(t) + 1] += sv;
+    if (wide) {
+      add[e - first] = {sq, sv, j, from};
+    } else {
+      for (int32_t t = 0; t <= j; ++t) {
+        s.kolSum[2 * size_t(t)] += sq;
+        s.kolSum[2 * size_t(t) + 1] += sv;
+      }
     }
     added += size_t(j) + 1;
     if (line) {
@@ -914,6 +984,7 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
     }
   }
   s.pairsAdded += added;
+  if (wide) addStretchesWide(add, entries, madeTo, s.kolSum);
   // The rows that moved, from the last back, each once, with their sums
   // (a sum goes with its quantity where that is tiny); their rows back to
   // 0 for the next code.

@@ -84,6 +84,11 @@ class StockDays {
   // call read their lines in.
   size_t documentsAdded() const { return documentsAdded_; }
   int linePartsRead() const { return linePartsRead_; }
+  // Whether the stretches' sums are added in registers of sixteen figures
+  // where the processor has them (true by default; the same bits either
+  // way, which a test checks by turning them off).
+  static void setWideSums(bool on);
+  static bool wideSums();
   // The bytes each opening and line is kept in until the rows are walked
   // (every one is written, grouped by code and read again).
   static size_t entryBytes();
@@ -300,6 +305,14 @@ class StockDays {
     // A code's rows as handed, room for a row each.
     Stretch* out = nullptr;
     Move* moved = nullptr;
+    // Of each entry of the code being added up, in their order, where the
+    // sums are added in wide registers: its signed quantity and value side
+    // by side, the last stretch it reaches and the first it makes (-1 none).
+    struct Addition {
+      double q, v;
+      int32_t reach, from;
+    };
+    std::vector<Addition> additions;
     // The stretch pairs the entries were added to since the walk began.
     size_t pairsAdded = 0;
     void resize(size_t days);
@@ -326,6 +339,10 @@ class StockDays {
   // st and mv (room for a row each, at most the code's entries), their
   // counts in head.
   void addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const;
+  // The sums of a code's stretches below made from its n additions, in
+  // their order, into kolSum (each stretch's quantity and value), in the
+  // processor's widest registers.
+  static void addStretchesWide(const Scratch::Addition* add, size_t n, int32_t made, double* kolSum);
   // The bytes a code's rows take kept that way, at most.
   size_t keptBytes(uint32_t c) const;
   template <class Hand>

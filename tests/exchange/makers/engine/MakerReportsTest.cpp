@@ -724,14 +724,19 @@ class LiteralDays {
 TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
   // Random lines of scattered codes (past a chunk of blocks, beyond the
   // table of small codes), openings before and among them, every option,
-  // few lines and enough to be added up in parts:
-  // the same rows with the same figures, bit for bit, as one row object per
-  // code and day.
+  // few lines and enough to be added up in parts, the stretches' sums
+  // added in wide registers and without them, a few dozen stretches and
+  // few: the same rows with the same figures, bit for bit, as one row
+  // object per code and day.
   QRandomGenerator g(20261231);
   const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  struct WideAgain {
+    ~WideAgain() { StockDays::setWideSums(true); }
+  } wideAgain;
   for (int round = 0; round < 60; ++round) {
+    StockDays::setWideSums(round % 2 == 0);
     StockDaysOptions o;
-    o.DayCount = int(g.bounded(1, 12));
+    o.DayCount = round % 5 == 3 ? int(g.bounded(17, 46)) : int(g.bounded(1, 12));
     o.zeroTinySums = g.bounded(2) == 1;
     o.mip2FromCard = g.bounded(2) == 1;
     o.ndsFromCard = g.bounded(2) == 1;
