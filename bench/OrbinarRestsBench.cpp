@@ -10,6 +10,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "base/text/CellTexts.h"
 #include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
 #include "store/records/RecordSpan.h"
@@ -54,9 +55,31 @@ const Lines& lines() {
 TimedRun g_pathMs, g_loopMs, g_rawMs;
 bench::Digest g_sum;
 
+// The goods cards' texts and weights the report gives each code's rows
+// (the weights 0, as the lines' are: the rows' figures stay those digested).
+struct Cards {
+  std::vector<QString> name5, name7;
+  std::vector<double> mip2;
+};
+
+const Cards& cards() {
+  static const Cards c = [] {
+    Cards out;
+    for (int c = 0; c < kCodes; ++c) {
+      out.name5.push_back(QStringLiteral("M%1").arg(c / 2));
+      out.name7.push_back(QStringLiteral("U%1").arg(c % 7));
+      out.mip2.push_back(0.0);
+    }
+    return out;
+  }();
+  return c;
+}
+
 // The rows of one run: the day stock of the lines, attached to their codes
-// and merged.
-maker::MergedRests orbinarRows(const std::vector<int32_t>& LT, const std::vector<QString>& name5) {
+// and merged, each code's kept rows given its card's weight and unit text
+// as the report gives them.
+maker::MergedRests orbinarRows(const std::vector<int32_t>& LT) {
+  const Cards& of = cards();
   maker::StockDaysOptions o;
   o.DayCount = kDays;
   o.keepZeroRows = true;
@@ -73,8 +96,13 @@ maker::MergedRests orbinarRows(const std::vector<int32_t>& LT, const std::vector
   days.ForEachDayRowInParts(
       LT, [&](const std::vector<size_t>& rows) { merged.begin(rows); },
       [&](int p, const maker::StockDayRow* r, size_t n) {
+        const size_t c = size_t(r[0].code - 1000);
         size_t kept = 0;
-        merged.part(p).add(r, n, name5[size_t(r[0].code - 1000)], kept);
+        TRecMarvik* k = merged.part(p).add(r, n, of.name5[c], kept);
+        if (kept == 0) return;
+        const double mip2 = of.mip2[c];
+        for (size_t i = 0; i < kept; ++i) k[i].Mip2 = mip2;
+        ShareText(of.name7[c], kept, [k](size_t i) -> QString& { return k[i].Name7; });
       });
   return merged.take();
 }
@@ -83,13 +111,12 @@ void BM_OrbinarRests(benchmark::State& state) {
   lines();
   std::vector<int32_t> LT;
   for (int c = 0; c < kCodes; ++c) LT.push_back(1000 + c);
-  std::vector<QString> name5(kCodes);
-  for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
-  g_pathMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(orbinarRows(LT, name5).size()); });
+  cards();
+  g_pathMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(orbinarRows(LT).size()); });
   if (!bench::digestOn()) return;
   // One more run, not timed, for the digest.
   g_sum.reset();
-  orbinarRows(LT, name5).forEach([](const TRecMarvik& r) {
+  orbinarRows(LT).forEach([](const TRecMarvik& r) {
     g_sum.add(int64_t(r.Code));
     for (double x : {r.Dat, r.Kol, r.Sum, r.KolPlus, r.SumPlus, r.KolMinus, r.SumMinus, r.ProcNDS, r.Mip2})
       g_sum.add(x);
@@ -119,9 +146,8 @@ void BM_RawLinesAndRows(benchmark::State& state) {
   const Lines& l = lines();
   std::vector<int32_t> LT;
   for (int c = 0; c < kCodes; ++c) LT.push_back(1000 + c);
-  std::vector<QString> name5(kCodes);
-  for (int c = 0; c < kCodes; ++c) name5[size_t(c)] = QStringLiteral("M%1").arg(c / 2);
-  const size_t rows = orbinarRows(LT, name5).size();
+  cards();
+  const size_t rows = orbinarRows(LT).size();
   // What AddLine reads of every line: its date, group, code, quantity,
   // price and sign.
   struct Fields {

@@ -96,6 +96,12 @@ void StockDays::GiveBackEntries::operator()(sys::LargeBlock* b) const {
 
 long long StockDays::keptEntryBlocksMade() { return spareEntries().made(); }
 
+size_t StockDays::entryBytes() {
+  // Half a cache line: a walk writes and reads each one twice over.
+  static_assert(sizeof(Entry) == 32);
+  return sizeof(Entry);
+}
+
 StockDays::StockDays(TDateTime date, const GroupSet& groups, StockDaysOptions options)
     : date_(std::trunc(date)), groups_(groups), allGroups_(groups.none()), o_(options), index_(0) {
   if (o_.DayCount < 0) o_.DayCount = 0;
@@ -161,7 +167,6 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
   Entry e;
   e.code = c;
   e.upto = o_.DayCount;
-  e.moveAt = -1;
   e.making = -1;
   if (made_[c] < e.upto) {
     const QString name = o_.nameFromCard ? card.name() : QString();
@@ -169,9 +174,9 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
                     o_.nameFromCard ? &name : nullptr);
   }
   e.sign = 1;
-  e.line = false;
-  e.a.fig = {q0, v0};
-  e.mip2 = 0;
+  e.kind = 0;
+  std::memcpy(e.held, &q0, sizeof q0);
+  std::memcpy(e.held + sizeof q0, &v0, sizeof v0);
   push(e);
 }
 
@@ -225,15 +230,15 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
                                                        int sign) const {
   e.code = c;
   e.upto = s.upto;
-  e.moveAt = s.moveAt;
-  std::memcpy(e.a.held, t.data() + kKolAt, 6);
-  std::memcpy(e.a.held + 6, t.data() + kCzAt, 6);
+  std::memcpy(e.held, t.data() + kKolAt, 6);
+  std::memcpy(e.held + 6, t.data() + kCzAt, 6);
   // The VAT rate, and with mip2OfFirstLine the weight, matter only where
   // the line makes rows: most lines leave their cache lines unread.
-  e.mip2 = o_.mip2OfFirstLine ? 0 : t.kmp2();
+  if (!o_.mip2OfFirstLine) std::memcpy(e.held + 12, t.data() + kMip2At, 6);
   e.making = -1;
   e.sign = int8_t(sign);
-  e.line = true;
+  // A line's movement, where it has one, is the last row it reaches.
+  e.kind = Entry::kLine | (s.moveAt >= 0 ? Entry::kMoves : 0);
 }
 
 // A line costs a few dozen instructions where the documents hold hundreds
@@ -249,7 +254,7 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   if (slabAt_ == kSlab) newSlab();
   Entry& e = slabs_.back()[slabAt_];
   fillLine(e, c, s, t, sign);
-  if (made_[c] < s.upto) e.making = lineMaking(c, s.upto, t, e.mip2);
+  if (made_[c] < s.upto) e.making = lineMaking(c, s.upto, t, o_.mip2OfFirstLine ? 0 : t.kmp2());
   ++slabAt_;
   ++entryCount_;
   ++entriesOf_[c];
@@ -823,6 +828,61 @@ size_t StockDays::partsSharingLines() const {
   return shared;
 }
 
+namespace {
+
+std::atomic<bool> g_wideSums{true};
+
+bool hasMaskedWideRegisters() {
+  static const bool has =
+      (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("bmi2"));
+  return has;
+}
+
+// Stretches l < n of sixteen: bits 2l and 2l + 1 (a stretch's quantity and
+// value lie side by side).
+[[gnu::target("bmi2"), gnu::always_inline]] inline uint32_t firstStretches(int32_t n) {
+  return _bzhi_u32(~0u, uint32_t(2 * std::clamp(n, 0, 16)));
+}
+
+}  // namespace
+
+// Sixteen stretches at a time, their sums in four registers over every
+// addition: an addition adds to the stretches it reaches under a mask, the
+// others keep their bits.
+[[gnu::target("avx512f,bmi2")]] void StockDays::addStretchesWide(const Scratch::Addition* add, size_t n, int32_t made,
+                                                                  double* kolSum) {
+  for (int32_t t0 = 0; t0 < made; t0 += 16) {
+    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
+    for (size_t i = 0; i < n; ++i) {
+      const Scratch::Addition& x = add[i];
+      const int32_t reached = x.reach - t0 + 1;
+      if (x.from >= 0) [[unlikely]] {
+        // The stretches a making makes start anew.
+        const uint32_t keep = ~(firstStretches(reached) & ~firstStretches(x.from - t0));
+        a0 = _mm512_maskz_mov_pd(__mmask8(keep), a0);
+        a1 = _mm512_maskz_mov_pd(__mmask8(keep >> 8), a1);
+        a2 = _mm512_maskz_mov_pd(__mmask8(keep >> 16), a2);
+        a3 = _mm512_maskz_mov_pd(__mmask8(keep >> 24), a3);
+      }
+      const uint32_t m = firstStretches(reached);
+      const __m512d qv = _mm512_castps_pd(_mm512_broadcast_f32x4(_mm_castpd_ps(_mm_loadu_pd(&x.q))));
+      a0 = _mm512_mask_add_pd(a0, __mmask8(m), a0, qv);
+      a1 = _mm512_mask_add_pd(a1, __mmask8(m >> 8), a1, qv);
+      a2 = _mm512_mask_add_pd(a2, __mmask8(m >> 16), a2, qv);
+      a3 = _mm512_mask_add_pd(a3, __mmask8(m >> 24), a3, qv);
+    }
+    const uint32_t out = firstStretches(made - t0);
+    double* const at = kolSum + 2 * size_t(t0);
+    _mm512_mask_storeu_pd(at, __mmask8(out), a0);
+    _mm512_mask_storeu_pd(at + 8, __mmask8(out >> 8), a1);
+    _mm512_mask_storeu_pd(at + 16, __mmask8(out >> 16), a2);
+    _mm512_mask_storeu_pd(at + 24, __mmask8(out >> 24), a3);
+  }
+}
+
+void StockDays::setWideSums(bool on) { g_wideSums.store(on); }
+bool StockDays::wideSums() { return g_wideSums.load() && hasMaskedWideRegisters(); }
+
 void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const {
   if (hasWideRegisters()) clearUpperHalves();
   const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
@@ -856,15 +916,26 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
     s.bound[k] = 0;
   }
   // Each stretch's additions in the order its entries came: the bits each
-  // of its rows added up alone would hold.
+  // of its rows added up alone would hold. With wide registers they are
+  // kept here, in order, and added up after, sixteen stretches at a time
+  // (addStretchesWide).
+  const bool wide = stretches > 1 && wideSums();
+  const size_t entries = size_t(last - first);
+  Scratch::Addition* add = nullptr;
+  if (wide) {
+    if (s.additions.size() < entries) s.additions.resize(std::max(entries, 2 * s.additions.size()));
+    add = s.additions.data();
+  }
   int32_t madeTo = 0;  // the stretches made
   size_t added = 0, moves = 0;
   for (const Entry* e = first; e != last; ++e) {
     const int32_t j = s.stretchAt[e->upto];  // the last stretch it reaches
+    int32_t from = -1;                       // the first it makes
     if (e->making >= 0) {
       const Making& m = makings_[size_t(e->making)];
+      if (madeTo <= j) from = madeTo;
       for (int32_t t = madeTo; t <= j; ++t) {
-        s.kolSum[2 * size_t(t)] = s.kolSum[2 * size_t(t) + 1] = 0;
+        if (!wide) s.kolSum[2 * size_t(t)] = s.kolSum[2 * size_t(t) + 1] = 0;
         s.nds[t] = m.nds;
         s.mip2[t] = m.mip2;
         s.name[t] = m.name;
@@ -874,36 +945,46 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
     }
     // Signed once: the same figures each row would add, both in one
     // instruction (two separate additions).
-    double q = e->a.fig.q, v = e->a.fig.v;
-    if (e->line) {
-      q = real48ToDouble(e->a.held);
+    const bool line = e->kind & Entry::kLine;
+    double q, v;
+    if (line) {
+      q = real48ToDouble(e->held);
       if (wholeUnits) q = std::trunc(q);
-      v = q * real48ToDouble(e->a.held + 6);
+      v = q * real48ToDouble(e->held + 6);
+    } else {
+      std::memcpy(&q, e->held, sizeof q);
+      std::memcpy(&v, e->held + sizeof q, sizeof v);
     }
     const double sq = e->sign * q, sv = e->sign * v;
-    for (int32_t t = 0; t <= j; ++t) {
-      s.kolSum[2 * size_t(t)] += sq;
-      s.kolSum[2 * size_t(t) + 1] += sv;
+    if (wide) {
+      add[e - first] = {sq, sv, j, from};
+    } else {
+      for (int32_t t = 0; t <= j; ++t) {
+        s.kolSum[2 * size_t(t)] += sq;
+        s.kolSum[2 * size_t(t) + 1] += sv;
+      }
     }
     added += size_t(j) + 1;
-    if (e->line) {
+    if (line) {
       s.lastLine[j] = int32_t(e - byCode_);
-      s.lastMip2[j] = e->mip2;
+      s.lastMip2[j] = weightOfLast ? real48ToDouble(e->held + 12) : 0;
     }
-    if (e->moveAt < 0) continue;
+    const int32_t moveAt = e->moveAt();
+    if (moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
     // (|q| * price, which is -v for a negative q).
     const bool in = e->sign > 0 ? q >= 0 : q < 0;
     const double aq = std::fabs(q), av = q >= 0 ? v : -v;
-    (in ? s.kolPlus : s.kolMinus)[size_t(e->moveAt)] += aq;
-    (in ? s.sumPlus : s.sumMinus)[size_t(e->moveAt)] += av;
+    (in ? s.kolPlus : s.kolMinus)[size_t(moveAt)] += aq;
+    (in ? s.sumPlus : s.sumMinus)[size_t(moveAt)] += av;
     // The bounds' marks are 0 again here: they mark the rows that moved.
-    if (!s.bound[e->moveAt]) {
-      s.bound[e->moveAt] = 1;
-      mv[moves++].k = e->moveAt;
+    if (!s.bound[moveAt]) {
+      s.bound[moveAt] = 1;
+      mv[moves++].k = moveAt;
     }
   }
   s.pairsAdded += added;
+  if (wide) addStretchesWide(add, entries, madeTo, s.kolSum);
   // The rows that moved, from the last back, each once, with their sums
   // (a sum goes with its quantity where that is tiny); their rows back to
   // 0 for the next code.

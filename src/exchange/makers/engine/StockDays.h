@@ -84,6 +84,14 @@ class StockDays {
   // call read their lines in.
   size_t documentsAdded() const { return documentsAdded_; }
   int linePartsRead() const { return linePartsRead_; }
+  // Whether the stretches' sums are added in registers of sixteen figures
+  // where the processor has them (true by default; the same bits either
+  // way, which a test checks by turning them off).
+  static void setWideSums(bool on);
+  static bool wideSums();
+  // The bytes each opening and line is kept in until the rows are walked
+  // (every one is written, grouped by code and read again).
+  static size_t entryBytes();
   // The entries the last walk read to group the rows' entries by code.
   size_t entriesGrouped() const { return entriesGrouped_; }
   // The listed codes the last walk sorted by their text (none where the
@@ -156,20 +164,19 @@ class StockDays {
   struct Entry {
     uint32_t code;      // the code's number among codes_
     int32_t upto;       // rows k < upto see it
-    int32_t moveAt;     // the row of a line's movement, -1 none
     int32_t making;     // in makings_, -1 when it made no row
     int8_t sign;        // +1 a receipt or an opening, -1 a sales invoice
-    bool line;          // a line (its weight becomes its rows')
-    // An opening's quantity and value; a line's quantity and price as the
+    uint8_t kind;       // kLine, kMoves
+    // An opening's quantity and value (two doubles); a line's quantity,
+    // price and, where the rows take the last line's weight, weight as the
     // line holds them (6-byte reals), read where its code is added up, on
     // the part's own thread.
-    union Amount {
-      struct Figures {
-        double q, v;
-      } fig;
-      unsigned char held[12];
-    } a;
-    double mip2;  // weight
+    unsigned char held[18];
+    static constexpr uint8_t kLine = 1;  // a line (its weight becomes its rows')
+    // A line's movement is the last row it reaches, upto - 1 (one dated
+    // within the days); an opening and an older line move none.
+    static constexpr uint8_t kMoves = 2;
+    int32_t moveAt() const { return kind & kMoves ? upto - 1 : -1; }
   };
   struct Making {
     double nds, mip2;
@@ -298,6 +305,14 @@ class StockDays {
     // A code's rows as handed, room for a row each.
     Stretch* out = nullptr;
     Move* moved = nullptr;
+    // Of each entry of the code being added up, in their order, where the
+    // sums are added in wide registers: its signed quantity and value side
+    // by side, the last stretch it reaches and the first it makes (-1 none).
+    struct Addition {
+      double q, v;
+      int32_t reach, from;
+    };
+    std::vector<Addition> additions;
     // The stretch pairs the entries were added to since the walk began.
     size_t pairsAdded = 0;
     void resize(size_t days);
@@ -324,6 +339,10 @@ class StockDays {
   // st and mv (room for a row each, at most the code's entries), their
   // counts in head.
   void addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& head) const;
+  // The sums of a code's stretches below made from its n additions, in
+  // their order, into kolSum (each stretch's quantity and value), in the
+  // processor's widest registers.
+  static void addStretchesWide(const Scratch::Addition* add, size_t n, int32_t made, double* kolSum);
   // The bytes a code's rows take kept that way, at most.
   size_t keptBytes(uint32_t c) const;
   template <class Hand>

@@ -724,14 +724,19 @@ class LiteralDays {
 TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
   // Random lines of scattered codes (past a chunk of blocks, beyond the
   // table of small codes), openings before and among them, every option,
-  // few lines and enough to be added up in parts:
-  // the same rows with the same figures, bit for bit, as one row object per
-  // code and day.
+  // few lines and enough to be added up in parts, the stretches' sums
+  // added in wide registers and without them, a few dozen stretches and
+  // few: the same rows with the same figures, bit for bit, as one row
+  // object per code and day.
   QRandomGenerator g(20261231);
   const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  struct WideAgain {
+    ~WideAgain() { StockDays::setWideSums(true); }
+  } wideAgain;
   for (int round = 0; round < 60; ++round) {
+    StockDays::setWideSums(round % 2 == 0);
     StockDaysOptions o;
-    o.DayCount = int(g.bounded(1, 12));
+    o.DayCount = round % 5 == 3 ? int(g.bounded(17, 46)) : int(g.bounded(1, 12));
     o.zeroTinySums = g.bounded(2) == 1;
     o.mip2FromCard = g.bounded(2) == 1;
     o.ndsFromCard = g.bounded(2) == 1;
@@ -1006,6 +1011,14 @@ TEST(MakerStockDays, AWalkInPartsReadsEachEntryOnceToGroupIt) {
     EXPECT_EQ(calls.load(), codes.size()) << parts;
     EXPECT_EQ(days.entriesGrouped(), entries + 2) << parts;
   }
+}
+
+TEST(MakerStockDays, AnEntryTakesHalfACacheLine) {
+  // Each opening and line is written where it comes, copied to its code's
+  // place and read again when the rows are added up: hundreds of
+  // thousands of them go through memory twice, so each keeps its figures
+  // as the line holds them and its movement as a mark, in 32 bytes.
+  EXPECT_LE(StockDays::entryBytes(), 32u);
 }
 
 namespace {
