@@ -19,6 +19,7 @@
 #include <QPicture>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -162,6 +163,8 @@ void BM_PdfOurs(benchmark::State& s) {
   pr.setPdfFolder(folder().path());
   pr.refresh();
   pr.setPrinterName(QStringLiteral("PDF"));
+  // Each job is a new file, as the raw side's: each side by its median run.
+  std::vector<TimedRun> runs;
   for (auto _ : s) {
     bench::RunTimer t;
     t.start();
@@ -170,8 +173,9 @@ void BM_PdfOurs(benchmark::State& s) {
     RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
                 [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
     pr.endDoc();
-    oursPdfMs = t.run();
+    runs.push_back(t.run());
   }
+  oursPdfMs = bench::medianRun(runs);
   if (bench::digestOn()) {
     // The last job's file: a reworked writer must write the same bytes.
     const QStringList jobs = QDir(folder().path()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
@@ -216,6 +220,7 @@ BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benc
 void BM_PdfPlain(benchmark::State& s) {
   const double ppi = printer::currentPrinter().ppiX();
   const auto calls = recorded(ppi, kPdfTags);
+  std::vector<TimedRun> runs;
   for (auto _ : s) {
     bench::RunTimer t;
     t.start();
@@ -227,8 +232,9 @@ void BM_PdfPlain(benchmark::State& s) {
     QPainter* cur = &p;
     paintPlain(cur, calls, ppi, [&] { w.newPage(); });
     p.end();
-    plainPdfMs = t.run();
+    runs.push_back(t.run());
   }
+  plainPdfMs = bench::medianRun(runs);
 }
 BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
