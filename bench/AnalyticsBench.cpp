@@ -2,14 +2,16 @@
 // generated store of 20,000 goods and 300,000 document lines (receipts,
 // sales, transfers, revaluations, production, money operations), against
 // reading raw the bytes each reads (recorded in one run), and against
-// reading the same files whole, in the same run. The store lives in
-// /dev/shm when there is one.
+// reading the same files whole, in the same run. The month's sides by their
+// median run, as the month's files are synced and made anew each run. The
+// store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -180,12 +182,14 @@ void profitabilityMonth() {
 
 void BM_ProfitabilityMonth(benchmark::State& state) {
   store();
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
     profitabilityMonth();
-    g_olap = t.run();
-    state.SetIterationTime(g_olap.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+  g_olap = bench::medianRun(runs);
   if (!bench::digestOn()) return;
   // The month's two files the calculation leaves.
   g_olapSum.reset();
@@ -200,12 +204,14 @@ void BM_ProfitabilityMonth(benchmark::State& state) {
 void BM_ReplayProfitabilityReads(benchmark::State& state) {
   static const bench::PathIo io = bench::PathIo::record(store().tmp->path(), profitabilityMonth);
   state.SetLabel(io.text());
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
     benchmark::DoNotOptimize(io.replay(true, true));
-    g_ioOlap = t.run();
-    state.SetIterationTime(g_ioOlap.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+  g_ioOlap = bench::medianRun(runs);
 }
 
 // The calculation reads the opening cards and every document file once.
@@ -214,12 +220,9 @@ void BM_RawReadProfitabilityFiles(benchmark::State& state) {
   std::vector<QString> files = documentFiles();
   files.push_back(fileTable().initbaza.path);
   files.push_back(fileTable().initb_kc.path);
-  for (auto _ : state) {
-    bench::RunTimer t;
-    benchmark::DoNotOptimize(bench::readFilesRaw(files));
-    g_rawOlap = t.run();
-    state.SetIterationTime(g_rawOlap.ms / 1000);
-  }
+  std::vector<TimedRun> runs;
+  bench::rawReadLoop(state, files, runs);
+  g_rawOlap = bench::medianRun(runs);
 }
 
 void turnoverPeriod() {

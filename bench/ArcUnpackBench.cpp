@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kFiles = 10;
 constexpr int kFileBytes = 10 << 20;
+// Each side by its median run: every run writes its 100 MB of files anew,
+// and one run in a few can take several times the others.
 TimedRun g_unzipMs, g_zlibMs, g_wrapperMs;
 lmw::bench::Digest g_wrapperDigest;
 
@@ -102,7 +104,7 @@ void BM_UnZip(benchmark::State& state) {
     return;
   }
   const QByteArray a = pascal(f.zip), t = pascal(f.root + "/out-unzip");
-  g_unzipMs = lmw::bench::meanMs(state, [&] {
+  g_unzipMs = lmw::bench::medianMs(state, [&] {
     f.unzip(reinterpret_cast<const unsigned char*>(a.constData()), reinterpret_cast<const unsigned char*>(t.constData()),
             1, 0);
   });
@@ -130,7 +132,8 @@ void BM_UnZipArcUnpack(benchmark::State& state) {
   lmw::handheld::SetArcUnpackFolder(QCoreApplication::applicationDirPath() + "/../bin");
   const QString out = f.root + "/out-wrapper";
   bool whole = true;
-  g_wrapperMs = lmw::bench::meanMs(state, [&] { whole = lmw::handheld::UnZipArcUnpack(f.zip, out, false, false) && whole; });
+  g_wrapperMs =
+      lmw::bench::medianMs(state, [&] { whole = lmw::handheld::UnZipArcUnpack(f.zip, out, false, false) && whole; });
   lmw::handheld::SetArcUnpackFolder(QString());
   if (!whole) return state.SkipWithError("the archive did not come out whole");
   state.counters["files"] = double(QDir(out).entryList(QDir::Files).size());
@@ -145,7 +148,7 @@ void BM_ZlibInflate(benchmark::State& state) {
   const std::string out = (f.root + "/out-zlib/").toStdString();
   QDir().mkpath(QString::fromStdString(out));
   std::vector<unsigned char> in(1 << 16), window(32768);
-  g_zlibMs = lmw::bench::meanMs(state, [&] {
+  g_zlibMs = lmw::bench::medianMs(state, [&] {
     const int zfd = ::open(f.zip.toLocal8Bit().constData(), O_RDONLY);
     for (const Entry& e : f.entries) {
       unsigned char h[30];

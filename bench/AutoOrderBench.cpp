@@ -10,7 +10,8 @@
 // each file as often as the cycle must: baza.dat twice (the goods list the
 // order is filled from, then the posting's walk of every card under the
 // write lock, which meets cards appended or changed since the list was
-// loaded).
+// loaded). Each side by its median run: the syncs of one run can take
+// several times their usual.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -103,7 +105,9 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   std::vector<QString> files = bench::goodsFiles();
   files.push_back(fileTable().nz_a.path);
   files.push_back(order);
-  bench::rawReadLoop(state, files, g_raw);
+  std::vector<TimedRun> runs;
+  bench::rawReadLoop(state, files, runs);
+  g_raw = bench::medianRun(runs);
   QFile::remove(order);
 }
 
@@ -114,7 +118,9 @@ void BM_RawReadAsTheCycleMust(benchmark::State& state) {
   files.push_back(fileTable().baza.path);
   files.push_back(fileTable().nz_a.path);
   files.push_back(order);
-  bench::rawReadLoop(state, files, g_rawAsCycle);
+  std::vector<TimedRun> runs;
+  bench::rawReadLoop(state, files, runs);
+  g_rawAsCycle = bench::medianRun(runs);
   QFile::remove(order);
 }
 
@@ -167,7 +173,7 @@ void BM_SyncsAlone(benchmark::State& state) {
          (full ? ::fsync(fd) : ::fdatasync(fd)) == 0;
     if (fd >= 0) ::close(fd);
   };
-  g_syncs = bench::meanMs(state, [&] {
+  g_syncs = bench::medianMs(state, [&] {
     writeSynced(QStringLiteral("/order.zz"), order, true);
     ok = ok && ::fsync(dir) == 0;
     writeSynced(QStringLiteral("/order.t"), csv, false);
@@ -196,13 +202,14 @@ void BM_SyncsAlone(benchmark::State& state) {
 void BM_OrderIntoInvoice(benchmark::State& state) {
   setUp();
   QString error;
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     writeOrder(g_n++);
     reps::IntakeMonitor m(1, false);
     bench::RunTimer t;
     m.ButTestClick();
-    g_path = t.run();
-    state.SetIterationTime(g_path.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
     error = m.LastError;
     if (bench::digestOn()) {
       // The invoices, stock and journal, and the order's two text forms.
@@ -219,6 +226,7 @@ void BM_OrderIntoInvoice(benchmark::State& state) {
   fs::RecordFile z(fileTable().nz_a.path, Naklad_1::kSize);
   z.open(fs::RecordFile::ReadOnly);
   state.counters["invoices"] = double(z.count() - bench::kFamilyDocs);
+  g_path = bench::medianRun(runs);
   if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
 }
 

@@ -365,6 +365,16 @@ inline TimedRun meanMs(benchmark::State& state, F f) {
   return {state.iterations() > 0 ? ms / double(state.iterations()) : 0, loop.lastFaults()};
 }
 
+// The median run of f over the benchmark's loop, each timed alone: for a
+// side that syncs or makes its file anew, where one run in a mean of few can
+// last several times the others.
+template <class F>
+inline TimedRun medianMs(benchmark::State& state, F f) {
+  std::vector<TimedRun> runs;
+  for (auto _ : state) runs.push_back(timedRun(f));
+  return medianRun(std::move(runs));
+}
+
 }  // namespace lmw::bench
 
 namespace lmw::bench {

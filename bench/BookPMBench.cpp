@@ -4,7 +4,9 @@
 // invoice header the fields it tests, of the lines of the period's posted
 // invoices the fields it reads, both from their mappings, then its print
 // written as it writes it), and against reading the invoice files' bytes
-// raw. The store lives in /dev/shm when there is one.
+// raw. Each side by its median run: each run writes its print anew, and
+// one run in a few can take several times the others. The store lives in
+// /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -101,13 +104,14 @@ void BM_GoodsBook(benchmark::State& state) {
   // The print's stamp holds the time: a digest run fixes it.
   std::unique_ptr<sys::ScopedManualTime> time;
   if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
     auto c = std::make_unique<reports::TBookPMRun>();
     c->CheckedRNDS = {0};
     c->Work();
-    g_book = t.run();
-    state.SetIterationTime(g_book.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
     g_print = globals().DirTemp + "/" + c->PrintFN;
     state.counters["rows"] = double(c->Rows.size());
     g_sum.reset();
@@ -124,6 +128,7 @@ void BM_GoodsBook(benchmark::State& state) {
     c.reset();
     state.counters["teardown_ms"] = end.run().ms;
   }
+  g_book = bench::medianRun(runs);
 }
 
 // Of every header its date, lines, flags, account, type, payment time and
@@ -141,6 +146,7 @@ void BM_ReadNeededWritePrint(benchmark::State& state) {
   const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
   const QByteArray to = QFile::encodeName(g_print + ".raw");
   constexpr qsizetype kPiece = qsizetype(1) << 19;
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw({ft.pz_a.path, ft.pt_a.path});
@@ -151,20 +157,23 @@ void BM_ReadNeededWritePrint(benchmark::State& state) {
       sum += uint64_t(::write(fd, print.constData() + at, size_t(std::min(kPiece, print.size() - at))));
     if (fd >= 0) ::close(fd);
     benchmark::DoNotOptimize(sum);
-    g_needed = t.run();
-    state.SetIterationTime(g_needed.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+  g_needed = bench::medianRun(runs);
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
     const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+  g_raw = bench::medianRun(runs);
 }
 
 // The writer's baseline: the same files read raw, then the print the last
@@ -175,8 +184,10 @@ void BM_RawReadWriteSameFiles(benchmark::State& state) {
   bench::WrittenFiles written;
   written.take({store().tmp->path()});
   if (written.empty()) return state.SkipWithError("the print has not been written");
-  bench::rawReadWriteLoop(state, {ft.nz_a.path, ft.nt_a.path}, written, store().tmp->path() + QStringLiteral("/raw-out"),
-                          g_rawRw);
+  std::vector<TimedRun> runs;
+  bench::rawReadWriteLoop(state, {ft.nz_a.path, ft.nt_a.path}, written,
+                          store().tmp->path() + QStringLiteral("/raw-out"), runs);
+  g_rawRw = bench::medianRun(runs);
 }
 
 }  // namespace

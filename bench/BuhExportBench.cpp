@@ -108,14 +108,14 @@ int main(int argc, char** argv) {
   e.cond.DtE = EncodeDateSafe(1, 4, 24);
   e.cond.Dir = s.out();
   e.Work();  // warm: the files exist and the caches hold the store
-  TimedRun run(0, 0), raw(0, 0);
+  // Each side by its median round: each round writes its files anew, and
+  // one round in a few can take several times the others.
+  std::vector<TimedRun> runs, raws;
   for (int k = 0; k < 3; ++k) {
-    run += bench::timedRun([&] { e.Work(); });
+    runs.push_back(bench::timedRun([&] { e.Work(); }));
     // What any export must do at least: read the headers and lines, write
     // the same bytes (read first, outside the timing).
-    raw += bench::timedRun([&] {
-      bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
-    });
+    TimedRun raw = bench::timedRun([&] { bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path}); });
     std::vector<std::pair<QString, QByteArray>> bytes;
     for (const QString& n : QDir(s.out()).entryList(QDir::Files)) {
       QFile in(s.out() + '/' + n);
@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
         o.write(b);
       }
     });
+    raws.push_back(raw);
   }
   bench::Digest files;
   if (bench::digestOn())
@@ -137,8 +138,8 @@ int main(int argc, char** argv) {
       files.file(s.out() + '/' + n);
     }
   SetKlientDir(nullptr);
-  printRatioLine("accounting export, 10,000 invoices of 20 lines (file mode)", TimedRun(run.ms / 3, run.faults / 3),
-                 TimedRun(raw.ms / 3, raw.faults / 3), {30.9, 3}, "program", "raw read and plain write");
+  printRatioLine("accounting export, 10,000 invoices of 20 lines (file mode)", bench::medianRun(runs),
+                 bench::medianRun(raws), {30.9, 3}, "program", "raw read and plain write");
   files.print("accounting export files");
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -20,7 +21,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_path, g_raw;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_path, g_raw;
 QByteArray g_made;  // the price file the path wrote, for the raw write
 
 QString dir(const char* name) { return bench::familyStore().root() + QLatin1Char('/') + QLatin1String(name); }
@@ -85,7 +89,7 @@ BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseM
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("channels: account 1's stock as the handhelds' price file", g_path, g_raw, {}, "program",
-                 "raw read and write");
+  printRatioLine("channels: account 1's stock as the handhelds' price file", bench::medianRun(g_path),
+                 bench::medianRun(g_raw), {}, "program", "raw read and write");
   return 0;
 }

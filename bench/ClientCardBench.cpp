@@ -4,10 +4,12 @@
 // each first against the file work of one run done raw (the byte ranges it
 // reads read, its print file's bytes written), then against a raw read of
 // the files it reads whole, in the same run, over the store of
-// SettleBenchStore.h.
+// SettleBenchStore.h. Each side by its median run: each run writes its
+// print anew, and one run in a few can take several times the others.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -22,7 +24,8 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_card, g_cardRaw, g_account, g_accountRaw, g_cardIo, g_accountIo;
+// Every run of each side, for its median.
+std::vector<TimedRun> g_card, g_cardRaw, g_account, g_accountRaw, g_cardIo, g_accountIo;
 bench::Digest g_cardSum, g_accountSum;
 
 void year2024(int32_t k) {
@@ -44,8 +47,8 @@ void BM_ClientCard(benchmark::State& state) {
     bench::RunTimer t;
     reports::TMoveKl c;
     c.Work();
-    g_card = t.run();
-    state.SetIterationTime(g_card.ms / 1000);
+    g_card.push_back(t.run());
+    state.SetIterationTime(g_card.back().ms / 1000);
     rows = c.StGRep.size();
     g_cardSum.reset();
     if (!bench::digestOn()) continue;
@@ -71,7 +74,7 @@ void BM_ClientCardRawRead(benchmark::State& state) {
 
 // One card's file work, recorded from one run of it, done raw.
 template <class Card>
-void cardIoLoop(benchmark::State& state, TimedRun& out) {
+void cardIoLoop(benchmark::State& state, std::vector<TimedRun>& out) {
   const bench::PathIo io = bench::PathIo::record(bench::settle::store().tmp->path(), [] {
     Card c;
     c.Work();
@@ -98,8 +101,8 @@ void BM_AccountCard(benchmark::State& state) {
     bench::RunTimer t;
     reports::TMoveSh c;
     c.Work();
-    g_account = t.run();
-    state.SetIterationTime(g_account.ms / 1000);
+    g_account.push_back(t.run());
+    state.SetIterationTime(g_account.back().ms / 1000);
     rows = c.StGRep.size();
     g_accountSum.reset();
     if (!bench::digestOn()) continue;
@@ -144,11 +147,15 @@ BENCHMARK(BM_AccountCard)->Iterations(lmw::bench::benchIterations(5))->UseManual
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*bench::settle::store().tmp);
-  printRatioLine("file mode", g_card, g_cardIo, {}, "client card with print and grid", "its reads and writes raw");
-  printRatioLine("file mode", g_card, g_cardRaw, {}, "client card with print and grid", "raw read of its files whole");
+  const TimedRun card = bench::medianRun(g_card), account = bench::medianRun(g_account);
+  printRatioLine("file mode", card, bench::medianRun(g_cardIo), {}, "client card with print and grid",
+                 "its reads and writes raw");
+  printRatioLine("file mode", card, bench::medianRun(g_cardRaw), {}, "client card with print and grid",
+                 "raw read of its files whole");
   g_cardSum.print("client card");
-  printRatioLine("file mode", g_account, g_accountIo, {}, "account card with print and grid", "its reads and writes raw");
-  printRatioLine("file mode", g_account, g_accountRaw, {}, "account card with print and grid",
+  printRatioLine("file mode", account, bench::medianRun(g_accountIo), {}, "account card with print and grid",
+                 "its reads and writes raw");
+  printRatioLine("file mode", account, bench::medianRun(g_accountRaw), {}, "account card with print and grid",
                  "raw read of its files whole");
   g_accountSum.print("account card");
   return 0;

@@ -10,6 +10,7 @@
 #include "NeededBytes.h"
 
 #include <QFile>
+#include <vector>
 
 #include "base/Globals.h"
 #include "exchange/web/cloud/CloudStorage.h"
@@ -19,7 +20,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_priceMs, g_rawMs, g_rawWriteMs;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_priceMs, g_rawMs, g_rawWriteMs;
 
 void BM_WritePriceZz(benchmark::State& state) {
   bench::store();
@@ -29,7 +33,7 @@ void BM_WritePriceZz(benchmark::State& state) {
   for (auto _ : state) {
     const bench::RunTimer t0;
     web::cloudStorage().WritePriceZz(path, names);
-    g_priceMs = t0.run();
+    g_priceMs.push_back(t0.run());
   }
   benchmark::DoNotOptimize(QFile(path).size());
 }
@@ -54,7 +58,9 @@ BENCHMARK(BM_RawReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("information server's stock file", g_priceMs, g_rawWriteMs, {}, "price.zz", "raw read + synced write");
-  printRatioLine("information server's stock file against the read alone", g_priceMs, g_rawMs, {6.88, 3}, "price.zz", "raw read");
+  printRatioLine("information server's stock file", bench::medianRun(g_priceMs), bench::medianRun(g_rawWriteMs), {},
+                 "price.zz", "raw read + synced write");
+  printRatioLine("information server's stock file against the read alone", bench::medianRun(g_priceMs),
+                 bench::medianRun(g_rawMs), {6.88, 3}, "price.zz", "raw read");
   return 0;
 }

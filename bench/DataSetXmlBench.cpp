@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kRows = 20000;
 constexpr int kFields = 20;
-// Mean milliseconds of each side, for the ratio line.
+// Each side's median run, for the ratio lines: every run makes its file
+// anew (the safe replace syncs it too), and one run in a few can take
+// several times the others.
 TimedRun g_writerMs, g_concatMs, g_rawMs, g_overMs;
 
 struct Fixture {
@@ -55,10 +57,7 @@ Fixture& fixture() {
 
 void BM_CsvToXmlDataSet(benchmark::State& state) {
   Fixture& f = fixture();
-  bench::RunTimer t;
-  t.start();
-  for (auto _ : state) CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false);
-  g_writerMs = t.run(static_cast<double>(state.iterations()));
+  g_writerMs = bench::medianMs(state, [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -70,7 +69,7 @@ void BM_RawReadAndWrite(benchmark::State& state) {
   const bench::PathIo io = bench::PathIo::record(
       f.dir.path(), [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
   state.SetLabel(io.text());
-  g_rawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay(true, true)); });
+  g_rawMs = bench::medianMs(state, [&] { benchmark::DoNotOptimize(io.replay(true, true)); });
 }
 
 // The same bytes written over a copy already there: less than a safe
@@ -80,14 +79,12 @@ void BM_RawReadAndOverwrite(benchmark::State& state) {
   const bench::PathIo io = bench::PathIo::record(
       f.dir.path(), [&] { CsvToXmlDataSet(f.csv, f.xml, QStringLiteral("Baza"), f.names, false); });
   state.SetLabel(io.text());
-  g_overMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(io.replay(true, false, false, false)); });
+  g_overMs = bench::medianMs(state, [&] { benchmark::DoNotOptimize(io.replay(true, false, false, false)); });
 }
 
 void BM_BaselineConcat(benchmark::State& state) {
   Fixture& f = fixture();
-  bench::RunTimer t;
-  t.start();
-  for (auto _ : state) {
+  g_concatMs = bench::medianMs(state, [&] {
     QFile in(f.csv);
     in.open(QIODevice::ReadOnly);
     const QStringList lines = cp::fromCp1251(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -103,8 +100,7 @@ void BM_BaselineConcat(benchmark::State& state) {
     QFile o(f.xml);
     o.open(QIODevice::WriteOnly);
     o.write(out);
-  }
-  g_concatMs = t.run(static_cast<double>(state.iterations()));
+  });
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 

@@ -3,7 +3,8 @@
 // both exchange sorts, first against the least a run must do (a raw read of
 // the same files, and the report's text and opening balances written,
 // synced and put in place as a run writes them, recorded once and done
-// raw), then against the raw read alone, in the same run.
+// raw), then against the raw read alone, in the same run. Each side by its
+// median run, as a run's syncs can take several times their usual.
 #include <benchmark/benchmark.h>
 
 #include "BenchDigest.h"
@@ -43,7 +44,7 @@ int runDolgKl(int sort, bench::Digest* digest = nullptr) {
 void BM_DolgKl(benchmark::State& state) {
   bench::store();
   int sort = 0;
-  g_dolgMs = bench::meanMs(state, [&] {
+  g_dolgMs = bench::medianMs(state, [&] {
     benchmark::DoNotOptimize(runDolgKl(1 + sort++ % 2));  // by the debt, then by the name
   });
 }
@@ -61,7 +62,7 @@ void BM_RawReadAndWrites(benchmark::State& state) {
                                bench::PathIo::record(root, [] { runDolgKl(2); })};
   state.SetLabel(io[0].text());
   int sort = 0;
-  g_rawWritesMs = bench::meanMs(state, [&] {
+  g_rawWritesMs = bench::medianMs(state, [&] {
     benchmark::DoNotOptimize(readSameFiles());
     benchmark::DoNotOptimize(io[sort++ % 2].replay(false, true));
   });
@@ -69,7 +70,7 @@ void BM_RawReadAndWrites(benchmark::State& state) {
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   bench::store();
-  g_rawMs = bench::meanMs(state, [&] { benchmark::DoNotOptimize(readSameFiles()); });
+  g_rawMs = bench::medianMs(state, [&] { benchmark::DoNotOptimize(readSameFiles()); });
 }
 
 BENCHMARK(BM_DolgKl)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));

@@ -115,7 +115,7 @@ void BM_DolgNk(benchmark::State& state) {
   p.k = -1;
   p.db = 1, p.mb = 1, p.gb = 24;
   p.de = 1, p.me = 4, p.ge = 24;
-  g_dolgMs = bench::meanMs(state, [&] {
+  g_dolgMs = bench::medianMs(state, [&] {
     reports::TDolgNk c;
     c.EdDay = QStringLiteral("5");
     c.Work();
@@ -136,7 +136,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   const QDir temp(globals().DirTemp);
   for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("repdnk-*.txt")}, QDir::Files)) printBytes += f.size();
   const QString printCopy = temp.filePath(QStringLiteral("raw-print.txt"));
-  g_rawMs = bench::meanMs(state, [&] {
+  g_rawMs = bench::medianMs(state, [&] {
     // Each file once: the headers, their lines and the money operations are
     // all the report must read; then its print written and synced, as the
     // report saves it.

@@ -26,7 +26,10 @@ namespace {
 
 constexpr int kInvoices = 25000;
 constexpr int kLines = 20;
-TimedRun g_workMs, g_rawMs, g_neededMs;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_workMs, g_rawMs, g_neededMs;
 bench::Digest g_sum;
 
 QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-lastcen-bench-XXXXXX"); }
@@ -91,7 +94,7 @@ void BM_ExportLastCen(benchmark::State& state) {
     bench::RunTimer t;
     t.start();
     reps::ExportLastCenInPPC(all, s.tmp.path() + "/pkg");
-    g_workMs = t.run();
+    g_workMs.push_back(t.run());
   }
   if (bench::digestOn()) g_sum.file(s.tmp.path() + "/pkg/FDAT/lastcen.zz");
 }
@@ -112,7 +115,7 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
     sum += nt.fields(&lines, {{242, 49}});
     sum += bench::writeOutput(s.tmp.path() + "/pkg/FDAT/lastcen.raw", out, false);
     benchmark::DoNotOptimize(sum);
-    g_neededMs = t.run();
+    g_neededMs.push_back(t.run());
   }
   state.counters["written"] = double(out.size());
 }
@@ -124,7 +127,7 @@ void BM_RawRead(benchmark::State& state) {
     bench::RunTimer t;
     t.start();
     const uint64_t total = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
-    g_rawMs = t.run();
+    g_rawMs.push_back(t.run());
     benchmark::DoNotOptimize(total);
   }
 }
@@ -136,8 +139,10 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // 3.6-4.0 while the rows were a node-based map sorted by their texts and
   // each written through texts of its own.
-  printRatioLine(nullptr, g_workMs, g_neededMs, {3.7, 2}, "program", "fields read + file written");
-  printRatioLine("against whole files", g_workMs, g_rawMs, {9.01, 3}, "program", "raw read of both files");
+  printRatioLine(nullptr, bench::medianRun(g_workMs), bench::medianRun(g_neededMs), {3.7, 2}, "program",
+                 "fields read + file written");
+  printRatioLine("against whole files", bench::medianRun(g_workMs), bench::medianRun(g_rawMs), {9.01, 3}, "program",
+                 "raw read of both files");
   g_sum.print("handheld last prices");
   return 0;
 }

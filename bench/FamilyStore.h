@@ -7,6 +7,7 @@
 // /dev/shm when there is one. Each benchmark program builds it once.
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "BenchCardFiles.h"
 #include "BenchRatio.h"
@@ -123,17 +124,26 @@ inline std::vector<std::pair<qint64, qint64>> salesLineRanges(Keep keep) {
   return out;
 }
 
-// The program's side of a ratio: each iteration runs f and leaves its run
-// (time and faults, so the last iteration's show what a later run takes) in
-// out, and as the iteration's time for manual-time benches.
+// The program's side of a ratio: each iteration runs f and keeps its run
+// (time and faults) in runs, and as the iteration's time for manual-time
+// benches.
 template <class F>
-inline void timedLoop(benchmark::State& state, TimedRun& out, F f) {
+inline void timedLoop(benchmark::State& state, std::vector<TimedRun>& runs, F f) {
   for (auto _ : state) {
     RunTimer t;
     f();
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+}
+
+// The same, leaving the last run (so its faults show what a later run
+// takes) in out.
+template <class F>
+inline void timedLoop(benchmark::State& state, TimedRun& out, F f) {
+  std::vector<TimedRun> runs;
+  timedLoop(state, runs, f);
+  if (!runs.empty()) out = runs.back();
 }
 
 }  // namespace lmw::bench

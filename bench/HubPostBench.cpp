@@ -16,6 +16,7 @@
 #include <QFile>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "../tests/support/HttpLoopback.h"
@@ -31,7 +32,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_path, g_raw, g_fetched;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_path, g_raw, g_fetched;
 size_t g_rows = 0;
 QByteArray g_report;  // the report file the path wrote, for the raw write
 std::unique_ptr<test::LoopbackHttp> g_hub;  // the server both the path and the raw fetch ask
@@ -150,10 +154,10 @@ BENCHMARK(BM_RawReadFetchWrite)->Iterations(lmw::bench::benchIterations(3))->Use
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("post: a shop's server stock against its account", g_path, g_fetched, {}, "program",
-                 "raw read, fetch and write");
-  printRatioLine("post against the reply read from a file, no round trip", g_path, g_raw, {}, "program",
-                 "raw read and write");
+  printRatioLine("post: a shop's server stock against its account", bench::medianRun(g_path),
+                 bench::medianRun(g_fetched), {}, "program", "raw read, fetch and write");
+  printRatioLine("post against the reply read from a file, no round trip", bench::medianRun(g_path),
+                 bench::medianRun(g_raw), {}, "program", "raw read and write");
   g_hub.reset();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "NeededBytes.h"
@@ -25,7 +26,10 @@ using namespace lmw;
 namespace {
 
 constexpr int kInvoiceLines = 2000;
-TimedRun g_path, g_raw, g_made_alone;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_path, g_raw, g_made_alone;
 std::vector<QByteArray> g_made;
 
 TNakl& invoice() {
@@ -107,9 +111,9 @@ BENCHMARK(BM_RawWriteSameBytes)->Iterations(lmw::bench::benchIterations(3))->Use
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("invoice files: a 2,000-line invoice as text, EDI and Kanta", g_path, g_raw, {}, "program",
-                 "raw write");
-  printRatioLine("invoice files: the three made in memory alone, against the raw write", g_made_alone, g_raw, {},
-                 "made", "raw write");
+  printRatioLine("invoice files: a 2,000-line invoice as text, EDI and Kanta", bench::medianRun(g_path),
+                 bench::medianRun(g_raw), {}, "program", "raw write");
+  printRatioLine("invoice files: the three made in memory alone, against the raw write", bench::medianRun(g_made_alone),
+                 bench::medianRun(g_raw), {}, "made", "raw write");
   return 0;
 }

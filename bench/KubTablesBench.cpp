@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -31,7 +32,11 @@ namespace {
 
 constexpr int kGoods = 100000;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_tables, g_raw, g_rawRw, g_lists, g_rawGoods;
+TimedRun g_lists, g_rawGoods;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_tables, g_raw, g_rawRw;
 bench::Digest g_digest, g_listsDigest;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
@@ -120,8 +125,8 @@ void BM_KubDocumentTablesFileMode(benchmark::State& state) {
     t.WriteReturnHead(QString());
     t.WriteReturns();
     t.WriteGoodsMotion();
-    g_tables = r.run();
-    state.SetIterationTime(g_tables.ms / 1000);
+    g_tables.push_back(r.run());
+    state.SetIterationTime(g_tables.back().ms / 1000);
     state.counters["clients"] = double(s.ListCodeKl.size());
     if (bench::digestOn()) {
       // The tables' bytes (their rows' hashes among them) and the
@@ -174,9 +179,10 @@ int main(int argc, char** argv) {
   // file opened once per document, every reference, client and motion row
   // looked up by collation in its sorted list), measured at 55; 9.7 before
   // the sellings took the orders' figures of a line.
-  printRatioLine("КУБ document and motion tables", g_tables, g_rawRw, {}, "program",
+  printRatioLine("КУБ document and motion tables", bench::medianRun(g_tables), bench::medianRun(g_rawRw), {}, "program",
                  "raw read + raw write of its files");
-  printRatioLine("КУБ document and motion tables against the read alone", g_tables, g_raw, {9.7, 3});
+  printRatioLine("КУБ document and motion tables against the read alone", bench::medianRun(g_tables),
+                 bench::medianRun(g_raw), {9.7, 3});
   g_digest.print("КУБ document and motion tables");
   // Before: each card's key and reference collated into a tree of texts,
   // measured at 16-26 (39 once under load); 12-25 with the cards still in a

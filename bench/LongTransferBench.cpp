@@ -192,12 +192,13 @@ void BM_PostFileMode(benchmark::State& state) {
     d.print("file mode, the transfer posted and cancelled");
   }
   {
+    // The median replay, as the posting's side takes its median round: the
+    // syncs of one replay can take several times their usual.
     constexpr int kReplays = 10;
     bool ok = io.replay();
-    bench::RunTimer t;
-    t.start();
-    for (int r = 0; r < kReplays; ++r) ok = io.replay() && ok;
-    g_ioMs = t.run(kReplays);
+    std::vector<TimedRun> runs;
+    for (int r = 0; r < kReplays; ++r) runs.push_back(bench::timedRun([&] { ok = io.replay() && ok; }));
+    g_ioMs = bench::medianRun(std::move(runs));
     if (!ok) state.SkipWithError("a replayed write or sync failed");
   }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -27,7 +28,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_csv, g_raw, g_rawWrite, g_needed;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_csv, g_raw, g_rawWrite, g_needed;
 bench::Digest g_csvDigest;
 QStringList g_written;  // the files the last run wrote
 
@@ -80,8 +84,8 @@ void BM_Ruzediv2020FileMode(benchmark::State& state) {
     maker::MakerRun r = csvRun();
     bench::RunTimer t;
     maker::RunMakerReport(r);
-    g_csv = t.run();
-    state.SetIterationTime(g_csv.ms / 1000);
+    g_csv.push_back(t.run());
+    state.SetIterationTime(g_csv.back().ms / 1000);
     g_written = r.written;
     if (bench::digestOn()) {
       // The files' bytes in the order the run made them (their names carry
@@ -129,8 +133,8 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
     sum += nt.fields(&before, {{242, 43}, {437, 6}}) + nt.fields(&sales, {{0, Prihod_2::kSize}});
     benchmark::DoNotOptimize(sum);
     written.writeRaw(out);
-    g_needed = t.run();
-    state.SetIterationTime(g_needed.ms / 1000);
+    g_needed.push_back(t.run());
+    state.SetIterationTime(g_needed.back().ms / 1000);
   }
 }
 
@@ -144,10 +148,11 @@ BENCHMARK(BM_ReadNeededWriteRaw)->Iterations(lmw::bench::benchIterations(3))->Us
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*bench::familyStore().tmp);
-  printRatioLine("Ruzediv2020's eleven files", g_csv, g_needed, {}, "program", "fields read + its files written");
-  printRatioLine("Ruzediv2020's eleven files against whole files", g_csv, g_rawWrite, {}, "program",
-                 "raw read + raw write of its files");
-  printRatioLine("Ruzediv2020's eleven files against the read alone", g_csv, g_raw);
+  printRatioLine("Ruzediv2020's eleven files", bench::medianRun(g_csv), bench::medianRun(g_needed), {}, "program",
+                 "fields read + its files written");
+  printRatioLine("Ruzediv2020's eleven files against whole files", bench::medianRun(g_csv),
+                 bench::medianRun(g_rawWrite), {}, "program", "raw read + raw write of its files");
+  printRatioLine("Ruzediv2020's eleven files against the read alone", bench::medianRun(g_csv), bench::medianRun(g_raw));
   g_csvDigest.print("Ruzediv2020's eleven files");
   return 0;
 }

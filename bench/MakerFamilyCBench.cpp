@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -24,7 +25,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_filvan, g_zqx, g_raw, g_rawWrite;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_filvan, g_zqx, g_raw, g_rawWrite;
 size_t g_files = 0;
 QString g_filvanPrint;  // the print file the Filvan run wrote
 bench::Digest g_filvanDigest;
@@ -119,10 +123,10 @@ BENCHMARK(BM_ZqxQuarter)->Iterations(lmw::bench::benchIterations(3))->UseManualT
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("family C: Filvan's quarter of sales lines", g_filvan, g_rawWrite, {}, "program",
-                 "raw read + write");
-  printRatioLine("family C: Filvan against the raw read alone", g_filvan, g_raw);
+  printRatioLine("family C: Filvan's quarter of sales lines", bench::medianRun(g_filvan), bench::medianRun(g_rawWrite),
+                 {}, "program", "raw read + write");
+  printRatioLine("family C: Filvan against the raw read alone", bench::medianRun(g_filvan), bench::medianRun(g_raw));
   g_filvanDigest.print("family C: Filvan's print file and grid");
-  printRatioLine("principals: Зелмарк-М's 27 files of the quarter", g_zqx, g_raw);
+  printRatioLine("principals: Зелмарк-М's 27 files of the quarter", bench::medianRun(g_zqx), bench::medianRun(g_raw));
   return 0;
 }

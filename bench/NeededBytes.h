@@ -114,19 +114,27 @@ inline uint64_t writeOutput(const QString& path, const QByteArray& bytes, bool s
 // The baseline of a path that reads files whole and writes one file: the
 // files read raw, then the path's output (as it left it at its last run,
 // taken outside the timing) written anew beside it, synced when the path
-// syncs it; one run an iteration.
+// syncs it; one run an iteration, every run kept in runs.
 inline void readWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const QString& output,
-                          bool synced, TimedRun& out) {
+                          bool synced, std::vector<TimedRun>& runs) {
   const QByteArray bytes = fileBytes(output);
   for (auto _ : state) {
     RunTimer t;
     uint64_t sum = readFilesRaw(inputs);
     sum += writeOutput(output + ".raw", bytes, synced);
     benchmark::DoNotOptimize(sum);
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
   state.counters["written"] = double(bytes.size());
+}
+
+// The same, leaving the last run in out.
+inline void readWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const QString& output,
+                          bool synced, TimedRun& out) {
+  std::vector<TimedRun> runs;
+  readWriteLoop(state, inputs, output, synced, runs);
+  if (!runs.empty()) out = runs.back();
 }
 
 // The baseline of a report over documents with a print: the files it reads

@@ -27,7 +27,10 @@ namespace {
 
 using bench::store;
 
-TimedRun g_ostMs, g_rawMs, g_rawWriteMs;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_ostMs, g_rawMs, g_rawWriteMs;
 bench::Digest g_sum;  // the file's bytes, as the last run wrote them
 
 void BM_WriteOstFile(benchmark::State& state) {
@@ -36,7 +39,7 @@ void BM_WriteOstFile(benchmark::State& state) {
   for (auto _ : state) {
     const bench::RunTimer t0;
     web::webStorage().WriteOstFile(path, QStringLiteral("М01"));
-    g_ostMs = t0.run();
+    g_ostMs.push_back(t0.run());
   }
   benchmark::DoNotOptimize(QFile(path).size());
   g_sum.reset();
@@ -63,8 +66,10 @@ BENCHMARK(BM_RawReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("stock file", g_ostMs, g_rawWriteMs, {}, "ost.zz", "raw read + synced write");
-  printRatioLine("stock file against the read alone", g_ostMs, g_rawMs, {14.78, 3}, "ost.zz", "raw read");
+  printRatioLine("stock file", bench::medianRun(g_ostMs), bench::medianRun(g_rawWriteMs), {}, "ost.zz",
+                 "raw read + synced write");
+  printRatioLine("stock file against the read alone", bench::medianRun(g_ostMs), bench::medianRun(g_rawMs), {14.78, 3},
+                 "ost.zz", "raw read");
   g_sum.print("stock file");
   return 0;
 }

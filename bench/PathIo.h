@@ -349,16 +349,23 @@ class PathIo {
   std::vector<Op> ops_;
 };
 
-// The raw side of a ratio: each iteration does io's work again and leaves
-// its run in out, and as the iteration's time for manual-time benches.
-inline void replayLoop(benchmark::State& state, const PathIo& io, TimedRun& out) {
+// The raw side of a ratio: each iteration does io's work again and keeps
+// its run in runs, and as the iteration's time for manual-time benches.
+inline void replayLoop(benchmark::State& state, const PathIo& io, std::vector<TimedRun>& runs) {
   state.SetLabel(io.text());
   for (auto _ : state) {
     RunTimer t;
     benchmark::DoNotOptimize(io.replay());
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+}
+
+// The same, leaving the last run in out.
+inline void replayLoop(benchmark::State& state, const PathIo& io, TimedRun& out) {
+  std::vector<TimedRun> runs;
+  replayLoop(state, io, runs);
+  if (!runs.empty()) out = runs.back();
 }
 
 template <class Fn>

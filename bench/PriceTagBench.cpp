@@ -19,6 +19,7 @@
 #include <QPicture>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -225,6 +226,7 @@ BENCHMARK(BM_PdfRaw)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benc
 void BM_PdfPlain(benchmark::State& s) {
   const double ppi = printer::currentPrinter().ppiX();
   const auto calls = recorded(ppi, kPdfTags);
+  std::vector<TimedRun> runs;
   for (auto _ : s) {
     bench::RunTimer t;
     t.start();
@@ -236,8 +238,9 @@ void BM_PdfPlain(benchmark::State& s) {
     QPainter* cur = &p;
     paintPlain(cur, calls, ppi, [&] { w.newPage(); });
     p.end();
-    plainPdfMs = t.run();
+    runs.push_back(t.run());
   }
+  plainPdfMs = bench::medianRun(runs);
 }
 BENCHMARK(BM_PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 

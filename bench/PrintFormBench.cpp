@@ -2,7 +2,8 @@
 // times an iteration, first
 // against the least it must do (its form read and its file written, as one
 // run reads and writes them, recorded and done raw), then against a plain
-// C++ loop writing the same file, in the same run.
+// C++ loop writing the same file, in the same run. Each side by its median
+// run: every run truncates its file and writes it anew.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -129,11 +130,12 @@ TimedRun g_formMs, g_plainMs, g_rawMs;
 
 void BM_PrintForm(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : bench::counted(state))
+  g_formMs = bench::medianMs(state, [&] {
     for (int k = 0; k < kForms; ++k) {
       int32_t status = 0;
       benchmark::DoNotOptimize(RunBlank(s.blank, s.out, status));
     }
+  });
 }
 
 // One run's reads and writes, recorded, done raw.
@@ -144,40 +146,28 @@ void BM_RawReadAndWrite(benchmark::State& state) {
     RunBlank(s.blank, s.out, status);
   });
   state.SetLabel(io.text());
-  for (auto _ : bench::counted(state))
+  g_rawMs = bench::medianMs(state, [&] {
     for (int k = 0; k < kForms; ++k) benchmark::DoNotOptimize(io.replay());
+  });
 }
 
 void BM_PlainLoop(benchmark::State& state) {
   Setup& s = setup();
-  for (auto _ : bench::counted(state))
+  g_plainMs = bench::medianMs(state, [&] {
     for (int k = 0; k < kForms; ++k) writePlain(s);
+  });
 }
 
 BENCHMARK(BM_RawReadAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
-class Ratio : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const TimedRun ms = bench::runOf(r);
-      if (r.benchmark_name() == "BM_PrintForm") g_formMs = ms;
-      if (r.benchmark_name() == "BM_PlainLoop") g_plainMs = ms;
-      if (r.benchmark_name() == "BM_RawReadAndWrite") g_rawMs = ms;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Ratio reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Setup& s = setup();
   QFile a(s.out), b(s.plain);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -32,7 +33,10 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_stock, g_stockRaw, g_stockRead, g_stockBook, g_move, g_moveRaw, g_moveRead, g_moveBook;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_stock, g_stockRaw, g_stockRead, g_stockBook, g_move, g_moveRaw, g_moveRead, g_moveBook;
 bench::Digest g_stockSum, g_moveSum;
 qint64 g_stockRows = 0, g_moveRows = 0;
 
@@ -67,14 +71,14 @@ qint64 lineCount(const QString& path) {
 
 // The program's side: the definition run, its CSV file's lines counted and
 // digested outside the timing.
-void runDefinition(benchmark::State& state, const orders::RegRepDef& d, TimedRun& out, bench::Digest& sum,
+void runDefinition(benchmark::State& state, const orders::RegRepDef& d, std::vector<TimedRun>& out, bench::Digest& sum,
                    qint64& rows) {
   bench::familyStore();
   for (auto _ : state) {
     bench::RunTimer t;
     orders::RunRegRep(d, 0, d.TypeRep);
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    out.push_back(t.run());
+    state.SetIterationTime(out.back().ms / 1000);
     const orders::RegRepFiles f =
         orders::FilesOf(d, orders::PeriodOf(d.IntRep, sys::clock().now().date()), sys::clock().now().date());
     rows = lineCount(f.csv);
@@ -94,14 +98,15 @@ void runDefinition(benchmark::State& state, const orders::RegRepDef& d, TimedRun
 // The raw side: the store files read whole, then the bytes of every file the
 // program's run left in the temporary folder written to a folder of its own.
 // The read is also timed alone.
-void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRun& read, TimedRun& out) {
+void rawSide(benchmark::State& state, const std::vector<QString>& reads, std::vector<TimedRun>& read,
+             std::vector<TimedRun>& out) {
   const auto bytes = writtenFiles();
   const QString dir = bench::familyStore().root() + QStringLiteral("/raw");
   QDir().mkpath(dir);
   for (auto _ : state) {
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw(reads);
-    read = t.run();
+    read.push_back(t.run());
     for (const auto& [name, b] : bytes) {
       const int fd =
           ::open(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -110,8 +115,8 @@ void rawSide(benchmark::State& state, const std::vector<QString>& reads, TimedRu
       ::close(fd);
     }
     benchmark::DoNotOptimize(sum);
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    out.push_back(t.run());
+    state.SetIterationTime(out.back().ms / 1000);
   }
 }
 
@@ -128,7 +133,7 @@ struct BareCell {
   QByteArray text;
 };
 
-void bareWorkbook(benchmark::State& state, const orders::RegRepDef& d, TimedRun& out) {
+void bareWorkbook(benchmark::State& state, const orders::RegRepDef& d, std::vector<TimedRun>& out) {
   const QDate today = sys::clock().now().date();
   const QString book = orders::FilesOf(d, orders::PeriodOf(d.IntRep, today), today).xlsx;
   std::vector<BareCell> cells;
@@ -166,8 +171,8 @@ void bareWorkbook(benchmark::State& state, const orders::RegRepDef& d, TimedRun&
       else
         worksheet_write_string(ws, c.row, c.col, c.text.constData(), nullptr);
     const lxw_error e = workbook_close(wb);
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    out.push_back(t.run());
+    state.SetIterationTime(out.back().ms / 1000);
     if (e != LXW_NO_ERROR) state.SkipWithError(lxw_strerror(e));
   }
 }
@@ -228,13 +233,15 @@ int main(int argc, char** argv) {
   // First, each report against the least its run must do: the store files
   // it reads and the files it leaves (the list's work file, the views'
   // files, the CSV file and the workbook) written raw.
-  printRatioLine("regular stock report", g_stock, g_stockRaw, {}, "program", "raw read + raw write");
-  printRatioLine("regular movement report", g_move, g_moveRaw, {}, "program", "raw read + raw write");
-  printRatioLine("regular stock report", g_stock, g_stockRead);
-  printRatioLine("regular stock report", g_stock, g_stockBook, {}, "program",
+  printRatioLine("regular stock report", bench::medianRun(g_stock), bench::medianRun(g_stockRaw), {}, "program",
+                 "raw read + raw write");
+  printRatioLine("regular movement report", bench::medianRun(g_move), bench::medianRun(g_moveRaw), {}, "program",
+                 "raw read + raw write");
+  printRatioLine("regular stock report", bench::medianRun(g_stock), bench::medianRun(g_stockRead));
+  printRatioLine("regular stock report", bench::medianRun(g_stock), bench::medianRun(g_stockBook), {}, "program",
                  "bare workbook of its cells, rows streamed");
-  printRatioLine("regular movement report", g_move, g_moveRead);
-  printRatioLine("regular movement report", g_move, g_moveBook, {}, "program",
+  printRatioLine("regular movement report", bench::medianRun(g_move), bench::medianRun(g_moveRead));
+  printRatioLine("regular movement report", bench::medianRun(g_move), bench::medianRun(g_moveBook), {}, "program",
                  "bare workbook of its cells, rows streamed");
   g_stockSum.print("regular stock report");
   g_moveSum.print("regular movement report");

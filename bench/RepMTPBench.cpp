@@ -33,7 +33,10 @@ using namespace lmw;
 namespace {
 
 constexpr int kDocs = 100000, kPerDoc = 3, kBuyers = 5000, kMoney = 150000;
-TimedRun g_run, g_raw, g_needed;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_run, g_raw, g_needed;
 QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
@@ -130,8 +133,8 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
     reports::TRepMTPRun r;
     r.SelMCode = 1;
     r.Work();
-    g_run = t.run();
-    state.SetIterationTime(g_run.ms / 1000);
+    g_run.push_back(t.run());
+    state.SetIterationTime(g_run.back().ms / 1000);
     state.counters["rows"] = double(r.StGRep.size());
     g_print = globals().DirTemp + "/" + r.PrintFN;
     g_sum.reset();
@@ -162,8 +165,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     bench::RunTimer t;
     const uint64_t sum = bench::readFilesRaw({ft.nz_a.path, ft.nt_a.path, ft.balans.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    g_raw.push_back(t.run());
+    state.SetIterationTime(g_raw.back().ms / 1000);
   }
 }
 
@@ -194,8 +197,8 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
     sum += balans.fields(&split, {{413, 6}});
     sum += bench::writeOutput(g_print + ".raw", print, true);
     benchmark::DoNotOptimize(sum);
-    g_needed = t.run();
-    state.SetIterationTime(g_needed.ms / 1000);
+    g_needed.push_back(t.run());
+    state.SetIterationTime(g_needed.back().ms / 1000);
   }
   state.counters["written"] = double(print.size());
 }
@@ -215,8 +218,10 @@ int main(int argc, char** argv) {
   // Against what it must read and write: 3.7-5.0 before its invoices were
   // indexed after the walk, its payments fetched ahead, each buyer's rows
   // sorted alone and its print's bytes written in place.
-  printRatioLine("file mode", g_run, g_needed, {3.8, 2}, "sales agents' pay", "fields read + print written");
-  printRatioLine("file mode against whole files", g_run, g_raw, {7.45, 3}, "sales agents' pay", "raw read");
+  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_needed), {3.8, 2}, "sales agents' pay",
+                 "fields read + print written");
+  printRatioLine("file mode against whole files", bench::medianRun(g_run), bench::medianRun(g_raw), {7.45, 3},
+                 "sales agents' pay", "raw read");
   g_sum.print("sales agents' pay");
   return 0;
 }

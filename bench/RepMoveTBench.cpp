@@ -30,7 +30,10 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 20000, kDocs = 100000, kPerDoc = 3, kAccounts = 10;
-TimedRun g_run, g_raw, g_needed;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_run, g_raw, g_needed;
 QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
@@ -96,8 +99,8 @@ void BM_PartiesOfAllAccounts(benchmark::State& state) {
     bench::RunTimer t;
     reports::TRepMoveT r;
     r.Work();
-    g_run = t.run();
-    state.SetIterationTime(g_run.ms / 1000);
+    g_run.push_back(t.run());
+    state.SetIterationTime(g_run.back().ms / 1000);
     state.counters["parties"] = double(r.StGRep.size());
     state.counters["sales"] = double(r.StGRep2.size());
     g_print = globals().DirTemp + "/" + r.PrintFN;
@@ -117,8 +120,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
         bench::readFilesRaw({ft.initbaza.path, ft.initb_kc.path, ft.pz_a.path, ft.pt_a.path, ft.az_a.path,
                              ft.at_a.path, ft.nz_a.path, ft.nt_a.path, ft.vz_a.path, ft.vt_a.path});
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    g_raw.push_back(t.run());
+    state.SetIterationTime(g_raw.back().ms / 1000);
   }
 }
 
@@ -133,7 +136,8 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
       ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
   bench::readFieldsWriteLoop(state, {ft.initbaza.path, ft.initb_kc.path}, ft.nz_a.path, Naklad_1::kSize,
                              {{6, 3}, {62, 16}, {90, 1}, {149, 4}}, ft.nt_a.path, Prihod_2::kSize, lines,
-                             {{242, 49}, {351, 4}, {640, 12}}, g_print, [](const TimedRun& r) { g_needed = r; });
+                             {{242, 49}, {351, 4}, {640, 12}}, g_print,
+                             [](const TimedRun& r) { g_needed.push_back(r); });
 }
 
 }  // namespace
@@ -146,9 +150,10 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // Before: each document's lines copied out of the file, each number of the
   // print a text of its own.
-  printRatioLine("file mode", g_run, g_needed, {}, "sales and stock by goods party", "fields read + print written");
-  printRatioLine("file mode against whole files", g_run, g_raw, {2.16, 3}, "sales and stock by goods party",
-                 "raw read");
+  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_needed), {}, "sales and stock by goods party",
+                 "fields read + print written");
+  printRatioLine("file mode against whole files", bench::medianRun(g_run), bench::medianRun(g_raw), {2.16, 3},
+                 "sales and stock by goods party", "raw read");
   g_sum.print("sales and stock by goods party");
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -30,7 +31,10 @@ namespace {
 constexpr int kBatches = 100000, kCodes = 25000, kAccounts = 100;
 constexpr int kTransfers = 20000, kPerDoc = 5;
 constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
-TimedRun g_run, g_raw;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_run, g_raw;
 QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
@@ -117,8 +121,8 @@ void BM_DistributionFileMode(benchmark::State& state) {
     for (int a = 0; a <= 100; ++a) v.ShName[size_t(a)] = QStringLiteral("Счет %1").arg(a);
     v.CBoxDat = true;
     v.Work();
-    g_run = t.run();
-    state.SetIterationTime(g_run.ms / 1000);
+    g_run.push_back(t.run());
+    state.SetIterationTime(g_run.back().ms / 1000);
     state.counters["rows"] = double(v.StGrid.rows);
     g_print = globals().DirTemp + "/" + v.PrintFN;
     g_sum.reset();
@@ -139,8 +143,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.b_kcc.path, ft.vz_a.path, ft.vt_a.path});
     if (!g_print.isEmpty()) sum += bench::writeOutput(g_print + ".raw", print, true);
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    g_raw.push_back(t.run());
+    state.SetIterationTime(g_raw.back().ms / 1000);
   }
   state.counters["written"] = double(print.size());
 }
@@ -176,7 +180,8 @@ int main(int argc, char** argv) {
   // The ratio before: this machine, one run of the report as it was; then
   // 2.2-2.4 with the stock blocks copied out of the file (against the raw
   // read alone) before they were scanned where they lie.
-  printRatioLine("file mode", g_run, g_raw, {2.62, 2}, "distribution", "raw read + print written");
+  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_raw), {2.62, 2}, "distribution",
+                 "raw read + print written");
   g_sum.print("distribution");
   return 0;
 }

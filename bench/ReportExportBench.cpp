@@ -96,12 +96,17 @@ void rawExport(const RepGrid& g, const QByteArray& made, const QString& twin) {
   benchmark::DoNotOptimize(bench::writeOutput(twin, made, true));
 }
 
-// The median of five raw runs: a new file's sync on this shared disk now
-// and then waits on other writers' blocks (13 ms one run, 43 the next).
-TimedRun rawMedian(const RepGrid& g, const QByteArray& made, const QString& twin) {
+// The median of five runs of f: a new file's sync on this shared disk now
+// and then waits on other writers' blocks (13 ms one run, 43 the next). An
+// export and its raw side alike.
+TimedRun medianOfFive(const std::function<void()>& f) {
   std::vector<TimedRun> runs;
-  for (int k = 0; k < 5; ++k) runs.push_back(timeMs([&] { rawExport(g, made, twin); }));
+  for (int k = 0; k < 5; ++k) runs.push_back(timeMs(f));
   return bench::medianRun(std::move(runs));
+}
+
+TimedRun rawMedian(const RepGrid& g, const QByteArray& made, const QString& twin) {
+  return medianOfFive([&] { rawExport(g, made, twin); });
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -112,7 +117,7 @@ QByteArray fileBytes(const QString& path) {
 void BM_QuotedText(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
-    g_csv = timeMs([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
+    g_csv = medianOfFive([&] { ExpAndSaveCSVStGrid(g, tmp("lmw-bench.csv")); });
     // The raw side next, before the plain loop leaves its unsynced file to
     // be written back under the raw side's sync.
     const QByteArray made = fileBytes(tmp("lmw-bench.csv"));
@@ -120,15 +125,16 @@ void BM_QuotedText(benchmark::State& state) {
     g_csvPlain = timeMs([&] { plainQuoted(g); });
   }
 }
-// One iteration, the program's first export: the text goes to its file a
-// block at a time, so a later export takes about as few fresh pages (under
-// a hundred) and a warm run would time the same work.
+// One iteration of five exports and five raw runs: the text goes to its
+// file a block at a time, so the first export takes about as few fresh
+// pages (under a hundred) as a later one, and their median times the same
+// work.
 BENCHMARK(BM_QuotedText)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(1));
 
 void BM_Xlsx(benchmark::State& state) {
   const RepGrid& g = bigGrid();
   for (auto _ : state) {
-    g_xlsx = timeMs([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
+    g_xlsx = medianOfFive([&] { ExpAndSaveExcelStGrid(g, 54, tmp("lmw-bench.xlsx")); });
     const QByteArray made = fileBytes(tmp("lmw-bench.xlsx"));
     g_xlsxRaw = rawMedian(g, made, tmp("lmw-bench.xlsx.twin"));
     g_xlsxPlain = timeMs([&] { plainXlsx(g); });

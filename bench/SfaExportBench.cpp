@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -33,7 +34,10 @@ namespace {
 constexpr int kGoods = 100000;
 constexpr int kSlots = 10;
 constexpr int kDocs = 20000, kPerDoc = 5;
-TimedRun g_export, g_raw, g_sw, g_exportRw, g_swRw, g_agent, g_agentRw;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_export, g_raw, g_sw, g_exportRw, g_swRw, g_agent, g_agentRw;
 bench::Digest g_cdcDigest, g_swDigest, g_agentDigest;
 
 // The files an export wrote, by name, folders in turn: the bytes of each,
@@ -121,8 +125,8 @@ void BM_CdcExportFileMode(benchmark::State& state) {
     s.DatEnd = fromQDate(QDate(2025, 1, 1));
     bench::RunTimer t;
     sfa::CdcExport(s).ExportAll();
-    g_export = t.run();
-    state.SetIterationTime(g_export.ms / 1000);
+    g_export.push_back(t.run());
+    state.SetIterationTime(g_export.back().ms / 1000);
     state.counters["goods"] = double(s.ListB.size());
     if (bench::digestOn()) {
       g_cdcDigest.reset();
@@ -145,8 +149,8 @@ void BM_SalesWorksExportFileMode(benchmark::State& state) {
     s.MainPriceID = QStringLiteral("2800000");
     bench::RunTimer t;
     sfa::SwExport(s).ExportAll();
-    g_sw = t.run();
-    state.SetIterationTime(g_sw.ms / 1000);
+    g_sw.push_back(t.run());
+    state.SetIterationTime(g_sw.back().ms / 1000);
     state.counters["goods"] = double(s.ListB.size());
     if (bench::digestOn()) {
       g_swDigest.reset();
@@ -171,8 +175,8 @@ void BM_AgentPlusExportFileMode(benchmark::State& state) {
     s.DatEnd = fromQDate(QDate(2025, 1, 1));
     bench::RunTimer t;
     sfa::AgentExport(s).ExportAll();
-    g_agent = t.run();
-    state.SetIterationTime(g_agent.ms / 1000);
+    g_agent.push_back(t.run());
+    state.SetIterationTime(g_agent.back().ms / 1000);
     state.counters["goods"] = double(s.ListB.size());
     state.counters["buyers"] = double(s.ListCodeKl.size());
     if (bench::digestOn()) {
@@ -191,7 +195,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 
 // The writers' baselines: the same files read raw, then the files each
 // export wrote (as its last run left them) written raw.
-void rawReadAndWrite(benchmark::State& state, const QString& outDir, TimedRun& out) {
+void rawReadAndWrite(benchmark::State& state, const QString& outDir, std::vector<TimedRun>& out) {
   store();
   const FileTable& ft = fileTable();
   bench::WrittenFiles written;
@@ -235,25 +239,28 @@ int main(int argc, char** argv) {
   // tables for SalesWorks, 85 MB of them the daily stock) written raw. The
   // SalesWorks run writes its tables on a thread beside its reading, so it
   // may come in under this serial baseline.
-  printRatioLine("ОПТИМУМ export", g_export, g_exportRw, {}, "program", "raw read + raw write of its files");
-  printRatioLine("SalesWorks export", g_sw, g_swRw, {}, "program", "raw read + raw write of its files");
-  printRatioLine("Агент+ export", g_agent, g_agentRw, {}, "program", "raw read + raw write of its files");
+  printRatioLine("ОПТИМУМ export", bench::medianRun(g_export), bench::medianRun(g_exportRw), {}, "program",
+                 "raw read + raw write of its files");
+  printRatioLine("SalesWorks export", bench::medianRun(g_sw), bench::medianRun(g_swRw), {}, "program",
+                 "raw read + raw write of its files");
+  printRatioLine("Агент+ export", bench::medianRun(g_agent), bench::medianRun(g_agentRw), {}, "program",
+                 "raw read + raw write of its files");
   // Then against the reads alone.
   // Before: the goods list walked node by node in each of four steps, its
   // codes put in one by one through a search by text, the large files built
   // as UTF-16 texts and converted at the end, every invoice's lines read and
   // copied; measured at 8.3 here (5.06 before the walks of the stock were
   // joined).
-  printRatioLine("ОПТИМУМ export", g_export, g_raw, {8.3, 3});
+  printRatioLine("ОПТИМУМ export", bench::medianRun(g_export), bench::medianRun(g_raw), {8.3, 3});
   // The SalesWorks tables go through the program's dBase table class; the
   // daily stock alone is 14 rows a goods item (1.33 million rows here).
   // Before: the first build, every row written through to the file and
   // every number formatted, then read back and formatted again by the
   // table class, measured in the same way.
-  printRatioLine("SalesWorks export", g_sw, g_raw, {96.96, 3});
+  printRatioLine("SalesWorks export", bench::medianRun(g_sw), bench::medianRun(g_raw), {96.96, 3});
   // Before: the goods list's rows (whole cards) made by the run and read by
   // every step, one lookup a sales line, measured at 4.0–4.8 here.
-  printRatioLine("Агент+ export", g_agent, g_raw, {4.78, 3});
+  printRatioLine("Агент+ export", bench::medianRun(g_agent), bench::medianRun(g_raw), {4.78, 3});
   g_cdcDigest.print("ОПТИМУМ export");
   g_swDigest.print("SalesWorks export");
   g_agentDigest.print("Агент+ export");

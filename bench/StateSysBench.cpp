@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchDigest.h"
@@ -35,11 +36,14 @@ using namespace lmw;
 
 namespace {
 
-TimedRun g_alco, g_alcoNeeded, g_alcoRaw, g_upd, g_updRaw, g_mark, g_markRaw;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_alco, g_alcoNeeded, g_alcoRaw, g_upd, g_updRaw, g_mark, g_markRaw;
 QByteArray g_updBytes, g_markBytes;
 QString g_alcoFile;  // the print file the report writes
 
-void rawWrite(benchmark::State& state, const QByteArray& bytes, TimedRun& out) {
+void rawWrite(benchmark::State& state, const QByteArray& bytes, std::vector<TimedRun>& out) {
   const QByteArray path = QFile::encodeName(bench::familyStore().root() + QStringLiteral("/raw.xml"));
   bench::timedLoop(state, out, [&] { benchmark::DoNotOptimize(bench::writeFileRaw(path, bytes)); });
 }
@@ -210,12 +214,14 @@ BENCHMARK(BM_TobaccoRawWrite)->Iterations(lmw::bench::benchIterations(3))->UseMa
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("alcohol: the trade report of a quarter (file mode)", g_alco, g_alcoNeeded, {}, "program",
-                 "fields read + synced write");
-  printRatioLine("alcohol: against the quarter's lines whole", g_alco, g_alcoRaw, {}, "program",
-                 "raw read + unsynced write");
-  printRatioLine("e-documents: the УПД of a 2,000-line invoice", g_upd, g_updRaw, {}, "program", "raw write");
-  printRatioLine("marking: the tobacco УПД of 10,000 codes", g_mark, g_markRaw, {}, "program", "raw write");
+  printRatioLine("alcohol: the trade report of a quarter (file mode)", bench::medianRun(g_alco),
+                 bench::medianRun(g_alcoNeeded), {}, "program", "fields read + synced write");
+  printRatioLine("alcohol: against the quarter's lines whole", bench::medianRun(g_alco), bench::medianRun(g_alcoRaw),
+                 {}, "program", "raw read + unsynced write");
+  printRatioLine("e-documents: the УПД of a 2,000-line invoice", bench::medianRun(g_upd), bench::medianRun(g_updRaw),
+                 {}, "program", "raw write");
+  printRatioLine("marking: the tobacco УПД of 10,000 codes", bench::medianRun(g_mark), bench::medianRun(g_markRaw), {},
+                 "program", "raw write");
   bench::Digest d;
   {
     // The print file after its first line, the moment of the run.

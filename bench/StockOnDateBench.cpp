@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -47,7 +48,11 @@ constexpr int kMovements = kGroups * (3 + 5 + 2) * kPerDoc;
 static_assert(kMovements == 289000);
 constexpr double kPeerMs = 26700;
 const QString kDate = QStringLiteral("01.12.24");  // every document lies before it
-TimedRun g_file, g_raw, g_sql, g_count, g_fetch;
+TimedRun g_sql, g_count, g_fetch;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_file, g_raw;
 qint64 g_outBytes = 0;
 // The file mode's result: both files' bytes as the last run wrote them.
 bench::Digest g_digest;
@@ -193,8 +198,8 @@ void BM_OnDateFileMode(benchmark::State& state) {
   globals().FlagSQL = false;
   runOnDate();  // the first run, untimed
   for (auto _ : state) {
-    g_file = runOnDate();
-    state.SetIterationTime(g_file.ms / 1000);
+    g_file.push_back(runOnDate());
+    state.SetIterationTime(g_file.back().ms / 1000);
   }
   g_outBytes = resultBytes();
   if (bench::digestOn()) {
@@ -224,8 +229,8 @@ void BM_RawReadWriteSameBytes(benchmark::State& state) {
       sum += size_t(::write(fd, buf.data(), size_t(std::min<qint64>(left, qint64(buf.size())))));
     ::close(fd);
     benchmark::DoNotOptimize(sum);
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    g_raw.push_back(t.run());
+    state.SetIterationTime(g_raw.back().ms / 1000);
   }
 }
 
@@ -300,14 +305,15 @@ BENCHMARK(BM_OnDateSqlMode)->Iterations(lmw::bench::benchIterations(1))->UseManu
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("file mode, stock as of a date", g_file, g_raw, RatioAim{8.9, 3}, "program", "raw read and write");
+  printRatioLine("file mode, stock as of a date", bench::medianRun(g_file), bench::medianRun(g_raw), RatioAim{8.9, 3},
+                 "program", "raw read and write");
   g_digest.print("file mode, stock as of a date");
   // The positions need the rows (each keyed by its whole batch identity and
   // account, with the card's fields for the result files): the aim is to
   // the bare fetch; the count is for comparison.
   printRatioLine("SQL mode, stock as of a date", g_sql, g_fetch, RatioAim{1.3, 2}, "program", "bare fetch");
   printRatioLine("SQL mode, stock as of a date", g_sql, g_count, {}, "program", "engine count");
-  for (const auto& [mode, ms] : {std::pair{"file", g_file}, std::pair{"SQL", g_sql}})
+  for (const auto& [mode, ms] : {std::pair{"file", bench::medianRun(g_file)}, std::pair{"SQL", g_sql}})
     if (ms.ms > 0)
       std::printf("%s mode: stock over %d movements %.0f ms, the peer %.0f ms (%.0f times as long)\n", mode, kMovements,
                   ms.ms, kPeerMs, kPeerMs / ms.ms);

@@ -26,7 +26,10 @@ using namespace lmw;
 namespace {
 
 constexpr int kDocs = 200000, kPerDoc = 2, kBuyers = 5000;
-TimedRun g_run, g_raw;
+// Every run of each side, for its median: each run writes its files anew
+// (some sync them), and one run in a few can take several times the
+// others.
+std::vector<TimedRun> g_run, g_raw;
 QString g_print;  // the print the report wrote
 bench::Digest g_sum;
 
@@ -65,8 +68,8 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
     reports::TTempSaleKl s;
     s.C.CBoxInt = reports::TTempSaleKl::Week;
     s.Work();
-    g_run = t.run();
-    state.SetIterationTime(g_run.ms / 1000);
+    g_run.push_back(t.run());
+    state.SetIterationTime(g_run.back().ms / 1000);
     state.counters["rows"] = double(s.StGRep.size());
     state.counters["weeks"] = double(s.KolInt);
     g_print = globals().DirTemp + "/" + s.PrintFN;
@@ -89,8 +92,8 @@ void BM_RawReadSameFiles(benchmark::State& state) {
     const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
-    g_raw = t.run();
-    state.SetIterationTime(g_raw.ms / 1000);
+    g_raw.push_back(t.run());
+    state.SetIterationTime(g_raw.back().ms / 1000);
   }
 }
 
@@ -102,7 +105,8 @@ BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseM
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
-  printRatioLine("file mode", g_run, g_raw, {0, 3}, "weekly buyers dynamics", "raw read and print write");
+  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_raw), {0, 3}, "weekly buyers dynamics",
+                 "raw read and print write");
   g_sum.print("weekly buyers dynamics");
   return 0;
 }

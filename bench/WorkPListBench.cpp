@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
@@ -22,7 +23,9 @@ using namespace lmw;
 namespace {
 
 constexpr int kRows = 20000;
-// Mean milliseconds of the timed part of each side, for the ratio line.
+// The median run of the timed part of each side, for the ratio line: each
+// run writes the work file anew, and one run in a few can take several
+// times the others.
 TimedRun g_workMs, g_rawMs;
 
 struct Work {
@@ -63,18 +66,16 @@ void BM_WorkPList(benchmark::State& state) {
   // after it, as the window runs them again.
   p.WriteList(w.rows);
   p.WorkPListFile();
-  qint64 ns = 0;
-  TimedRun last;  // the faults of the last run
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     state.PauseTiming();
     p.WriteList(w.rows);
     state.ResumeTiming();
     const bench::RunTimer t;
     p.WorkPListFile();
-    last = t.run();
-    ns += t.nsecsElapsed();
+    runs.push_back(t.run());
   }
-  g_workMs = TimedRun(static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations()), last.faults);
+  g_workMs = bench::medianRun(runs);
   bench::Digest d;
   d.file(p.ListFileName());
   d.print("work list: the list file after its post-processing");
@@ -86,8 +87,7 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
   const QByteArray path = QFile::encodeName(p.ListFileName());
   const size_t bytes = w.rows.size() * TListPrice::kSize;
   bench::PageBuffer buf(bytes);
-  qint64 ns = 0;
-  TimedRun last;  // the faults of the last run
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
     state.PauseTiming();
     p.WriteList(w.rows);
@@ -101,10 +101,9 @@ void BM_RawReadWriteWorkFile(benchmark::State& state) {
     fd = ::open(path.constData(), O_WRONLY | O_TRUNC);
     benchmark::DoNotOptimize(::write(fd, buf.data(), got));
     ::close(fd);
-    last = t.run();
-    ns += t.nsecsElapsed();
+    runs.push_back(t.run());
   }
-  g_rawMs = TimedRun(static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations()), last.faults);
+  g_rawMs = bench::medianRun(runs);
 }
 
 BENCHMARK(BM_RawReadWriteWorkFile)->Unit(benchmark::kMillisecond);

@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
   imp.cond.DtB = EncodeDateSafe(1, 3, 24);
   imp.cond.DtE = EncodeDateSafe(1, 4, 24);
   imp.cond.Dir = s.set;
-  TimedRun run, raw;
+  // Each side by its median round: the import's writes of one round can
+  // take several times their usual.
+  std::vector<TimedRun> runs, raws;
   const FileTable& ft = fileTable();
   const QString setNz = s.set + "/DAT/nz_a.dat", setNt = s.set + "/DAT/nt_a.dat";
   bench::Digest sum;
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
   };
   for (int k = 0; k < 3; ++k) {
     const qint64 nz0 = QFileInfo(ft.nz_a.path).size(), nt0 = QFileInfo(ft.nt_a.path).size();
-    run += bench::timedRun([&] { imp.Work(); });
+    runs.push_back(bench::timedRun([&] { imp.Work(); }));
     if (bench::digestOn()) {
       tail(ft.nz_a.path, nz0);
       tail(ft.nt_a.path, nt0);
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
     }
     // What any import must do at least: read the set's headers and lines,
     // append the same bytes to the store's two files.
-    raw += bench::timedRun([&] {
+    raws.push_back(bench::timedRun([&] {
       for (const auto& [from, to] : {std::pair{setNz, s.tmp.path() + "/raw/nz"}, std::pair{setNt, s.tmp.path() + "/raw/nt"}}) {
         QFile in(from);
         in.open(QIODevice::ReadOnly);
@@ -186,11 +188,11 @@ int main(int argc, char** argv) {
         out.open(QIODevice::WriteOnly | QIODevice::Append);
         out.write(in.readAll());
       }
-    });
+    }));
   }
   SetKlientDir(nullptr);
-  printRatioLine("workplace import, 2,000 invoices of 20 lines into 400,000 documents", TimedRun(run.ms / 3, run.faults / 3),
-                 TimedRun(raw.ms / 3, raw.faults / 3), {9.2, 5}, "program", "raw read and append");
+  printRatioLine("workplace import, 2,000 invoices of 20 lines into 400,000 documents", bench::medianRun(runs),
+                 bench::medianRun(raws), {9.2, 5}, "program", "raw read and append");
   sum.print("workplace import");
   return 0;
 }

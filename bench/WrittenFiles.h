@@ -62,18 +62,26 @@ class WrittenFiles {
 };
 
 // The writer's baseline loop: the inputs read raw, then the outputs written
-// raw into dir (made here), one run an iteration.
+// raw into dir (made here), one run an iteration, every run kept in runs.
 inline void rawReadWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const WrittenFiles& outputs,
-                             const QString& dir, TimedRun& out) {
+                             const QString& dir, std::vector<TimedRun>& runs) {
   QDir().mkpath(dir);
   for (auto _ : state) {
     RunTimer t;
     const uint64_t sum = readFilesRaw(inputs);
     benchmark::DoNotOptimize(sum);
     outputs.writeRaw(dir);
-    out = t.run();
-    state.SetIterationTime(out.ms / 1000);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
   }
+}
+
+// The same, leaving the last run in out.
+inline void rawReadWriteLoop(benchmark::State& state, const std::vector<QString>& inputs, const WrittenFiles& outputs,
+                             const QString& dir, TimedRun& out) {
+  std::vector<TimedRun> runs;
+  rawReadWriteLoop(state, inputs, outputs, dir, runs);
+  if (!runs.empty()) out = runs.back();
 }
 
 }  // namespace lmw::bench
