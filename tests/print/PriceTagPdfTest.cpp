@@ -241,6 +241,11 @@ TEST_F(TagPdf, TheSheetsGoThroughOurWriterAndReadBackAsQtsWriterPrintsThem) {
   }
 }
 
+QByteArray fileBytesOf(const QString& f) {
+  QFile file(f);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 long long minorFaults() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -464,15 +469,123 @@ TEST_F(TagPdf, TextsDrawnInTheirSlotsMakeTheFileOfTheUsualWay) {
   EXPECT_GT(ours, 2 * 60);
 }
 
+// The texts a tag draws alike on every tag of a job (layout 10's heads,
+// blank discount and date, its firm) are put down from what the tag before
+// wrote, and the file is the one drawing them on every tag writes, byte for
+// byte, on every fixed layout: tags on a second page, a discount on some
+// tags (the heads' part differs there), the revaluation mark, a firm wider
+// than its line (clipped), in one part and in three.
+TEST_F(TagPdf, TextsAlikeOnEveryTagPutDownAgainMakeTheFileOfDrawingThem) {
+  ScopedGlobals keep;
+  const auto back = qScopeGuard([] {
+    printer::PdfCanvas::setAlikeKept(true);
+    printer::PdfCanvas::setPageParts(0);
+  });
+  struct Case {
+    const char* what;
+    bool fast, videoDate, rePr;
+    QString firm;
+    int parts;
+  };
+  const Case cases[] = {
+      {"the same on every tag", false, false, false, QStringLiteral("ООО Фирма"), 1},
+      {"discounts, dates, the mark, a clipped firm", true, true, true, QString(60, QChar(u'Ф')), 1},
+      {"in three parts", true, false, true, QStringLiteral("ООО Фирма"), 3},
+  };
+  auto items = tags(30);  // layout 10 takes 24 a sheet
+  for (size_t i = 0; i < items.size(); i += 5) items[i].RecL.setMaxSale(7.5);
+  auto run = [&](int code, const Case& k, bool kept) {
+    printer::PdfCanvas::setAlikeKept(kept);
+    printer::Printer& p = printer::currentPrinter();
+    Sheet sheet(items);
+    sheet.d.CodePT = code;
+    sheet.d.Firma = k.firm;
+    sheet.d.RePr = k.rePr;
+    sheet.d.SetTagGrid();
+    if (!p.beginDoc()) return QByteArray();
+    sheet.draw();
+    if (!p.endDoc()) return QByteArray();
+    return fileBytesOf(printer::readPdfJournal(dir.path()).back()[QStringLiteral("file")].toString());
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    globals().FlagUseFastOpt = k.fast;
+    globals().VideoDate = k.videoDate;
+    printer::PdfCanvas::setPageParts(k.parts);
+    for (int code = 1; code <= print::kTagLayouts; ++code) {
+      SCOPED_TRACE(code);
+      const QByteArray drawn = run(code, k, false);
+      ASSERT_FALSE(drawn.isEmpty());
+      const long long again = printer::PdfCanvas::alikePutAgain();
+      EXPECT_TRUE(run(code, k, true) == drawn);
+      if (code == 10) {
+        EXPECT_GT(printer::PdfCanvas::alikePutAgain(), again);
+      }
+    }
+  }
+}
+
+// The PDF canvas, counting the tags' texts that reach its writer.
+class CountingPdf : public printer::PdfCanvas {
+ public:
+  using PdfCanvas::PdfCanvas;
+  long long texts = 0;
+
+ protected:
+  bool drawSlotAtOnce(int slot, const QRectF& r, QStringView text, int flags, const float* advances,
+                      double lh) override {
+    ++texts;
+    return PdfCanvas::drawSlotAtOnce(slot, r, text, flags, advances, lh);
+  }
+};
+
+// A sheet of N tags of layout 10 gives its writer the tag's own texts (the
+// name, the code, the figures) N times and the ones alike on every tag
+// (the blank discount and date, the heads, the firm) twice: on the first
+// tag, whose glyphs are new to the job and laid out, and on the second,
+// which is kept; the rest, the second page's too, are put down from it.
+// Where they are not kept, seven texts a tag.
+TEST_F(TagPdf, TextsAlikeOnEveryTagReachTheWriterOnTheFirstTagsOnly) {
+  ScopedGlobals keep;
+  globals().FlagUseFastOpt = false;
+  globals().VideoDate = false;
+  const auto back = qScopeGuard([] { printer::PdfCanvas::setAlikeKept(true); });
+  const auto items = tags(30);
+  TagDrawer d;
+  d.CodePT = 10;
+  d.PixPerInX = d.PixPerInY = 600;
+  d.Firma = QStringLiteral("ООО Фирма");
+  d.SetTagGrid();
+  std::vector<int> idx(items.size());
+  for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept);
+    printer::PdfCanvas::setAlikeKept(kept);
+    CountingPdf c(600, printer::PdfCanvas::Painted{[]() -> printer::Canvas& { throw std::logic_error("no painter"); },
+                                                   [](const printer::Paper&, printer::Orientation) {}});
+    c.begin(printer::Paper::a4(), printer::Orientation::Portrait);
+    print::RunTagCells(idx, d.CountX, d.CountY,
+                       {[&]() -> printer::Canvas& { return c; },
+                        [&] { c.newPage(printer::Paper::a4(), printer::Orientation::Portrait); }},
+                       [&](printer::Canvas& cv, int i, int x, int y) { d.DrawTag(cv, items[size_t(i)], x, y); });
+    EXPECT_EQ(c.texts, kept ? 3 * 30 + 2 * 4 : 7 * 30);
+  }
+}
+
 // A tag's text finds its font among the job's once in each slot of a
 // canvas, not on every tag: a sheet of 960 tags of seven texts looks its
 // fonts up a few times a part.
 TEST_F(TagPdf, ATagsTextsFindTheirFontsOnceAJob) {
-  const auto back = qScopeGuard([] { printer::Canvas::setTextSlots(true); });
+  const auto back = qScopeGuard([] {
+    printer::Canvas::setTextSlots(true);
+    printer::PdfCanvas::setAlikeKept(true);
+  });
   eachParts([](Sheet& sheet, printer::Printer& p) {
     for (const bool inSlots : {true, false}) {
       SCOPED_TRACE(inSlots);
       printer::Canvas::setTextSlots(inSlots);
+      // Every text drawn, none put down from the tag before.
+      printer::PdfCanvas::setAlikeKept(inSlots);
       ASSERT_TRUE(p.beginDoc());
       const long long before = printer::PdfCanvas::fontLookUps();
       sheet.draw();

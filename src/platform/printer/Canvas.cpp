@@ -510,6 +510,10 @@ std::atomic<bool> slotsOn{true};
 
 void Canvas::setTextSlots(bool on) { slotsOn.store(on, std::memory_order_relaxed); }
 
+bool Canvas::beginAlike(int, const QRect&, std::initializer_list<QStringView>, int&) { return false; }
+
+void Canvas::endAlike(int) {}
+
 [[gnu::always_inline]] inline const Canvas::MadeFont* Canvas::slotFont(int slot, double size, bool bold, bool italic,
                                                                         bool strikeOut, double ppi) {
   if (drawing_ || slot < 0 || slot >= kTextSlots || !slotsOn.load(std::memory_order_relaxed)) {

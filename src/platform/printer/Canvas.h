@@ -5,11 +5,13 @@
 // pictures. One text layout serves every canvas, so what the recording canvas
 // reports is where a printer or a PDF puts the text.
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -127,6 +129,16 @@ class Canvas {
   static long long slotViewsMadeTexts();
   // Whether slots keep their fonts (tests turn it off to compare the bytes).
   static void setTextSlots(bool on);
+  // A part of an item's drawing that comes back alike on most items of a
+  // job: `texts`, drawn the way the caller's `key` stands for (the same
+  // calls, fonts and flags at the same places relative to the item's
+  // `cell`; one key, one way), and nothing else that differs. beginAlike:
+  // true where the canvas has put down what it kept of the part as the
+  // last item drew it (`taken`: how many text slots that took), nothing
+  // more to draw; false: the caller draws the part and calls endAlike with
+  // the slots it took. A canvas that keeps nothing draws every part.
+  virtual bool beginAlike(int key, const QRect& cell, std::initializer_list<QStringView> texts, int& taken);
+  virtual void endAlike(int taken);
   virtual void rectangle(const QRectF& r) = 0;  // framed with the pen, filled with the brush
   virtual void fillRect(const QRectF& r, uint32_t rgb) = 0;
   virtual void line(const QPointF& a, const QPointF& b) = 0;
@@ -144,6 +156,19 @@ class Canvas {
   // canvas asks it for every text it writes.
   const void* madeKey() const { return current_ ? static_cast<const void*>(current_) : madeKeyAnew(); }
   unsigned madeRound() const { return madeRound_; }
+  // How many times the face (or anything but the size and style) was set:
+  // a font of the same rounds, size and style is the same made font.
+  unsigned faceRound() const { return faceRound_; }
+  // The current font made a size and style it was made as before in the
+  // same rounds (`made`, madeKey() then), without fontChanged: for a canvas
+  // that puts down what it kept of texts in it and sets its own state.
+  void retakeFont(double size, bool bold, bool italic, bool strikeOut, const void* made) {
+    font_.size = size;
+    font_.bold = bold;
+    font_.italic = italic;
+    font_.strikeOut = strikeOut;
+    current_ = static_cast<const MadeFont*>(made);
+  }
   virtual void fontChanged() {}
   virtual void drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) = 0;
   // Draws text in r as drawText would lay it out and draw it, where the

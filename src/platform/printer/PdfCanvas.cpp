@@ -41,6 +41,8 @@ std::atomic<long long> piecesDrawn{0};
 constexpr int kPiecesAPart = 6;
 constexpr int kPagesAPiece = 40;
 std::atomic<bool> linesAtOnce{true};
+std::atomic<bool> alikeKept{true};
+std::atomic<long long> alikeAgain{0};
 // Added to once a job from each canvas's own count: no count of its own
 // for each text on the threads that draw parts.
 std::atomic<long long> atOnce{0};
@@ -894,6 +896,53 @@ struct PdfCanvas::Doc {
   };
   std::vector<Slot> bySlot;
 
+  // A part of items' drawing that comes back alike (beginAlike): what it
+  // wrote, with the state it was written in and left. Where the state
+  // before it is the same, moved as far as the item's cell is, its bytes
+  // are the same: each of its lines is placed from the one before, and
+  // every figure they are made of is whole 64ths of a pixel, moved by
+  // whole pixels exactly.
+  struct Alike {
+    int key = 0;
+    uint64_t job = 0;  // of what is kept; none where not this job
+    uint64_t offJob = 0;  // not kept in this job: it differs from item to item
+    uint64_t spoiltJob = 0;  // of the counts below
+    int differed = 0, matched = 0, spoilt = 0;
+    int w = 0, h = 0;    // the cell's size
+    int x = 0, y = 0;    // and place
+    unsigned madeRound = 0, faceRound = 0;
+    // Before: the last line's place (where the part has lines), the fill,
+    // the text state's font; after, the same and the canvas's font.
+    long long lineX = 0, lineY = 0, lineXAfter = 0, lineYAfter = 0;
+    int64_t fill = 0, fillAfter = 0;
+    int tfFont = 0, tfPx = 0, tfFontAfter = 0, tfPxAfter = 0;
+    bool hasLines = false, inTextAfter = false;
+    uint32_t pen = 0, brush = 0;
+    double penWidth = 0;
+    bool brushSolid = false;
+    std::u16string texts;
+    std::vector<uint32_t> lengths;
+    double size = 0;
+    bool bold = false, italic = false, strikeOut = false;
+    const void* made = nullptr;
+    Res* res = nullptr;
+    size_t madeAt = 0;
+    std::string bytes;
+    // Its texts and lines kept for the painter (at the kept cell), and as
+    // counted.
+    std::vector<Op> ops;
+    std::vector<Line> lines;
+    long long atOnce = 0, again = 0;
+    int taken = 0;  // text slots
+  };
+  // By the key's low bits: a layout draws a few such parts.
+  Alike alikes[16];
+  // The part being drawn to be kept, and where the job stood as it began.
+  Alike* recording = nullptr;
+  bool spoiled = false;
+  size_t recOut = 0, recOps = 0, recLines = 0;
+  long long recAtOnce = 0, recAgain = 0;
+
   int newObj() {
     offsets.push_back(0);
     return int(offsets.size() - 1);
@@ -991,6 +1040,7 @@ struct PdfCanvas::Doc {
     // Each job figures its own frames once.
     for (auto& set : frames)
       for (Frame& f : set) f.size = 0;
+    recording = nullptr;
   }
   // A layout switches among a few fonts: those of its last few texts are
   // found again rather than copied.
@@ -1090,6 +1140,10 @@ long long PdfCanvas::bytesWrittenAsDrawn() { return earlyBytes.load(std::memory_
 
 void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
 
+void PdfCanvas::setAlikeKept(bool on) { alikeKept.store(on, std::memory_order_relaxed); }
+
+long long PdfCanvas::alikePutAgain() { return alikeAgain.load(std::memory_order_relaxed); }
+
 long long PdfCanvas::linesWrittenAtOnce() { return atOnce.load(std::memory_order_relaxed); }
 
 void PdfCanvas::countAtOnce() {
@@ -1099,7 +1153,8 @@ void PdfCanvas::countAtOnce() {
   if (framesMade_) frameFigures.fetch_add(framesMade_, std::memory_order_relaxed);
   if (placesMade_) placeFigures.fetch_add(placesMade_, std::memory_order_relaxed);
   if (glyphsApart_) glyphsApart.fetch_add(glyphsApart_, std::memory_order_relaxed);
-  atOnce_ = again_ = lookUps_ = framesMade_ = placesMade_ = glyphsApart_ = 0;
+  if (alikeAgain_) alikeAgain.fetch_add(alikeAgain_, std::memory_order_relaxed);
+  atOnce_ = again_ = lookUps_ = framesMade_ = placesMade_ = glyphsApart_ = alikeAgain_ = 0;
 }
 
 void PdfCanvas::fontChanged() {
@@ -1202,6 +1257,7 @@ int32_t PdfCanvas::lookUp(Res& res, QChar qc) {
 
 void PdfCanvas::toPainter() {
   if (target_) return;
+  spoilAlike();
   if (part_ || doc_->unkept) {
     // A part fails and is drawn again one after the next; a job whose last
     // pages were drawn without their calls kept cannot be played on the
@@ -1287,6 +1343,7 @@ void PdfCanvas::textOut(double x, double y, const QString& text) {
 }
 
 void PdfCanvas::drawLines(const QRectF& r, const std::vector<TextLine>& lines, int flags) {
+  spoilAlike();
   if (!target_) {
     Res* res = resource();
     if (!res || !res->ok) toPainter();
@@ -1723,6 +1780,8 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
     const long long x = nearest(l.x * 100), ly = nearest((l.y + res.ascent) * 100);
     if (!inText) {
       inText = true;
+      // Placed where it stands on the page, not from the line before.
+      if (d.recording) d.spoiled = true;
       if (!d.place(p, x, ly)) ++placesMade_;
     } else {
       p = d.move(p, x - lineX, lineY - ly);
@@ -1826,7 +1885,165 @@ bool PdfCanvas::writeAtOnce(const QRectF& r, QStringView line, int flags, const 
   return true;
 }
 
+void PdfCanvas::spoilAlike() {
+  if (doc_ && doc_->recording) doc_->spoiled = true;
+}
+
+bool PdfCanvas::beginAlike(int key, const QRect& cell, std::initializer_list<QStringView> texts, int& taken) {
+  if (target_) return false;
+  Doc& d = *doc_;
+  Doc::Alike* const a = &d.alikes[unsigned(key) % std::size(d.alikes)];
+  if (d.recording) {
+    // One at a time: the outer part is not kept.
+    d.spoiled = true;
+    return false;
+  }
+  if (a->key != key) {
+    *a = Doc::Alike{};
+    a->key = key;
+  }
+  if (a->offJob == d.job) return false;
+  if (a->job == d.job) {
+    // The cheap asks first, the texts' characters last.
+    const long long hx = (long long)(cell.x() - a->x) * 100, hy = (long long)(cell.y() - a->y) * 100;
+    bool same = cell.width() == a->w && cell.height() == a->h && madeRound() == a->madeRound &&
+                faceRound() == a->faceRound && d.gs.fill == a->fill && d.gs.font == a->tfFont &&
+                d.gs.px == a->tfPx && texts.size() == a->lengths.size() &&
+                (!a->hasLines || (d.inText && d.lineX - hx == a->lineX && d.lineY - hy == a->lineY)) &&
+                penRgb_ == a->pen && penWidth_ == a->penWidth && brushRgb_ == a->brush && brushSolid_ == a->brushSolid;
+    if (same) {
+      const char16_t* k = a->texts.data();
+      const uint32_t* n = a->lengths.data();
+      for (const QStringView t : texts) {
+        const size_t m = *n++;
+        if (size_t(t.size()) != m ||
+            (m && (t.utf16()[m - 1] != k[m - 1] || std::memcmp(t.utf16(), k, m * sizeof(char16_t)) != 0))) {
+          same = false;
+          break;
+        }
+        k += m;
+      }
+    }
+    if (same) {
+      ++a->matched;
+      const size_t b = a->bytes.size();
+      char* const p = d.out.more(b);
+      if (b) std::memcpy(p, a->bytes.data(), b);
+      d.out.end(p + b);
+      d.gs.fill = a->fillAfter;
+      d.gs.font = a->tfFontAfter;
+      d.gs.px = a->tfPxAfter;
+      if (a->hasLines) {
+        d.inText = a->inTextAfter;
+        d.lineX = a->lineXAfter + hx;
+        d.lineY = a->lineYAfter + hy;
+      }
+      // The font current as drawing the part leaves it, and the resource
+      // it writes with.
+      if (a->made) {
+        retakeFont(a->size, a->bold, a->italic, a->strikeOut, a->made);
+        res_ = a->res;
+        madeAt_ = a->madeAt;
+      }
+      atOnce_ += a->atOnce;
+      again_ += a->again;
+      ++alikeAgain_;
+      if (d.keep && !a->ops.empty()) {
+        const double dx = cell.x() - a->x, dy = cell.y() - a->y;
+        const uint32_t shift = uint32_t(d.lines.size()) - a->ops.front().first;
+        for (Doc::Op op : a->ops) {
+          op.r.translate(dx, dy);
+          op.first += shift;
+          d.ops.push_back(op);
+        }
+        for (const Doc::Line& l : a->lines) d.lines.push_back(Doc::Line{l.pos + QPointF(dx, dy), l.width, l.at, l.size});
+      }
+      taken = a->taken;
+      return true;
+    }
+    // Drawn anew; one that differs on most items is no longer kept.
+    if (++a->differed > 1 && a->differed > 4 * a->matched) {
+      a->offJob = d.job;
+      a->job = 0;
+      return false;
+    }
+  } else if (a->spoiltJob != d.job) {
+    a->differed = a->matched = a->spoilt = 0;
+    a->spoiltJob = d.job;
+  }
+  if (!alikeKept.load(std::memory_order_relaxed)) return false;
+  // Drawn to be kept.
+  a->job = 0;
+  a->w = cell.width();
+  a->h = cell.height();
+  a->x = cell.x();
+  a->y = cell.y();
+  a->texts.clear();
+  a->lengths.clear();
+  for (const QStringView t : texts) {
+    a->texts.append(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
+    a->lengths.push_back(uint32_t(t.size()));
+  }
+  a->madeRound = madeRound();
+  a->faceRound = faceRound();
+  a->pen = penRgb_;
+  a->penWidth = penWidth_;
+  a->brush = brushRgb_;
+  a->brushSolid = brushSolid_;
+  a->lineX = d.lineX;
+  a->lineY = d.lineY;
+  a->hasLines = false;
+  a->fill = d.gs.fill;
+  a->tfFont = d.gs.font;
+  a->tfPx = d.gs.px;
+  d.recording = a;
+  d.spoiled = !d.inText;  // its first line would be placed where it stands
+  d.recOut = d.out.size();
+  d.recOps = d.ops.size();
+  d.recLines = d.lines.size();
+  d.recAtOnce = atOnce_;
+  d.recAgain = again_;
+  return false;
+}
+
+void PdfCanvas::endAlike(int taken) {
+  if (!doc_ || !doc_->recording) return;
+  Doc& d = *doc_;
+  Doc::Alike& a = *d.recording;
+  d.recording = nullptr;
+  // Kept where all it drew was texts placed from the line before, in the
+  // faces and with the pen it began with.
+  if (d.spoiled || target_ || madeRound() != a.madeRound || faceRound() != a.faceRound || penRgb_ != a.pen ||
+      penWidth_ != a.penWidth || brushRgb_ != a.brush || brushSolid_ != a.brushSolid) {
+    // One that cannot be kept twice is not drawn to be kept again this job.
+    if (++a.spoilt > 1) a.offJob = d.job;
+    return;
+  }
+  a.job = d.job;
+  a.taken = taken;
+  a.bytes.assign(d.out.data() + d.recOut, d.out.size() - d.recOut);
+  a.hasLines = atOnce_ != d.recAtOnce;
+  a.inTextAfter = d.inText;
+  a.lineXAfter = d.lineX;
+  a.lineYAfter = d.lineY;
+  a.fillAfter = d.gs.fill;
+  a.tfFontAfter = d.gs.font;
+  a.tfPxAfter = d.gs.px;
+  a.size = font_.size;
+  a.bold = font_.bold;
+  a.italic = font_.italic;
+  a.strikeOut = font_.strikeOut;
+  a.made = madeKey();
+  a.res = res_;
+  a.madeAt = madeAt_;
+  a.atOnce = atOnce_ - d.recAtOnce;
+  a.again = again_ - d.recAgain;
+  a.ops.assign(d.ops.begin() + std::ptrdiff_t(d.recOps), d.ops.end());
+  a.lines.assign(d.lines.begin() + std::ptrdiff_t(d.recLines), d.lines.end());
+}
+
 void PdfCanvas::rectangle(const QRectF& r) {
+  spoilAlike();
   if (target_) {
     syncTarget();
     target_->rectangle(r);
@@ -1850,6 +2067,7 @@ void PdfCanvas::rectangle(const QRectF& r) {
 }
 
 void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
+  spoilAlike();
   if (target_) {
     target_->fillRect(r, rgb);
     return;
@@ -1867,6 +2085,7 @@ void PdfCanvas::fillRect(const QRectF& r, uint32_t rgb) {
 }
 
 void PdfCanvas::line(const QPointF& a, const QPointF& b) {
+  spoilAlike();
   if (target_) {
     syncTarget();
     target_->line(a, b);
@@ -1897,6 +2116,7 @@ void PdfCanvas::drawImage(const QRectF& r, const QImage& image) {
 }
 
 void PdfCanvas::newPage(const Paper& paper, Orientation o) {
+  spoilAlike();
   if (target_) {
     painted_.newPage(paper, o);
     return;
@@ -2349,7 +2569,8 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     framesMade_ += c->framesMade_;
     placesMade_ += c->placesMade_;
     glyphsApart_ += c->glyphsApart_;
-    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = c->placesMade_ = c->glyphsApart_ = 0;
+    alikeAgain_ += c->alikeAgain_;
+    c->atOnce_ = c->again_ = c->lookUps_ = c->framesMade_ = c->placesMade_ = c->glyphsApart_ = c->alikeAgain_ = 0;
   }
   // What went into the file is of no use where the pages are drawn again:
   // the caller writes the file anew.

@@ -82,6 +82,15 @@ class PdfCanvas : public Canvas {
   // how many have been so.
   static void setLinesAtOnce(bool on);
   static long long linesWrittenAtOnce();
+  // Whether a part of items' drawing that comes back alike (beginAlike)
+  // has the bytes it wrote the last time put down again, where the state it
+  // starts in is alike too (the same bytes either way; tests turn it off),
+  // and how many parts have been so, counted as a job ends.
+  static void setAlikeKept(bool on);
+  static long long alikePutAgain();
+
+  bool beginAlike(int key, const QRect& cell, std::initializer_list<QStringView> texts, int& taken) override;
+  void endAlike(int taken) override;
   // Whether the job is still written here rather than by the painter.
   bool direct() const { return target_ == nullptr; }
   // Writes the whole file of the job written here (but for what went into
@@ -166,6 +175,10 @@ class PdfCanvas : public Canvas {
   long long lookUps_ = 0, framesMade_ = 0;  // fonts looked up, frames figured, not counted yet
   long long placesMade_ = 0;                // see placesFigured, not counted yet
   long long glyphsApart_ = 0;               // see paragraphGlyphsApart, not counted yet
+  long long alikeAgain_ = 0;                // see alikePutAgain, not counted yet
+  // What a part drawn alike wrote is kept only where it was all texts
+  // placed from the one before: anything else drawn spoils it.
+  void spoilAlike();
   void countAtOnce();
   std::unique_ptr<Sink> sink_;
   std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts

@@ -314,6 +314,23 @@ struct Tag {
     c.drawSlotText(slot++, size, st & B_, st & I_, st & S_,
                    QRectF(bx.left(), bx.top(), bx.right() - bx.left(), bx.bottom() - bx.top()), s, align);
   }
+  // Texts drawn alike on most tags of a job (`texts`, all the drawing
+  // depends on but the cell): the canvas may put down what it kept of
+  // them from the tag before rather than have them drawn again. k tells
+  // the layout's parts apart; each is drawn the same way every time.
+  template <class Draw>
+  [[gnu::always_inline]] void alike(int k, std::initializer_list<QStringView> texts, Draw&& draw) {
+    const QRect cell(L, T, R - L, B - T);
+    const int key = d.CodePT * 16 + k;
+    int taken = 0;
+    if (c.beginAlike(key, cell, texts, taken)) {
+      slot += taken;
+      return;
+    }
+    const int from = slot;
+    draw();
+    c.endAlike(slot - from);
+  }
   const QString& firm() const { return d.Firma; }
   // The goods' name, decoded into room the thread keeps.
   const QString& name() const {
@@ -385,9 +402,11 @@ void L6(Tag& g) {
   g.t(0, 1, g.firm(), 9, I_, AL);
   g.t(1, 5, g.name(), 16, B_, WW);
   g.t(5, 7, Pieces().text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
-  g.t(7, 8, heads(), 8, R_, AL);
+  const QString h = heads();
+  g.alike(0, {h}, [&] { g.t(7, 8, h, 8, R_, AL); });
   g.t(8, 10, Pieces().fixed(4, 0, g.r.Mip()).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, g.r.Mip() * g.P).text(u" ").line(), 20, B_, AL);
-  g.t(10, 11, QStringLiteral("Дата реализации ") + (globals().VideoDate ? PackDateToStr(g.r.Dat(), true) : QString()), 8, R_, AL);
+  const QString date = QStringLiteral("Дата реализации ") + (globals().VideoDate ? PackDateToStr(g.r.Dat(), true) : QString());
+  g.alike(1, {date}, [&] { g.t(10, 11, date, 8, R_, AL); });
 }
 
 // ---- Layouts 7 to 25 ----
@@ -420,13 +439,27 @@ void L10(Tag& g) {
   g.units(11); g.defaultFont(); g.frame();
   g.t(0, 5, g.name(), 15, B_, WW);
   g.t(5, 7, Pieces().text(u"Код     ").d6(g.r.NN()).line(), 18, B_, AL);
-  g.t(5, 6, globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? Pieces().text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText(), 8, B_, AR);
-  g.t(6, 7, globals().VideoDate ? Pieces().text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText(), 8, R_, AR);
-  g.t(7, 8, heads(), 8, R_, AL);
+  {
+    // The discount and the date are an item's own only where the options
+    // ask for them: mostly both are blank, and the heads come after.
+    Pieces sale, date;
+    const QStringView saleText =
+        globals().FlagUseFastOpt && g.r.MaxSale() > 0 ? sale.text(u"Скидка до ").fixed(4, 2, g.r.MaxSale()).text(u" %").line() : noText();
+    const QStringView dateText = globals().VideoDate ? date.text(u"Дата реал. ").text(PackDateToStr(g.r.Dat(), true)).line() : noText();
+    const QString h = heads();
+    g.alike(0, {saleText, dateText, h}, [&] {
+      g.t(5, 6, saleText, 8, B_, AR);
+      g.t(6, 7, dateText, 8, R_, AR);
+      g.t(7, 8, h, 8, R_, AL);
+    });
+  }
   const double m = g.r.Mip();
   g.t(8, 10, Pieces().fixed(4, wholeMip(m) ? 0 : 2, m).text(u"  ").fixed(7, 2, g.P).text(u"  ").fixed(10, 2, m * g.P).text(u" ").line(), 20, B_, AL);
-  g.t(10, 11, g.firm(), 9, I_, AL);
-  if (g.d.RePr) g.t(10, 11, QStringLiteral("*П*"), 8, B_, AR);
+  const bool rePr = g.d.RePr;
+  g.alike(1, {g.firm(), rePr ? QStringView(u"*П*") : QStringView()}, [&] {
+    g.t(10, 11, g.firm(), 9, I_, AL);
+    if (rePr) g.t(10, 11, QStringLiteral("*П*"), 8, B_, AR);
+  });
 }
 QString code5(double nn) { return QStringLiteral("Код  ") + F(5, 0, nn); }
 void L11(Tag& g) {
