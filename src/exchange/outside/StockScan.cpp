@@ -526,7 +526,9 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
   Scanner s(begin, end, out, false, start);
   Scanner::Result first = Scanner::Bad;
   const std::thread::id caller = std::this_thread::get_id();
-  sys::InPieces(2, pieces, [&](int, size_t k) {
+  // (Flattened, as ScanStock is: the rows' room is taken in the loop that
+  // reads them, not by a call a row.)
+  sys::InPieces(2, pieces, [&](int, size_t k) __attribute__((flatten)) {
     Piece& piece = read[k];
     piece.found = oddBytes(starts[k], starts[k + 1]);
     if (piece.found & kHasNul) return;

@@ -110,10 +110,13 @@ class ViroCodeRows {
 
 // The rows' whole codes as Fold indexed them, and the whole codes of the
 // rows whose codes are not one whole number (lists, each with its row), read
-// while Fold has their texts at hand, which the own batches' index adds.
+// while their texts were at hand, which the own batches' index adds: in row
+// order, in the parts they were read in (kept as they were made rather than
+// copied into one).
+using ListedCodes = std::vector<std::pair<int64_t, uint32_t>>;
 struct ViroCodeIndex {
   ViroCodeRows byCode;
-  std::vector<std::pair<int64_t, uint32_t>> listed;
+  std::vector<ListedCodes> listed;
   ViroCodeIndex(size_t expected, int64_t lo, int64_t hi) : byCode(expected, lo, hi) {}
 };
 
@@ -492,6 +495,12 @@ class BlockWriter {
     return putReadFollowed<false>(s, n, notKey);
   }
   size_t used() const { return used_; }
+  // A text put into this room, and the end of the room (the units up to it
+  // are this writer's to read).
+  QStringView textOf(TViroRow::Text t) const {
+    return QStringView(reinterpret_cast<const QChar*>(data_ + t.from), qsizetype(t.len));
+  }
+  const QChar* roomEnd() const { return reinterpret_cast<const QChar*>(data_ + room_); }
   // The whole number a text put into this room is written as, as Fold reads
   // a code (kNotWhole for none): at once where eight units can be read from
   // its start (a row's code is read so just after it is put, while at hand).
@@ -778,15 +787,26 @@ namespace {
 constexpr size_t kPieceRows = 2048;
 std::atomic<long long> g_rowsMadeBeside{0};
 std::atomic<long long> g_rowsReadForBounds{0};
+std::atomic<long long> g_rowsFoldedInFull{0};
 }  // namespace
 
 long long TViroCompare::RowsMadeBeside() { return g_rowsMadeBeside.load(std::memory_order_relaxed); }
 long long TViroCompare::RowsReadForCodeBounds() { return g_rowsReadForBounds.load(std::memory_order_relaxed); }
+long long TViroCompare::RowsFoldedInFull() { return g_rowsFoldedInFull.load(std::memory_order_relaxed); }
 
 // Fold lays its index out for the whole codes between lo and hi.
+// Where the rows were made with their codes read (listedRead then), also
+// what the fold needs of the codes that are not one whole number, read while
+// their texts were at hand: each such code's hash, and the whole codes it
+// lists, each with its row; in row order, in the parts the rows were made in.
 struct TViroCompare::CodeBounds {
   int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
   size_t texts = 0;  // codes that are not one whole number (kNotWhole itself among them)
+  bool listedRead = false;
+  std::vector<uint32_t> textHashes;  // of the part being made
+  ListedCodes listed;
+  std::vector<std::vector<uint32_t>> hashParts;  // of the parts made
+  std::vector<ListedCodes> listedParts;
   void add(int64_t whole) {
     if (whole == TViroRow::kNotWhole) {
       ++texts;
@@ -795,10 +815,29 @@ struct TViroCompare::CodeBounds {
       hi = std::max(hi, whole);
     }
   }
-  void add(const CodeBounds& o) {
-    lo = std::min(lo, o.lo);
-    hi = std::max(hi, o.hi);
-    texts += o.texts;
+  // Room for a part of `rows` rows where a code in eight is a list of two,
+  // taken before the part is made: whichever thread makes it, the caller
+  // asks the heap for as much (and, as a rule, the part for none).
+  void roomFor(size_t rows) {
+    textHashes.reserve(rows / 8 + 4);
+    listed.reserve(rows / 4 + 4);
+  }
+  // Row `row` of code text t that is not one whole number, units up to
+  // readable readable.
+  void addText(uint32_t row, QStringView t, const QChar* readable) {
+    textHashes.push_back(uint32_t(codeText(t).hash));
+    forEachWholeCode(t, [this, row](int64_t v) { listed.emplace_back(v, row); }, readable);
+  }
+  // The part being made is over; then the next one's (a part made after it).
+  void endPart() { join(*this); }
+  void join(CodeBounds& part) {
+    lo = std::min(lo, part.lo);
+    hi = std::max(hi, part.hi);
+    if (&part != this) texts += part.texts;
+    if (!part.textHashes.empty()) hashParts.push_back(std::move(part.textHashes));
+    if (!part.listed.empty()) listedParts.push_back(std::move(part.listed));
+    part.textHashes = {};
+    part.listed = {};
   }
 };
 
@@ -869,6 +908,7 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
       if (readCodes) {
         r.Whole1 = into.wholeOf(r.Code1);
         made.add(r.Whole1);
+        if (r.Whole1 == TViroRow::kNotWhole) made.addText(uint32_t(k), into.textOf(r.Code1), into.roomEnd());
       }
       r.Name1 = read.text<Names>(into, x.text[StockScan::Name], notKey);
       r.Kol1 = read.rest(x);
@@ -880,6 +920,7 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
   CodeBounds made;
   const auto make = [&]<bool Names>(const std::vector<uint32_t>& order) {
     made = CodeBounds();
+    if (readCodes) made.roomFor(order.size());
     return makeRows.template operator()<Names>(order, 0, order.size(), block, made,
                                                [&rows]() -> TViroRow& { return rows.emplace_back(); });
   };
@@ -899,6 +940,8 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
     TViroRow* const out = rows.data() + rowsBefore;
     std::unique_ptr<unsigned char[]> plain(new unsigned char[pieces]);
     std::unique_ptr<CodeBounds[]> pieceBounds(new CodeBounds[pieces]);
+    if (readCodes)
+      for (size_t q = 0; q < pieces; ++q) pieceBounds[q].roomFor(std::min(n, (q + 1) * kPieceRows) - q * kPieceRows);
     const std::thread::id caller = std::this_thread::get_id();
     sys::InPieces(2, pieces, [&](int, size_t q) {
       const size_t first = q * kPieceRows, last = std::min(n, (q + 1) * kPieceRows);
@@ -912,15 +955,15 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
       TViroRow* next = out + first;
       // (The bounds kept on this thread's stack while the rows are made: the
       // pieces' own lie side by side, on lines the threads would share.)
-      CodeBounds bounds;
+      CodeBounds bounds = std::move(pieceBounds[q]);
       plain[q] = makeRows.template operator()<true>(order, first, last, into, bounds,
                                                     [&next]() -> TViroRow& { return *next++; });
-      pieceBounds[q] = bounds;
+      pieceBounds[q] = std::move(bounds);
       if (std::this_thread::get_id() != caller) g_rowsMadeBeside.fetch_add(last - first, std::memory_order_relaxed);
     }, -1);
     block.rewind(taken.load(std::memory_order_relaxed));
     made = CodeBounds();
-    for (size_t q = 0; q < pieces; ++q) made.add(pieceBounds[q]);
+    for (size_t q = 0; q < pieces; ++q) made.join(pieceBounds[q]);
     return std::all_of(plain.get(), plain.get() + pieces, [](unsigned char p) { return p != 0; });
   };
   const std::vector<uint32_t> byOwnBytes = read.orderByOwnBytes();
@@ -936,13 +979,55 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
     sortRows(rows, Rows);
     return false;
   }
-  if (bounds) *bounds = made;
+  if (bounds) {
+    made.endPart();
+    *bounds = std::move(made);
+    bounds->listedRead = true;
+  }
   return bounds != nullptr;
 }
 
 void TViroCompare::Fold() { Fold(nullptr); }
 
-void TViroCompare::Fold(const CodeBounds* made) {
+bool TViroCompare::FoldUnrepeated(CodeBounds& made) {
+  // Every row keeps its place: each code goes into its index in one pass
+  // and no row is moved. The codes of text are told apart by the hashes
+  // read as the rows were made, their units (spread over the block, made
+  // on other cores) looked at only where two hashes meet; the codes they
+  // list were read then too. A code met twice: false, the index dropped.
+  std::vector<TViroRow>& rows = Rows.rows_;
+  const size_t n = rows.size();
+  size_t hashes = 0;
+  for (const std::vector<uint32_t>& part : made.hashParts) hashes += part.size();
+  if (hashes != made.texts) return false;
+  auto index = std::make_shared<ViroCodeIndex>(n - made.texts, made.lo, made.hi);
+  FirstRowOfCode& numeric = index->byCode;
+  const FirstRowOfCode::Dense close = numeric.dense();
+  reports::FlatIndex<CodeText, uint32_t, CodeTextHash> other(made.texts);
+  // The next code of text's hash: the parts' one after the other.
+  size_t part = 0, at = 0;
+  const auto nextHash = [&made, &part, &at] {
+    while (at == made.hashParts[part].size()) ++part, at = 0;
+    return made.hashParts[part][at++];
+  };
+  TViroRow* const row = rows.data();
+  for (size_t i = 0; i < n; ++i) {
+    const int64_t whole = row[i].Whole1;
+    if (whole != TViroRow::kNotWhole) [[likely]] {
+      if (!numeric.emplace(whole, uint32_t(i), close).second) return false;
+      continue;
+    }
+    // (The one whole code read as none, "-9223372036854775808", is left to
+    // the full fold, which reads it again.)
+    if (row[i].Code1.len == 20 && wholeCode(Rows.text(row[i].Code1))) return false;
+    if (!other.emplace(CodeText{Rows.text(row[i].Code1), nextHash()}, uint32_t(i)).second) return false;
+  }
+  index->listed = std::move(made.listedParts);
+  Rows.codes_.index = std::move(index);
+  return true;
+}
+
+void TViroCompare::Fold(CodeBounds* made) {
   // Each row to the first row of its code; the quantities of the later ones
   // added to it in row order, the kept rows moved up in place over the
   // folded ones. Codes written as whole numbers (the usual case) are looked
@@ -965,7 +1050,10 @@ void TViroCompare::Fold(const CodeBounds* made) {
     }
     g_rowsReadForBounds.fetch_add((long long)n, std::memory_order_relaxed);
     made = &read;
+  } else if (made->listedRead && FoldUnrepeated(*made)) {
+    return;
   }
+  g_rowsFoldedInFull.fetch_add((long long)n, std::memory_order_relaxed);
   const size_t texts = made->texts;
   auto index = std::make_shared<ViroCodeIndex>(n - texts, made->lo, made->hi);
   FirstRowOfCode& numeric = index->byCode;
@@ -973,6 +1061,7 @@ void TViroCompare::Fold(const CodeBounds* made) {
   // The other codes to their first row's place, looked up and put in at
   // one look.
   reports::FlatIndex<CodeText, uint32_t, CodeTextHash> other(texts);
+  ListedCodes listed;
   size_t kept = 0;
   TViroRow* const row = rows.data();  // (held in a local for the loop)
   for (size_t i = 0; i < n; ++i) {
@@ -999,12 +1088,13 @@ void TViroCompare::Fold(const CodeBounds* made) {
       continue;
     } else {
       forEachWholeCode(
-          code, [&index, kept](int64_t v) { index->listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
+          code, [&listed, kept](int64_t v) { listed.emplace_back(v, uint32_t(kept)); }, block + blockUnits);
     }
     if (kept != i) row[kept] = row[i];
     ++kept;
   }
   rows.erase(rows.begin() + std::ptrdiff_t(kept), rows.end());
+  if (!listed.empty()) index->listed.push_back(std::move(listed));
   Rows.codes_.index = std::move(index);
 }
 
@@ -1166,12 +1256,13 @@ void TViroCompare::AddReady(ReadyBatches& ready) {
   };
   if (folded) {
     // Each code's slot asked for a few codes ahead.
-    const std::vector<std::pair<int64_t, uint32_t>>& listed = kept->listed;
     constexpr size_t kSlotsAhead = 8;
     const FirstRowOfCode::Dense close = byCode.dense();
-    for (size_t k = 0; k < listed.size(); ++k) {
-      if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first, close);
-      addListed(listed[k].first, listed[k].second);
+    for (const ListedCodes& listed : kept->listed) {
+      for (size_t k = 0; k < listed.size(); ++k) {
+        if (k + kSlotsAhead < listed.size()) byCode.prefetch(listed[k + kSlotsAhead].first, close);
+        addListed(listed[k].first, listed[k].second);
+      }
     }
   } else {
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -173,6 +173,10 @@ class TViroCompare {
   // The rows Fold has read so far for the bounds of their codes (it reads
   // none where the rows were made with them).
   static long long RowsReadForCodeBounds();
+  // The rows walked so far by the fold that moves rows up over those of a
+  // code met before (it walks none where the rows were made with their
+  // codes read and no code repeats).
+  static long long RowsFoldedInFull();
 
  private:
   // The least and greatest whole code of rows and how many codes are not
@@ -184,7 +188,10 @@ class TViroCompare {
   // there, or none read).
   bool LoadRows(const QString& path, size_t spare, CodeBounds* bounds = nullptr);
   // Fold of rows whose bounds were read as they were made, else read here.
-  void Fold(const CodeBounds* made);
+  void Fold(CodeBounds* made);
+  // Fold of rows made with their codes read where no code repeats: true,
+  // and nothing moved; false where one does (the rows left as they were).
+  bool FoldUnrepeated(CodeBounds& made);
   // (Its texts' block taken for the rows' own where they have none yet.)
   void AddReady(ReadyBatches& ready);
 };

@@ -274,15 +274,30 @@ TEST(ViroRowsHeap, AComparisonInOneGoGivesTheRowsOfItsStepsAndGrowsNoBlockTwice)
 // In one go the rows are made with their codes read, and the fold takes
 // their bounds from there rather than reading every row again; it reads
 // them where the rows were not made so (loaded alone, or added to rows
-// already there). Either way the rows fold and meet their batches alike: in
-// the short file by hand, a row to the first of its code in grid order
-// (codes of text and the one whole code read as none among them), a batch
-// to the first row listing its code.
+// already there). Where no code repeats, the fold in one go moves no row
+// and walks none a second time; a code met twice, of a whole number or of
+// text, however late, folds them all as in steps. Either way the rows fold
+// and meet their batches alike: in the short file by hand, a row to the
+// first of its code in grid order (codes of text and the one whole code
+// read as none among them), a batch to the first row listing its code.
 TEST(ViroRowsHeap, InOneGoTheFoldTakesTheCodesBoundsTheRowsWereMadeWith) {
   const ComparedGroup group;
   QTemporaryDir dir;
   const QString many = stockFile(dir);
   const QString parsedFile = parsedCopy(dir, many);
+  // The many rows with one more at their end, of a code or a list of codes
+  // an early row of the file has (its name last in grid order, so met last).
+  const auto manyAnd = [&dir, &many](const char* name, const QByteArray& code) {
+    QByteArray x = test::readFile(many);
+    x.replace("</Items>", "<Row><Code>" + code + "</Code><Name>Яблоко</Name><Rest>3</Rest></Row>\n</Items>");
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    test::writeFile(path, x);
+    return path;
+  };
+  const QString repeated = manyAnd("repeated.rest", "107919");
+  const QString listRepeated = manyAnd("list-repeated.rest", "100000,100001");
+  const QString empty = dir.filePath(QStringLiteral("empty.rest"));
+  test::writeFile(empty, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock><Items>\n</Items></Stock>\n");
   const QString few = dir.filePath(QStringLiteral("few.rest"));
   QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock DateExchange=\"09.03.2024\"><Items>\n";
   // Each row as its code, name and rest.
@@ -304,11 +319,15 @@ TEST(ViroRowsHeap, InOneGoTheFoldTakesTheCodesBoundsTheRowsWereMadeWith) {
     QString path;
     const std::vector<TOwnBatch>* own;
     bool twice;  // compared again over the rows of the first
+    bool repeats;  // a code repeats (the first time)
   };
-  for (const Case& c : {Case{"many rows, made in pieces", many, &manyOwn, false},
-                        Case{"rows the parser read", parsedFile, &manyOwn, false},
-                        Case{"a few rows, made at once", few, &fewOwn, false},
-                        Case{"rows added to rows already there", few, &fewOwn, true}}) {
+  for (const Case& c : {Case{"many rows, made in pieces", many, &manyOwn, false, false},
+                        Case{"rows the parser read", parsedFile, &manyOwn, false, false},
+                        Case{"many rows, a whole code again in the last", repeated, &manyOwn, false, true},
+                        Case{"many rows, a list of codes again in the last", listRepeated, &manyOwn, false, true},
+                        Case{"no rows", empty, &fewOwn, false, false},
+                        Case{"a few rows, made at once", few, &fewOwn, false, true},
+                        Case{"rows added to rows already there", few, &fewOwn, true, true}}) {
     TViroCompare steps;
     long long read = TViroCompare::RowsReadForCodeBounds();
     for (int k = 0; k < (c.twice ? 2 : 1); ++k) {
@@ -320,12 +339,17 @@ TEST(ViroRowsHeap, InOneGoTheFoldTakesTheCodesBoundsTheRowsWereMadeWith) {
       steps.AddOwnBatches(*c.own);
     }
     TViroCompare once;
+    long long folded = TViroCompare::RowsFoldedInFull();
     once.CompareFile(c.path, *c.own);
     EXPECT_EQ(TViroCompare::RowsReadForCodeBounds(), read) << c.what;
+    const long long made = test::readFile(c.path).count("<Row>");
+    EXPECT_EQ(TViroCompare::RowsFoldedInFull() - folded, c.repeats ? made : 0) << c.what;
     if (c.twice) {
       const size_t had = once.Rows.size();
+      folded = TViroCompare::RowsFoldedInFull();
       once.CompareFile(c.path, *c.own);
       EXPECT_EQ(TViroCompare::RowsReadForCodeBounds() - read, (long long)(had + 8)) << c.what;
+      EXPECT_EQ(TViroCompare::RowsFoldedInFull() - folded, (long long)(had + 8)) << c.what;
     }
     EXPECT_EQ(rowTexts(once), rowTexts(steps)) << c.what;
     if (c.path == few && !c.twice) {
