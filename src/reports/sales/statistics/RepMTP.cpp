@@ -14,6 +14,10 @@
 #include <thread>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/text/ShortCopy.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -25,6 +29,7 @@
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
 #include "platform/sys/KeptThreads.h"
+#include "model/RowHelpers.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -52,6 +57,8 @@ namespace {
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
 constexpr uint32_t kNone = UINT32_MAX;
+// Where a money operation's split invoice numbers lie (DNomAr).
+constexpr int kSplitNumbersAt = 209;
 
 // A date as an unsigned number of the same order: the sign bit flipped over
 // a positive one, every bit over a negative one; nought of either sign the
@@ -61,6 +68,12 @@ uint64_t dateOrder(TDateTime d) {
   return b >> 63 ? ~b : b | (uint64_t(1) << 63);
 }
 
+// Both cache lines a row may lie across (80 bytes on 64-byte lines).
+void prefetchRow(const TRepMTP& r) {
+  prefetchLine(&r);
+  prefetchLine(reinterpret_cast<const char*>(&r) + sizeof r - 1);
+}
+
 // Whether row later, made after row earlier of the same invoice and buyer,
 // comes before it in row order: the earlier invoice date, then the earlier
 // payment; of equal ones the row made later (the collection puts a tie
@@ -68,6 +81,30 @@ uint64_t dateOrder(TDateTime d) {
 bool comesBefore(const TRepMTP& later, const TRepMTP& earlier) {
   if (later.DocDat != earlier.DocDat) return later.DocDat < earlier.DocDat;
   return later.MDat != earlier.MDat ? later.MDat < earlier.MDat : true;
+}
+
+// The split slots of the operation that name an invoice, a bit each, the
+// slots tested four at a time: most operations name none, and a split one
+// a few of the 51.
+uint64_t splitSlots(const TAccountRec& b) {
+  const unsigned char* at = b.data() + kSplitNumbersAt;
+  constexpr int n = TAccountRec::kSplitSlots;
+  static_assert(n <= 64);
+  uint64_t naming = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i named = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 4 * i)), zero);
+    naming |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(named))) << i;
+  }
+#endif
+  for (; i < n; ++i) {
+    int32_t v;
+    std::memcpy(&v, at + 4 * i, 4);
+    if (v >= 1) naming |= uint64_t(1) << i;
+  }
+  return naming;
 }
 
 }  // namespace
@@ -152,7 +189,13 @@ void TRepMTPRun::pay(uint32_t head, double sum, TDateTime d) {
     return;
   }
   // A further payment of the invoice: a row of its own, last of its chain.
-  StGRep.push_back(TRepMTP::CreateDbl(r, sum, d));
+  // As CreateDbl makes it, less its work: the invoice's sums are the first
+  // row's, rounded when made, and its name still empty (names come with the
+  // print).
+  TRepMTP more = r;
+  more.MSum = R48(sum);
+  more.MDat = d;
+  StGRep.push_back(std::move(more));
   next_.push_back(kNone);
   append(head, uint32_t(StGRep.size() - 1));
 }
@@ -221,6 +264,7 @@ void TRepMTPRun::Work() {
       const qint64 n = z.count(), to = n * (k + 1) / parts;
       if (k == 0) headers = n;
       std::vector<Head>& out = posted[size_t(k)];
+      out.reserve(size_t(std::max<qint64>(0, to - n * k / parts)));
       for (qint64 i = n * k / parts; i < to; i += kWalkChunk) {
         const qint64 m = std::min<qint64>(kWalkChunk, to - i);
         const Naklad_1* heads = headsAt(z, i, m);
@@ -241,9 +285,21 @@ void TRepMTPRun::Work() {
     };
     std::vector<Taken> taken;
     std::vector<qint64> linesBefore{0};
+    // The shop filter's answer per shop code, kept: an invoice's code is
+    // most often one of a few.
+    struct Shop {
+      int32_t code = INT32_MIN;  // none: the codes are 16-bit
+      bool in = false;
+    };
+    std::array<Shop, 256> shops{};
+    const auto inShops = [&shops](int32_t code) {
+      Shop& s = shops[size_t(uint32_t(code) & 255)];
+      if (s.code != code) s = {code, InSelKS(code)};
+      return s.in;
+    };
     for (const std::vector<Head>& part : posted)
       for (const Head& h : part) {
-        if (!InSelKS(h.h)) continue;
+        if (!inShops(h.h)) continue;
         const Buyer& by = buyer(h.kod);
         if (!by.passes) continue;
         taken.push_back({h.bp, h.lines, h.kod, by.mg, h.n, days.of(h.d, h.m, h.g)});
@@ -349,8 +405,10 @@ void TRepMTPRun::Work() {
               if (b.n() < 1) continue;
               const TDateTime d = r->days.of(b.d(), b.m(), b.g());
               if (b.DNom() >= 1) paying(b.DNom(), b.KodI(), b.Sum(), d);
-              for (int slot = 0; slot < TAccountRec::kSplitSlots; ++slot)
-                if (b.DNomAr(slot) >= 1) paying(b.DNomAr(slot), b.KodI(), b.SumAr(slot), d);
+              for (uint64_t naming = splitSlots(b); naming != 0; naming &= naming - 1) {
+                const int slot = std::countr_zero(naming);
+                paying(b.DNomAr(slot), b.KodI(), b.SumAr(slot), d);
+              }
             }
           },
           [&](size_t piece) {
@@ -359,7 +417,7 @@ void TRepMTPRun::Work() {
             for (size_t i = 0; i < m; ++i) {
               // The row and chain ends of the payment 8 on asked for now:
               // the invoices' rows are met in no order.
-              if (i + 8 < m) prefetchLine(&StGRep[part[i + 8].head]), prefetchLine(&ends_[part[i + 8].head]);
+              if (i + 8 < m) prefetchRow(StGRep[part[i + 8].head]), prefetchLine(&ends_[part[i + 8].head]);
               pay(part[i].head, part[i].sum, part[i].day);
             }
             part = {};
@@ -374,32 +432,47 @@ void TRepMTPRun::Work() {
 }
 
 void TRepMTPRun::Print() {
-  // The payments of the period only, each with its buyer's name slot.
-  std::vector<uint32_t> keep, slotOfRow;
-  keep.reserve(StGRep.size());
-  slotOfRow.reserve(StGRep.size());
   // Names once per buyer; the buyers ranked by their names' bytes (equal
   // names one rank), so that the sort compares numbers only.
   struct Named {
     QString text;
     QByteArray bytes;
     uint32_t rank = 0;
+    uint32_t rows = 0;  // of the period
+    // The printed column: blanks, then the name's first 35 bytes.
+    std::array<char, 36> field{};
   };
   std::vector<Named> named;
   FlatIndex<uint64_t, uint32_t, SpreadHash> slotOf(1024);
+  // The printed order: the name, the invoice's date and number, the
+  // payment's date; of equal ones the row made later first. Each key is
+  // three words compared as unsigned numbers in that order; the buyer's
+  // rank joins the first once the names are ranked.
+  struct Key {
+    uint64_t rankDate, dateNom, mDat;
+    uint32_t row, slot;  // a later row is a later made one
+  };
+  // The payments of the period only, keyed as the rows are met: one pass
+  // over them.
+  std::vector<Key> keys;
+  keys.reserve(StGRep.size());
   for (uint32_t i = 0; i < StGRep.size(); ++i) {
     const TRepMTP& r = StGRep[i];
     if (r.MSum < 0.01 || r.MDat < datb || r.MDat >= date) continue;
-    keep.push_back(i);
     const int32_t kod = r.CodeKl;
     const auto [slot, fresh] = slotOf.emplace(uint64_t(uint32_t(kod)), uint32_t(named.size()));
     if (fresh) {
       const QString n = (NameKl(kod, false).leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
                          QString::number(kod).leftJustified(40))
                             .left(40);
-      named.push_back({n, cp::toCp1251(n), 0});
+      Named& nm = named.emplace_back(Named{n, cp::toCp1251(n), 0, 0, {}});
+      const qsizetype nameLen = std::min<qsizetype>(nm.bytes.size(), 35);
+      std::fill_n(nm.field.begin(), 36 - nameLen, ' ');
+      std::copy_n(nm.bytes.constData(), nameLen, nm.field.end() - nameLen);
     }
-    slotOfRow.push_back(*slot);
+    ++named[*slot].rows;
+    const uint64_t docDat = dateOrder(r.DocDat);
+    keys.push_back({docDat >> 32, (docDat << 32) | (uint32_t(r.DocNom) ^ 0x80000000u), dateOrder(r.MDat), i, *slot});
   }
   {
     std::vector<uint32_t> byName(named.size());
@@ -411,33 +484,23 @@ void TRepMTPRun::Print() {
       named[byName[i]].rank = rank;
     }
   }
-  // The printed order: the name, the invoice's date and number, the
-  // payment's date; of equal ones the row made later first. Each key is
-  // three words compared as unsigned numbers in that order.
-  struct Key {
-    uint64_t rankDate, dateNom, mDat;
-    uint32_t row, slot;  // a later row is a later made one
-  };
-  std::vector<Key> keys;
-  keys.reserve(keep.size());
-  for (size_t k = 0; k < keep.size(); ++k) {
-    const TRepMTP& r = StGRep[keep[k]];
-    const Named& nm = named[slotOfRow[k]];
-    const uint64_t docDat = dateOrder(r.DocDat);
-    keys.push_back({(uint64_t(nm.rank) << 32) | (docDat >> 32), (docDat << 32) | (uint32_t(r.DocNom) ^ 0x80000000u),
-                    dateOrder(r.MDat), keep[k], slotOfRow[k]});
-  }
   // Dealt out by the buyer's rank first, then each buyer's rows sorted
   // alone: a few dozen rows a sort, where one sort of them all compared
   // every row some eighteen times.
   std::vector<uint32_t> from(named.size() + 1, 0);
-  for (const Key& k : keys) ++from[size_t(k.rankDate >> 32) + 1];
+  for (const Named& nm : named) from[size_t(nm.rank) + 1] += nm.rows;
   for (size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
   std::vector<Key> dealt(keys.size());
   {
     std::vector<uint32_t> put(from.begin(), from.end() - 1);
-    for (const Key& k : keys) dealt[put[size_t(k.rankDate >> 32)]++] = k;
+    for (const Key& k : keys) {
+      const uint32_t rank = named[k.slot].rank;
+      Key& to = dealt[put[rank]++];
+      to = k;
+      to.rankDate |= uint64_t(rank) << 32;
+    }
   }
+  keys = {};
   const auto before = [](const Key& a, const Key& b) {
     if (a.rankDate != b.rankDate) return a.rankDate < b.rankDate;
     if (a.dateNom != b.dateNom) return a.dateNom < b.dateNom;
@@ -457,17 +520,15 @@ void TRepMTPRun::Print() {
     return std::pair(first + (end - first) * size_t(k) / size_t(parts),
                      first + (end - first) * size_t(k + 1) / size_t(parts));
   };
-  std::vector<const Named*> nameOfRow(total);
   std::vector<TRepMTP> rows(total);
   sys::InParts(parts, [&](int k) {
     const auto [lo, hi] = rowsOf(k, 0, total);
-    // The row a few on asked for while this one moves: the order jumps
-    // about the whole list.
+    // The row 16 on asked for, both its lines, while this one moves: the
+    // order jumps about the whole list.
     for (size_t i = lo; i < hi; ++i) {
-      if (i + 8 < hi) prefetchLine(&StGRep[dealt[i + 8].row]);
+      if (i + 16 < hi) prefetchRow(StGRep[dealt[i + 16].row]);
       rows[i] = std::move(StGRep[dealt[i].row]);
-      nameOfRow[i] = &named[dealt[i].slot];
-      rows[i].NameKl = nameOfRow[i]->text;
+      rows[i].NameKl = named[dealt[i].slot].text;
     }
   }, kReadThreadsFrom);
   StGRep = std::move(rows);
@@ -593,7 +654,11 @@ void TRepMTPRun::Print() {
     }
     return e;
   };
-  std::vector<double> shares(total);
+  // Each row's payment and share, for the totals in the rows' order.
+  struct Paid {
+    double sum, share;
+  };
+  std::vector<Paid> paidOf(total);
   // Rows [from, to) at the end of the block.
   const auto makeRows = [&](size_t from, size_t to, QByteArray& file, Dates& days, int64_t& formattedHere) {
     int64_t count = 0;  // kept here: the parts' counts lie side by side
@@ -601,19 +666,18 @@ void TRepMTPRun::Print() {
     if (file.capacity() < kBlockRoom) file.reserve(kBlockRoom);
     qsizetype used = file.size();
     for (size_t k = from; k < to; ++k) {
+      const Named& nm = named[dealt[k].slot];
       const TRepMTP& r = StGRep[k];
       const double share = r.MTPSumAsM();
-      shares[k] = share;
+      paidOf[k] = {r.MSum, share};
       // The room reserved first, grown only past it (a figure of hundreds
       // of digits).
       if (file.size() - used < kRowRoom)
         file.resize(std::max({file.capacity(), file.size() * 2, used + kRowRoom}));
       char* p = file.data() + used;
       *p++ = '|';
-      const QByteArray& name = nameOfRow[k]->bytes;
-      const qsizetype nameLen = std::min<qsizetype>(name.size(), 35);
-      p = std::fill_n(p, 36 - nameLen, ' ');
-      p = std::copy_n(name.constData(), nameLen, p);
+      std::memcpy(p, nm.field.data(), nm.field.size());
+      p += nm.field.size();
       *p++ = '|';
       p = putInt(p, r.DocNom, 10);
       *p++ = '|';
@@ -646,9 +710,9 @@ void TRepMTPRun::Print() {
   }
   FiguresFormatted = std::accumulate(formatted.begin(), formatted.end(), int64_t(0));
   long double paid = 0, earned = 0;
-  for (size_t k = 0; k < total; ++k) {
-    paid += StGRep[k].MSum;
-    earned += shares[k];
+  for (const Paid& x : paidOf) {
+    paid += x.sum;
+    earned += x.share;
   }
   QByteArray& file = blocks[size_t(parts) - 1];
   QStringList tail;

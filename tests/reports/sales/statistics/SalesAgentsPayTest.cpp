@@ -40,6 +40,7 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/records/RecordsDocs.h"
 #include "store/records/RecordsMoney.h"
 #include "store/TypedFile.h"
 #include "store/lock/FlatLockBackend.h"
@@ -231,19 +232,119 @@ void appendPaymentsOfMarch(int first, int count) {
   money.close();
 }
 
-// Invoice 2 paid 120 on 10.03 and 80 on 15.03, and here 30 more on 10.03
-// after both in the file: of its two rows of one day the one made later (the
-// 30's) comes first, then the 120, then the 80 of the later day.
-TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
-  Store st;
-  appendPaymentsOf30(100, 1, 10);
+// The sums paid on 1001's invoice 2, its rows in their order, by a run of
+// manager 1.
+std::vector<double> paidOfInvoice2() {
   TRepMTPRun r;
   r.SelMCode = 1;
   r.Work();
   std::vector<double> paid;
   for (const TRepMTP& x : r.StGRep)
     if (x.DocNom == 2 && x.CodeKl == 1001) paid.push_back(x.MSum);
-  EXPECT_EQ(paid, (std::vector<double>{30, 120, 80}));
+  return paid;
+}
+
+// A payment of 1001 on 12.03 naming no invoice of its own and invoice 2 in
+// each of the split slots given, 30 + the slot's number in each; the other
+// slots hold the numbers of no invoice (0 and -1).
+void appendSplitPayment(int number, const std::vector<int>& naming) {
+  TypedFile<TAccountRec> money(fileTable().balans);
+  money.open();
+  TAccountRec m;
+  m.setN(number);
+  m.setD(12), m.setM(3), m.setG(24);
+  m.setKodI(1001);
+  m.setSum(500);
+  m.setDNom(-1);
+  for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, k % 2 ? 0 : -1);
+  for (int k : naming) m.setDNomAr(k, 2), m.setSumAr(k, 30 + k);
+  money.append(m);
+  money.close();
+}
+
+// A split payment pays its invoice from whichever of the 51 slots name it,
+// in slot order: the first, the ends of the slots tested four together, the
+// last three tested alone, and several at once (of one day, the one made
+// later prints first).
+TEST(SalesAgentsPay, ASplitPaymentPaysFromEverySlotNamingAnInvoice) {
+  struct Case {
+    std::vector<int> naming;
+    std::vector<double> paid;  // invoice 2's rows in their order
+  };
+  const std::vector<Case> cases = {
+      {{0}, {120, 30, 80}},
+      {{3}, {120, 33, 80}},
+      {{4}, {120, 34, 80}},
+      {{47}, {120, 77, 80}},
+      {{48}, {120, 78, 80}},
+      {{50}, {120, 80, 80}},
+      {{1, 2, 49}, {120, 79, 32, 31, 80}},
+      {{}, {120, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.naming));
+    Store st;
+    appendSplitPayment(100, c.naming);
+    EXPECT_EQ(paidOfInvoice2(), c.paid);
+  }
+}
+
+// The shop filter asked once per shop code: codes alike in their low byte
+// (1 and 257) each get their own answer. Invoice 3 (of 1002) is here of shop
+// 257 and paid 50 on 20.03; the other invoices are of shop 1.
+TEST(SalesAgentsPay, TheShopFilterTellsCodesOfOneLowByteApart) {
+  // Of shop 1, the reference's invoices (invoice 3 is never among them).
+  std::vector<int32_t> ofShop1;
+  for (const QJsonValue& w : oracle(1, 1)) ofShop1.push_back(w.toArray()[1].toInt());
+  std::sort(ofShop1.begin(), ofShop1.end());
+  ofShop1.erase(std::unique(ofShop1.begin(), ofShop1.end()), ofShop1.end());
+  ASSERT_GE(ofShop1.size(), 2u);
+  struct Case {
+    int32_t shop;
+    std::vector<int32_t> invoices;  // the rows' invoices, each once
+  };
+  const std::vector<Case> cases = {{257, {3}}, {1, ofShop1}, {2, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shop);
+    Store st;
+    {
+      TypedFile<Naklad_1> z(fileTable().nz_a.path);
+      z.open();
+      for (qint64 i = 0; i < z.count(); ++i)
+        if (Naklad_1 h = z.read(i); h.n() == 3) h.setH(257), z.write(i, h);
+      z.close();
+      TypedFile<TAccountRec> money(fileTable().balans);
+      money.open();
+      TAccountRec m;
+      m.setN(100);
+      m.setD(20), m.setM(3), m.setG(24);
+      m.setKodI(1002);
+      m.setSum(50);
+      m.setDNom(3);
+      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) m.setDNomAr(k, -1);
+      money.append(m);
+      money.close();
+    }
+    globals().KSFilterCode = c.shop;
+    TRepMTPRun r;
+    r.SelMCode = 1;
+    r.Work();
+    globals().KSFilterCode = -1;
+    std::vector<int32_t> invoices;
+    for (const TRepMTP& x : r.StGRep)
+      if (std::find(invoices.begin(), invoices.end(), x.DocNom) == invoices.end()) invoices.push_back(x.DocNom);
+    std::sort(invoices.begin(), invoices.end());
+    EXPECT_EQ(invoices, c.invoices);
+  }
+}
+
+// Invoice 2 paid 120 on 10.03 and 80 on 15.03, and here 30 more on 10.03
+// after both in the file: of its two rows of one day the one made later (the
+// 30's) comes first, then the 120, then the 80 of the later day.
+TEST(SalesAgentsPay, PaymentsOfOneDayTheLaterMadeFirst) {
+  Store st;
+  appendPaymentsOf30(100, 1, 10);
+  EXPECT_EQ(paidOfInvoice2(), (std::vector<double>{30, 120, 80}));
 }
 
 // Each payment pays the first row of its invoice and buyer in row order (the
