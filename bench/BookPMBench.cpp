@@ -104,6 +104,15 @@ void BM_GoodsBook(benchmark::State& state) {
   // The print's stamp holds the time: a digest run fixes it.
   std::unique_ptr<sys::ScopedManualTime> time;
   if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
+  // One book made and closed before the timed runs, as the journals'
+  // benches load once first: the process's first and second books take the
+  // heap's pages afresh (~7,500 and ~1,500 a book), later ones none, and a
+  // median of three would otherwise be the second book.
+  {
+    auto c = std::make_unique<reports::TBookPMRun>();
+    c->CheckedRNDS = {0};
+    c->Work();
+  }
   std::vector<TimedRun> runs;
   for (auto _ : state) {
     bench::RunTimer t;
