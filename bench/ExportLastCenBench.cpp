@@ -90,6 +90,10 @@ void BM_ExportLastCen(benchmark::State& state) {
   Store& s = store();
   std::array<int32_t, 25> all{};
   all[0] = -1;
+  // One run before the timed ones, as the journals' benches load once
+  // first: the process's first runs take the heap's pages afresh, and a
+  // median of three would otherwise be the second run.
+  reps::ExportLastCenInPPC(all, s.tmp.path() + "/pkg");
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();

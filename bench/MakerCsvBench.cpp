@@ -78,6 +78,14 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 
 void BM_Ruzediv2020FileMode(benchmark::State& state) {
   setUp();
+  // One run before the timed ones, as the journals' benches load once
+  // first: the process's first runs take the heap's pages afresh, and a
+  // median of three would otherwise be the second run.
+  {
+    maker::MakerRun r = csvRun();
+    maker::RunMakerReport(r);
+    g_written = r.written;
+  }
   for (auto _ : state) {
     // Each run writes its files under its own stamp: the last run's go first.
     for (const QString& path : g_written) QFile::remove(path);

@@ -74,6 +74,10 @@ qint64 lineCount(const QString& path) {
 void runDefinition(benchmark::State& state, const orders::RegRepDef& d, std::vector<TimedRun>& out, bench::Digest& sum,
                    qint64& rows) {
   bench::familyStore();
+  // One run before the timed ones, as the journals' benches load once
+  // first: the process's first runs take the heap's pages afresh, and a
+  // median of three would otherwise be the second run.
+  orders::RunRegRep(d, 0, d.TypeRep);
   for (auto _ : state) {
     bench::RunTimer t;
     orders::RunRegRep(d, 0, d.TypeRep);

@@ -128,6 +128,14 @@ void BM_AgentsPayOfAYear(benchmark::State& state) {
   // The print's stamp holds the time: a digest run fixes it.
   std::unique_ptr<sys::ScopedManualTime> time;
   if (bench::digestOn()) time = std::make_unique<sys::ScopedManualTime>();
+  // One run before the timed ones, as the journals' benches load once
+  // first: the process's first runs take the heap's pages afresh, and a
+  // median of three would otherwise be the second run.
+  {
+    reports::TRepMTPRun r;
+    r.SelMCode = 1;
+    r.Work();
+  }
   for (auto _ : state) {
     bench::RunTimer t;
     reports::TRepMTPRun r;
