@@ -9,7 +9,11 @@
 #include <immintrin.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -472,6 +476,73 @@ std::atomic<long long> g_rowsScannedBeside{0};
 
 long long StockRowsScannedBeside() { return g_rowsScannedBeside.load(std::memory_order_relaxed); }
 
+namespace {
+
+constexpr std::string_view kRowStart = "<Row><Code>";
+
+// A piece of a long file past the first, read as usual rows from its start
+// up to the next piece's (each but the first begins at a row start).
+struct Piece {
+  StockScan scan;
+  const char* readTo = nullptr;
+  unsigned found = 0;
+};
+
+// Piece k of those beginning at starts (the file's end after the last),
+// with the bytes up to end at hand: a usual row begun in a piece lies in it
+// whole (it holds no row start but its own), so end need only reach past
+// the piece's own end.
+__attribute__((flatten)) void scanPiece(Piece& piece, const char* from, const char* stop, const char* end,
+                                        const char* begin, std::thread::id caller) {
+  piece.found = oddBytes(from, stop);
+  if (piece.found & kHasNul) return;
+  const bool odd = piece.found & (kHasAmp | kHasCr);
+  StockScan& into = piece.scan;
+  const char* p = from;
+  if (odd ? usualRow<false, true>(p, end, begin, into) : usualRow<false, false>(p, end, begin, into))
+    usualRowsAfter(p, end, begin, into, odd, stop);
+  piece.readTo = p;
+  if (std::this_thread::get_id() != caller)
+    g_rowsScannedBeside.fetch_add((long long)into.rows.size(), std::memory_order_relaxed);
+}
+
+// The first piece read by s up to the second's start (as first), then the
+// others met: where s comes to a piece's start between elements, as the
+// piece's read began, and reads usual rows there, the piece's rows follow
+// and it reads on after them; else it reads on over the piece itself, up to
+// the next one's start. starts ends with the file's end.
+bool meetPieces(Scanner& s, Scanner::Result first, const std::vector<Piece>& read, size_t pieces,
+                const std::vector<const char*>& starts, StockScan& out) {
+  unsigned found = 0;
+  for (size_t k = 0; k < pieces; ++k) found |= read[k].found;
+  if ((found & kHasNul) || first == Scanner::Bad) return false;
+  s.odd = found & (kHasAmp | kHasCr);
+  Scanner::Result r = first;
+  for (size_t k = 1; r == Scanner::AtStop; ++k) {
+    if (s.p == starts[k] && s.readsUsualRows()) {
+      const StockScan& piece = read[k].scan;
+      out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
+      out.usualRows += piece.usualRows;
+      out.textBytes += piece.textBytes;
+      s.p = read[k].readTo;
+    }
+    r = s.run(starts[k + 1]);
+  }
+  return r == Scanner::Ended && s.whole();
+}
+
+// The first piece, on the scanner that then reads the whole file.
+void scanFirst(Scanner& s, Scanner::Result& first, Piece& piece, const char* stop) {
+  piece.found = oddBytes(s.begin, stop);
+  if (piece.found & kHasNul) return;
+  s.odd = piece.found & (kHasAmp | kHasCr);
+  first = s.run(stop);
+}
+
+std::atomic<long long> g_piecesScannedWhileRead{0};
+
+}  // namespace
+
 __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, StockScanPieces inPieces) {
   out = StockScan();
   const char* const begin = file.data();
@@ -481,14 +552,10 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
   // piece but the first from the first row start past its share of the
   // file, read as usual rows up to the first that is not one or up to the
   // next piece. The first piece is read as any file, up to the second's
-  // start. Where that read comes to a piece's start between elements, as
-  // the piece's read began, and reads usual rows there, the piece's rows
-  // follow and it reads on after them; else it reads on over the piece
-  // itself, up to the next one's start. Small pieces: a thread that loses
-  // its core midway holds up the caller by the one it is on.
+  // start (see meetPieces). Small pieces: a thread that loses its core
+  // midway holds up the caller by the one it is on.
   std::vector<const char*> starts{begin};  // then each piece's, then the end
   if (inPieces == StockScanPieces::Allowed && file.size() >= kStockScanPiecesFrom) {
-    constexpr std::string_view kRowStart = "<Row><Code>";
     const size_t pieces = file.size() / (kStockScanPiecesFrom / 2);
     for (size_t k = 1; k < pieces; ++k) {
       const size_t from = file.find(kRowStart, file.size() / pieces * k);
@@ -512,13 +579,6 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
   }
   const size_t pieces = starts.size();
   starts.push_back(end);
-  // Each piece looks for its own odd bytes: a usual row read in one lies in
-  // it whole (it holds no row start but its own).
-  struct Piece {
-    StockScan scan;
-    const char* readTo = nullptr;
-    unsigned found = 0;
-  };
   std::vector<Piece> read(pieces);
   // Their rows' room asked here, so that the caller asks the heap for as
   // much whichever thread reads which piece.
@@ -526,42 +586,147 @@ __attribute__((flatten)) bool ScanStock(std::string_view file, StockScan& out, S
   Scanner s(begin, end, out, false, start);
   Scanner::Result first = Scanner::Bad;
   const std::thread::id caller = std::this_thread::get_id();
-  // (Flattened, as ScanStock is: the rows' room is taken in the loop that
-  // reads them, not by a call a row.)
-  sys::InPieces(2, pieces, [&](int, size_t k) __attribute__((flatten)) {
-    Piece& piece = read[k];
-    piece.found = oddBytes(starts[k], starts[k + 1]);
-    if (piece.found & kHasNul) return;
-    const bool odd = piece.found & (kHasAmp | kHasCr);
-    if (k == 0) {
-      s.odd = odd;
-      first = s.run(starts[1]);
-      return;
-    }
-    StockScan& into = piece.scan;
-    const char* p = starts[k];
-    if (odd ? usualRow<false, true>(p, end, begin, into) : usualRow<false, false>(p, end, begin, into))
-      usualRowsAfter(p, end, begin, into, odd, starts[k + 1]);
-    piece.readTo = p;
-    if (std::this_thread::get_id() != caller)
-      g_rowsScannedBeside.fetch_add((long long)into.rows.size(), std::memory_order_relaxed);
+  sys::InPieces(2, pieces, [&](int, size_t k) {
+    if (k == 0)
+      scanFirst(s, first, read[0], starts[1]);
+    else
+      scanPiece(read[k], starts[k], starts[k + 1], end, begin, caller);
   }, -1);  // on the first kept thread idle (another may be making the own batches meanwhile)
-  unsigned found = 0;
-  for (const Piece& piece : read) found |= piece.found;
-  if ((found & kHasNul) || first == Scanner::Bad) return false;
-  s.odd = found & (kHasAmp | kHasCr);
-  Scanner::Result r = first;
-  for (size_t k = 1; r == Scanner::AtStop; ++k) {
-    if (s.p == starts[k] && s.readsUsualRows()) {
-      const StockScan& piece = read[k].scan;
-      out.rows.insert(out.rows.end(), piece.rows.begin(), piece.rows.end());
-      out.usualRows += piece.usualRows;
-      out.textBytes += piece.textBytes;
-      s.p = read[k].readTo;
+  return meetPieces(s, first, read, pieces, starts, out);
+}
+
+long long StockPiecesScannedWhileRead() { return g_piecesScannedWhileRead.load(std::memory_order_relaxed); }
+
+bool ScanStockAsRead(char* buffer, size_t size, const std::function<long long(char* at, size_t most)>& readMore,
+                     size_t& got, StockScan& out) {
+  out = StockScan();
+  got = 0;
+  const auto readAll = [&] {
+    while (got < size) {
+      const long long n = readMore(buffer + got, size - got);
+      if (n <= 0) return;
+      got += size_t(n);
     }
-    r = s.run(starts[k + 1]);
+  };
+  if (size < kStockScanPiecesFrom || size >= 0xFFFFFFF0u) {
+    readAll();
+    return got == size && ScanStock(std::string_view(buffer, size), out);
   }
-  return r == Scanner::Ended && s.whole();
+  const char* const begin = buffer;
+  const char* const end = begin + size;
+  const std::string_view file(buffer, size);
+  // The pieces as ScanStock cuts the file, each found once the bytes up to
+  // its row start have come; a piece past the first handed to a kept thread
+  // once its bytes and a few past them (the next row's start) have come,
+  // the first read here once all have, as are the pieces the thread has not
+  // begun by then.
+  const size_t planned = size / (kStockScanPiecesFrom / 2);
+  constexpr size_t kPart = kStockScanPiecesFrom / 2, kPast = 64;
+  std::vector<const char*> starts{begin};
+  starts.reserve(planned + 1);  // (read beside while it grows: never moved)
+  std::vector<Piece> read(planned);
+  std::unique_ptr<const char*[]> readable(new const char*[planned]);
+  size_t found = 1;   // the piece whose start is looked for next
+  size_t handed = 1;  // pieces [1, handed) handed
+  // The pieces handed (kOver once they all are, with their count), and the
+  // next one no thread has taken.
+  constexpr size_t kOver = size_t(1) << 63;
+  std::atomic<size_t> ready{1};
+  std::atomic<size_t> claim{1};
+  const std::thread::id caller = std::this_thread::get_id();
+  // A piece handed and not taken, scanned here: false where none is.
+  const auto scanOne = [&] {
+    size_t k = claim.load();
+    const size_t r = ready.load();
+    if (k >= (r & ~kOver)) return false;
+    if (!claim.compare_exchange_weak(k, k + 1)) return true;
+    if (!(r & kOver)) g_piecesScannedWhileRead.fetch_add(1, std::memory_order_relaxed);
+    scanPiece(read[k], starts[k], starts[k + 1], readable[k], begin, caller);
+    return true;
+  };
+  // The pieces handed are scanned by a job on a kept thread while the read
+  // goes on; it ends where none is left (it never waits for the next, so
+  // that the caller never waits for a thread that waits for a core), and
+  // the next piece handed starts another. running: a job is on.
+  std::atomic<bool> running{false};
+  const auto job = [&] {
+    for (;;) {
+      while (scanOne()) {
+      }
+      running.store(false);
+      // (A piece handed as it ended, which found it on: taken here.)
+      if (claim.load() >= (ready.load() & ~kOver) || running.exchange(true)) return;
+    }
+  };
+  std::vector<sys::Beside> jobs;
+  jobs.reserve(planned);
+  bool threads = true;
+  const auto hand = [&](size_t arrived) {
+    for (; found < planned; ++found) {
+      const size_t from = size / planned * found;
+      if (from >= arrived) break;
+      const size_t at = std::string_view(begin, arrived).find(kRowStart, from);
+      if (at == std::string_view::npos) {
+        if (arrived < size) break;  // (it may lie in what is still to come)
+        found = planned;
+        break;
+      }
+      if (begin + at > starts.back()) starts.push_back(begin + at);
+    }
+    if (found == planned && arrived == size && starts.back() != end) starts.push_back(end);
+    // Piece k of starts[k] .. starts[k + 1].
+    const size_t had = handed;
+    while (handed + 1 < starts.size() && (starts[handed + 1] == end || size_t(starts[handed + 1] - begin) + kPast <= arrived)) {
+      read[handed].scan.rows.reserve(size_t(starts[handed + 1] - starts[handed]) / 64 + 1);
+      readable[handed] = begin + arrived;
+      ++handed;
+    }
+    if (handed == had) return;
+    ready.store(handed);
+    if (threads && !running.exchange(true)) {
+      try {
+        jobs.emplace_back(job);
+      } catch (const std::system_error&) {
+        // (No thread to be had: the pieces are read here once all have come.)
+        threads = false;
+      }
+    }
+  };
+  // Every job let go once every piece is taken: one not begun (its thread
+  // woken late on a busy machine) finds nothing left, here; one begun ends
+  // with the piece it is on. What a job raised is raised here.
+  const auto letGo = [&jobs] {
+    for (sys::Beside& j : jobs)
+      if (!j.doHereIfNotBegun()) j.join();
+  };
+  while (got < size) {
+    const long long n = readMore(buffer + got, std::min(kPart, size - got));
+    if (n <= 0) break;
+    got += size_t(n);
+    hand(got);
+  }
+  // What has not come: nothing more handed, what was handed let go.
+  const size_t pieces = got == size ? starts.size() - 1 : 0;
+  ready.store((got == size ? handed : size_t(0)) | kOver);
+  if (got != size || pieces < 2) {
+    letGo();
+    out = StockScan();
+    return got == size && ScanStock(file, out);
+  }
+  const char* start = begin;
+  if (std::memcmp(start, "\xEF\xBB\xBF", 3) == 0) start += 3;
+  if (*start != '<') {
+    letGo();
+    return false;
+  }
+  out.rows.reserve(size / 64 + 1);
+  Scanner s(begin, end, out, false, start);
+  Scanner::Result first = Scanner::Bad;
+  scanFirst(s, first, read[0], starts[1]);
+  while (scanOne()) {
+  }
+  letGo();
+  return meetPieces(s, first, read, pieces, starts, out);
 }
 
 }  // namespace lmw::outside

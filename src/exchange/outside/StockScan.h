@@ -8,6 +8,7 @@
 // parser reads it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,18 @@ enum class StockScanPieces { Allowed, OneThread };
 // False when the file holds something the scan leaves to the full parser
 // (out then holds nothing to use). Read in pieces or not, the same.
 bool ScanStock(std::string_view file, StockScan& out, StockScanPieces pieces = StockScanPieces::Allowed);
+
+// ScanStock of the size bytes that readMore(at, most) puts into buffer a
+// part at a time (the bytes it put; 0 at the file's end, below 0 on an
+// error), as they come: where the file is read in pieces, each piece but
+// the first is read on a kept thread as soon as its bytes have come, while
+// the caller reads on. got: the bytes put. Where fewer came than size,
+// false and nothing read (the caller reads the file as it is).
+bool ScanStockAsRead(char* buffer, size_t size, const std::function<long long(char* at, size_t most)>& readMore,
+                     size_t& got, StockScan& out);
+// The pieces begun so far, by every scan, before the last of their file's
+// bytes came.
+long long StockPiecesScannedWhileRead();
 
 // The rows read so far, by every scan, on a thread other than the caller's.
 long long StockRowsScannedBeside();

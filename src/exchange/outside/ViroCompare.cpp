@@ -850,10 +850,37 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
   // in grid order, so that the rows' texts lie in memory as they are walked.
   ReadRows read;
   QFile f(path);
-  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  const std::string_view file(bytes.constData(), size_t(bytes.size()));
+  QByteArray bytes;
   StockScan scan;
-  if (f.error() == QFileDevice::NoError && ScanStock(file, scan)) {
+  bool scanned = false;
+  if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    const qint64 size = f.size();
+    if (size >= qint64(kStockScanPiecesFrom) && size < qint64(0x7FFFFFFF)) {
+      // A long file scanned as it is read: each piece as soon as its bytes
+      // have come. One that turns out shorter or longer than it said is
+      // read on to its end and scanned as it is.
+      bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+      size_t got = 0;
+      scanned = ScanStockAsRead(
+          bytes.data(), size_t(size), [&f](char* at, size_t most) { return (long long)f.read(at, qint64(most)); }, got,
+          scan);
+      char more = 0;
+      const qint64 extra = got == size_t(size) ? f.read(&more, 1) : 0;
+      if (got != size_t(size) || extra != 0) {
+        bytes.resize(qsizetype(got));
+        if (extra == 1) bytes += more;
+        if (f.error() == QFileDevice::NoError) bytes += f.readAll();
+        scanned = f.error() == QFileDevice::NoError &&
+                  ScanStock(std::string_view(bytes.constData(), size_t(bytes.size())), scan);
+      }
+    } else {
+      bytes = f.readAll();
+      scanned = f.error() == QFileDevice::NoError &&
+                ScanStock(std::string_view(bytes.constData(), size_t(bytes.size())), scan);
+    }
+  }
+  const std::string_view file(bytes.constData(), size_t(bytes.size()));
+  if (scanned && f.error() == QFileDevice::NoError) {
     InfoSt = QString::fromUtf8(file.data() + scan.dateExchange.from, qsizetype(scan.dateExchange.len));
     if (!scan.hasItems) return false;
     read.read(file, scan);

@@ -4,12 +4,15 @@
 // files of plain shape are read by the scan, the rest left to the parser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exchange/outside/StockScan.h"
@@ -289,10 +292,9 @@ struct Spans {
   bool operator==(const Spans&) const = default;
 };
 
-Spans spans(const std::string& file, StockScanPieces pieces) {
-  StockScan s;
+Spans spansOf(bool ok, const StockScan& s) {
   Spans out;
-  out.ok = ScanStock(file, s, pieces);
+  out.ok = ok;
   if (!out.ok) return out;
   out.dateFrom = s.dateExchange.from;
   out.dateLen = s.dateExchange.len;
@@ -304,6 +306,34 @@ Spans spans(const std::string& file, StockScanPieces pieces) {
   out.usualRows = s.usualRows;
   out.textBytes = s.textBytes;
   return out;
+}
+
+Spans spans(const std::string& file, StockScanPieces pieces) {
+  StockScan s;
+  const bool ok = ScanStock(file, s, pieces);
+  return spansOf(ok, s);
+}
+
+// The file scanned as it is read, handed `part` bytes at a time (at most
+// what is asked for); before the part that holds byte `waitAt` the reader
+// calls wait().
+Spans spansAsRead(const std::string& file, size_t part, size_t waitAt = std::string::npos,
+                  const std::function<void()>& wait = {}) {
+  std::string buffer(file.size(), '\0');
+  size_t handed = 0;
+  const auto reader = [&](char* at, size_t most) -> long long {
+    const size_t n = std::min({part, most, file.size() - handed});
+    if (wait && handed <= waitAt && waitAt < handed + n) wait();
+    std::memcpy(at, file.data() + handed, n);
+    handed += n;
+    return (long long)n;
+  };
+  StockScan s;
+  size_t got = 0;
+  const bool ok = ScanStockAsRead(buffer.data(), buffer.size(), reader, got, s);
+  EXPECT_EQ(got, file.size());
+  EXPECT_EQ(buffer, file);
+  return spansOf(ok, s);
 }
 
 std::string usualRow(int i) {
@@ -366,6 +396,9 @@ TEST(StockScan, ALongFileReadInPiecesReadsAsOnOneThread) {
     const Spans pieced = spans(c.file, StockScanPieces::Allowed), one = spans(c.file, StockScanPieces::OneThread);
     EXPECT_EQ(one.ok, c.ok) << c.what;
     EXPECT_TRUE(pieced == one) << c.what << ": " << pieced.rows.size() << " rows against " << one.rows.size();
+    // Read as it comes, in parts that end anywhere in a row or a piece.
+    for (const size_t part : {size_t(4093), size_t(65536), c.file.size()})
+      EXPECT_TRUE(spansAsRead(c.file, part) == one) << c.what << ' ' << part;
     if (c.ok) {
       const std::optional<Read> got = scanned(c.file);
       ASSERT_TRUE(got) << c.what;
@@ -383,6 +416,7 @@ TEST(StockScan, ALongFileReadInPiecesReadsAsOnOneThread) {
       const std::string file = items + many + "<G a=\"" + value + "\">" + many + "</G>" + x + many + close;
       const Spans pieced = spans(file, StockScanPieces::Allowed), one = spans(file, StockScanPieces::OneThread);
       EXPECT_TRUE(pieced == one) << x << ": " << pieced.rows.size() << " rows against " << one.rows.size();
+      EXPECT_TRUE(spansAsRead(file, 10007) == one) << x;
       EXPECT_EQ(one.ok, x != "<!-- c -->") << x;
       if (one.ok) {
         EXPECT_EQ(one.rows.size(), scanned(file)->rows.size());
@@ -396,6 +430,7 @@ TEST(StockScan, ALongFileReadInPiecesReadsAsOnOneThread) {
     file.insert(file.size() - 18, bytes - file.size(), ' ');
     ASSERT_EQ(file.size(), bytes);
     EXPECT_TRUE(spans(file, StockScanPieces::Allowed) == spans(file, StockScanPieces::OneThread)) << bytes;
+    EXPECT_TRUE(spansAsRead(file, 1000) == spans(file, StockScanPieces::OneThread)) << bytes;
   }
 }
 
@@ -426,4 +461,53 @@ TEST(StockScan, TheSecondPieceIsReadBesideUnlessItsThreadIsLate) {
     EXPECT_TRUE(spans(short_, StockScanPieces::Allowed).ok);
   }
   EXPECT_EQ(StockRowsScannedBeside(), before);
+}
+
+// A long file scanned as it is read: its later pieces are scanned while the
+// rest is still to come (here the reader holds its last part back until one
+// has been), and a file that ends before the size it was said to have, or
+// whose read fails, is left to the caller with nothing read.
+TEST(StockScan, ALongFileIsScannedWhileItIsRead) {
+  const std::string file = stock(rowsOf(4 * kStockScanPiecesFrom));
+  const Spans one = spans(file, StockScanPieces::OneThread);
+  ASSERT_TRUE(one.ok);
+  const long long before = StockPiecesScannedWhileRead();
+  bool met = false;
+  const auto untilOneIsScanned = [&] {
+    // (Bounded: where no piece is scanned before the read ends, none ever
+    // is by now, and the test fails rather than waits.)
+    for (long i = 0; i < 20000000 && StockPiecesScannedWhileRead() == before; ++i) std::this_thread::yield();
+    met = StockPiecesScannedWhileRead() > before;
+  };
+  EXPECT_TRUE(spansAsRead(file, 8192, file.size() - 1, untilOneIsScanned) == one);
+  EXPECT_TRUE(met);
+  // A thread woken late, or none to be had: the caller reads every piece
+  // once the file has come, and does not wait for the thread.
+  {
+    const lmw::sys::HeldWakeUps held;
+    const long long was = StockPiecesScannedWhileRead();
+    EXPECT_TRUE(spansAsRead(file, 8192) == one);
+    EXPECT_EQ(StockPiecesScannedWhileRead(), was);
+  }
+  {
+    const lmw::sys::NoThreadsStart none;
+    EXPECT_TRUE(spansAsRead(file, 8192) == one);
+  }
+
+  for (const long long last : {0LL, -1LL}) {
+    size_t handed = 0;
+    const auto shortRead = [&](char* at, size_t most) -> long long {
+      if (handed >= file.size() / 2) return last;
+      const size_t n = std::min<size_t>(most, 50000);
+      std::memcpy(at, file.data() + handed, n);
+      handed += n;
+      return (long long)n;
+    };
+    std::string buffer(file.size(), '\0');
+    StockScan s;
+    size_t got = 0;
+    EXPECT_FALSE(ScanStockAsRead(buffer.data(), buffer.size(), shortRead, got, s)) << last;
+    EXPECT_EQ(got, handed) << last;
+    EXPECT_TRUE(s.rows.empty()) << last;
+  }
 }
