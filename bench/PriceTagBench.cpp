@@ -158,6 +158,15 @@ QTemporaryDir& folder() {
   return d;
 }
 
+// One job of the bench's tags on the PDF printer.
+void printJob(printer::Printer& pr) {
+  TagDrawer d = drawer(pr.ppiX(), false);
+  pr.beginDoc();
+  RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
+              [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
+  pr.endDoc();
+}
+
 void BM_PdfOurs(benchmark::State& s) {
   printer::Printer& pr = printer::currentPrinter();
   pr.setPdfFolder(folder().path());
@@ -173,11 +182,7 @@ void BM_PdfOurs(benchmark::State& s) {
       for (const QString& f : dir.entryList({QStringLiteral("job-*.pdf")}, QDir::Files)) dir.remove(f);
       bench::RunTimer t;
       t.start();
-      TagDrawer d = drawer(pr.ppiX(), false);
-      pr.beginDoc();
-      RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
-                  [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
-      pr.endDoc();
+      printJob(pr);
       runs.push_back(t.run());
     }
     oursPdfMs = bench::medianRun(runs);
@@ -198,13 +203,7 @@ void BM_PdfRaw(benchmark::State& s) {
   pr.setPdfFolder(folder().path());
   pr.refresh();
   pr.setPrinterName(QStringLiteral("PDF"));
-  const bench::PathIo io = bench::PathIo::record(folder().path(), [&] {
-    TagDrawer d = drawer(pr.ppiX(), false);
-    pr.beginDoc();
-    RunTagCells(indexes(kPdfTags), d.CountX, d.CountY, printTarget(pr),
-                [&](printer::Canvas& c, int i, int x, int y) { d.DrawTag(c, items()[static_cast<size_t>(i)], x, y); });
-    pr.endDoc();
-  });
+  const bench::PathIo io = bench::PathIo::record(folder().path(), [&] { printJob(pr); });
   s.SetLabel(io.text());
   for (auto _ : s) {
     // Each job is a new file: the twins go before the timed writes, so that
