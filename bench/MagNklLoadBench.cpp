@@ -155,21 +155,7 @@ void BM_NeededBytes(benchmark::State& state) {
     const bench::RunTimer t;
     uint64_t sum = heads.fields(nullptr, {{0, Naklad_1::kSize}});
     // The lines' fields asked for some way ahead, as the load asks for them.
-    if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(ft.nt_a.path)) {
-      const qint64 n = qint64(m->size()) / Prihod_2::kSize;
-      for (const auto& [first, count] : lines)
-        for (qint64 i = first, end = std::min(n, first + count); i < end; ++i) {
-          const unsigned char* at = m->data() + i * Prihod_2::kSize;
-          if (i + 8 < n) {
-            __builtin_prefetch(at + 8 * Prihod_2::kSize + 251);
-            __builtin_prefetch(at + 8 * Prihod_2::kSize + 291);
-            __builtin_prefetch(at + 8 * Prihod_2::kSize + 493);
-          }
-          sum += bench::touchFields(at, {{251, 41}, {493, 1}});
-        }
-    } else {
-      sum += bench::readFilesRaw({ft.nt_a.path});
-    }
+    sum += bench::lineFieldsAhead<Prihod_2::kSize, 291>(ft.nt_a.path, lines);
     // Of each money operation the sum, number, invoice and buyer, asked
     // for some way ahead, as the load reads them in place.
     if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(ft.balans.path)) {

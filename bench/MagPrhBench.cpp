@@ -128,21 +128,7 @@ void BM_NeededBytes(benchmark::State& state) {
     const bench::RunTimer t;
     uint64_t sum = heads.fields(nullptr, {{0, Prihod_1::kSize}});
     // The lines' fields asked for some way ahead, as the load asks for them.
-    if (const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(fileTable().pt_a.path)) {
-      const qint64 n = qint64(m->size()) / Prihod_2::kSize;
-      for (const auto& [first, count] : lines)
-        for (qint64 i = first, end = std::min(n, first + count); i < end; ++i) {
-          const unsigned char* at = m->data() + i * Prihod_2::kSize;
-          if (i + 8 < n) {
-            __builtin_prefetch(at + 8 * Prihod_2::kSize + 251);
-            __builtin_prefetch(at + 8 * Prihod_2::kSize + 285);
-            __builtin_prefetch(at + 8 * Prihod_2::kSize + 493);
-          }
-          sum += bench::touchFields(at, {{251, 35}, {493, 1}});
-        }
-    } else {
-      sum += bench::readFilesRaw({fileTable().pt_a.path});
-    }
+    sum += bench::lineFieldsAhead<Prihod_2::kSize, 285>(fileTable().pt_a.path, lines);
     for (size_t i = 0; i < size_t(kDocs); ++i) std::memset(rows.data() + i * sizeof(TZagPrh), int(i), sizeof(TZagPrh));
     g_needed.push_back(t.run());
     benchmark::DoNotOptimize(sum);

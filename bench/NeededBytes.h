@@ -79,6 +79,31 @@ class MappedRecords {
   int size_;
 };
 
+// Of each line of the runs in a file of Size-byte lines its quantity and
+// prices (bytes 251 up to End) and its marking kind (493), from the kept
+// mapping, each asked for 8 lines ahead as the journals' loads ask; a file
+// that cannot be mapped is read whole, as they read it. The record's size
+// and the fields are the template's, so that the walk is the plain loop a
+// journal's own is.
+template <int Size, int End>
+inline uint64_t lineFieldsAhead(const QString& path, const RecordRuns& runs) {
+  const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(path);
+  if (!m) return readFilesRaw({path});
+  uint64_t sum = 0;
+  const qint64 n = qint64(m->size()) / Size;
+  for (const auto& [first, count] : runs)
+    for (qint64 i = first, end = std::min(n, first + count); i < end; ++i) {
+      const unsigned char* at = m->data() + i * Size;
+      if (i + 8 < n) {
+        __builtin_prefetch(at + 8 * Size + 251);
+        __builtin_prefetch(at + 8 * Size + End);
+        __builtin_prefetch(at + 8 * Size + 493);
+      }
+      sum += touchFields(at, {{251, End - 251 + 1}, {493, 1}});
+    }
+  return sum;
+}
+
 // The lines (bp + 1 .. ep) of the headers of a file that keep() keeps, read
 // outside every timing: the records a path over those documents takes.
 template <class Head, class Keep>
