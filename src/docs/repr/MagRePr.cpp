@@ -55,7 +55,7 @@ int TMagRePr::Count() const { return rows_.Count(); }
 
 void TMagRePr::SetData() {
   rows_.FreeAll();
-  std::set<int32_t> numbers;
+  numbers_.clear();
   const bool sums = magRePrRight31();
   // The supplier passes: all, the same code, or a member of the group;
   // asked once a supplier, not an act.
@@ -63,7 +63,7 @@ void TMagRePr::SetData() {
   const auto add = [&](const Prihod_1& z, int32_t pos, double sum) {
     if (!klPasses(z.k_p()) || !accountVisible(z.h())) return;
     // Two stored acts with one number are listed once.
-    if (!numbers.insert(z.n()).second) return;
+    if (!numbers_.take(z.n())) return;
     auto row = std::make_unique<TZagPrh>(TZagPrh::CreateNew(z, pos, sums ? sum : 0, NameKl(z.h(), false),
                                                             NameKl(z.k_p(), false), false, false, false));
     rows_.Insert(std::move(row));

@@ -9,6 +9,7 @@
 
 #include "base/dates/DateTime.h"
 #include "model/docs/ZagNkl.h"
+#include "store/index/NumbersTaken.h"
 
 namespace lmw {
 
@@ -51,6 +52,7 @@ class TMagRePr {
 
  private:
   TStGCollect& rows_;
+  NumbersTaken numbers_;  // listed by the load in hand (its memory kept for the next)
 };
 
 }  // namespace lmw
