@@ -1,18 +1,25 @@
 // The counterparty directory over 100,000 clients: NameKS and GrupKl of a
 // million random codes against a plain vector lookup of the same codes, and
-// loading the clients buffer from "klient.dat" against reading the file's
-// bytes raw, all in the same run.
+// loading the clients buffer from "klient.dat", first against the least it
+// must read and write (the fields of each card the buffer's items take,
+// where the store's kept mapping shows them, asked for ahead as the load
+// asks; each item's bytes and its name's characters written into memory kept
+// from run to run, as the list keeps its block), then against reading the
+// file's bytes raw, all in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <random>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
+#include "model/clients/KlElem.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 
@@ -75,7 +82,7 @@ Folder& folder() {
 }
 
 // Mean milliseconds per iteration of each benchmark, for the ratio lines.
-TimedRun g_nameMs, g_nameVecMs, g_grupMs, g_grupVecMs, g_loadMs, g_rawMs;
+TimedRun g_nameMs, g_nameVecMs, g_grupMs, g_grupVecMs, g_loadMs, g_rawMs, g_fieldsMs;
 
 void BM_NameKS(benchmark::State& state) {
   Folder& f = folder();
@@ -120,17 +127,64 @@ void BM_RawRead(benchmark::State& state) {
   (void)f;
 }
 
+// The card's fields an item of the buffer takes: the code, the account and
+// the name; the INN; the right, the group and the codes to the contract's
+// date; the UID; the TT code to the days' flags; the barcode; the last codes.
+// Each text counted (its length byte and the bytes it counts).
+void BM_CardFields(benchmark::State& state) {
+  Folder& f = folder();
+  const QString path = fileTable().klient.path;
+  constexpr int kAhead = 8;
+  bench::PageBuffer items(size_t(kClients + 1) * sizeof(TKlElemOpt));
+  bench::PageBuffer names(size_t(kClients + 1) * 100 * sizeof(char16_t));
+  g_fieldsMs = bench::meanMs(state, [&] {
+    const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(path);
+    if (!m) {
+      benchmark::DoNotOptimize(bench::readFilesRaw({path}));
+      return;
+    }
+    const qint64 n = qint64(m->size()) / Pk::kSize;
+    uint64_t sum = 0;
+    char* item = items.data();
+    auto* name = reinterpret_cast<char16_t*>(names.data());
+    for (qint64 i = 1001; i < n && item + sizeof(TKlElemOpt) <= items.data() + items.size(); ++i) {
+      const unsigned char* at = m->data() + i * Pk::kSize;
+      if (i + kAhead < n)
+        for (int off : {0, 64, 412, 534, 598, 662, 1095, 1343, 1407, 1513, 1563, 1757})
+          __builtin_prefetch(at + kAhead * Pk::kSize + off);
+      sum += bench::touchFields(at, {{0, 4},
+                                     {4, 101, true},
+                                     {412, 21, true},
+                                     {534, 44},
+                                     {578, 101, true},
+                                     {679, 12},
+                                     {1095, 21, true},
+                                     {1343, 69},
+                                     {1513, 51, true},
+                                     {1757, 12}});
+      std::memset(item, at[0], sizeof(TKlElemOpt));
+      item += sizeof(TKlElemOpt);
+      for (int c = 0, len = std::min<int>(at[4], 100); c < len; ++c) *name++ = at[5 + c];
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sum);
+  });
+  (void)f;
+}
+
 BENCHMARK(BM_NameKS)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrupKl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrupVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadClients)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardFields)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
+  printRatioLine("loading the clients", g_loadMs, g_fieldsMs, {}, "program", "its cards' fields read in place + its items written");
   printRatioLine("loading the clients", g_loadMs, g_rawMs, {2.9, 3});
   printRatioLine("NameKS", g_nameMs, g_nameVecMs, {1.3, 3}, "directory", "vector");
   printRatioLine("GrupKl", g_grupMs, g_grupVecMs, {3.2, 5}, "directory", "vector");

@@ -19,6 +19,7 @@
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordSpan.h"
 
 namespace lmw {
 
@@ -118,6 +119,12 @@ void TKlientDir::ClearReadFlags() { FlagReadKl = FlagReadSh = FlagReadGr = FlagR
 
 // ---- loading ----
 
+namespace {
+// The byte ranges of a card that TKlElemOpt::Create reads.
+constexpr std::pair<int, int> kCardFields[] = {{0, 105}, {412, 433}, {534, 700}, {1095, 1116},
+                                              {1343, 1412}, {1513, 1564}, {1757, 1769}};
+}  // namespace
+
 void TKlientDir::loadFile(KlDirBuf which) {
   const int b = static_cast<int>(which);
   FileTable& t = fileTable();
@@ -146,14 +153,19 @@ void TKlientDir::loadFile(KlDirBuf which) {
           if (to >= from) {
             buf.SetCapacity(static_cast<int>(to - from + 1));
             // The items made in one block that the list keeps for its next
-            // load; the cards read in place in the file's window, a megabyte
-            // at a time, without a copy of each 1,882 bytes between.
+            // load; the cards looked at where the store's kept mapping shows
+            // them (a card's fields are a few of its 1,882 bytes, and a copy
+            // of the file was a third of the load), a megabyte at a time
+            // through the file's read window where it cannot be mapped.
             TStGBlock<TKlElemOpt> block(size_t(to - from + 1), &buf);
+            RecordSpan<Pk> cardsIn(file);
             constexpr qint64 kChunk = (qint64(1) << 20) / Pk::kSize;
             for (qint64 at = from; at <= to; at += kChunk) {
               const qint64 m = std::min(kChunk, to - at + 1);
-              const auto* cards = reinterpret_cast<const Pk*>(f.file().view(at, m));
+              const auto* cards = reinterpret_cast<const Pk*>(cardsIn.view(at, m));
               for (qint64 k = 0; k < m; ++k) {
+                // The fields the item takes, asked for some cards ahead.
+                for (const auto& [lo, hi] : kCardFields) prefetchFields(&cards[k], 8, lo, hi);
                 const Pk& c = cards[k];
                 if (b == bGr && c.kod() == -1) continue;
                 buf.Insert(block.Make([&] { return TKlElemOpt::Create(c, group); }));
@@ -229,7 +241,7 @@ void TKlientDir::indexClients() {
     const size_t k = static_cast<size_t>(e->Kod);
     if (there[k]) continue;  // the first item of a code wins, as a scan finds it
     GrArray[k] = e->Gr;
-    klNames_[k] = e->Name.left(255);
+    klNames_[k] = e->Name.size() > 255 ? e->Name.left(255) : e->Name;  // shared, not a call a card
     there[k] = true;
   }
   FlagWriteKl.setSpan(n > 1001 ? static_cast<uint32_t>(n - 1001) : 0);  // GrArray's codes from 1001 on

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "store/TypedFile.h"
 #include "support/TestUtil.h"
 #include "support/ScopedKlientDir.h"
+#include "support/WhereTheyLie.h"
 
 using namespace lmw;
 
@@ -342,6 +344,64 @@ TEST_F(KlientDirFile, SetFlagWriteReloadsAllButTheOrganisations) {
   EXPECT_EQ(dir.StGBufKl.Count(), 3);
   EXPECT_EQ(dir.StGBufGr.Count(), 2);
   EXPECT_EQ(dir.StGBufOrg.Count(), 0);  // neither stale nor a new file time
+}
+
+// A load looks at the cards where the store's mapping holds them: a reload
+// reads under half the card file, and read the ordinary way it makes the
+// same items. Card 1001 + i carries its number in each field the item takes,
+// the first card's fields and the last's.
+TEST_F(KlientDirFile, ALoadLooksAtTheCardsWhereTheyLie) {
+  constexpr int kCards = 1500;
+  {
+    TypedFile<Pk> f(fileTable().klient);
+    f.open();
+    for (int i = 0; i < kCards; ++i) {
+      Pk c = Pk::empty();
+      const int code = 1001 + i;
+      c.setKod(code);
+      c.setHh(code);
+      c.setGrKod(101 + i % 7);
+      c.setName(QStringLiteral("Клиент %1").arg(code));
+      c.setInn(QString::number(7700000000LL + i));
+      c.setUserR(i % 5);
+      c.setMCode(i);
+      c.setMCode5(2 * i);
+      c.setUID(QStringLiteral("U%1").arg(code));
+      c.setBarcode(QStringLiteral("46%1").arg(code));
+      c.setTTCode(3 * i);
+      c.setFlagDoc(i % 4);
+      f.write(code, c);
+    }
+    f.close();
+  }
+  const std::string shown = test::expectLooksWhereTheyLie(QFileInfo(fileTable().klient.path).size(), [&] {
+    dir.SetFlagWrite();
+    dir.StGBufKlSetData();
+    std::string s;
+    for (int k = 0; k < dir.StGBufKl.Count(); ++k) {
+      const TKlElemOpt& e = *dir.StGBufKl.As<TKlElemOpt>(k);
+      s += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+               .arg(e.Kod)
+               .arg(e.Gr)
+               .arg(e.Name, e.INN, e.UID, e.BarCode)
+               .arg(e.MCode)
+               .arg(e.MCode5)
+               .arg(e.TTCode)
+               .toStdString() +
+           std::to_string(e.Right) + '|' + std::to_string(e.FlagDoc) + ';';
+    }
+    return s;
+  });
+  std::string due;
+  for (int i = 0; i < kCards; ++i) {
+    const int code = 1001 + i;
+    due += std::to_string(code) + '|' + std::to_string(101 + i % 7) + "|Клиент " + std::to_string(code) + '|' +
+           std::to_string(7700000000LL + i) + "|U" + std::to_string(code) + "|46" + std::to_string(code) + '|' +
+           std::to_string(i) + '|' + std::to_string(2 * i) + '|' + std::to_string(3 * i) + '|' + std::to_string(i % 5) +
+           '|' + std::to_string(i % 4) + ';';
+  }
+  EXPECT_EQ(shown.size(), due.size());
+  EXPECT_TRUE(shown == due) << shown.substr(0, 200);
 }
 
 TEST_F(KlientDirFile, ClientTreeMarksParentClients) {
