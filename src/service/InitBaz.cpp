@@ -81,17 +81,17 @@ void openingPaths(TDateTime D_, QString& bz, QString& kc) {
 std::atomic<long long> g_cardsLoaded{0};
 
 // ReadKolSum's sums: of each card cardAt(i) from `from` on while keyAt(i)
-// is key (to n with Model -1) whose code is Model and supplier Pst (any
-// with -1), its records recordsOf(uk). A card's prices are decoded once for
-// its records.
+// is key (to n with Model -1) whose code is Model, supplier Pst and section
+// Sek (any with -1), its records recordsOf(uk). A card's prices are decoded
+// once for its records.
 template <class CardAt, class KeyAt, class RecordsOf>
-void sumKolOf(size_t from, size_t n, int64_t key, double Model, int32_t Pst, CardAt cardAt, KeyAt keyAt,
+void sumKolOf(size_t from, size_t n, int64_t key, double Model, int32_t Pst, int32_t Sek, CardAt cardAt, KeyAt keyAt,
               RecordsOf recordsOf, double& Kol, double& SumZ, double& SumU) {
   long double k = 0, z = 0, u = 0;
   for (size_t i = from; i < n; ++i) {
     if (Model != -1 && keyAt(i) != key) break;
     const Baz& b = cardAt(i);
-    if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst)) continue;
+    if ((Model != -1 && b.model() != Model) || (Pst != -1 && b.ps() != Pst) || (Sek != -1 && b.sek() != Sek)) continue;
     const double zc = b.z_c(), pc = b.p_c();
     for (const Kcc& r : recordsOf(b.uk())) {
       const double kol = r.kol();
@@ -340,7 +340,7 @@ void FileServiceStorage::OpeningKolSum(TInitBazCollect& c, int32_t Pst, int32_t 
                                        double& SumZ, double& SumU) {
   const int64_t key = Model == -1 ? 0 : TInitBazCollect::orderKey(Model);
   sumKolOf(
-      c.firstOf(Model), c.items_.size(), key, Model, Pst, [&c](size_t i) -> const Baz& { return c.items_[i].e.bz; },
+      c.firstOf(Model), c.items_.size(), key, Model, Pst, -1, [&c](size_t i) -> const Baz& { return c.items_[i].e.bz; },
       [&c](size_t i) { return c.items_[i].key; }, [&c, H](int32_t uk) { return c.recordsOf(uk, H); }, Kol, SumZ, SumU);
 }
 
@@ -371,16 +371,21 @@ OpeningInPlace::OpeningInPlace(TDateTime D_) {
 
 OpeningInPlace::~OpeningInPlace() = default;
 
-void OpeningInPlace::ReadKolSum(qint64 i, int32_t Pst, double Model, double& Kol, double& SumZ, double& SumU) const {
+void OpeningInPlace::ReadKolSum(qint64 i, int32_t Pst, int32_t Sek, double Model, int32_t H, double& Kol,
+                                double& SumZ, double& SumU) const {
   const int64_t key = TInitBazCollect::orderKey(Model);
   size_t from = size_t(i);
   while (from > 0 && keys_[from - 1] == key) --from;
-  const size_t accounts = size_t(globals().KSMax) + 1;
+  // The records recordsOf(uk, H) gives: one account's, every account's
+  // with -1, none of an account past the last.
+  const int ks = globals().KSMax;
+  const qint64 at = H >= 0 && H <= ks ? H : 0;
+  const size_t count = H == -1 ? size_t(ks) + 1 : H >= 0 && H <= ks ? 1 : 0;
   sumKolOf(
-      from, size_t(count_), key, Model, Pst, [this](size_t j) -> const Baz& { return card(qint64(j)); },
+      from, size_t(count_), key, Model, Pst, Sek, [this](size_t j) -> const Baz& { return card(qint64(j)); },
       [this](size_t j) { return keys_[j]; },
-      [this, accounts](int32_t uk) {
-        return std::span<const Kcc>(reinterpret_cast<const Kcc*>(records_ + qint64(uk) * Kcc::kSize), accounts);
+      [this, at, count](int32_t uk) {
+        return std::span<const Kcc>(reinterpret_cast<const Kcc*>(records_ + (qint64(uk) + at) * Kcc::kSize), count);
       },
       Kol, SumZ, SumU);
 }

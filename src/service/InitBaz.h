@@ -138,7 +138,14 @@ class OpeningInPlace {
   const Baz& card(qint64 i) const { return *reinterpret_cast<const Baz*>(cards_ + i * Baz::kSize); }
   // The figures TInitBazCollect::ReadKolSum(Pst, -1, Model, ...) gives, of
   // the cards of Model's code, card i being one of them.
-  void ReadKolSum(qint64 i, int32_t Pst, double Model, double& Kol, double& SumZ, double& SumU) const;
+  void ReadKolSum(qint64 i, int32_t Pst, double Model, double& Kol, double& SumZ, double& SumU) const {
+    ReadKolSum(i, Pst, -1, Model, -1, Kol, SumZ, SumU);
+  }
+  // The same of account H's records (-1 every account's) and, with Sek
+  // above -1, of that section's cards alone: what ReadKolSum(Pst, H, Model)
+  // gives, and with a section what Kol, SumZ and SumU give of it.
+  void ReadKolSum(qint64 i, int32_t Pst, int32_t Sek, double Model, int32_t H, double& Kol, double& SumZ,
+                  double& SumU) const;
 
  private:
   std::shared_ptr<const fs::MappedFile> cardsMap_, recordsMap_;

@@ -26,6 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include "store/records/RecordsOper.h"
+#include "platform/fs/MappedFile.h"
+#include "service/InitBaz.h"
+#include "store/records/RecordsDocs.h"
+#include "support/HeapMallocCount.h"
 
 namespace lmw {
 namespace {
@@ -192,12 +196,28 @@ void runCases(const QString& desc, bool sql) {
   }
 }
 
+// Under the store's lock the opening cards are looked at where they lie in
+// their files: no statement of the table loads them into a collection. A
+// folder whose files cannot be mapped is read through the collection; the
+// figures are the fixture's either way.
 TEST(ObVedom, FileModeAgreesWithTheFixture) {
   test::ReportEnv env;
   globals().KSMax = 5;
   AssignFileNames();
   QTemporaryDir dir;
-  runCases(obVedomWriteStore(dir), false);
+  const QString desc = obVedomWriteStore(dir);
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "mappings refused");
+    fs::refuseMappings(!mapped);
+    const long long before = openingCardsLoaded();
+    runCases(desc, false);
+    const long long loaded = openingCardsLoaded() - before;
+    fs::refuseMappings(false);
+    if (mapped)
+      EXPECT_EQ(loaded, 0);
+    else
+      EXPECT_GT(loaded, 0);
+  }
 }
 
 // With the snapshot option the sheet starts from the March snapshot, built
@@ -224,6 +244,90 @@ TEST(ObVedom, OpeningFromTheMonthlySnapshotAgreesWithTheFixture) {
   EXPECT_TRUE(QFile::exists(FastFileName(1, fromQDate(QDate(2024, 3, 1)))));
   runCases(desc, false);
   globals().DadezRep = false;
+}
+
+// A row's lines mostly carry the texts it has: it keeps them then, not a
+// new copy of each for every line, and a line that names it otherwise
+// renames it (a sale to a marked client takes the line's other texts, not
+// its name).
+TEST(ObVedom, ALineNamingItsRowAsItIsNamedKeepsTheRowsTexts) {
+  test::ReportEnv env;
+  struct Case {
+    const char* what;
+    int8_t op, doc;
+    bool named;  // whether the line's name becomes the row's
+  };
+  const Case cases[] = {{"receipt", reports::ObRecv, reports::ObLineRecv, true},
+                        {"receipt from a marked supplier", reports::ObRecvMarked, reports::ObLineRecv, true},
+                        {"receipt before the period", reports::ObRecvBefore, reports::ObLineRecv, true},
+                        {"sale to a marked client", reports::ObExpMarked, reports::ObLineSale, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TObVedom v;
+    Prihod_2 t;
+    t.setNn(7), t.setKol(1), t.setName(QStringLiteral("Мука ржаная"));
+    t.setName5(QStringLiteral("Цвет")), t.setName7(QStringLiteral("Размер")), t.setName8(QStringLiteral("Артикул"));
+    v.SetData(t, c.op, c.doc);  // the row is made of the line
+    const TRepObVed* r = v.Find(0, 0, 7);
+    ASSERT_NE(r, nullptr);
+    const QChar* held[] = {r->name.constData(), r->name5.constData(), r->name7.constData(), r->name8.constData()};
+    v.SetData(t, c.op, c.doc);
+    EXPECT_EQ(r->name.constData(), held[0]);
+    EXPECT_EQ(r->name5.constData(), held[1]);
+    EXPECT_EQ(r->name7.constData(), held[2]);
+    EXPECT_EQ(r->name8.constData(), held[3]);
+    t.setName(QStringLiteral("Мука пшеничная"));
+    t.setName5(QStringLiteral("Белый"));
+    t.setName8(QString());
+    v.SetData(t, c.op, c.doc);
+    EXPECT_EQ(r->name, c.named ? QStringLiteral("Мука пшеничная") : QStringLiteral("Мука ржаная"));
+    EXPECT_EQ(r->name5, QStringLiteral("Белый"));
+    EXPECT_EQ(r->name7, QStringLiteral("Размер"));
+    EXPECT_TRUE(r->name8.isEmpty());
+    EXPECT_EQ(r->pk + r->ok + r->fk, 3);  // each line counted still
+  }
+}
+
+// Each goods line of the text is one text made at once: the number, the
+// name cut or filled to 30 and the figures are not texts of their own
+// joined after. Three hundred goods of 5 each on account 1, every other
+// one named past 30 characters; the lines by hand.
+TEST(ObVedom, EachGoodsLineIsOneTextOfItsNumberNameAndFigures) {
+  test::ReportEnv env;
+  globals().KSMax = 5;
+  AssignFileNames();
+  QTemporaryDir dir;
+  constexpr int kGoods = 300;
+  QJsonArray cards;
+  QStringList names;
+  for (int i = 0; i < kGoods; ++i) {
+    const QString name = QStringLiteral("Товар %1").arg(i + 1, 3, 10, QLatin1Char('0')) +
+                         (i % 2 ? QStringLiteral(" с названием длиннее тридцати") : QString());
+    names << name;
+    cards.append(QJsonObject{{"model", 4001 + i}, {"name", name}, {"ps", 7}, {"z_c", 10}, {"p_c", 12}, {"sek", 1},
+                             {"kol", QJsonObject{{"1", 5}}}});
+  }
+  const QByteArray json = QJsonDocument(QJsonObject{{"whole", true}, {"ks", 5}, {"opening", cards}}).toJson();
+  test::writeStockStore(dir, "many.json", json.constData());
+  obVedomSetConditions(kCases[0]);
+  struct TextOnly : TObVedom {
+    long mallocs = -1;
+    void Print() override { mallocs = test::heap::mallocsOf([&] { TObVedom::Print(); }); }
+    void VideoGrid() override {}
+  } v;
+  v.Work();
+  QStringList got;
+  for (const QString& l : v.MemoPrint)
+    if (l.size() > 35 && l.at(3).isDigit() && l.at(4) == QLatin1Char(' ')) got << l;
+  ASSERT_EQ(got.size(), kGoods);
+  for (int i = 0; i < kGoods; ++i) {
+    const QString name = names[i].size() > 30 ? names[i].left(30) : names[i] + QString(30 - names[i].size(), QLatin1Char('_'));
+    EXPECT_EQ(got[i], QString::number(i + 1).rightJustified(4) + QLatin1Char(' ') + name + QStringLiteral("         5") +
+                          QStringLiteral("         0") + QStringLiteral("         0") + QStringLiteral("         5"));
+  }
+  // A block a line and some for the headings and the file (424 here); a
+  // line put together from texts of its own takes six (1,916).
+  EXPECT_LT(v.mallocs, 2 * kGoods);
 }
 
 using ObVedomSql = test::StockSql;

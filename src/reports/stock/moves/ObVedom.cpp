@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -132,7 +133,15 @@ void TObVedom::collect(bool full) {
         // With the snapshot option the opening stock is a month's snapshot and
         // only the documents from its date on are read.
         OptDate = GetDatDadezRep(datb);
-        if (full) SetOst();
+        if (full) {
+          // Under this lock the opening may look at the cards in place.
+          openingInPlace_ = true;
+          struct Off {
+            bool& f;
+            ~Off() { f = false; }
+          } off{openingInPlace_};
+          SetOst();
+        }
         SetPr();
         SetDk();
         SetWork();
@@ -154,30 +163,50 @@ void TObVedom::collect(bool full) {
 }
 
 void TObVedom::SetOst() {
+  // In file mode under the store's lock, with the cards in the
+  // collection's order, they are looked at where they lie: a card of a
+  // thousand bytes is read for a few fields, and none is copied into a
+  // collection first.
+  if (openingInPlace_) {
+    const OpeningInPlace inPlace(OptDate);
+    if (inPlace.ready()) {
+      openingRows(inPlace.count(), [&](qint64 i) -> const Baz& { return inPlace.card(i); },
+                  [&](qint64 i, const Baz& b, int sek, int32_t h, double& k, double& z, double& u) {
+                    inPlace.ReadKolSum(i, openingSupplier(), sek, b.model(), h, k, z, u);
+                  });
+      return;
+    }
+  }
   OpenInitBaz(OptDate);
   ObVedomInitBazCloser closer;
   TInitBazCollect& c = *CurInitBaz();
+  openingRows(c.Count(), [&](qint64 i) -> const Baz& { return c.InitBz(int(i)); },
+              [&](qint64, const Baz& b, int sek, int32_t h, double& k, double& z, double& u) {
+                if (sek == -1) {
+                  c.ReadKolSum(openingSupplier(), h, b.model(), k, z, u);
+                } else {
+                  k = c.Kol(openingSupplier(), sek, b.model(), h, 0);
+                  z = c.SumZ(openingSupplier(), sek, b.model(), h);
+                  u = c.SumU(openingSupplier(), sek, b.model(), h);
+                }
+              });
+}
+
+template <class CardAt, class Sums>
+void TObVedom::openingRows(qint64 n, CardAt cardAt, Sums sums) {
   const TParamRec& p = ParamRec();
   const bool set = HasAccountSet(p);
   const int ks = globals().KSMax;
-  const int n = c.Count();
-  for (int i = 0; i < n; ++i) {
-    if (progress && n > 0 && i % 256 == 0) progress(1, i * 100 / n);
-    Baz b;
-    c.InitBzRec(i, b);
+  for (qint64 i = 0; i < n; ++i) {
+    if (progress && n > 0 && i % 256 == 0) progress(1, int(i * 100 / n));
+    const Baz& b = cardAt(i);
     if (Find(b.sek(), b.ps(), b.model())) continue;  // its batches were summed with the first
     TRepObVed* r = AddRow(std::make_unique<TRepObVed>(TRepObVed::Create02(b)));
     long double k = 0, z = 0, u = 0;
     const int sek = openingSection(b);
     auto add = [&](int32_t h) {
       double kk = 0, zz = 0, uu = 0;
-      if (sek == -1) {
-        c.ReadKolSum(openingSupplier(), h, b.model(), kk, zz, uu);
-      } else {
-        kk = c.Kol(openingSupplier(), sek, b.model(), h, 0);
-        zz = c.SumZ(openingSupplier(), sek, b.model(), h);
-        uu = c.SumU(openingSupplier(), sek, b.model(), h);
-      }
+      sums(i, b, sek, h, kk, zz, uu);
       k += kk, z += zz, u += uu;
     };
     if (!set) {
@@ -207,11 +236,21 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
   const long double kol = sums.kol, doc = sums.doc, base = sums.base, pur = sums.pur, dAcc = sums.dAcc,
                     dPur = sums.dPur;
   auto add = [](double& f, long double v) { f = R48(f + v); };
+  // A text of the line's first n bytes. A row's lines mostly carry the
+  // texts it has already: those are compared in place and kept, not made
+  // anew for every line.
+  auto text = [](QString& to, std::string_view from, size_t n) {
+    const qsizetype len = qsizetype(std::min(from.size(), n));
+    if (len == 0 || !cp::sameAsCp1251(to, from.data(), len)) to = cp::fromCp1251(from.data(), len);
+  };
+  auto texts = [&] {
+    text(r->name5, zt.name5View(), 30);
+    text(r->name7, zt.name7View(), 10);
+    text(r->name8, zt.name8View(), 30);
+  };
   auto names = [&] {
-    r->name = zt.name().left(120);
-    r->name5 = zt.name5().left(30);
-    r->name7 = zt.name7().left(10);
-    r->name8 = zt.name8().left(30);
+    text(r->name, zt.nameView(), 120);
+    texts();
     r->pNDS = zt.pnds();
     r->vol = zt.vol();
   };
@@ -266,9 +305,7 @@ void TObVedom::SetData(const Prihod_2& zt, int8_t OperKod, int8_t DocKod) {
       units();
       r->gr = zt.s();
       r->sn = zt.sn();
-      r->name5 = zt.name5().left(30);
-      r->name7 = zt.name7().left(10);
-      r->name8 = zt.name8().left(30);
+      texts();
       r->pNDS = zt.pnds();
       r->vol = zt.vol();
       break;
@@ -587,31 +624,49 @@ void TObVedom::Print() {
     if (CBoxRC) s += sum(u);
     return s;
   };
-  // A row's group appended in place; its units only where they are shown.
-  auto rowFields = [&](QString& s, double k, double mip, double z, double u) {
-    s += q(k);
-    if (CBoxDopKol) s += q(k / mip);
-    if (CBoxZC) s += sum(z);
-    if (CBoxRC) s += sum(u);
+  // A row's line is put together in one buffer kept from row to row and
+  // made a text once: no text of its own for the number, the name cell or
+  // the line growing field by field.
+  std::vector<char16_t> line;
+  auto put = [&line](const QString& f) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(f.constData());
+    line.insert(line.end(), p, p + f.size());
+  };
+  // A row's group; its units only where they are shown.
+  auto rowFields = [&](double k, double mip, double z, double u) {
+    put(q(k));
+    if (CBoxDopKol) put(q(k / mip));
+    if (CBoxZC) put(sum(z));
+    if (CBoxRC) put(sum(u));
   };
   TRepObVed t;  // the totals
   t.mip = 1;
   int no = 0;
   const int n = int(StGRep.size());
+  out.reserve(out.size() + n + 4);
   for (const auto& rp : StGRep) {
     const TRepObVed& r = *rp;
     if (progress && n > 0 && no % 256 == 0) progress(8, no * 100 / n);
     const double ck = r.ok + r.pk - r.rk, cz = r.ozs + r.pzs - r.rzs + r.dzs, cu = r.ors + r.prs - r.rrs + r.drs;
-    QString s;
-    s.reserve(256);
-    s += QString::number(++no).rightJustified(4) + QLatin1Char(' ') + NameCell(r.name);
-    rowFields(s, r.ok, r.mip, r.ozs, r.ors);
-    rowFields(s, r.pk, r.mip, r.pzs, r.prs);
-    rowFields(s, r.rk, r.mip, r.rzs, r.rrs);
-    if (CBoxZC) s += sum(r.dzs);
-    if (CBoxRC) s += sum(r.drs);
-    rowFields(s, ck, r.mip, cz, cu);
-    out << s;
+    line.clear();
+    // The number right-aligned in 4 (a longer one whole), a blank, and the
+    // name cut or filled with '_' to 30, as NameCell makes it.
+    char num[16];
+    const int digits = int(std::to_chars(num, num + sizeof num, ++no).ptr - num);
+    line.insert(line.end(), size_t(std::max(4 - digits, 0)), u' ');
+    line.insert(line.end(), num, num + digits);
+    line.push_back(u' ');
+    const qsizetype nameLen = std::min<qsizetype>(r.name.size(), 30);
+    const char16_t* name = reinterpret_cast<const char16_t*>(r.name.constData());
+    line.insert(line.end(), name, name + nameLen);
+    line.insert(line.end(), size_t(30 - nameLen), u'_');
+    rowFields(r.ok, r.mip, r.ozs, r.ors);
+    rowFields(r.pk, r.mip, r.pzs, r.prs);
+    rowFields(r.rk, r.mip, r.rzs, r.rrs);
+    if (CBoxZC) put(sum(r.dzs));
+    if (CBoxRC) put(sum(r.drs));
+    rowFields(ck, r.mip, cz, cu);
+    out << QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
     for (auto [f, v] : {std::pair{&TRepObVed::ok, r.ok}, {&TRepObVed::ozs, r.ozs}, {&TRepObVed::ors, r.ors},
                         {&TRepObVed::pk, r.pk}, {&TRepObVed::pzs, r.pzs}, {&TRepObVed::prs, r.prs},
                         {&TRepObVed::rk, r.rk}, {&TRepObVed::rzs, r.rzs}, {&TRepObVed::rrs, r.rrs},

@@ -163,6 +163,14 @@ class TObVedom {
   uint64_t lineNo_ = 0;
 
  private:
+  // Whether the opening runs on the file side under the store's lock, where
+  // it may look at the cards in place.
+  bool openingInPlace_ = false;
+  // The opening rows of the n cards cardAt(i) in the collection's order,
+  // each card's figures of an account from sums(i, card, section, account,
+  // kol, sumZ, sumU).
+  template <class CardAt, class Sums>
+  void openingRows(qint64 n, CardAt cardAt, Sums sums);
   // f on each line of ls with ahead_ set for it.
   template <class Lines, class F>
   void walkLines(const Lines& ls, F f);
