@@ -56,16 +56,29 @@ class MappedRecords {
  public:
   MappedRecords(QString path, int recordSize) : path_(std::move(path)), size_(recordSize) {}
   // The fields of every record of the runs; of every record when runs is
-  // null. A file that cannot be mapped the path reads whole, and so does
-  // this.
+  // null, each asked for 8 records ahead as the paths' own walks ask (the
+  // processor's prefetch does not follow a stride of records of hundreds of
+  // bytes: unasked, this waited on memory at every record and took longer
+  // than the paths it measured). A file that cannot be mapped the path reads
+  // whole, and so does this.
   uint64_t fields(const RecordRuns* runs, std::initializer_list<Field> f) const {
     const std::shared_ptr<const fs::MappedFile> m = fs::mapKept(path_);
     if (!m) return readFilesRaw({path_});
     const qint64 n = qint64(m->size()) / size_;
+    constexpr qint64 kAhead = 8;
     uint64_t sum = 0;
     auto run = [&](qint64 first, qint64 count) {
       const qint64 end = std::min(n, first + count);
-      for (qint64 i = std::max<qint64>(first, 0); i < end; ++i) sum += touchFields(m->data() + i * size_, f);
+      for (qint64 i = std::max<qint64>(first, 0); i < end; ++i) {
+        const unsigned char* at = m->data() + i * size_;
+        if (i + kAhead < end)
+          for (const Field& x : f) {
+            const unsigned char* ahead = at + kAhead * size_ + x.at;
+            for (int off = 0; off < x.len; off += 64) __builtin_prefetch(ahead + off);
+            __builtin_prefetch(ahead + x.len - 1);
+          }
+        sum += touchFields(at, f);
+      }
     };
     if (!runs)
       run(0, n);
