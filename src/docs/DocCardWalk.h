@@ -183,15 +183,12 @@ class DocLines {
       else if (fn == &SameBzTl)
         byBytes = &SameStoredGoods;
     }
-    std::optional<GoodsIdentity> ci;
-    for (int i : lines) {
-      if (byBytes && byBytes(card, line(i).tl)) {
-        f(i);
-        continue;
-      }
-      if (!ci) ci = BazIdentity(card);
-      if (same(*ci, id(i))) f(i);
-    }
+    // Lines stored alike come first and most often alone: the card's goods
+    // data is made ready only from the first line that needs it.
+    size_t k = 0;
+    if (byBytes)
+      for (; k < lines.size() && byBytes(card, line(lines[k]).tl); ++k) f(lines[k]);
+    if (k < lines.size()) matchByValue(card, lines.subspan(k), same, f, byBytes);
   }
   // Every pair that `same` finds of the cards from record `from` on, with
   // sides(card, line number), appended to `out`; with `cards`, each card of
@@ -217,13 +214,25 @@ class DocLines {
   }
 
  private:
+  // match() from a line that the stored bytes did not tell on.
+  template <class Same, class F>
+  void matchByValue(const Baz& card, CardLineIndex::Lines lines, Same same, F f,
+                    bool (*byBytes)(const Baz&, const Prihod_2&)) const {
+    const GoodsIdentity ci = BazIdentity(card);
+    for (int i : lines)
+      if ((byBytes && byBytes(card, line(i).tl)) || same(ci, id(i))) f(i);
+  }
   // What match() and a transfer's sides read of a card and of its lines
   // (the goods data, the prices, the counters), asked of memory ahead.
+  // The lists of places unrolled: looped over, their steps cost several
+  // times the asks themselves, for every card of a long walk.
   void askAhead(const Baz& card, CardLineIndex::Lines of) const {
+#pragma GCC unroll 16
     for (int at : {0, 31, 276, 340, 349, 436, 447, 555, 603}) prefetchLine(card.data() + at);
     for (int i : of) {
       const TNkElem& l = line(i);
       prefetchLine(&l.c1);
+#pragma GCC unroll 16
       for (int at : {238, 302, 309, 351, 368, 443, 467, 489, 572, 636, 1214}) prefetchLine(l.tl.data() + at);
     }
   }

@@ -59,6 +59,39 @@ inline void layStockEntry(unsigned char* p, qsizetype at, qint64 pos, const unsi
   rec::setI32(p, int(at) + 9, Kcc::kSize);
   std::memcpy(p + at + 13, stored, Kcc::kSize);
 }
+// The run of places from the first on whose records the held bytes hold in
+// record order (each past the last laid out, or the last again): each
+// record in out[i] and laid out for the log at log + end on (end from
+// `head` where none is yet), end and last moved on. How many were so.
+// Apart from the rest of the check's pass, its steps keep every value in a
+// register: a value kept on the stack at each step stalled on the log's
+// stores where their places alias.
+size_t heldRunLaidOut(const CheckedStock::Place* places, size_t n, int ksMax, const unsigned char* held,
+                      qint64 heldRecords, const Kcc** out, unsigned char* log, qsizetype& endAt, qint64& lastAt,
+                      qsizetype head) {
+  qsizetype end = endAt;
+  qint64 last = lastAt;
+  size_t i = 0;
+  for (; i < n; ++i) {
+    const int account = places[i].account;
+    const int32_t uk = places[i].uk;
+    // The places KccFile::record refuses are left to the pass, to be refused.
+    if (account < 0 || account > ksMax || uk < 0) break;
+    const qint64 at = qint64(uk) + account;
+    if (at >= heldRecords || at < last) break;
+    const unsigned char* stored = held + at * Kcc::kSize;
+    out[i] = std::launder(reinterpret_cast<const Kcc*>(stored));
+    if (at == last) continue;
+    last = at;
+    if (end == 0) end = head;
+    __builtin_prefetch(log + end + 1024, 1);
+    layStockEntry(log, end, at, stored);
+    end += kStockEntryBytes;
+  }
+  endAt = end;
+  lastAt = last;
+  return i;
+}
 // Stock writes whose writeback is started together: few enough that what
 // their writes touched in the kernel is still in the processor's cache,
 // enough that the disk is not woken for every record (1 to 32 measured
@@ -555,7 +588,11 @@ void CheckedStock::storedStocks(std::span<const Place> places, std::vector<const
   }
   // A record is only its stored bytes (alignment 1, nothing to construct).
   static_assert(alignof(Kcc) == 1 && std::is_trivially_copyable_v<Kcc>);
-  for (size_t i = 0; i < places.size(); ++i) {
+  size_t i = 0;
+  if (logging && held)
+    i = heldRunLaidOut(places.data(), places.size(), ksMax_, held, heldRecords, out.data(), log, end, last,
+                       IntentLog::headBytes(2));
+  for (; i < places.size(); ++i) {
     const auto [account, uk] = places[i];
     const qint64 at = kcc_.record(account, uk, ksMax_);
     const unsigned char* stored = nullptr;
@@ -810,11 +847,12 @@ Kcc StockMover::storedStock(qint64 at) {
 
 namespace {
 size_t slotOf(qint64 at, size_t mask) { return size_t(uint64_t(at) * 0x9E3779B97F4A7C15ull >> 32) & mask; }
-thread_local uint64_t g_stockTableProbes = 0, g_stockLookups = 0;
+thread_local uint64_t g_stockTableProbes = 0, g_stockLookups = 0, g_stockInPasses = 0;
 }  // namespace
 
 uint64_t StockMover::stockTableProbes() { return g_stockTableProbes; }
 uint64_t StockMover::stockLookups() { return g_stockLookups; }
+uint64_t StockMover::stockAskedInPasses() { return g_stockInPasses; }
 
 static_assert(std::is_trivially_copyable_v<Kcc> && std::is_trivially_destructible_v<Kcc>,
               "a change is put in its cell whole and never destroyed");
@@ -867,6 +905,32 @@ StockMover::StockChange* StockMover::StockChanges::findApart(qint64 at) const {
     StockChange& c = (*this)[slots_[s] - 1];
     if (c.at == at) return &c;
   }
+}
+
+size_t StockMover::StockChanges::addRun(std::span<const CheckedStock::Place> places, int ksMax,
+                                       const unsigned char* held, qint64 records, Kcc** out) {
+  if (!slots_.empty() || !held) return 0;
+  StockChange* last = size_ == 0 ? nullptr : &(*this)[size_ - 1];
+  size_t i = 0;
+  for (; i < places.size(); ++i) {
+    const auto [account, uk] = places[i];
+    // The places KccFile::record refuses go one at a time, to be refused.
+    if (account < 0 || account > ksMax || uk < 0) break;
+    const qint64 at = qint64(uk) + account;
+    if (last && at == last->at) {
+      out[i] = &last->after;
+      continue;
+    }
+    if ((last && at < last->at) || at >= records) break;
+    if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kBlock));
+    last = ::new (&blocks_[size_ >> kBlockBits][size_ & (kBlock - 1)]) StockChange;
+    last->at = at;
+    std::memcpy(last->before.data(), held + at * Kcc::kSize, Kcc::kSize);
+    std::memcpy(last->after.data(), held + at * Kcc::kSize, Kcc::kSize);
+    ++size_;
+    out[i] = &last->after;
+  }
+  return i;
 }
 
 void StockMover::StockChanges::reserve(size_t n) {
@@ -922,18 +986,34 @@ StockMover::StockChange& StockMover::StockChanges::addApart(qint64 at, const uns
   return c;
 }
 
-Kcc& StockMover::stock(int account, int32_t uk) {
-  ++g_stockLookups;
-  const qint64 at = kcc_.record(account, uk, ksMax_);
-  StockChange* c = stock_.find(at);
-  if (c) return c->after;
+std::pair<const unsigned char*, qint64> StockMover::heldStock() const {
+  if (stockMap_) return {stockMap_->data(), qint64(stockMap_->size()) / Kcc::kSize};
+  if (wholeHolds()) return {whole_.get(), wholeRecords_};
+  return {nullptr, 0};
+}
+
+StockMover::StockChange& StockMover::changeAt(qint64 at, const unsigned char* held, qint64 heldRecords) {
+  if (StockChange* c = stock_.find(at)) return *c;
   // Where the stock file's mapping or the check's whole read of it holds the
   // record, its bytes go straight into the change: a long posting takes
   // thousands, each copied twice more on its way otherwise.
-  if (stockMap_ && at >= 0 && (at + 1) * Kcc::kSize <= qint64(stockMap_->size()))
-    return stock_.add(at, stockMap_->data() + at * Kcc::kSize).after;
-  if (at >= 0 && at < wholeRecords_ && wholeHolds()) return stock_.add(at, whole_.get() + at * Kcc::kSize).after;
-  return stock_.add(at, storedStock(at)).after;
+  if (at >= 0 && at < heldRecords) return stock_.add(at, held + at * Kcc::kSize);
+  return stock_.add(at, storedStock(at));
+}
+
+Kcc& StockMover::stock(int account, int32_t uk) {
+  ++g_stockLookups;
+  const auto [held, records] = heldStock();
+  return changeAt(kcc_.record(account, uk, ksMax_), held, records).after;
+}
+
+void StockMover::stocks(std::span<const CheckedStock::Place> places, std::vector<Kcc*>& out) {
+  g_stockInPasses += places.size();
+  out.resize(places.size());
+  // Nothing changes the file's bytes at hand while the records are found.
+  const auto [held, records] = heldStock();
+  for (size_t i = stock_.addRun(places, ksMax_, held, records, out.data()); i < places.size(); ++i)
+    out[i] = &changeAt(kcc_.record(places[i].account, places[i].uk, ksMax_), held, records).after;
 }
 
 void StockMover::addAmount(Kcc& k, const LineAmount& a, int sign) {

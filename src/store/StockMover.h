@@ -336,6 +336,11 @@ class StockMover {
   // The stock record of a card's block on an account, as the posting leaves
   // it so far.
   Kcc& stock(int account, int32_t uk);
+  // The same for each place, in out[i], in one pass: a long document's
+  // check lists its records in the order its moves ask for them, and a call
+  // for each cost more than the change it finds. The records stay where
+  // they are while others are asked for.
+  void stocks(std::span<const CheckedStock::Place> places, std::vector<Kcc*>& out);
   // Adds sign x the line's quantity and container counts to the card's stock
   // on the account (`applyReserve`: to the reserved ones). Raises fs::IoError
   // when a container count would not fit 32 bits.
@@ -380,9 +385,11 @@ class StockMover {
   // The slots of the table of changed records this thread's movers looked
   // at so far: while a document's records come in record order none is.
   static uint64_t stockTableProbes();
-  // The records this thread's movers were asked for through stock() and
-  // the apply calls so far.
+  // The records this thread's movers were asked for one at a time, through
+  // stock() and the apply calls, so far.
   static uint64_t stockLookups();
+  // The records this thread's movers were asked for in passes (stocks()).
+  static uint64_t stockAskedInPasses();
 
   // Writes everything as described above under the guard (kind, number);
   // with a header, the document's header at record `pos` of its file goes
@@ -403,6 +410,13 @@ class StockMover {
   bool checkedStock(qint64 at, Kcc& k) const;
   // Whether the check's whole read of the stock file still holds.
   bool wholeHolds() const;
+  // The stock file's bytes at hand (its mapping, else the check's whole
+  // read while it holds), and the records they hold; none: {nullptr, 0}.
+  std::pair<const unsigned char*, qint64> heldStock() const;
+  // The change of record `at`, made from the bytes at hand where they hold
+  // it, else from a read.
+  struct StockChange;
+  StockChange& changeAt(qint64 at, const unsigned char* held, qint64 heldRecords);
 
   FlatStoreLockerIfFree lock_;
   // The accounts of a card's block as the mover began (KccFile::record
@@ -457,6 +471,14 @@ class StockMover {
       }
       return addApart(at, bytes);
     }
+    // The records of the places from the first on, while each is the last
+    // change again or past it and within the `records` bytes at `held`
+    // (the stock file's), each added from there as add() does, in out[i]:
+    // how many were so (the rest go one at a time). A long document's
+    // records come in record order, and a call for each cost more than its
+    // change.
+    size_t addRun(std::span<const CheckedStock::Place> places, int ksMax, const unsigned char* held, qint64 records,
+                  Kcc** out);
     void reserve(size_t n);
     size_t size() const { return size_; }
     StockChange& operator[](size_t i) const {

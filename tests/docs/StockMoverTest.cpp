@@ -375,12 +375,14 @@ TEST_F(StockMoves, ATransfersCheckAndPostingGoOverItsLinesAFewTimes) {
     e.c1 = e.c2 = e.c3 = e.c4 = e.c5 = 7;  // what an earlier check left
   }
   const int lines = v.StGBody().Count();
-  const uint64_t goes = LineMarksGoes(), records = StockMover::stockLookups();
+  const uint64_t goes = LineMarksGoes(), records = StockMover::stockAskedInPasses(),
+                 oneByOne = StockMover::stockLookups();
   v.Sklad(1);
-  // The posting asks its mover for each record it moves once: the first
-  // line's card gives and takes, the second's old batch gives and its new
-  // one takes.
-  EXPECT_EQ(StockMover::stockLookups() - records, 4u);
+  // The posting asks its mover for each record it moves once, all in one
+  // pass and none apart: the first line's card gives and takes, the
+  // second's old batch gives and its new one takes.
+  EXPECT_EQ(StockMover::stockAskedInPasses() - records, 4u);
+  EXPECT_EQ(StockMover::stockLookups() - oneByOne, 0u);
   ASSERT_TRUE(posted(Kind::Transfer));
   ASSERT_TRUE(stockAgrees("transfer posted"));
   for (int i = 0; i < lines; ++i) {

@@ -684,6 +684,75 @@ TEST(StockMoverChanges, AMoverToldItsCountOfRecordsMakesItsTableOnce) {
   EXPECT_LE(told + 8, grown) << told << " heap blocks told, " << grown << " grown";
 }
 
+// The records of a list of places asked for in one pass are those asked
+// for one at a time: each place's record as the posting leaves it so far,
+// the same record for a place asked again, whatever the order, whether
+// the stock is mapped or read, and the pass asks for none apart.
+TEST(StockMoverChanges, RecordsAskedInOnePassAreThoseAskedOneAtATime) {
+  test::StoreFolder folder{10};
+  constexpr int kCards = 400;
+  const std::vector<int32_t> uk = newCards(kCards);
+  using Places = std::vector<CheckedStock::Place>;
+  Places inOrder;
+  for (int i = 0; i < kCards; ++i)
+    for (int account : {0, 1}) inOrder.push_back({account, uk[size_t(i)]});
+  Places twice = inOrder;
+  twice.insert(twice.begin() + 3, twice[2]);
+  Places backwards(inOrder.rbegin(), inOrder.rend());
+  Places laterBack = inOrder;
+  laterBack.push_back({5, uk[3]});
+  laterBack.push_back({0, uk[2]});
+  struct Case {
+    const char* name;
+    const Places& places;
+    bool mapped;  // a long posting's share of the stock file, told
+  };
+  const Case cases[] = {
+      {"in record order", inOrder, true},
+      {"in record order, a few told", inOrder, false},
+      {"one asked twice in a row", twice, true},
+      {"backwards", backwards, true},
+      {"in order, then some from before", laterBack, true},
+      {"in order, then some from before, a few told", laterBack, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each record moved once a place, by the place's number: a record asked
+    // twice moves twice.
+    const auto moved = [&](bool inPass) {
+      StockMover m;
+      m.expectStock(c.mapped ? c.places.size() : 1);
+      std::vector<Kcc*> got;
+      const uint64_t apart = StockMover::stockLookups(), passed = StockMover::stockAskedInPasses();
+      if (inPass) {
+        m.stocks(c.places, got);
+        EXPECT_EQ(StockMover::stockLookups(), apart);
+        EXPECT_EQ(StockMover::stockAskedInPasses() - passed, c.places.size());
+      } else {
+        for (const CheckedStock::Place& p : c.places) got.push_back(&m.stock(p.account, p.uk));
+      }
+      EXPECT_EQ(got.size(), c.places.size());
+      for (size_t i = 0; i < got.size(); ++i) {
+        // The record stays where it is while the others are asked for.
+        EXPECT_EQ(got[i], &m.stock(c.places[i].account, c.places[i].uk)) << "place " << i;
+        got[i]->setKol(got[i]->kol() + double(i + 1));
+      }
+      return m.changedStock();
+    };
+    const std::map<qint64, Kcc> apart = moved(false), passed = moved(true);
+    ASSERT_EQ(passed.size(), apart.size());
+    for (const auto& [at, k] : apart) {
+      ASSERT_TRUE(passed.count(at)) << "record " << at;
+      EXPECT_EQ(passed.at(at).kol(), k.kol()) << "record " << at;
+    }
+  }
+  // A place of an account past the card's block is refused as stock() refuses it.
+  StockMover m;
+  std::vector<Kcc*> got;
+  const Places outside = {{0, uk[0]}, {11, uk[0]}};
+  EXPECT_THROW(m.stocks(outside, got), fs::IoError);
+}
+
 // A posting told it changes a good part of the stock file's records reads
 // them, and the records between them its writes carry, through the file's
 // mapping, kept for the next long posting; one of a few records maps

@@ -63,6 +63,24 @@ bool isReceiving(const Baz& card, const Prihod_2& t) {
 // The sides a card stands for in a line's match.
 constexpr uint8_t kGiving = 1, kReceiving = 2;
 
+// The stock records the pairs move, in the order both the check and the
+// posting go over them: the lower record of a card of both sides first, so
+// that a run of cards close together reads on through one window.
+void pairsStockPlaces(const CardMatches& matches, int32_t hi, int32_t hp, std::vector<CheckedStock::Place>& out) {
+  size_t records = 0;
+  for (const CardMatch& x : matches) records += size_t((x.sides & kGiving) != 0) + size_t((x.sides & kReceiving) != 0);
+  // Sized once and filled in place: thousands of appends, each looking at
+  // the room left, cost more than the places.
+  out.resize(records);
+  CheckedStock::Place* p = out.data();
+  for (const CardMatch& x : matches) {
+    const bool giveFirst = x.sides == (kGiving | kReceiving) && hi < hp;
+    if (giveFirst) *p++ = {hi, x.uk};
+    if (x.sides & kReceiving) *p++ = {hp, x.uk};
+    if ((x.sides & kGiving) && !giveFirst) *p++ = {hi, x.uk};
+  }
+}
+
 }  // namespace
 
 // ---- Saving ----
@@ -115,27 +133,27 @@ void TVNkl::moveStock(StockMover& m, int kod) {
   const int sign = kod == 1 ? 1 : -1;
   const int32_t hi = zv.hi(), hp = zv.hp();
   if (lineCardsKnown_ && matchesKnown_) {
-    // The pairs the checks went over, in the same order; the mover reads
-    // only the card's stock block.
-    size_t records = 0;
-    for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
-    m.expectStock(records);
+    // The pairs the checks went over, in the same order, their records
+    // found in one pass; the mover reads only the cards' stock blocks.
+    std::vector<CheckedStock::Place> places;
+    pairsStockPlaces(matches_, hi, hp, places);
+    m.expectStock(places.size());
+    std::vector<Kcc*> stock;
+    m.stocks(places, stock);
+    size_t next = 0;
     for (const CardMatch& x : matches_) {
       TNkElem& l = *BodyItem(x.line);
       const StockMover::LineAmount a = StockMover::LineAmount::of(l.tl);
-      // A card of both sides: the lower of its two records is read first, so
-      // that one read of the stock file's window brings both; the mover's
-      // records stay where they are while others are asked for.
-      Kcc* give = x.sides == (kGiving | kReceiving) && hi < hp ? &m.stock(hi, x.uk) : nullptr;
+      Kcc* give = x.sides == (kGiving | kReceiving) && hi < hp ? stock[next++] : nullptr;
       if (x.sides & kReceiving) {
         ++l.c1;
-        Kcc& take = m.stock(hp, x.uk);
+        Kcc& take = *stock[next++];
         StockMover::addAmount(take, a, sign);
         take.setCen(0);
       }
       if (x.sides & kGiving) {
         ++l.c1;
-        StockMover::addAmount(give ? *give : m.stock(hi, x.uk), a, -sign);
+        StockMover::addAmount(give ? *give : *stock[next++], a, -sign);
       }
     }
     return;
@@ -208,21 +226,12 @@ bool TVNkl::ControlDoc(int kod) {
     // of the write lock (see CheckedStock): a long transfer's records, and
     // the ones between them its commit writes back, are read once.
     auto seen = std::make_shared<CheckedStock>();
-    size_t records = 0;
-    for (const CardMatch& x : matches_) records += x.sides == (kGiving | kReceiving) ? 2 : 1;
-    // Its records laid out for the posting's log as they are read.
-    seen->expectStock(records, true);
-    // Every record read at once, in the order the pairs ask for them (see
-    // storedStocks): the lower record of a card of both sides first, so
-    // that a run of cards close together reads on through one window.
     std::vector<CheckedStock::Place> places;
-    places.reserve(records);
-    for (const CardMatch& x : matches_) {
-      const bool giveFirst = x.sides == (kGiving | kReceiving) && hi < hp;
-      if (giveFirst) places.push_back({hi, x.uk});
-      if (x.sides & kReceiving) places.push_back({hp, x.uk});
-      if ((x.sides & kGiving) && !giveFirst) places.push_back({hi, x.uk});
-    }
+    pairsStockPlaces(matches_, hi, hp, places);
+    // Its records laid out for the posting's log as they are read.
+    seen->expectStock(places.size(), true);
+    // Every record read at once, in the order the pairs ask for them (see
+    // storedStocks).
     std::vector<const Kcc*> stored;
     seen->storedStocks(places, stored);
     size_t next = 0;
