@@ -25,6 +25,9 @@ inline thread_local size_t itemPasses = 0;
 // Items whose packed bits were gathered in one instruction (see
 // countOutPacked), on this thread.
 inline thread_local size_t itemsGathered = 0;
+// Items whose packed numbers were written back into them after their count
+// (see countOutPacked), on this thread.
+inline thread_local size_t itemsPutBack = 0;
 
 // The n items at v counted out by the digits of Bits bits of key(x) in which
 // the keys differ (differ: the bits that are not alike in all), through the
@@ -155,9 +158,12 @@ __attribute__((target("bmi2"))) inline uint32_t packedByPext(uint64_t h, uint64_
 // the item's place, the digits of all passes counted in that one read, then
 // counted out as 8-byte pairs, so that no pass reads an item through a place
 // nor takes a pass for bits alike in all. On return each item's head is its
-// packed number (equal where the heads are equal) and its len is 0.
+// packed number (equal where the heads are equal) and its len is 0. Where
+// numbers is given and no two heads are equal, the items' places are put
+// there in order instead, and true returned (the items left as they were).
 template <class Item>
-void countOutPacked(Item* v, size_t n, uint64_t differ, std::unique_ptr<unsigned char[]>& room, size_t& roomBytes) {
+bool countOutPacked(Item* v, size_t n, uint64_t differ, std::unique_ptr<unsigned char[]>& room, size_t& roomBytes,
+                    uint32_t* numbers = nullptr) {
   const PackedBits packed(differ);
   const int bits = packed.bits();
   const int passes = (bits + 10) / 11;
@@ -204,8 +210,20 @@ void countOutPacked(Item* v, size_t n, uint64_t differ, std::unique_ptr<unsigned
     for (size_t i = 0; i < n; ++i) b[at[(a[i] >> shift) & dmask]++] = a[i];
     std::swap(a, b);
   }
-  for (size_t i = 0; i < n; ++i) v[i] = Item{a[i] >> 32, uint32_t(a[i]), 0};
   itemPasses += size_t(1 + passes);
+  if (numbers && n) {
+    // (Ordered pairs: equal heads lie side by side.)
+    uint64_t ties = 0;
+    numbers[0] = uint32_t(a[0]);
+    for (size_t i = 1; i < n; ++i) {
+      ties |= uint64_t((a[i] >> 32) == (a[i - 1] >> 32));
+      numbers[i] = uint32_t(a[i]);
+    }
+    if (!ties) return true;
+  }
+  for (size_t i = 0; i < n; ++i) v[i] = Item{a[i] >> 32, uint32_t(a[i]), 0};
+  itemsPutBack += n;
+  return false;
 }
 
 }  // namespace byte_order_detail
@@ -254,7 +272,6 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   // (Each item's fields written before they are read: the room is not
   // cleared first.)
   std::unique_ptr<Item[]> items(new Item[n]);
-  for (size_t i = 0; i < n; ++i) items[i].at = uint32_t(i);
   // A few keys, each holding at least `from` bytes, alike before them.
   const auto compared = [&key](Item* v, size_t m, size_t from) {
     std::stable_sort(v, v + m,
@@ -266,6 +283,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     return out;
   };
   if (n < kFew) {
+    for (size_t i = 0; i < n; ++i) items[i].at = uint32_t(i);
     compared(items.get(), n, 0);
     return numbers();
   }
@@ -280,18 +298,19 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     size_t from, to, off;  // items [from, to), alike in their first off bytes
   };
   std::vector<Run> runs{Run{0, n, 0}};
-  while (!runs.empty()) {
+  // The first run is every item in its own order: item i is key i.
+  for (bool whole = true; !runs.empty(); whole = false) {
     const Run r = runs.back();
     runs.pop_back();
     Item* v = items.get() + r.from;
     const size_t m = r.to - r.from;
     uint64_t any = 0, every = ~uint64_t(0);
-    const auto headsFrom = [&](const auto& keyAt) {
+    const auto headsFrom = [&](const auto& keyAt, const auto& atOf) {
       const size_t off = r.off + byte_order_detail::sharedBytesFrom(m, r.off, keyAt);
       for (size_t i = 0; i < m; ++i) {
         const std::string_view k = keyAt(i);
         const uint64_t h = leadingBytesKey(reinterpret_cast<const unsigned char*>(k.data()), k.size(), off);
-        v[i] = Item{h, v[i].at, uint32_t(k.size())};
+        v[i] = Item{h, atOf(i), uint32_t(k.size())};
         any |= h;
         every &= h;
       }
@@ -301,14 +320,21 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
       compared(v, m, r.off);
       continue;
     }
-    const size_t off = headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); });
+    const size_t off = whole ? headsFrom([&](size_t i) { return std::string_view(key(i)); },
+                                         [](size_t i) { return uint32_t(i); })
+                             : headsFrom([&](size_t i) { return std::string_view(key(v[i].at)); },
+                                         [&v](size_t i) { return v[i].at; });
     // Counted out by the numbers, which keeps equal ones in their order.
     const uint64_t differ = any ^ every;
     // Where the heads differ in few bits (names alike but in a few digits):
     // those bits alone, in one or two passes. The items' lengths are then
     // looked up again below for the few runs of equal heads that need them.
     const bool packed = differ && m >= 256 && std::popcount(differ) <= 32;
-    if (packed) {
+    if (packed && whole) {
+      // Every key told apart by its head (the usual case): the order at once.
+      std::vector<uint32_t> out(n);
+      if (byte_order_detail::countOutPacked(v, m, differ, packedRoom, packedBytes, out.data())) return out;
+    } else if (packed) {
       byte_order_detail::countOutPacked(v, m, differ, packedRoom, packedBytes);
     } else if (differ) {
       if (!spare) spare.reset(new Item[n]);

@@ -202,23 +202,30 @@ TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
 // items that packs those bits (each key's in one instruction where the
 // processor gathers bits fast) and counts every digit, and two passes that
 // count them out, not in a count and a pass for each of three digits of the
-// whole number.
+// whole number. Where no two keys are alike in those bytes the order is
+// taken from the count at once, the items not written again; where some
+// are (twins here), the items are, and the twins keep their order.
 TEST(OrderByBytes, KeysThatDifferInAFewBitsTakeOneReadAndAPassADigit) {
-  std::vector<std::string> keys;
-  const size_t n = 20000;
-  for (size_t i = 0; i < n; ++i) keys.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + i * 7919 % 40000));
-  const size_t before = byte_order_detail::itemPasses, gatheredBefore = byte_order_detail::itemsGathered;
-  const std::vector<uint32_t> got = OrderByBytes(n, [&](size_t i) { return std::string_view(keys[i]); });
-  const size_t passes = byte_order_detail::itemPasses - before;
-  const size_t gathered = byte_order_detail::itemsGathered - gatheredBefore;
-  std::vector<uint32_t> want(n);
-  for (uint32_t i = 0; i < n; ++i) want[i] = i;
-  std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-  EXPECT_EQ(got, want);
-  EXPECT_EQ(passes, 3u);
-  // Each item's bits gathered in one instruction where the processor does
-  // it fast, else shifted run by run.
-  EXPECT_EQ(gathered, kCpuHasFastPext ? n : 0u);
+  for (const bool twins : {false, true}) {
+    std::vector<std::string> keys;
+    const size_t n = 20000;
+    for (size_t i = 0; i < n; ++i)
+      keys.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + (twins && i % 100 == 1 ? i - 1 : i) * 7919 % 40000));
+    const size_t before = byte_order_detail::itemPasses, gatheredBefore = byte_order_detail::itemsGathered,
+                 putBackBefore = byte_order_detail::itemsPutBack;
+    const std::vector<uint32_t> got = OrderByBytes(n, [&](size_t i) { return std::string_view(keys[i]); });
+    const size_t passes = byte_order_detail::itemPasses - before;
+    const size_t gathered = byte_order_detail::itemsGathered - gatheredBefore;
+    std::vector<uint32_t> want(n);
+    for (uint32_t i = 0; i < n; ++i) want[i] = i;
+    std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    EXPECT_EQ(got, want) << twins;
+    EXPECT_EQ(passes, 3u) << twins;
+    // Each item's bits gathered in one instruction where the processor does
+    // it fast, else shifted run by run.
+    EXPECT_EQ(gathered, kCpuHasFastPext ? n : 0u) << twins;
+    EXPECT_EQ(byte_order_detail::itemsPutBack - putBackBefore, twins ? n : 0u);
+  }
 }
 
 // The bits of a head where the keys differ, packed from the lowest up, by

@@ -77,6 +77,22 @@ void decodeInto(const char16_t* table, const char* data, qsizetype len, QChar* d
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
                      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + i)), zero));
   }
+  // The last few bytes of a text of eight or more as the last eight, at
+  // once where they widen so (the units before them written again alike).
+  if (i < len && len >= 8) {
+    const char* const last = data + len - 8;
+    uint64_t w;
+    std::memcpy(&w, last, sizeof w);
+    __m128i units;
+    if (!(w & 0x8080808080808080ULL)) {
+      units = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(last)), zero);
+    } else if (!letters1251 || !widenLetters1251(last, units)) {
+      for (; i < len; ++i) d[i] = QChar(table[static_cast<unsigned char>(data[i])]);
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + len - 8), units);
+    return;
+  }
 #else
   (void)letters1251;
 #endif

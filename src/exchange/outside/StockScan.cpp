@@ -644,22 +644,33 @@ bool ScanStockAsRead(char* buffer, size_t size, const std::function<long long(ch
     scanPiece(read[k], starts[k], starts[k + 1], readable[k], begin, caller);
     return true;
   };
-  // The pieces handed are scanned by a job on a kept thread while the read
-  // goes on; it ends where none is left (it never waits for the next, so
-  // that the caller never waits for a thread that waits for a core), and
-  // the next piece handed starts another. running: a job is on.
-  std::atomic<bool> running{false};
+  // The pieces handed are scanned by jobs on kept threads while the read
+  // goes on, two at most (a piece takes longer to scan than to come: with
+  // one job, about half the pieces were left to the caller once the read
+  // was over); a job ends where none is left (it never waits for the next,
+  // so that the caller never waits for a thread that waits for a core), and
+  // a piece handed starts another where fewer are on than pieces wait.
+  // running: the jobs on.
+  constexpr int kScanJobs = 2;
+  std::atomic<int> running{0};
+  // A job's place taken where it has a piece that no job on will take.
+  const auto takePlace = [&] {
+    for (int r = running.load();;) {
+      if (r >= kScanJobs || claim.load() + size_t(r) >= (ready.load() & ~kOver)) return false;
+      if (running.compare_exchange_weak(r, r + 1)) return true;
+    }
+  };
   const auto job = [&] {
     for (;;) {
       while (scanOne()) {
       }
-      running.store(false);
+      running.fetch_sub(1);
       // (A piece handed as it ended, which found it on: taken here.)
-      if (claim.load() >= (ready.load() & ~kOver) || running.exchange(true)) return;
+      if (!takePlace()) return;
     }
   };
   std::vector<sys::Beside> jobs;
-  jobs.reserve(planned);
+  jobs.reserve(size_t(kScanJobs) * planned);
   bool threads = true;
   const auto hand = [&](size_t arrived) {
     for (; found < planned; ++found) {
@@ -683,7 +694,7 @@ bool ScanStockAsRead(char* buffer, size_t size, const std::function<long long(ch
     }
     if (handed == had) return;
     ready.store(handed);
-    if (threads && !running.exchange(true)) {
+    while (threads && takePlace()) {
       try {
         jobs.emplace_back(job);
       } catch (const std::system_error&) {

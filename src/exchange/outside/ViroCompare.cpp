@@ -387,7 +387,9 @@ constexpr BlankishUnits kBlankish;
 // a text left so goes the general way, which reads it alike). Where Names,
 // notKey is set by any unit outside ASCII and U+0410..U+044F (А..я), whose
 // page bytes order as its UTF-8 does.
-template <bool Names>
+// (Where First is false, the text is the end of one whose start was put
+// before: its own first unit is not looked at.)
+template <bool Names, bool First = true>
 __attribute__((always_inline)) inline char16_t* putFollowed(const unsigned char* p, size_t n, char16_t* d,
                                                             unsigned& notKey) {
   const unsigned char* const end = p + n;
@@ -416,7 +418,7 @@ __attribute__((always_inline)) inline char16_t* putFollowed(const unsigned char*
     *d++ = char16_t(u);
     p += 2;
   } while (p != end);
-  if (kBlankish.at[*first] | kBlankish.at[d[-1]]) return nullptr;
+  if ((First && kBlankish.at[*first]) | kBlankish.at[d[-1]]) return nullptr;
   return d;
 }
 
@@ -440,6 +442,17 @@ QString readText(const char* s, size_t n) {
   return QString::fromUtf8(s, qsizetype(n)).trimmed();
 }
 
+// The set bits of each byte.
+constexpr std::array<uint8_t, 256> kBitsOfByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) t[b] = uint8_t(std::popcount(b));
+  return t;
+}();
+
+// The units of names copied from the name made before them, by every
+// comparison.
+std::atomic<long long> g_nameUnitsCopied{0};
+
 // Texts put at the end of the rows' block: its size set to the room asked
 // for at the start (the new units left as they are, each written once), as
 // much again where it is outgrown, and to what was written at the end.
@@ -451,6 +464,7 @@ class BlockWriter {
   // others. The block's size is left as it is.
   BlockWriter(char16_t* block, size_t at, size_t end) : block_(nullptr), data_(block), used_(at), room_(end) {}
   ~BlockWriter() {
+    if (copied_) g_nameUnitsCopied.fetch_add(copied_, std::memory_order_relaxed);
     if (block_) block_->resize(qsizetype(used_));
   }
   BlockWriter(const BlockWriter&) = delete;
@@ -474,6 +488,56 @@ class BlockWriter {
       [[likely]] return done(size_t(d - from));
     if (Names) notKey = 1;
     return putOther(s, n);
+  }
+  // putReadFollowed<true> of a name put just before another, prev, whose
+  // units (put into this room as prev's bytes read plain) begin at
+  // prevAt, 16 bytes at both readable: the units of the bytes they begin
+  // with alike, up to sixteen and to a character's start, copied from
+  // those of prev, the rest read. The rows are made in the order of their
+  // names' bytes, so that a name as a rule shares most of its start with
+  // the one before.
+  __attribute__((always_inline)) TViroRow::Text putNameAfter(const char* s, size_t n, unsigned& notKey,
+                                                             const char* prev, size_t prevN, uint32_t prevAt) {
+#if defined(__SSE2__)
+    if (n != 0 && prevN != 0) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev));
+      size_t c = size_t(std::countr_one(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)))));
+      c = std::min({c, n, prevN});
+      const auto continues = [](char x) { return (static_cast<unsigned char>(x) & 0xC0) == 0x80; };
+      if ((c < n && continues(s[c])) || (c < prevN && continues(prev[c]))) --c;  // (a lead before it)
+      if (c != 0) {
+        const unsigned conts = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                                   _mm_and_si128(a, _mm_set1_epi8(static_cast<char>(0xC0))),
+                                   _mm_set1_epi8(static_cast<char>(0x80))))) &
+                               ((1u << c) - 1);
+        const size_t units = c - kBitsOfByte[conts & 0xFF] - kBitsOfByte[conts >> 8];
+        char16_t* const from = room(n);
+        if (used_ + 16 <= room_) {
+          // Sixteen units at once (those past the name's are written over
+          // or left as room).
+          const auto* in = reinterpret_cast<const __m128i*>(data_ + prevAt);
+          auto* out = reinterpret_cast<__m128i*>(from);
+          _mm_storeu_si128(out, _mm_loadu_si128(in));
+          _mm_storeu_si128(out + 1, _mm_loadu_si128(in + 1));
+        } else {
+          std::memcpy(from, data_ + prevAt, units * sizeof(char16_t));
+        }
+        char16_t* d = from + units;
+        if (c != n)
+          d = putFollowed<true, false>(reinterpret_cast<const unsigned char*>(s + c), n - c, d, notKey);
+        else if (kBlankish.at[d[-1]])
+          d = nullptr;  // (prev's start ends in a blank, which this name loses)
+        if (d) [[likely]] {
+          copied_ += units;
+          return done(size_t(d - from));
+        }
+        notKey = 1;
+        return putOther(s, n);
+      }
+    }
+#endif
+    return putReadFollowed<true>(s, n, notKey);
   }
   // putReadFollowed of a text where 16 bytes can be read at s (loadable):
   // one of up to 16 ASCII bytes whose ends are no blanks (a goods code, as
@@ -563,6 +627,7 @@ class BlockWriter {
   QString* block_;
   char16_t* data_ = nullptr;
   size_t used_, room_ = 0;
+  long long copied_ = 0;  // names' units copied from the name before
 };
 
 // Grid keys, one after the other in one text: the two names of a row in
@@ -760,6 +825,14 @@ struct ReadRows {
   TViroRow::Text text(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
     return block.putReadFollowed<Names>(base + t.from, t.len, notKey);
   }
+  // text<true> of a name made just after the name prev (its units at
+  // prevAt), where 16 bytes of both can be read.
+  __attribute__((always_inline)) TViroRow::Text nameAfter(BlockWriter& block, StockScan::Span t, unsigned& notKey,
+                                                          StockScan::Span prev, uint32_t prevAt) const {
+    if (size_t(t.from) + 16 > baseSize || size_t(prev.from) + 16 > baseSize)
+      return block.putReadFollowed<true>(base + t.from, t.len, notKey);
+    return block.putNameAfter(base + t.from, t.len, notKey, base + prev.from, prev.len, prevAt);
+  }
   // ... a code, which is short and ASCII as a rule.
   __attribute__((always_inline)) TViroRow::Text code(BlockWriter& block, StockScan::Span t, unsigned& notKey) const {
     return block.putReadShort(base + t.from, t.len, notKey, size_t(t.from) + 16 <= baseSize);
@@ -786,10 +859,13 @@ namespace {
 // little.
 constexpr size_t kPieceRows = 2048;
 std::atomic<long long> g_rowsMadeBeside{0};
+std::atomic<int> g_partsRowsMadeOn{0};
 std::atomic<long long> g_rowsReadForBounds{0};
 std::atomic<long long> g_rowsFoldedInFull{0};
 }  // namespace
 
+int TViroCompare::PartsLastRowsWereMadeOn() { return g_partsRowsMadeOn.load(std::memory_order_relaxed); }
+long long TViroCompare::NameUnitsCopied() { return g_nameUnitsCopied.load(std::memory_order_relaxed); }
 long long TViroCompare::RowsMadeBeside() { return g_rowsMadeBeside.load(std::memory_order_relaxed); }
 long long TViroCompare::RowsReadForCodeBounds() { return g_rowsReadForBounds.load(std::memory_order_relaxed); }
 long long TViroCompare::RowsFoldedInFull() { return g_rowsFoldedInFull.load(std::memory_order_relaxed); }
@@ -920,6 +996,9 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
   const auto makeRows = [&read, readCodes]<bool Names>(const std::vector<uint32_t>& order, size_t from, size_t to,
                                                        BlockWriter& into, CodeBounds& made, auto&& next) {
     unsigned notKey = 0;
+    // The name made last (as a rule the start of this one), where Names.
+    const StockScan::Span* prevName = nullptr;
+    uint32_t prevAt = 0;
     for (size_t k = from; k < to; ++k) {
       // The texts of a row a few ahead fetched while this one is made (they
       // are taken out of file order).
@@ -937,7 +1016,14 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
         made.add(r.Whole1);
         if (r.Whole1 == TViroRow::kNotWhole) made.addText(uint32_t(k), into.textOf(r.Code1), into.roomEnd());
       }
-      r.Name1 = read.text<Names>(into, x.text[StockScan::Name], notKey);
+      if constexpr (Names) {
+        r.Name1 = prevName ? read.nameAfter(into, x.text[StockScan::Name], notKey, *prevName, prevAt)
+                           : read.text<true>(into, x.text[StockScan::Name], notKey);
+        prevName = &x.text[StockScan::Name];
+        prevAt = r.Name1.from;
+      } else {
+        r.Name1 = read.text<false>(into, x.text[StockScan::Name], notKey);
+      }
       r.Kol1 = read.rest(x);
       if (x.has(StockScan::Info)) r.Info = read.text(into, x.text[StockScan::Info], notKey);
       if (Names && notKey) return false;
@@ -951,12 +1037,14 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
     return makeRows.template operator()<Names>(order, 0, order.size(), block, made,
                                                [&rows]() -> TViroRow& { return rows.emplace_back(); });
   };
-  // Many rows are made in pieces, the first kept thread idle taking those
-  // the caller has not begun (in a whole comparison, as a rule the one that
-  // made the own batches ready beside the file's reading): each piece into rows of its own and a room of the
-  // block it takes as it begins, for no more units than its texts' bytes
-  // and the room a short code's widening writes past its end (the block
-  // was made with room for every piece's). A room's unused end stays so.
+  // Many rows are made in pieces, on the caller and two kept threads, each
+  // taking the next piece none has begun (a thread still busy, as a rule
+  // the one making the own batches ready beside the file's reading, takes
+  // those left when it is done, or none): each piece into rows of its own
+  // and a room of the block it takes as it begins, for no more units than
+  // its texts' bytes and the room a short code's widening writes past its
+  // end (the block was made with room for every piece's). A room's unused
+  // end stays so.
   const auto madeInPieces = [&](const std::vector<uint32_t>& order) {
     const size_t n = order.size();
     const size_t pieces = (n + kPieceRows - 1) / kPieceRows;
@@ -970,7 +1058,10 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
     if (readCodes)
       for (size_t q = 0; q < pieces; ++q) pieceBounds[q].roomFor(std::min(n, (q + 1) * kPieceRows) - q * kPieceRows);
     const std::thread::id caller = std::this_thread::get_id();
-    sys::InPieces(2, pieces, [&](int, size_t q) {
+    constexpr int kParts = 3;
+    unsigned char madeOn[kParts] = {};  // each written by its own part alone
+    sys::InPieces(kParts, pieces, [&](int part, size_t q) {
+      madeOn[part] = 1;
       const size_t first = q * kPieceRows, last = std::min(n, (q + 1) * kPieceRows);
       size_t bytes = 16;
       for (size_t k = first; k < last; ++k) {
@@ -988,6 +1079,7 @@ bool TViroCompare::LoadRows(const QString& path, size_t spare, CodeBounds* bound
       pieceBounds[q] = std::move(bounds);
       if (std::this_thread::get_id() != caller) g_rowsMadeBeside.fetch_add(last - first, std::memory_order_relaxed);
     }, -1);
+    g_partsRowsMadeOn.store(std::count(madeOn, madeOn + kParts, 1), std::memory_order_relaxed);
     block.rewind(taken.load(std::memory_order_relaxed));
     made = CodeBounds();
     for (size_t q = 0; q < pieces; ++q) made.join(pieceBounds[q]);
@@ -1172,6 +1264,15 @@ std::array<bool, 200> comparedGroups() {
   return compared;
 }
 
+// The decimal digits of n (below 10^9) in a few steps, not a test a digit:
+// the digits its highest bit gives (log10 2 as 1233 / 4096), one fewer
+// where n is below the power of ten they reach.
+inline uint32_t decimalDigits(uint32_t n) {
+  static constexpr uint32_t kTens[] = {0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  const uint32_t approx = ((32 - uint32_t(std::countl_zero(n | 1))) * 1233) >> 12;  // log10 of its highest bit
+  return approx + 1 - (n < kTens[approx]);  // (kTens[0] 0: a single digit)
+}
+
 void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200>& compared, ReadyBatches& out) {
   out.list.reserve(batches.size());
   // A name's bytes and a code's digits, as many units at most.
@@ -1216,8 +1317,7 @@ void makeReady(const std::vector<TOwnBatch>& batches, const std::array<bool, 200
       // and copied would be loaded wider than they were stored, and such a
       // load waits for every store before it, the records' misses among them.
       const auto n = uint32_t(b.number);
-      const uint32_t len = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) +
-                           (n >= 1000000) + (n >= 10000000);
+      const uint32_t len = decimalDigits(n);
       smallpoint::Whole(d + len, n);
       d += len;
       b.codeLen = len;
@@ -1532,14 +1632,6 @@ QString TViroCompare::LabInfo2() const {
   return sumText(s) + QStringLiteral(" (на учетном счете)");
 }
 
-namespace {
-// The set bits of each byte.
-constexpr std::array<uint8_t, 256> kBitsOfByte = [] {
-  std::array<uint8_t, 256> t{};
-  for (unsigned b = 0; b < 256; ++b) t[b] = uint8_t(std::popcount(b));
-  return t;
-}();
-}  // namespace
 
 TSplitTable::TSplitTable(const TViroRows& rows) : rows_(&rows) {
   // A row is one line, or with a comma in its note the row and a line a

@@ -170,6 +170,12 @@ class TViroCompare {
   // The file's rows made so far on threads other than their comparison's
   // (a long file's rows are made in pieces, on kept threads too).
   static long long RowsMadeBeside();
+  // The units of the file's names copied so far from the name made before
+  // each (the start they share), rather than read from its bytes again.
+  static long long NameUnitsCopied();
+  // The parts (the caller's and the kept threads') that made a piece of
+  // the rows last made in pieces, by any comparison.
+  static int PartsLastRowsWereMadeOn();
   // The rows Fold has read so far for the bounds of their codes (it reads
   // none where the rows were made with them).
   static long long RowsReadForCodeBounds();

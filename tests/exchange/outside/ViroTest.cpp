@@ -1342,6 +1342,13 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
       {"an ё ending 32 bytes", {"абвгдежзийклмноё", "абвгдежзийклмное", "абвгдежзийклмноп"}},
       {"an ё across the 32nd byte", {"абвгдежзийклмноZё", "абвгдежзийклмноZе", "абвгдежзийклмноZж"}},
       {"an Ё ending 32 bytes", {"абвгдежзийклмноЁ", "абвгдежзийклмноЂ", "абвгдежзийклмноЕ"}},
+      // A name's start taken from the name before it where their bytes
+      // begin alike: cut inside a letter, past sixteen bytes, where one is
+      // the other's start, or its twin.
+      {"names alike up to inside a letter", {"Товар Жук", "Товар Зук", "Товар Жуки", "Товар Ж", "Товар З", "Тп"}},
+      {"names alike past 16 bytes",
+       {"Товар длинное 2", "Товар длинное 1", "Товар длинное", "Товар длинное 10", "Товар длинноеZ", "Товар длинн"}},
+      {"a name the start of others, and twins", {"аб в", "аб", "аб", "аб вг", "абв", "аб в"}},
   };
   // Among many names, odd ones only here and there: an ё and characters
   // the page has not (one key byte, so their file order kept).
@@ -1387,6 +1394,29 @@ TEST(ViroCompareNumbers, RowsOrderByTheirNamesPageBytesWhateverTheNamesHold) {
         EXPECT_EQ(got, wantRows) << what << (notes ? " with batches" : "") << (after ? " after other rows" : "") << '\n'
                                  << got.join('\n').toStdString();
       }
+}
+
+// Rows made in the order of their names' bytes take the start a name
+// shares with the one before it from that one's units: of 600 names
+// "Товар …" each after the first takes "Товар " at least.
+TEST(ViroCompareNumbers, NamesTakeTheStartTheyShareFromTheNameBefore) {
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Stock><Items>";
+  QStringList want;
+  for (int i = 0; i < 600; ++i) {
+    const int n = (i * 7919) % 600;
+    x += "<Row><Code>" + QByteArray::number(i) + "</Code><Name>Товар " + QByteArray::number(n) +
+         "</Name><Rest>1</Rest><Info>П1</Info></Row>";
+    want << QStringLiteral("Товар %1").arg(n);
+  }
+  x += "</Items></Stock>";
+  std::sort(want.begin(), want.end(), [](const QString& a, const QString& b) { return cp::toCp1251(a) < cp::toCp1251(b); });
+  const long long copied = TViroCompare::NameUnitsCopied();
+  TViroCompare v;
+  loadStock(v, x);
+  QStringList got;
+  for (const TRecTL& r : v.Rows) got << r.Name1;
+  EXPECT_EQ(got, want);
+  EXPECT_GE(TViroCompare::NameUnitsCopied() - copied, 6 * 599);
 }
 
 // A file of thousands of rows is made in pieces, on kept threads too: the
@@ -1455,10 +1485,12 @@ TEST(ViroCompareNumbers, ThousandsOfRowsMadeInPiecesReadAsOneRowAtATime) {
       for (qsizetype k = 0; k < got.size(); ++k) {
         ASSERT_EQ(got[k].toStdString(), wantRows[k].toStdString()) << c.what << ", row " << k;
       }
-      // Where every name orders by its bytes, the kept thread has made rows.
+      // Where every name orders by its bytes, the kept threads have made
+      // rows, two of them beside the caller, each beginning with a piece.
       const bool pieced = c.at < 0 || c.name == longName || c.name.startsWith(' ');
       if (theirs && pieced) {
         EXPECT_GT(TViroCompare::RowsMadeBeside(), beside) << c.what;
+        EXPECT_EQ(TViroCompare::PartsLastRowsWereMadeOn(), 3) << c.what;
       }
     }
   }
