@@ -1,11 +1,16 @@
 // The discount-card window's journal view: 1,000,000 card sales of ten
 // shops over a year, the view of one month with the shop list rebuilt and
-// the buyers' rating, against reading the journal file raw in the same run.
+// the buyers' rating, against what it reads in the same run: of every sale
+// the fields its filter looks at (its identity, card, shop and date, bytes
+// 0-34, and its sum and discount, 206-218), and the month's sales whole, as
+// it copies them, from the journal's kept mapping as the view looks at
+// them; then against reading the journal file raw.
 #include <benchmark/benchmark.h>
 
 #include "BenchCardFiles.h"
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include <QDate>
 #include <QDir>
@@ -62,7 +67,7 @@ Store& store() {
   return s;
 }
 
-TimedRun g_viewMs, g_rawMs;
+TimedRun g_viewMs, g_rawMs, g_neededMs;
 bench::Digest g_sum;
 
 void BM_JournalViewOfAMonth(benchmark::State& state) {
@@ -92,6 +97,37 @@ void BM_JournalViewOfAMonth(benchmark::State& state) {
   }
 }
 
+// The sales of [from, to), which the view copies whole: the journal is in
+// date order, so they are one run, found outside the timing.
+std::pair<qint64, qint64> salesOf(TDateTime from, TDateTime to) {
+  fs::RecordFile f(fileTable().dissale.path, TDisSale::kSize);
+  f.open(fs::RecordFile::ReadOnly);
+  std::vector<TDisSale> all(size_t(f.count()));
+  f.readMany(0, qint64(all.size()), all.data());
+  qint64 first = -1, end = -1;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].dat() >= from && all[i].dat() < to) {
+      if (first < 0) first = qint64(i);
+      end = qint64(i) + 1;
+    }
+  return {std::max<qint64>(first, 0), std::max<qint64>(end, 0)};
+}
+
+void BM_NeededFieldsInPlace(benchmark::State& state) {
+  store();
+  const auto [first, end] = salesOf(fromQDate(QDate(2026, 6, 1)), fromQDate(QDate(2026, 7, 1)));
+  const bench::RecordRuns before{{0, first}}, month{{first, end - first}}, after{{end, kSales}};
+  const bench::MappedRecords sales(fileTable().dissale.path, TDisSale::kSize);
+  for (auto _ : state) {
+    const bench::RunTimer t0;
+    uint64_t sum = sales.fields(&before, {{0, 35}, {206, 13}});
+    sum += sales.fields(&month, {{0, TDisSale::kSize}});
+    sum += sales.fields(&after, {{0, 35}, {206, 13}});
+    g_neededMs = t0.run();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 void BM_RawReadSameFile(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -105,11 +141,15 @@ void BM_RawReadSameFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_JournalViewOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+BENCHMARK(BM_NeededFieldsInPlace)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_RawReadSameFile)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("card journal view", g_viewMs, g_rawMs, {3.25, 3}, "journal view", "raw read");
+  printRatioLine("card journal view", g_viewMs, g_neededMs, {}, "journal view",
+                 "fields read in place + the month whole");
+  printRatioLine("card journal view against the whole file read raw", g_viewMs, g_rawMs, {3.25, 3}, "journal view",
+                 "raw read");
   g_sum.print("card journal view");
   return 0;
 }

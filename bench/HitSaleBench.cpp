@@ -1,9 +1,15 @@
 // The sales structure by goods with its grid and chart, and the weekly sales
 // dynamics, over a generated year of sales: 20,000 goods cards and 300,000
-// invoice lines, in file mode, each against its own file work done raw (the
-// bytes it reads, its prints written and synced: recorded in one run), and
-// against reading the invoice files' bytes raw, in the same run. The store
-// lives in /dev/shm when there is one.
+// invoice lines, in file mode. The structure looks at the invoices where
+// they lie: it is first against the fields it reads, from the files' kept
+// mappings, of each header (its date, lines, flags, number, firm, state and
+// client) and of each line of the year's posted invoices (bytes 0-30,
+// 242-368 and 437-571, the ranges its rule reads), with its prints written
+// and synced as it writes them (recorded in one run). The dynamics copies
+// them: it is first against its own file work done raw (the bytes it reads,
+// its print written and synced: recorded in one run). Then each against its
+// file work replayed whole, and against reading the invoice files' bytes
+// raw, in the same run. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -14,6 +20,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "PathIo.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
@@ -33,7 +40,7 @@ namespace {
 constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 // Every timed run of each side; the ratios take each side's median.
-std::vector<TimedRun> g_hit, g_dinam, g_raw, g_ioHit, g_ioDinam;
+std::vector<TimedRun> g_hit, g_dinam, g_raw, g_ioHit, g_ioDinam, g_neededHit;
 // What each window shows of its last run (LMW_BENCH_DIGEST).
 bench::Digest g_hitSum, g_dinamSum;
 
@@ -97,6 +104,27 @@ void replayRuns(benchmark::State& state, void (*f)(), std::vector<TimedRun>& run
     state.SetIterationTime(runs.back().ms / 1000);
   }
 }
+// The structure's least: the fields it reads in place, and its writes,
+// syncs and names replayed (the reads of the recording are its fields here).
+void BM_StructureFieldsInPlace(benchmark::State& state) {
+  store();
+  yearOf2024();
+  const FileTable& ft = fileTable();
+  const bench::PathIo io = bench::PathIo::record(store().tmp->path(), structure);
+  const bench::RecordRuns year = bench::lineRuns<Naklad_1>(
+      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+  const bench::MappedRecords heads(ft.nz_a.path, Naklad_1::kSize), lines(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = heads.fields(nullptr, {{6, 3}, {62, 10}, {76, 2}, {90, 1}, {149, 9}, {362, 4}});
+    sum += lines.fields(&year, {{0, 31}, {242, 127}, {437, 135}});
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(io.replay(false));
+    g_neededHit.push_back(t.run());
+    state.SetIterationTime(g_neededHit.back().ms / 1000);
+  }
+}
+
 void BM_ReplayStructureFileWork(benchmark::State& state) { replayRuns(state, structure, g_ioHit); }
 void BM_ReplayDynamicsFileWork(benchmark::State& state) { replayRuns(state, dynamics, g_ioDinam); }
 
@@ -157,6 +185,7 @@ BENCHMARK(BM_StructureWithGridAndChart)->Iterations(lmw::bench::benchIterations(
 BENCHMARK(BM_WeeklyDynamics)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayStructureFileWork)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayDynamicsFileWork)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureFieldsInPlace)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratios before: the structure with a tree-map row index and a sort
 // that re-encoded the names at each comparison; the dynamics as first
@@ -164,11 +193,13 @@ BENCHMARK(BM_ReplayDynamicsFileWork)->Iterations(lmw::bench::benchIterations(5))
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun raw = bench::medianRun(g_raw);
-  // Each first against its own reads and its prints written and synced, then
-  // against the invoice files read alone.
+  // Each first against the least it must read and write, then against its
+  // file work replayed whole, then against the invoice files read alone.
   const TimedRun hit = bench::medianRun(g_hit), dinam = bench::medianRun(g_dinam);
-  printRatioLine("file mode", hit, bench::medianRun(g_ioHit), {}, "structure with grid and chart",
-                 "its reads and writes done raw");
+  printRatioLine("file mode", hit, bench::medianRun(g_neededHit), {}, "structure with grid and chart",
+                 "fields read in place + prints written");
+  printRatioLine("file mode, against its reads and writes replayed", hit, bench::medianRun(g_ioHit), {},
+                 "structure with grid and chart", "its reads and writes done raw");
   printRatioLine("file mode, against the read alone", hit, raw, {9.07, 3}, "structure with grid and chart",
                  "raw read");
   g_hitSum.print("structure with grid and chart");

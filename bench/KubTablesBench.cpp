@@ -1,8 +1,12 @@
 // The document tables of a КУБ package (orders, sellings and returns, heads
 // and rows) and the goods motion, in file mode over 20,000 posted sales
 // invoices of five lines (100,000 lines) over 2024 and 100,000 goods cards,
-// against reading nz_a.dat and nt_a.dat raw and writing its tables raw in
-// the same run, and against the read alone. The store
+// against what it reads and writes in the same run: from the invoice files'
+// kept mappings, as it looks at them, of each header the fields its period
+// test and its heads take, of each line its code, group, quantity, prices,
+// markup and tax, and the name of a line whose goods no card holds; then its
+// tables written raw. Then against reading nz_a.dat and nt_a.dat raw and the
+// same write, and against the read alone. The store
 // lives in /dev/shm when there is one. The package's first stage, the goods
 // lists and their references, is timed apart against reading baza.dat raw.
 #include <benchmark/benchmark.h>
@@ -15,6 +19,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "SalesBenchStore.h"
 #include "WrittenFiles.h"
 #include "base/Globals.h"
@@ -36,7 +41,7 @@ TimedRun g_lists, g_rawGoods;
 // Every run of each side, for its median: each run writes its files anew
 // (some sync them), and one run in a few can take several times the
 // others.
-std::vector<TimedRun> g_tables, g_raw, g_rawRw;
+std::vector<TimedRun> g_tables, g_raw, g_rawRw, g_needed;
 bench::Digest g_digest, g_listsDigest;
 
 void writeCards(const QString& bazaPath, const QString& kccPath) {
@@ -153,16 +158,65 @@ void BM_RawReadGoodsFile(benchmark::State& state) {
   bench::rawReadLoop(state, {fileTable().baza.path}, g_rawGoods);
 }
 
-// The writer's baseline: the same files read raw, then the tables the last
-// run wrote (36 MB here) written raw.
+// The tables the last run wrote (36 MB here), for the writer's baselines.
+bench::WrittenFiles tablesWritten() {
+  bench::WrittenFiles written;
+  written.take({store().tmp->path() + QStringLiteral("/Outbox")});
+  return written;
+}
+
+// The writer's baseline: the same files read raw, then the tables written raw.
 void BM_RawReadWriteSameFiles(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  bench::WrittenFiles written;
-  written.take({store().tmp->path() + QStringLiteral("/Outbox")});
+  const bench::WrittenFiles written = tablesWritten();
   if (written.empty()) return state.SkipWithError("the tables have not been written");
   bench::rawReadWriteLoop(state, {ft.nz_a.path, ft.nt_a.path}, written, store().tmp->path() + QStringLiteral("/raw-out"),
                           g_rawRw);
+}
+
+// The lines of goods that no card holds, whose names the tables take from
+// the line: found outside the timing.
+bench::RecordRuns namelessLines(const QString& linesPath) {
+  fs::RecordFile t(linesPath, Prihod_2::kSize);
+  t.open(fs::RecordFile::ReadOnly);
+  std::vector<Prihod_2> lines(size_t(std::max<qint64>(t.count(), 0)));
+  t.readMany(0, qint64(lines.size()), lines.data());
+  bench::RecordRuns out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const double nn = lines[i].nn();
+    if (nn != 0 && (nn < 1001 || nn >= 1001 + kGoods)) out.emplace_back(qint64(i), 1);
+  }
+  return out;
+}
+
+// The writer's least: the fields it reads where it looks at them, then the
+// tables the last run wrote written raw.
+void BM_NeededFieldsInPlace(benchmark::State& state) {
+  store();
+  const bench::WrittenFiles written = tablesWritten();
+  if (written.empty()) return state.SkipWithError("the tables have not been written");
+  const FileTable& ft = fileTable();
+  const QString dir = store().tmp->path() + QStringLiteral("/raw-out");
+  QDir().mkpath(dir);
+  // The whole year is the period: every posted invoice's lines.
+  const bench::RecordRuns sold =
+      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f2(); });
+  const bench::RecordRuns nameless = namelessLines(ft.nt_a.path);
+  const bench::MappedRecords heads(ft.nz_a.path, Naklad_1::kSize), lines(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    // The date (6-8), lines and flags (62-71), the note, number and client.
+    uint64_t sum = heads.fields(nullptr, {{6, 3}, {62, 10}, {108, 41, true}, {149, 4}, {362, 4}});
+    // Code, group and quantity (242-256), prices (279-290), the third
+    // markup (321) and the tax (355).
+    sum += lines.fields(&sold, {{242, 15}, {279, 12}, {321, 6}, {355, 6}});
+    sum += lines.fields(&nameless, {{640, 121, true}});
+    benchmark::DoNotOptimize(sum);
+    written.writeRaw(dir);
+    g_needed.push_back(t.run());
+    state.SetIterationTime(g_needed.back().ms / 1000);
+  }
 }
 
 }  // namespace
@@ -171,6 +225,7 @@ BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(lmw::bench::benchIterations(3))->U
 BENCHMARK(BM_KubDocumentTablesFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadGoodsFile)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadWriteSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeededFieldsInPlace)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
@@ -179,8 +234,10 @@ int main(int argc, char** argv) {
   // file opened once per document, every reference, client and motion row
   // looked up by collation in its sorted list), measured at 55; 9.7 before
   // the sellings took the orders' figures of a line.
-  printRatioLine("КУБ document and motion tables", bench::medianRun(g_tables), bench::medianRun(g_rawRw), {}, "program",
-                 "raw read + raw write of its files");
+  printRatioLine("КУБ document and motion tables", bench::medianRun(g_tables), bench::medianRun(g_needed), {},
+                 "program", "fields read in place + tables written");
+  printRatioLine("КУБ document and motion tables against the whole files read raw", bench::medianRun(g_tables),
+                 bench::medianRun(g_rawRw), {}, "program", "raw read + raw write of its files");
   printRatioLine("КУБ document and motion tables against the read alone", bench::medianRun(g_tables),
                  bench::medianRun(g_raw), {9.7, 3});
   g_digest.print("КУБ document and motion tables");

@@ -1,7 +1,11 @@
 // The sales planning journal's fact: 1,000 plans over the sales of a month,
 // 10,000 invoices of 20 lines (200,000 lines) of 500 clients in ten groups,
-// against reading the invoice files' bytes raw in the same run. The store
-// lives in /dev/shm when there is one.
+// against what it reads in the same run: the headers whole, raw, as the pass
+// reads them into its buffers, and of the lines of the month's posted
+// invoices the fields it sums (group, quantity and prices, bytes 248-290),
+// from the lines file's kept mapping as the pass looks at them; then against
+// reading the invoice files' bytes raw. The store lives in /dev/shm when
+// there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -11,6 +15,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -27,7 +32,7 @@ namespace {
 constexpr int kClients = 500, kGroups = 10;
 constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
 constexpr int kPlans = 1000;
-TimedRun g_fact, g_raw;
+TimedRun g_fact, g_raw, g_needed;
 bench::Digest g_digest;  // the rows shown: their keys and records
 
 struct Rng {
@@ -166,6 +171,22 @@ void BM_SalesJournalFact(benchmark::State& state) {
   }
 }
 
+void BM_ReadNeededFields(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns march = bench::lineRuns<Naklad_1>(
+      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.m() == 3 && h.g() == 24; });
+  const bench::MappedRecords nt(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.nz_a.path});
+    sum += nt.fields(&march, {{248, 43}});
+    benchmark::DoNotOptimize(sum);
+    g_needed = t.run();
+    state.SetIterationTime(g_needed.ms / 1000);
+  }
+}
+
 void BM_RawReadInvoiceFiles(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -178,12 +199,15 @@ void BM_RawReadInvoiceFiles(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ReadNeededFields)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadInvoiceFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesJournalFact)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("sales journal fact", g_fact, g_raw, {}, "1,000 plans", "raw read");
+  printRatioLine("sales journal fact", g_fact, g_needed, {}, "1,000 plans",
+                 "headers read + the lines' fields in place");
+  printRatioLine("sales journal fact against the invoice files read raw", g_fact, g_raw, {}, "1,000 plans", "raw read");
   g_digest.print("sales journal fact");
   std::printf("sales journal fact: aim <= 3\n");
   SetKlientDir(nullptr);

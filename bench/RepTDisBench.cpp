@@ -1,8 +1,12 @@
 // The goods distribution report over 100,000 goods batches of 25,000 codes
 // and 100 accounts (ten of them shown), with 100,000 transfer lines for the dates: the run
-// against a raw read of the goods, stock and transfer files and its print
-// written synced, as the report replaces it, in the same run. The store
-// lives in /dev/shm when there is one.
+// against what it reads and writes in the same run: the cards and the
+// transfers' headers read whole, raw, as it copies them; from the kept
+// mappings, as it looks at them, the quantity of every stock record and the
+// code and section of each line of the transfers it takes; its print written
+// synced, as the report replaces it. Then against a raw read of the goods,
+// stock and transfer files and the same print. The store lives in /dev/shm
+// when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -34,7 +38,7 @@ constexpr int kTicked = 10;  // accounts shown as columns (all 100 are read)
 // Every run of each side, for its median: each run writes its files anew
 // (some sync them), and one run in a few can take several times the
 // others.
-std::vector<TimedRun> g_run, g_raw;
+std::vector<TimedRun> g_run, g_raw, g_needed;
 QString g_print;  // the print file the report wrote
 bench::Digest g_sum;
 
@@ -149,6 +153,29 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   state.counters["written"] = double(print.size());
 }
 
+// Runs after the report: what it reads, the way it reads it, and its print.
+void BM_NeededFieldsInPlace(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const QByteArray print = bench::fileBytes(g_print);
+  // Every transfer is between two accounts of other names: all are taken.
+  const bench::RecordRuns moved = bench::lineRuns<Vdok_1>(
+      ft.vz_a.path, [](const Vdok_1& h) { return h.n() >= 1 && h.f1() && h.f2() && h.hi() != h.hp(); });
+  const bench::MappedRecords stock(ft.b_kcc.path, Kcc::kSize), lines(ft.vt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    t.start();
+    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.vz_a.path});
+    sum += stock.fields(nullptr, {{0, 6}});
+    sum += lines.fields(&moved, {{242, 6}, {489, 1}});
+    if (!g_print.isEmpty()) sum += bench::writeOutput(g_print + ".raw", print, true);
+    benchmark::DoNotOptimize(sum);
+    g_needed.push_back(t.run());
+    state.SetIterationTime(g_needed.back().ms / 1000);
+  }
+  state.counters["written"] = double(print.size());
+}
+
 }  // namespace
 
 void BM_GatherOnly(benchmark::State& state) {
@@ -173,6 +200,7 @@ void BM_GatherOnly(benchmark::State& state) {
 
 BENCHMARK(BM_GatherOnly)->Iterations(lmw::bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistributionFileMode)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeededFieldsInPlace)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -180,8 +208,10 @@ int main(int argc, char** argv) {
   // The ratio before: this machine, one run of the report as it was; then
   // 2.2-2.4 with the stock blocks copied out of the file (against the raw
   // read alone) before they were scanned where they lie.
-  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_raw), {2.62, 2}, "distribution",
-                 "raw read + print written");
+  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_needed), {}, "distribution",
+                 "fields read in place + print written");
+  printRatioLine("file mode against the whole files read raw", bench::medianRun(g_run), bench::medianRun(g_raw),
+                 {2.62, 2}, "distribution", "raw read + print written");
   g_sum.print("distribution");
   return 0;
 }

@@ -1,9 +1,13 @@
 // The selection of sales over a generated year: 20,000 goods cards, 300,000
 // invoice lines and fifty buyers in the clients directory, in file mode. The
 // plain selection (every line by invoice, its text and grid) and the one by
-// buyers with each buyer's goods merged, each against reading the invoice
-// and client files' bytes raw in the same run. The store lives in /dev/shm
-// when there is one.
+// buyers with each buyer's goods merged, each against what it reads and
+// writes in the same run: the headers read whole, raw, as it copies them;
+// of each line the fields a row keeps (bytes 25, 238-290, 437, 494, the
+// name and the supplier), from the lines file's kept mapping as it looks at
+// them; its text file written raw. Then against reading the invoice and
+// client files' bytes raw with the same write, and against the read alone.
+// The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -14,6 +18,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "SalesBenchStore.h"
 #include "WrittenFiles.h"
 #include "base/Globals.h"
@@ -35,7 +40,7 @@ constexpr int kGoods = 20000;
 constexpr int kDocs = 15000, kPerDoc = 20;  // 300,000 lines
 constexpr int kFirstBuyer = 1010, kBuyers = 50;
 // Every timed run of each side; the ratios take each side's median.
-std::vector<TimedRun> g_plain, g_byBuyer, g_raw, g_rawPlain, g_rawByBuyer;
+std::vector<TimedRun> g_plain, g_byBuyer, g_raw, g_rawPlain, g_rawByBuyer, g_neededPlain, g_neededByBuyer;
 // The text file each selection wrote at its last run, for the raw write.
 QByteArray g_plainText, g_byBuyerText;
 
@@ -192,6 +197,27 @@ void rawReadAndWrite(benchmark::State& state, const QByteArray& text, std::vecto
   }
   state.counters["text_bytes"] = double(text.size());
 }
+// The reads a selection makes, the way it makes them, and its text written
+// raw (the clients' directory is read once, when it is set up, not by a run).
+void neededAndWrite(benchmark::State& state, const QByteArray& text, std::vector<TimedRun>& runs) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns sold =
+      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+  const bench::MappedRecords lines(ft.nt_a.path, Prihod_2::kSize);
+  const QByteArray out = QFile::encodeName(textPath() + QStringLiteral(".raw"));
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = bench::readFilesRaw({ft.nz_a.path});
+    sum += lines.fields(&sold, {{25, 6}, {238, 53}, {437, 6}, {494, 1}, {640, 121, true}, {1214, 4}});
+    sum += bench::writeFileRaw(out, text);
+    benchmark::DoNotOptimize(sum);
+    runs.push_back(t.run());
+    state.SetIterationTime(runs.back().ms / 1000);
+  }
+}
+void BM_NeededAndWriteByInvoice(benchmark::State& state) { neededAndWrite(state, g_plainText, g_neededPlain); }
+void BM_NeededAndWriteByBuyer(benchmark::State& state) { neededAndWrite(state, g_byBuyerText, g_neededByBuyer); }
 void BM_RawReadAndWriteByInvoice(benchmark::State& state) { rawReadAndWrite(state, g_plainText, g_rawPlain); }
 void BM_RawReadAndWriteByBuyer(benchmark::State& state) { rawReadAndWrite(state, g_byBuyerText, g_rawByBuyer); }
 
@@ -209,6 +235,8 @@ BENCHMARK(BM_SelectionByBuyerMerged)->Iterations(lmw::bench::benchIterations(3))
 // After the selections, which write the texts these write again.
 BENCHMARK(BM_RawReadAndWriteByInvoice)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadAndWriteByBuyer)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeededAndWriteByInvoice)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeededAndWriteByBuyer)->Iterations(lmw::bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The ratios before: the rows sorted with both names encoded at each
 // comparison, each line's header part made again, the text and grid built
@@ -216,6 +244,11 @@ BENCHMARK(BM_RawReadAndWriteByBuyer)->Iterations(lmw::bench::benchIterations(5))
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   const TimedRun raw = bench::medianRun(g_raw);
+  printRatioLine("file mode", bench::medianRun(g_plain), bench::medianRun(g_neededPlain), {},
+                 "selection by invoice", "fields read in place + text written");
+  printRatioLine("file mode", bench::medianRun(g_byBuyer), bench::medianRun(g_neededByBuyer), {},
+                 "selection by buyer, goods merged", "fields read in place + text written");
+  // Against the whole files read raw and the same write.
   printRatioLine("file mode", bench::medianRun(g_plain), bench::medianRun(g_rawPlain), {3.3, 2},
                  "selection by invoice", "raw read and text write");
   printRatioLine("file mode", bench::medianRun(g_byBuyer), bench::medianRun(g_rawByBuyer), {2.8, 2},

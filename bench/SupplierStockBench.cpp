@@ -1,7 +1,12 @@
 // The supplier stock with the three last receipts over a generated store of
 // 50,000 received goods codes (one card each, 11 accounts) and 300,000
-// receipt lines, against a raw read of the same files' bytes and a raw write
-// of the report's text in the same run. The store lives in /dev/shm when there is one.
+// receipt lines, against what it reads and writes in the same run: from the
+// files' kept mappings, as the report looks at them, the fields of every
+// receipt header its test reads, the code and quantity of each line of the
+// receipts (bytes 242-256), every card whole (each is received, so copied
+// out) and the one stock record of the account of each card; then the
+// report's text written anew. Then against a raw read of the same files'
+// bytes and the same write. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -27,7 +32,7 @@ using namespace lmw;
 namespace {
 
 constexpr int kGoods = 50000, kSlots = 11, kDocs = 15000, kPerDoc = 20;
-TimedRun g_rep, g_raw;
+TimedRun g_rep, g_raw, g_needed;
 bench::Digest g_cells;
 
 struct Store {
@@ -119,6 +124,33 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   state.counters["written"] = double(print.size());
 }
 
+// The fields the report reads in place, and its text written anew.
+void BM_NeededFieldsInPlace(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const QByteArray print = bench::fileBytes(printPath());
+  const bench::RecordRuns received = bench::lineRuns<Prihod_1>(
+      ft.pz_a.path, [](const Prihod_1& h) { return h.n() >= 1 && h.f1() && h.f2() && h.k_p() == 7; });
+  const bench::MappedRecords heads(ft.pz_a.path, Prihod_1::kSize), lines(ft.pt_a.path, Prihod_2::kSize),
+      cards(ft.baza.path, Baz::kSize), stock(ft.b_kcc.path, Kcc::kSize * kSlots);
+  constexpr int kAccount = 1;  // the report's Sh: the account's record of each card's slots
+  for (auto _ : state) {
+    bench::RunTimer tm;
+    tm.start();
+    // The date (4-6), first and last line and posting flags (64-73),
+    // the document number (102) and the supplier (156).
+    uint64_t sum = heads.fields(nullptr, {{4, 3}, {64, 10}, {102, 4}, {156, 4}});
+    sum += lines.fields(&received, {{242, 15}});
+    sum += cards.fields(nullptr, {{0, Baz::kSize}});
+    sum += stock.fields(nullptr, {{Kcc::kSize * kAccount, 6}});
+    sum += bench::writeOutput(printPath() + ".raw", print, false);
+    benchmark::DoNotOptimize(sum);
+    const TimedRun ms = tm.run();
+    if (g_needed.ms <= 0 || ms.ms < g_needed.ms) g_needed = ms;  // the best run, as the other sides
+    state.SetIterationTime(ms.ms / 1000);
+  }
+}
+
 void BM_SupplierStockLastReceipts(benchmark::State& state) {
   store();
   for (auto _ : state) {
@@ -138,6 +170,7 @@ void BM_SupplierStockLastReceipts(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_NeededFieldsInPlace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_RawReadSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 BENCHMARK(BM_SupplierStockLastReceipts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
@@ -146,7 +179,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("supplier stock", g_rep, g_raw, {}, "program", "raw read and write");
+  printRatioLine("supplier stock", g_rep, g_needed, {}, "program", "fields read in place + print written");
+  printRatioLine("supplier stock against the whole files read raw", g_rep, g_raw, {}, "program", "raw read and write");
   g_cells.print("supplier stock");
   return 0;
 }
