@@ -1,6 +1,10 @@
 // The client debt buffer of print forms rebuilt over a generated store
 // (25,000 sales invoices and 25,000 receipts of 10 lines each, 100,000 money
-// records), against reading the same files' bytes raw in the same run.
+// records). Its first line is against the fields the rebuild looks at in
+// place read from the same kept mappings: of every line the quantity and
+// both prices, of every header its lines, flags, number and client, of
+// every money operation its sum, number and both clients. The second is
+// against reading the same files' bytes raw, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include "base/Globals.h"
 #include "print/forms/BlankShared.h"
@@ -84,7 +89,7 @@ Store& store() {
 }
 
 // Mean milliseconds per iteration of each side, for the ratio line.
-TimedRun g_bufMs, g_rawMs;
+TimedRun g_bufMs, g_rawMs, g_neededMs;
 
 void BM_RebuildDebtBuffer(benchmark::State& state) {
   store();
@@ -102,7 +107,21 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   });
 }
 
+void BM_ReadFieldsInPlace(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::MappedRecords pt(ft.pt_a.path, Prihod_2::kSize), nt(ft.nt_a.path, Prihod_2::kSize),
+      pz(ft.pz_a.path, Prihod_1::kSize), nz(ft.nz_a.path, Naklad_1::kSize), money(ft.balans.path, TAccountRec::kSize);
+  g_neededMs = bench::meanMs(state, [&] {
+    uint64_t sum = pt.fields(nullptr, {{251, 6}, {279, 12}}) + pz.fields(nullptr, {{64, 10}, {102, 4}, {156, 4}});
+    sum += nt.fields(nullptr, {{251, 6}, {279, 12}}) + nz.fields(nullptr, {{62, 10}, {149, 4}, {362, 4}});
+    sum += money.fields(nullptr, {{172, 6}, {192, 4}, {731, 8}});
+    benchmark::DoNotOptimize(sum);
+  });
+}
+
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFieldsInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildDebtBuffer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -113,6 +132,7 @@ int main(int argc, char** argv) {
   store();  // generated once, outside the timings
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printRatioLine("debt buffer", g_bufMs, g_rawMs, {1.7, 2});
+  printRatioLine("debt buffer", g_bufMs, g_neededMs, {}, "program", "fields read in place");
+  printRatioLine("debt buffer against the whole files read raw", g_bufMs, g_rawMs, {1.7, 2});
   return 0;
 }

@@ -1,25 +1,39 @@
 // "Долги клиентов" in file mode over the store of DebtsBenchStore.h
 // (20,000 clients, invoices of 10 lines, 100,000 money operations), with
-// both exchange sorts, first against the least a run must do (a raw read of
-// the same files, and the report's text and opening balances written,
-// synced and put in place as a run writes them, recorded once and done
-// raw), then against the raw read alone, in the same run. Each side by its
-// median run, as a run's syncs can take several times their usual.
+// both exchange sorts, first against the least a run must do: the invoice
+// headers read whole, as the report copies them through the read window;
+// of the lines of the invoices it takes (posted, before its date, of a
+// buyer of its group) the quantity and both prices, and of every money
+// operation its number, date, sum, organisation and both clients, read in
+// place from the kept mappings; the card of each client of the group, read
+// raw one by one, as the group's test reads them; and the report's text and opening balances
+// written, synced and put in place as a run writes them, recorded once and
+// done raw. Then against the whole files read raw with the same writes, and
+// against that raw read alone, in the same run. Each side by its median
+// run, as a run's syncs can take several times their usual.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <vector>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "DebtsBenchStore.h"
+#include "NeededBytes.h"
 #include "PathIo.h"
 
+#include "clients/KlCondOnce.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/settlements/debts/DolgKl.h"
+#include "store/records/RecordsClient.h"
 
 using namespace lmw;
 
 namespace {
 
-TimedRun g_dolgMs, g_rawMs, g_rawWritesMs;
+TimedRun g_dolgMs, g_rawMs, g_rawWritesMs, g_neededMs;
 
 // One run of the report, sorted by the debt (1) or by the name (2); with a
 // digest, its printed lines but the first (the time of the run) and its
@@ -68,6 +82,45 @@ void BM_RawReadAndWrites(benchmark::State& state) {
   });
 }
 
+// Each card read alone from the client file: the report reads no other
+// record of it (it opens it for its count, and takes the names from the
+// clients' directory).
+uint64_t readCards(const QString& path, const std::vector<int32_t>& codes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) return 0;
+  std::vector<unsigned char> card(Pk::kSize);
+  uint64_t sum = 0;
+  for (int32_t c : codes)
+    if (::pread(fd, card.data(), card.size(), off_t(c) * Pk::kSize) > 0) sum += card[0];
+  ::close(fd);
+  return sum;
+}
+
+void BM_ReadFieldsAndWrites(benchmark::State& state) {
+  const QString root = bench::store().tmp.path();
+  const bench::PathIo io[2] = {bench::PathIo::record(root, [] { runDolgKl(1); }),
+                               bench::PathIo::record(root, [] { runDolgKl(2); })};
+  FileTable& t = fileTable();
+  const TParamRec& p = reports::ParamRec();
+  const KlCondOnce buyer(p.k, p.k_set);
+  // Every invoice is dated in 2024, before the report's date.
+  const bench::RecordRuns taken = bench::lineRuns<Naklad_1>(
+      t.nz_a.path, [&](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() < 25 && buyer(h.kod()); });
+  const bench::MappedRecords nt(t.nt_a.path, Prihod_2::kSize), money(t.balans.path, TAccountRec::kSize);
+  std::vector<int32_t> group;
+  for (int32_t c = 1001; c < 1001 + bench::kClients; ++c)
+    if (buyer(c)) group.push_back(c);
+  state.counters["cards"] = double(group.size());
+  int sort = 0;
+  g_neededMs = bench::medianMs(state, [&] {
+    uint64_t sum = bench::readFilesRaw({t.nz_a.path, t.initost.path}) + readCards(t.klient.path, group);
+    sum += nt.fields(&taken, {{251, 6}, {279, 12}});
+    sum += money.fields(nullptr, {{2, 3}, {172, 6}, {192, 4}, {719, 1}, {731, 8}});
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(io[sort++ % 2].replay(false, true));
+  });
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   bench::store();
   g_rawMs = bench::medianMs(state, [&] { benchmark::DoNotOptimize(readSameFiles()); });
@@ -75,13 +128,16 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 
 BENCHMARK(BM_DolgKl)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 BENCHMARK(BM_RawReadAndWrites)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_ReadFieldsAndWrites)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 
 }  // namespace
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("client debts", g_dolgMs, g_rawWritesMs, {}, "program", "raw read + its writes and syncs");
+  printRatioLine("client debts", g_dolgMs, g_neededMs, {}, "program", "fields read in place + its writes and syncs");
+  printRatioLine("client debts against the whole files read raw", g_dolgMs, g_rawWritesMs, {}, "program",
+                 "raw read + its writes and syncs");
   printRatioLine("client debts", g_dolgMs, g_rawMs, {0, 3});
   if (bench::digestOn()) {
     bench::Digest d;

@@ -1,16 +1,23 @@
 // "Просроченные долги покупателей" in file mode over 100,000 invoices of one
 // line and 200,000 money operations (each naming an invoice by its number,
-// half of them by a split slot), against a raw read of the same files and
-// a raw write of its print in the same run. The store lives in a temporary
-// folder removed at the end.
+// half of them by a split slot). Its first line is against the fields the
+// report looks at in place read from the same kept mappings (of every
+// invoice header its date, linked invoice, lines, flags, section, number,
+// organisation and buyer; of each posted one's lines the quantity and
+// price; of every money operation its date, sum, invoice numbers, split
+// slots and buyer) and its print written and synced; the second against
+// the whole files read raw and the same write. The store lives in a
+// temporary folder removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include "base/Globals.h"
 #include "clients/KlientDir.h"
@@ -105,7 +112,7 @@ Store& store() {
   return s;
 }
 
-TimedRun g_dolgMs, g_rawMs;
+TimedRun g_dolgMs, g_rawMs, g_neededMs;
 bench::Digest g_digest;
 
 void BM_DolgNk(benchmark::State& state) {
@@ -128,32 +135,60 @@ void BM_DolgNk(benchmark::State& state) {
   });
 }
 
+// The size of the report's print, as its last run wrote it, and the name of
+// the raw side's copy of it.
+std::pair<qint64, QString> printToWrite() {
+  qint64 bytes = 0;
+  const QDir temp(globals().DirTemp);
+  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("repdnk-*.txt")}, QDir::Files)) bytes += f.size();
+  return {bytes, temp.filePath(QStringLiteral("raw-print.txt"))};
+}
+
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
-  // The report's print, as large as the report's last run wrote it.
-  qint64 printBytes = 0;
-  const QDir temp(globals().DirTemp);
-  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("repdnk-*.txt")}, QDir::Files)) printBytes += f.size();
-  const QString printCopy = temp.filePath(QStringLiteral("raw-print.txt"));
+  const std::pair<qint64, QString> print = printToWrite();
   g_rawMs = bench::medianMs(state, [&] {
     // Each file once: the headers, their lines and the money operations are
     // all the report must read; then its print written and synced, as the
     // report saves it.
     uint64_t sum = bench::readFilesRaw({t.nz_a.path, t.nt_a.path, t.balans.path});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
+    benchmark::DoNotOptimize(bench::writeFileRaw(print.second, print.first, true));
+  });
+}
+
+// Runs after the report, whose print it writes again. The money walk takes
+// every split slot's invoice number and the first slot's sum (the only one
+// the operations fill).
+void BM_ReadFieldsWritePrint(benchmark::State& state) {
+  store();
+  FileTable& t = fileTable();
+  const std::pair<qint64, QString> print = printToWrite();
+  const bench::RecordRuns posted =
+      bench::lineRuns<Naklad_1>(t.nz_a.path, [](const Naklad_1& h) { return h.n() >= 1 && h.f1() && h.f2(); });
+  const bench::MappedRecords nz(t.nz_a.path, Naklad_1::kSize), nt(t.nt_a.path, Prihod_2::kSize),
+      money(t.balans.path, TAccountRec::kSize);
+  g_neededMs = bench::medianMs(state, [&] {
+    uint64_t sum = nz.fields(nullptr, {{6, 3}, {56, 16}, {76, 2}, {149, 8}, {362, 4}});
+    sum += nt.fields(&posted, {{251, 6}, {285, 6}});
+    sum += money.fields(nullptr, {{2, 3}, {172, 247}, {731, 4}});
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench::writeFileRaw(print.second, print.first, true));
   });
 }
 
 BENCHMARK(BM_DolgNk)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 BENCHMARK(BM_RawReadSameFiles)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
+BENCHMARK(BM_ReadFieldsWritePrint)->Unit(benchmark::kMillisecond)->MinTime(lmw::bench::benchMinTime(2.0));
 
 }  // namespace
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("overdue debts of buyers", g_dolgMs, g_rawMs, {0, 3}, "program", "raw read and print write");
+  printRatioLine("overdue debts of buyers", g_dolgMs, g_neededMs, {}, "program", "fields read in place + print written");
+  printRatioLine("overdue debts of buyers against the whole files read raw", g_dolgMs, g_rawMs, {0, 3}, "program",
+                 "raw read and print write");
   g_digest.print("overdue debts of buyers");
   return 0;
 }

@@ -1,14 +1,19 @@
 // The receipt register in debt mode over 20,000 receipts of 2 lines and
 // 200,000 money operations, each paying one receipt by its number and five
-// more through its distribution slots: WorkFile against a raw read of the
-// receipt headers, their lines and the money journal (every file it reads)
-// in the same run.
+// more through its distribution slots. WorkFile first against the fields it
+// looks at in place read from the same kept mappings: every receipt header
+// whole (it reads most of its 160 bytes), of each posted receipt's lines the
+// quantity, prices, containers, tax rates and section, of every money
+// operation its sum, number, receipt numbers, used slots' sums and
+// supplier; then against a raw read of the receipt headers, their lines and
+// the money journal (every file it reads), in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,7 +37,7 @@ constexpr int kReceipts = 20000;
 constexpr int kLines = 2;
 constexpr int kOperations = 200000;
 constexpr int kSuppliers = 300;
-TimedRun g_workMs, g_rawMs;
+TimedRun g_workMs, g_rawMs, g_neededMs;
 bench::Digest g_sum;
 
 QString scratch() { return bench::benchRoot() + QStringLiteral("/lmw-listpr-bench-XXXXXX"); }
@@ -177,10 +182,32 @@ void BM_RawRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
 
+void BM_ReadFieldsInPlace(benchmark::State& state) {
+  store();
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns posted =
+      bench::lineRuns<Prihod_1>(ft.pz_a.path, [](const Prihod_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+  const bench::MappedRecords pz(ft.pz_a.path, Prihod_1::kSize), pt(ft.pt_a.path, Prihod_2::kSize),
+      bal(ft.balans.path, TAccountRec::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    t.start();
+    uint64_t sum = pz.fields(nullptr, {{0, Prihod_1::kSize}});
+    sum += pt.fields(&posted, {{251, 6}, {267, 6}, {279, 30}, {355, 6}, {368, 1}, {467, 6}});
+    sum += bal.fields(nullptr, {{172, 24}, {209, 204}, {413, 30}, {735, 4}});
+    g_neededMs = t.run();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReadFieldsInPlace)->Unit(benchmark::kMillisecond)->Iterations(lmw::bench::benchIterations(3));
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rc = runRatioBenchmarks(argc, argv, g_workMs, g_rawMs, "program", "raw read");
+  runBenchmarks(argc, argv);
+  printRatioLine("receipt register in debt mode", g_workMs, g_neededMs, {}, "program", "fields read in place");
+  printRatioLine("receipt register in debt mode against the whole files read raw", g_workMs, g_rawMs, {}, "program",
+                 "raw read");
   g_sum.print("receipt register in debt mode");
-  return rc;
+  return 0;
 }

@@ -1,7 +1,12 @@
 // The sales dynamics by buyers by week over a generated year of sales:
-// 200,000 invoices of 5,000 buyers, two lines each, in file mode, against
-// reading the invoice files' bytes raw and writing its print's bytes raw in
-// the same run. The store lives in /dev/shm when there is one.
+// 200,000 invoices of 5,000 buyers, two lines each, in file mode. First
+// against the fields the report looks at in place read from the same kept
+// mappings (of every invoice header its date, lines, flags, section, rate,
+// kind, number and buyer; of each posted line of the year its group,
+// quantity, price, weight and supplier) and its print's bytes written raw
+// and synced; then against reading the invoice files' bytes raw and the
+// same write, in the same run. The store lives in /dev/shm when there is
+// one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -12,6 +17,7 @@
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
+#include "NeededBytes.h"
 #include "SalesBenchStore.h"
 #include "base/Globals.h"
 #include "platform/fs/RecordFile.h"
@@ -29,7 +35,7 @@ constexpr int kDocs = 200000, kPerDoc = 2, kBuyers = 5000;
 // Every run of each side, for its median: each run writes its files anew
 // (some sync them), and one run in a few can take several times the
 // others.
-std::vector<TimedRun> g_run, g_raw;
+std::vector<TimedRun> g_run, g_raw, g_needed;
 QString g_print;  // the print the report wrote
 bench::Digest g_sum;
 
@@ -97,16 +103,39 @@ void BM_RawReadSameFiles(benchmark::State& state) {
   }
 }
 
+// The invoices the report sums are the posted ones of its year, 2024.
+void BM_ReadFieldsWritePrint(benchmark::State& state) {
+  store();
+  const qint64 printBytes = g_print.isEmpty() ? 0 : QFileInfo(g_print).size();
+  const QString printCopy = globals().DirTemp + "/raw-print.txt";
+  const FileTable& ft = fileTable();
+  const bench::RecordRuns year = bench::lineRuns<Naklad_1>(
+      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+  const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
+  for (auto _ : state) {
+    bench::RunTimer t;
+    uint64_t sum = nz.fields(nullptr, {{6, 3}, {62, 10}, {76, 2}, {84, 7}, {149, 4}, {362, 4}});
+    sum += nt.fields(&year, {{248, 9}, {285, 6}, {437, 6}, {1214, 4}});
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
+    g_needed.push_back(t.run());
+    state.SetIterationTime(g_needed.back().ms / 1000);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_WeeklyBuyersDynamics)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadSameFiles)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFieldsWritePrint)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   bench::keepStoreIfAsked(*store().tmp);
-  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_raw), {0, 3}, "weekly buyers dynamics",
-                 "raw read and print write");
+  printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_needed), {}, "weekly buyers dynamics",
+                 "fields read in place + print written");
+  printRatioLine("file mode against the whole files read raw", bench::medianRun(g_run), bench::medianRun(g_raw), {0, 3},
+                 "weekly buyers dynamics", "raw read and print write");
   g_sum.print("weekly buyers dynamics");
   return 0;
 }
