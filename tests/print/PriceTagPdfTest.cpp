@@ -31,6 +31,7 @@
 #include "platform/printer/PdfPrinter.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/RecordingCanvas.h"
+#include "platform/sys/KeptThreads.h"
 #include "print/tags/TagDraw.h"
 #include "print/tags/TagList.h"
 #include "support/HeapBlocks.h"
@@ -846,6 +847,35 @@ TEST_F(TagPdf, ALongSheetGoesInPiecesAndIntoTheFileAsDrawn) {
       }
     }
   }
+}
+
+// Each part draws its pieces on canvases made on its own thread and kept
+// for it, job after job: a canvas another thread made or drew on last has
+// its lines in that core, and every write into them waits for one to come
+// across. Three parts and two in turn: with a canvas by piece, the third
+// piece goes from the third part's thread to the first two's and back.
+TEST_F(TagPdf, EachPartDrawsOnCanvasesOfItsOwnThread) {
+  const auto tagsOf240Pages = tags(12 * 240);
+  // Every part on its kept thread, none taken over by the caller.
+  const sys::PartsKeepToTheirThreads onTheirThreads;
+  QByteArray onePart;
+  long long moved = 0, pieces = 0;
+  for (const int parts : {1, 3, 2, 3, 2}) {
+    SCOPED_TRACE(parts);
+    printer::PdfCanvas::setPageParts(parts);
+    const QByteArray bytes = fileBytes(print(tagsOf240Pages, 10, false, true, true));
+    if (parts == 1) {
+      onePart = bytes;
+      moved = printer::PdfCanvas::piecesOnMovedCanvases();
+      pieces = printer::PdfCanvas::piecesDrawnInParts();
+    } else {
+      EXPECT_TRUE(bytes == onePart);
+    }
+  }
+  printer::PdfCanvas::setPageParts(0);
+  ASSERT_FALSE(onePart.isEmpty());
+  EXPECT_GE(printer::PdfCanvas::piecesDrawnInParts() - pieces, 4 * 6);
+  EXPECT_EQ(printer::PdfCanvas::piecesOnMovedCanvases() - moved, 0);
 }
 
 // A part whose thread stops at its first tag (as one whose core another

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QImage>
 #include <QMutex>
@@ -19,6 +20,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "base/text/SmallPoint.h"
 #include "platform/printer/BlankBreaks.h"
@@ -53,6 +57,10 @@ std::atomic<long long> placeFigures{0};
 std::atomic<long long> glyphsApart{0};
 std::atomic<long long> keptLast{0};
 std::atomic<long long> earlyBytes{0};
+// Pieces drawn on a canvas another thread made or drew on last.
+std::atomic<long long> piecesMoved{0};
+// The thread a canvas was made or drawn on, by the address of this.
+thread_local char threadMark;
 
 // ---- bytes of the file
 
@@ -1083,7 +1091,7 @@ struct PdfCanvas::Sink : Canvas {
   QPainter p{&image};
 };
 
-PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::move(painted)) {}
+PdfCanvas::PdfCanvas(double ppi, Painted painted) : ppi_(ppi), painted_(std::move(painted)), drawnOn_(&threadMark) {}
 
 PdfCanvas::~PdfCanvas() = default;
 
@@ -1137,6 +1145,7 @@ void PdfCanvas::setPageParts(int parts) { pageParts.store(std::max(0, parts), st
 long long PdfCanvas::pagesDrawnInParts() { return partPages.load(std::memory_order_relaxed); }
 long long PdfCanvas::piecesDrawnInParts() { return piecesDrawn.load(std::memory_order_relaxed); }
 long long PdfCanvas::bytesWrittenAsDrawn() { return earlyBytes.load(std::memory_order_relaxed); }
+long long PdfCanvas::piecesOnMovedCanvases() { return piecesMoved.load(std::memory_order_relaxed); }
 
 void PdfCanvas::setLinesAtOnce(bool on) { linesAtOnce.store(on, std::memory_order_relaxed); }
 
@@ -1285,7 +1294,7 @@ void PdfCanvas::toPainter() {
         first = false;
         break;
       case Doc::Op::Parts:
-        for (uint32_t k = 0; k < op.count; ++k) replay(*parts_[k]->doc_);
+        for (uint32_t k = 0; k < op.count; ++k) replay(*pieces_[k]->doc_);
         break;
       case Doc::Op::Text:
         t.setFont(doc.fonts[size_t(op.font())]);
@@ -2454,9 +2463,12 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   // Pieces are joined in their order, so the file is the same however
   // many there are.
   const int m = n == 1 ? 1 : std::clamp((last - first) / kPagesAPiece, n, n * kPiecesAPart);
-  // Written as they are drawn: each piece of the job's last pages whose
-  // pieces before are in the file goes there while the later ones are drawn.
-  const bool early = file && jobEnds && m > 1;
+  // Written as they are drawn, where the file takes writes at a place:
+  // each piece of the job's last pages goes there once the pieces before
+  // it are drawn (its place then known), while the later ones are drawn.
+  QFileDevice* const onDisk = qobject_cast<QFileDevice*>(file);
+  const int fd = onDisk ? onDisk->handle() : -1;
+  const bool early = fd >= 0 && jobEnds && m > 1;
   // Where there are more pieces than parts, the first and the last n are
   // half the others: the first in the file goes there sooner, and the parts
   // end within half a piece of each other.
@@ -2474,17 +2486,37 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     starts[size_t(m)] = last;
   }
   auto from = [&](int k) { return starts[size_t(k)]; };
-  while (parts_.size() < size_t(m)) parts_.push_back(std::make_unique<PdfCanvas>(ppi_, Painted{}));
+  // A part takes at most every piece.
+  if (parts_.size() < size_t(n)) parts_.resize(size_t(n));
+  for (auto& canvases : parts_)
+    if (canvases.size() < size_t(m)) canvases.resize(size_t(m));
+  pieces_.assign(size_t(m), nullptr);
+  std::vector<size_t> taken(size_t(n), 0);  // by part, its pieces so far
   // The next page's content is the next object; each page makes one.
   const int firstObj = int(d.offsets.size());
 
   struct InFile {
     std::mutex m;
-    std::vector<char> drawn;  // by piece
-    int next = 0;             // the next piece to go into the file
-    bool writing = false, stop = false, failed = false;
-    size_t bytes = 0;  // in the file
+    std::vector<char> drawn, out;  // by piece: drawn; in the file (or going there)
+    std::vector<int> by;           // by piece drawn: the part that drew it
+    // By piece, its place in the file: known for the first `known` and
+    // where the next begins.
+    std::vector<size_t> at;
+    int known = 0;
+    bool stop = false, failed = false, writing = false;
   } in;
+  // n bytes at a place of the file, all or false.
+  auto writeAt = [fd](const char* b, size_t n, size_t at) {
+    while (n > 0) {
+      const ssize_t w = ::pwrite(fd, b, n, off_t(at));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      b += w;
+      n -= size_t(w);
+      at += size_t(w);
+    }
+    return true;
+  };
   if (early) {
     // The file's start: this canvas's bytes as closing its page leaves them.
     Bytes head;
@@ -2498,40 +2530,63 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     std::memcpy(head.data() + d.lengthAt, len.data(), len.size());
     head.append("\nendstream\nendobj\n");
     in.drawn.assign(size_t(m), 0);
-    in.failed = file->write(head.data(), qint64(head.size())) != qint64(head.size());
+    in.out.assign(size_t(m), 0);
+    in.by.assign(size_t(m), -1);
+    in.at.assign(size_t(m) + 1, 0);
+    in.at[0] = head.size();
+    in.failed = !writeAt(head.data(), head.size(), 0);
     in.stop = in.failed;
-    in.bytes = head.size();
   }
-  // Piece k drawn: the pieces from the next one to go that are drawn go
-  // into the file, by one thread at a time, in their order; of the last,
-  // the pages before its last one, which stays open for the canvas: the
-  // job's end then writes a page and the file's tail, not a whole piece
-  // while every part is idle.
-  auto toFile = [&](int k, bool failed) {
+  // Piece k drawn by part: the places of the pieces drawn from the first
+  // not placed on are known; each piece the part drew whose place is known
+  // goes into the file from here, where its bytes were written: read on
+  // another core, their lines are shared with it, and the next job's
+  // writes into them wait for each to be taken back (a job drawn in parts
+  // took a third more CPU than in one, against a tenth without its file).
+  // Of the last piece, the pages before its last one, which stays open for
+  // the canvas: the job's end then writes a page and the file's tail, not a
+  // whole piece while every part is idle. The pieces whose place is not
+  // known before their part ends go after the round.
+  auto toFile = [&](int k, int part, bool failed) {
     std::unique_lock l(in.m);
     in.drawn[size_t(k)] = 1;
+    in.by[size_t(k)] = part;
     if (failed) in.stop = true;
-    if (in.writing) return;
-    in.writing = true;
-    while (!in.stop && in.next < m && in.drawn[size_t(in.next)]) {
-      const Doc& pd = *parts_[size_t(in.next)]->doc_;
-      const size_t size = in.next + 1 < m ? pd.out.size() : pd.offsets.back();
-      l.unlock();
-      const bool ok = size == 0 || file->write(pd.out.data(), qint64(size)) == qint64(size);
-      l.lock();
-      if (!ok) in.stop = in.failed = true;
-      in.bytes += size;
-      ++in.next;
+    for (; in.known < m && in.drawn[size_t(in.known)]; ++in.known) {
+      const Doc& pd = *pieces_[size_t(in.known)]->doc_;
+      const size_t size = in.known + 1 < m ? pd.out.size() : pd.offsets.back();
+      in.at[size_t(in.known) + 1] = in.at[size_t(in.known)] + size;
     }
-    in.writing = false;
+    for (int j = 0; j < in.known && !in.stop; ++j) {
+      if (in.by[size_t(j)] != part || in.out[size_t(j)]) continue;
+      // One write at a time: writers of one file wait for each other in
+      // the system, spinning; the part's next piece, or the round's end,
+      // takes what is left.
+      if (in.writing) break;
+      in.writing = true;
+      in.out[size_t(j)] = 1;
+      const char* const b = pieces_[size_t(j)]->doc_->out.data();
+      const size_t at = in.at[size_t(j)], size = in.at[size_t(j) + 1] - at;
+      l.unlock();
+      const bool ok = writeAt(b, size, at);
+      l.lock();
+      in.writing = false;
+      if (!ok) in.stop = in.failed = true;
+    }
   };
 
-  sys::InPieces(n, size_t(m), [&](int, size_t piece) {
+  sys::InPieces(n, size_t(m), [&](int part, size_t piece) {
     // Each piece empties its last job's calls on the thread that draws it.
     const int k = int(piece);
-    std::unique_ptr<PdfCanvas>& at = parts_[piece];
-    if (!at->mirrors(*this)) at = std::make_unique<PdfCanvas>(ppi_, Painted{});
+    std::unique_ptr<PdfCanvas>& at = parts_[size_t(part)][taken[size_t(part)]++];
+    // Made here, on the part's thread, out of its own heap.
+    if (!at || !at->mirrors(*this)) at = std::make_unique<PdfCanvas>(ppi_, Painted{});
     PdfCanvas& c = *at;
+    if (c.drawnOn_ != &threadMark) {
+      c.drawnOn_ = &threadMark;
+      piecesMoved.fetch_add(1, std::memory_order_relaxed);
+    }
+    pieces_[piece] = &c;
     c.beginPart(*this, firstObj + from(k) - first, paper, o);
     c.doc_->keep = !jobEnds;
     try {
@@ -2546,20 +2601,33 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     // A piece's last page is closed here but for the last piece's: that one
     // the canvas goes on with.
     if (!c.partFailed_ && k + 1 < m) c.doc_->closePage();
-    if (early) toFile(k, c.partFailed_);
+    if (early) toFile(k, part, c.partFailed_);
   });
+  size_t early_bytes = 0;
+  if (early) {
+    // The pieces left: every place is known now.
+    for (int j = 0; j < m && !in.stop; ++j) {
+      if (in.out[size_t(j)]) continue;
+      in.out[size_t(j)] = 1;
+      const size_t at = in.at[size_t(j)];
+      if (!writeAt(pieces_[size_t(j)]->doc_->out.data(), in.at[size_t(j) + 1] - at, at)) in.stop = in.failed = true;
+    }
+    // The rest of the file follows them.
+    if (!in.failed && !file->seek(qint64(in.at[size_t(m)]))) in.failed = true;
+    early_bytes = in.at[size_t(m)];
+  }
   // Each piece starts from this canvas's font, pen and brush: right only
   // where every piece before the last ends with them, as pages of one kind
   // of item do.
   bool ok = !in.failed;
   for (int k = 0; k < m; ++k) {
-    const PdfCanvas& c = *parts_[size_t(k)];
+    const PdfCanvas& c = *pieces_[size_t(k)];
     if (c.partFailed_) ok = false;
     if (k + 1 < m && !(c.font_ == font_ && c.penRgb_ == penRgb_ && c.penWidth_ == penWidth_ &&
                        c.brushRgb_ == brushRgb_ && c.brushSolid_ == brushSolid_))
       ok = false;
   }
-  for (auto& c : parts_) {
+  for (PdfCanvas* c : pieces_) {
     c->target_ = nullptr;
     if (ok) {
       atOnce_ += c->atOnce_;
@@ -2576,9 +2644,9 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
   // the caller writes the file anew.
   if (!ok) return false;
   d.closePage();
-  for (int k = 0; k < m; ++k) joinPart(*parts_[size_t(k)], k + 1 == m);
-  d.written = in.bytes;
-  earlyBytes.fetch_add((long long)in.bytes, std::memory_order_relaxed);
+  for (int k = 0; k < m; ++k) joinPart(*pieces_[size_t(k)], k + 1 == m);
+  d.written = early_bytes;
+  earlyBytes.fetch_add((long long)early_bytes, std::memory_order_relaxed);
   Doc::Op op{};
   op.kind = Doc::Op::Parts;
   op.count = uint32_t(m);

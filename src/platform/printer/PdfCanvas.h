@@ -64,7 +64,9 @@ class PdfCanvas : public Canvas {
   // all fails it, as nothing could draw those pages again). file (with
   // jobEnds, on more than one part): the job's file, empty, into which the
   // bytes so far and the pieces' pages go as they are drawn, all but the
-  // last page; writeDocument then writes the rest of the file into it.
+  // last page, each at its place from the thread that drew it (a file on
+  // disk; into any other device the whole file goes at the end);
+  // writeDocument then writes the rest of the file into it.
   // Where this returns false it may hold some, and is to be written anew.
   bool drawPagesInParts(int first, int last, const std::function<void(Canvas&, int)>& drawPage, const Paper& paper,
                         Orientation o, bool jobEnds = false, QIODevice* file = nullptr);
@@ -77,6 +79,9 @@ class PdfCanvas : public Canvas {
   static long long piecesDrawnInParts();
   // How many bytes of files went into them as their pages were drawn.
   static long long bytesWrittenAsDrawn();
+  // How many of those pieces were drawn on a canvas another thread made or
+  // drew on last: each part keeps its canvases, made on its thread.
+  static long long piecesOnMovedCanvases();
   // Whether a one-line text is written at once rather than laid out and
   // drawn line by line (the same bytes either way; tests turn it off), and
   // how many have been so.
@@ -181,7 +186,15 @@ class PdfCanvas : public Canvas {
   void spoilAlike();
   void countAtOnce();
   std::unique_ptr<Sink> sink_;
-  std::vector<std::unique_ptr<PdfCanvas>> parts_;  // kept with their fonts
+  // The parts' canvases, kept with their fonts: part t's i-th piece of a
+  // job is drawn on parts_[t][i]. A part runs on the same thread job after
+  // job, so each canvas is written by the core that wrote it the job
+  // before and finds its lines there, where one another core last held
+  // waits for each line to come across. pieces_: the job's canvases, by
+  // piece.
+  std::vector<std::vector<std::unique_ptr<PdfCanvas>>> parts_;
+  std::vector<PdfCanvas*> pieces_;
+  const void* drawnOn_;  // the thread that made it or drew on it last
 };
 
 }  // namespace lmw::printer
