@@ -2603,6 +2603,12 @@ bool PdfCanvas::drawPagesInParts(int first, int last, const std::function<void(C
     if (!c.partFailed_ && k + 1 < m) c.doc_->closePage();
     if (early) toFile(k, part, c.partFailed_);
   });
+  // A part that once took most of a round's pieces (its cores busy with
+  // other work) keeps no more canvases than it took now or twice its share:
+  // each holds its tables and its pages' bytes.
+  const size_t share = 2 * ((size_t(m) + size_t(n) - 1) / size_t(n));
+  for (size_t t = 0; t < parts_.size(); ++t)
+    for (size_t i = std::max(t < taken.size() ? taken[t] : 0, share); i < parts_[t].size(); ++i) parts_[t][i].reset();
   size_t early_bytes = 0;
   if (early) {
     // The pieces left: every place is known now.
