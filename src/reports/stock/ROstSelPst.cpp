@@ -15,12 +15,14 @@
 #include "base/dates/FormatSettings.h"
 #include "base/Identity.h"
 #include "base/KeyBits.h"
+#include "base/Prefetch.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
 #include "clients/KlCondOnce.h"
 #include "common/Utilities.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/stock/StockNowText.h"
@@ -33,6 +35,9 @@
 namespace lmw::reports {
 
 namespace {
+
+// Where a receipt line keeps its code and quantity (242 .. 256).
+constexpr int kLineFiguresAt = 242, kLineFiguresLast = 256;
 
 // Where a card keeps its name (a short string of 120).
 constexpr int kNameOffset = 612, kNameLen = 120;
@@ -67,8 +72,14 @@ class NumTexts {
   explicit NumTexts(Fmt f) : f_(f) {}
   const QString& operator()(int w, int d, double x) {
     Key k{w * 64 + d, x + 0.0};
+    // The figures a row met last are in a small table of direct places
+    // before the map: a row's seven figures are a probe each then.
+    const size_t h = Hash()(k);
+    Recent& r = recent_[h & (kRecent - 1)];
+    if (r.text && r.key == k) return *r.text;
     auto it = texts_.find(k);
     if (it == texts_.end()) it = texts_.emplace(k, f_(w, d, x)).first;
+    r = {k, &it->second};
     return it->second;
   }
 
@@ -87,8 +98,14 @@ class NumTexts {
       return size_t(spreadBits(bits ^ uint64_t(k.wd)));
     }
   };
+  struct Recent {
+    Key key;
+    const QString* text = nullptr;  // the map's, whose nodes stay where they are
+  };
+  static constexpr size_t kRecent = 256;
   Fmt f_;
   std::unordered_map<Key, QString, Hash> texts_;
+  std::array<Recent, kRecent> recent_{};
 };
 
 QString kolTextWD(int w, int, double x) { return kolText(w, x); }
@@ -97,13 +114,24 @@ QString kolTextWD(int w, int, double x) { return kolText(w, x); }
 class DateTexts {
  public:
   const QString& operator()(int32_t key) {
+    // A row's three dates are mostly among the last few met: a small table
+    // of direct places before the map.
+    Recent& r = recent_[size_t(spreadBits(uint32_t(key))) & (kRecent - 1)];
+    if (r.text && r.key == key) return *r.text;
     auto it = texts_.find(key);
     if (it == texts_.end()) it = texts_.emplace(key, PackDateToStr(key, false)).first;
+    r = {key, &it->second};
     return it->second;
   }
 
  private:
+  struct Recent {
+    int32_t key = 0;
+    const QString* text = nullptr;  // the map's, whose nodes stay where they are
+  };
+  static constexpr size_t kRecent = 64;
   std::unordered_map<int32_t, QString> texts_;
+  std::array<Recent, kRecent> recent_{};
 };
 
 }  // namespace
@@ -155,24 +183,41 @@ void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
   // the quantity count here.
   RecordSpan<Prihod_1> z(zPath);
   RecordSpan<Prihod_2> t(tPath);
+  // A chunk's lines are taken first, then added: the code's place in the
+  // table is asked for sixteen lines ahead of its adding, across receipts,
+  // instead of waited for at each line.
+  struct Line {
+    double nn, kol;
+    int32_t date;
+  };
+  std::vector<Line> taken;
   const qint64 n = z.count();
   for (qint64 from = 0; from < n; from += kWalkChunk) {
     const qint64 heads = std::min<qint64>(kWalkChunk, n - from);
     const auto* head = reinterpret_cast<const Prihod_1*>(z.view(from, heads));
+    taken.clear();
     for (qint64 hi = 0; hi < heads; ++hi) {
       const Prihod_1& h = head[hi];
       if (h.n() < 1 || !h.f1() || !h.f2() || !test(h.k_p()) || h.ep() <= h.bp()) continue;
       const int32_t date = DMYToPackDate(h.d(), h.m(), h.g());
       const qint64 cnt = qint64(h.ep()) - h.bp();
       const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(qint64(h.bp()) + 1, cnt));
-      // The codes of a receipt are scattered over the table: their places
-      // are fetched together rather than waited for one by one.
-      for (qint64 i = 0; i < cnt; i += 16) {
-        const qint64 e = std::min(cnt, i + 16);
-        double nn[16];
-        for (qint64 k = i; k < e; ++k) Prefetch(nn[k - i] = lines[k].nn());
-        for (qint64 k = i; k < e; ++k) Add(nn[k - i], lines[k].kol(), date);
+      // Of a line of 1218 bytes only the code and the quantity count here,
+      // on one or two cache lines: those of the lines a few ahead are asked
+      // for while these are read. (An address past the receipt's lines is
+      // only a hint, never read.)
+      const auto* at = reinterpret_cast<const unsigned char*>(lines);
+      for (qint64 k = 0; k < cnt; ++k) {
+        const unsigned char* ahead = at + (k + 8) * Prihod_2::kSize;
+        prefetchLine(ahead + kLineFiguresAt);
+        prefetchLine(ahead + kLineFiguresLast);
+        taken.push_back({lines[k].nn(), lines[k].kol(), date});
       }
+    }
+    constexpr size_t kAhead = 16;
+    for (size_t k = 0; k < taken.size(); ++k) {
+      if (k + kAhead < taken.size()) Prefetch(taken[k + kAhead].nn);
+      Add(taken[k].nn, taken[k].kol, taken[k].date);
     }
   }
 }
@@ -216,11 +261,9 @@ void TRepROstSelPst::CollectRows() {
     for (qint64 i = 0; i < cnt; ++i) {
       const LastPrhEntry* e = hist_.Find(cards[i].model());
       if (!e) continue;
-      auto r = std::make_unique<TOstKlElem>();  // CreateNew's fields, without a copy of the copy
-      r->b = cards[i];
-      r->kol = e->kol;
-      r->dat = e->dat;
-      rows.push_back(std::move(r));
+      // CreateNew's fields, the card written once: not a blank card first
+      // and the card over it.
+      rows.push_back(std::unique_ptr<TOstKlElem>(new TOstKlElem{cards[i], 0, false, e->kol, e->dat}));
     }
     for (size_t k = first; k < rows.size(); ++k) {
       Baz& b = rows[k]->b;
@@ -236,14 +279,30 @@ void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows
   // already taken is left out.
   // The names' stored bytes are the keys: they compare as the text's
   // Windows-1251 bytes do, without decoding a name per comparison.
-  std::vector<std::pair<std::string_view, size_t>> keys(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) keys[i] = {storedName(rows[i]->b), i};
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  // Each name's first sixteen bytes are two numbers beside it: most
+  // comparisons then read the keys alone, not the rows' cards spread over
+  // the heap.
+  struct NameKey {
+    uint64_t head, head2;
+    std::string_view name;
+    size_t at;
+  };
+  std::vector<NameKey> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string_view v = storedName(rows[i]->b);
+    const auto* b = reinterpret_cast<const unsigned char*>(v.data());
+    keys[i] = {leadingBytesKey(b, v.size()), leadingBytesKey(b, v.size(), 8), v, i};
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const NameKey& x, const NameKey& y) {
+    if (x.head != y.head) return x.head < y.head;
+    if (x.head2 != y.head2) return x.head2 < y.head2;
+    return x.name < y.name;
+  });
   StGRep.clear();
   StGRep.reserve(rows.size());
   std::vector<std::string_view> taken;  // the names of StGRep's rows
   taken.reserve(rows.size());
-  for (const auto& [name, at] : keys) {
+  for (const auto& [head, head2, name, at] : keys) {
     std::unique_ptr<TOstKlElem>& r = rows[at];
     bool same = false;
     // The rows of the same name are the last ones taken.
@@ -257,21 +316,35 @@ void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows
     taken.push_back(name);
   }
   // One line per code and prices: the first keeps the sum of the stocks.
+  // The firsts are found in a table of open places over their list: a
+  // row costs a probe, not a node of the heap.
   struct Key {
     double m, z, o;
     bool operator==(const Key& k) const { return m == k.m && z == k.z && o == k.o; }
   };
-  struct Hash {
-    size_t operator()(const Key& k) const {
-      return std::hash<double>()(k.m) ^ (std::hash<double>()(k.z) << 1) ^ (std::hash<double>()(k.o) << 2);
-    }
+  const auto keyOf = [](const Baz& b) { return Key{b.model() + 0.0, b.z_c() + 0.0, b.opt2() + 0.0}; };
+  const auto spread = [](const Key& k) {
+    return size_t(spreadBits(realKeyBits(k.m) ^ spreadBits(realKeyBits(k.z) ^ spreadBits(realKeyBits(k.o)))));
   };
-  std::unordered_map<Key, TOstKlElem*, Hash> first;
+  size_t places = 16;
+  while (places < StGRep.size() * 2) places *= 2;
+  std::vector<uint32_t> place(places, 0);  // a first's place in merged plus one; 0 free
+  std::vector<Key> firstKeys;
+  firstKeys.reserve(StGRep.size());
   std::vector<std::unique_ptr<TOstKlElem>> merged;
+  merged.reserve(StGRep.size());
   for (auto& r : StGRep) {
-    auto [it, fresh] = first.emplace(Key{r->b.model() + 0.0, r->b.z_c() + 0.0, r->b.opt2() + 0.0}, r.get());
-    if (fresh) merged.push_back(std::move(r));
-    else it->second->b.setKl(it->second->b.kl() + r->b.kl());
+    const Key k = keyOf(r->b);
+    size_t i = spread(k) & (places - 1);
+    while (place[i] != 0 && !(firstKeys[place[i] - 1] == k)) i = (i + 1) & (places - 1);
+    if (place[i] == 0) {
+      firstKeys.push_back(k);
+      merged.push_back(std::move(r));
+      place[i] = uint32_t(merged.size());
+    } else {
+      Baz& first = merged[place[i] - 1]->b;
+      first.setKl(first.kl() + r->b.kl());
+    }
   }
   StGRep = std::move(merged);
 }
@@ -285,8 +358,13 @@ void TRepROstSelPst::Work() {
     CollectRows();
   }
   hist_ = TLastPrh();
-  Print();
-  VideoGrid();
+  // The text and the grid are made at once, the text beside: each reads
+  // the rows alone, and only the text asks the clients' directory.
+  {
+    sys::Beside text([this] { Print(); }, 0);
+    VideoGrid();
+    text.join();
+  }
   StGRep.clear();
 }
 

@@ -15,6 +15,7 @@
 #include "reports/analytics/plans/RevPlan.h"
 #include "reports/analytics/plans/SalePlan.h"
 #include "reports/analytics/PlansTestSupport.h"
+#include "support/HeapCount.h"
 
 namespace lmw {
 namespace {
@@ -147,6 +148,54 @@ TEST_F(PlansFile, SalesFactAgreesWithTheFixture) {
 
 TEST_F(PlansSql, SalesFactAgreesWithTheFixture) {
   for (int klm : {0, 1}) expectSalesFact(desc, klm, true);
+}
+
+// A month of many clients' sales in many goods groups: the fact's sums by
+// client and group take a few blocks of the heap, not one each.
+class PlansManyGroups : public ::testing::Test {
+ protected:
+  static constexpr int kClients = 4, kGroups = 150;
+  test::ReportEnv env;
+  QTemporaryDir dir{test::mappingFolderTemplate()};
+  test::ScopedSharedLists keep;
+  std::unique_ptr<test::PlanDirectory> kd;
+  void SetUp() override {
+    globals().KSMax = 3;
+    AssignFileNames();
+    QJsonObject cards, groups;
+    groups["101"] = QJsonObject{{"name", "Розница"}};
+    QJsonArray invoices;
+    for (int c = 0; c < kClients; ++c) {
+      cards[QString::number(1001 + c)] = QJsonObject{{"name", QStringLiteral("Клиент %1").arg(c)}, {"gr", 101},
+                                                     {"mcode", 1}};
+      QJsonArray lines;
+      for (int s = 1; s <= kGroups; ++s)
+        lines.append(QJsonObject{{"nn", 10 + s}, {"name", "Товар"}, {"s", s}, {"kol", 1}, {"cz", 10}, {"czg", 12}});
+      invoices.append(QJsonObject{{"n", c + 1}, {"h", 1}, {"d", 1 + c}, {"m", 3}, {"g", 24}, {"kod", 1001 + c},
+                                  {"lines", lines}});
+    }
+    const QJsonObject store{{"whole", true}, {"ks", 3}, {"client_groups", groups}, {"client_cards", cards},
+                            {"invoices", invoices}};
+    const QByteArray json = QJsonDocument(store).toJson(QJsonDocument::Compact);
+    test::writeAnalyticsStore(dir, json.constData());
+    test::setPlanFolders();
+    kd = std::make_unique<test::PlanDirectory>();
+  }
+  void TearDown() override { kd.reset(); }
+};
+
+TEST_F(PlansManyGroups, TheSumsByClientAndGroupTakeAFewBlocks) {
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  for (const auto& p : std::vector<std::array<int, 4>>{{1000, 1000, -1, 1000}, {1000, 7, -1, 1000}})
+    j.ListPlan.add(TSalePlan::GetIndex(plan(p[0], p[1], p[2], p[3])), TSalePlan::Make(plan(p[0], p[1], p[2], p[3])));
+  j.RefreshFakt();  // the store's first reading and its kept lists
+  const long blocks = test::heap::blocksOf([&] { j.RefreshFakt(); });
+  constexpr int pairs = kClients * kGroups;
+  EXPECT_NEAR(j.ListPlan.value(QStringLiteral("1000=1000=-1=1000"))->ZFakt, 10.0 * pairs, 1e-9);
+  EXPECT_NEAR(j.ListPlan.value(QStringLiteral("1000=7=-1=1000"))->RFakt, 12.0 * kClients, 1e-9);
+  EXPECT_LT(blocks, pairs / 4) << "a block for each client and group";
 }
 
 TEST_F(PlansFile, BonusFactAgreesWithTheFixture) {

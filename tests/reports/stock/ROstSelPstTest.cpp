@@ -17,6 +17,7 @@
 #include "base/Dates.h"
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
+#include "support/HeapCount.h"
 #include "support/ProcIo.h"
 #include "reports/ReportsFixture.h"
 #include "reports/framework/RepConditions.h"
@@ -102,6 +103,44 @@ QStringList rOstSelPstGridRows(const reports::RepGrid& g) {
     l << cells.join('|');
   }
   return l;
+}
+
+// The rows' sort and merge, reached from a report of rows made here.
+struct MergeOnly : TRepROstSelPst {
+  using TRepROstSelPst::SortAndMerge;
+};
+
+// Many batches, each code at two purchase prices and every second one
+// twice: each code and price is one row, its stock summed, in name order;
+// the merge finds the first of each in a few blocks of the heap, not a
+// block a row.
+TEST(ROstSelPst, TheMergeOfManyBatchesTakesAFewBlocks) {
+  constexpr int kCodes = 1000;
+  std::vector<std::unique_ptr<TOstKlElem>> rows;
+  for (int c = kCodes; c >= 1; --c)
+    for (int copy = 0; copy < (c % 2 ? 1 : 2); ++copy)
+      for (const double price : {2.0, 3.5}) {
+        auto r = std::make_unique<TOstKlElem>();
+        r->b.setModel(c);
+        r->b.setName(QStringLiteral("Товар %1").arg(c, 5, 10, QLatin1Char('0')));
+        r->b.setZ_c(price);
+        r->b.setKl(1 + copy);
+        // The copy differs from its first by its batch: it is kept to merge.
+        r->b.setDat_r(1 + copy);
+        rows.push_back(std::move(r));
+      }
+  const size_t made = rows.size();
+  MergeOnly m;
+  const long blocks = test::heap::blocksOf([&] { m.SortAndMerge(rows); });
+  ASSERT_EQ(m.StGRep.size(), size_t(2 * kCodes));
+  for (size_t i = 0; i < m.StGRep.size(); ++i) {
+    const Baz& b = m.StGRep[i]->b;
+    const int code = int(i / 2) + 1;
+    ASSERT_EQ(int(b.model()), code) << i;
+    ASSERT_EQ(b.z_c(), i % 2 ? 3.5 : 2.0) << i;
+    ASSERT_EQ(b.kl(), code % 2 ? 1 : 3) << i;
+  }
+  EXPECT_LT(blocks, long(made / 8)) << "a block for each of " << made << " rows";
 }
 
 TEST(ROstSelPst, StockWithTheLastReceipts) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,49 @@ QString PlanClientName(int32_t code) { return NameKl(code, false); }
 
 namespace {
 
+
+// The sums of a pass by client and goods group, in the order first met: a
+// table of open places over one list, so that a line costs a probe or two
+// and the table a few blocks whatever the count of its keys.
+class PlanGroupSums {
+ public:
+  struct Sum {
+    int32_t kod;
+    uint8_t s;
+    double z = 0, r = 0;
+  };
+  Sum& at(int32_t kod, uint8_t s) {
+    if ((sums_.size() + 1) * 2 > places_.size()) grow();
+    const uint64_t key = keyOf(kod, s);
+    for (size_t i = placeOf(key);; i = (i + 1) & (places_.size() - 1)) {
+      const uint32_t p = places_[i];
+      if (p == 0) {
+        sums_.push_back({kod, s});
+        places_[i] = uint32_t(sums_.size());
+        return sums_.back();
+      }
+      Sum& x = sums_[p - 1];
+      if (x.kod == kod && x.s == s) return x;
+    }
+  }
+  const std::vector<Sum>& inOrder() const { return sums_; }
+
+ private:
+  static uint64_t keyOf(int32_t kod, uint8_t s) { return uint64_t(uint32_t(kod)) << 8 | s; }
+  size_t placeOf(uint64_t key) const {
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (places_.size() - 1);
+  }
+  void grow() {
+    places_.assign(std::max<size_t>(1024, places_.size() * 2), 0);
+    for (size_t k = 0; k < sums_.size(); ++k) {
+      size_t i = placeOf(keyOf(sums_[k].kod, sums_[k].s));
+      while (places_[i] != 0) i = (i + 1) & (places_.size() - 1);
+      places_[i] = uint32_t(k + 1);
+    }
+  }
+  std::vector<uint32_t> places_;  // a sum's place in sums_ plus one; 0 free
+  std::vector<Sum> sums_;
+};
 
 bool readPlanNumber(const QString& text, double& v) {
   const double x = StrToFloatDefDot(text, std::numeric_limits<double>::quiet_NaN());
@@ -133,24 +177,87 @@ void TSalePlan::RunRepSale() {
     return;
   }
   // Otherwise the sums of each client and goods group are gathered first
-  // and handed to their entries once.
-  struct Sums {
-    double z = 0, r = 0;
-  };
-  std::unordered_map<int64_t, Sums> sums;
+  // and handed to their entries once: in a flat table of their own, each
+  // line one probe and no node of its own.
+  PlanGroupSums sums;
   analyticsStorage().PlanSales(LocalSelDat, PlanAddMonths(LocalSelDat, 1), true, progress,
                                [&](const Naklad_1& z, const Prihod_2& t) {
                                  const double kol = t.kol();
-                                 Sums& x = sums[(int64_t(z.kod()) << 16) | int64_t(t.s())];
+                                 PlanGroupSums::Sum& x = sums.at(z.kod(), t.s());
                                  x.z += kol * t.cz();
                                  x.r += kol * t.czg();
                                });
-  for (const auto& [key, x] : sums)
-    for (TElemSPlan* e : candidates(int32_t(key >> 16)))
-      if (groupMatches(e->Rec.GrCode(), int32_t(key & 0xFFFF))) {
-        e->ZFakt += x.z;
-        e->RFakt += x.r;
+  // The entries of each client met, found from one flat list of the plans'
+  // conditions, and sorted by the line groups their goods group takes
+  // (answered once for every group code, not at every sum): every group,
+  // one group, or any other set, tested by its bits.
+  struct Plan {
+    TElemSPlan* e;
+    int32_t mg, net, kl;
+    const std::bitset<256>* groups;
+    int one;  // the one group it takes; -1 every group; -2 another set
+  };
+  std::unordered_map<int32_t, std::bitset<256>> takes;
+  std::vector<Plan> plans;
+  plans.reserve(ListPlan.size());
+  for (auto& [key, e] : ListPlan) {
+    const int32_t gr = e.Rec.GrCode();
+    auto [at, fresh] = takes.try_emplace(gr);
+    if (fresh)
+      for (int g = 0; g < 256; ++g) at->second[size_t(g)] = groupMatches(gr, g);
+    const std::bitset<256>& set = at->second;
+    int one = -2;
+    if (set.all()) {
+      one = -1;
+    } else if (set.count() == 1) {
+      one = 0;
+      while (!set[size_t(one)]) ++one;
+    }
+    plans.push_back({&e, e.Rec.MgCode(), e.Rec.NetCode(), e.Rec.KlCode(), &set, one});
+  }
+  struct OfClient {
+    std::vector<TElemSPlan*> every, other;
+    std::vector<const std::bitset<256>*> otherTakes;
+    std::vector<std::pair<uint8_t, TElemSPlan*>> one;  // by the group
+  };
+  std::unordered_map<int32_t, OfClient> ofClient;
+  int32_t lastKod = 0;
+  const OfClient* hit = nullptr;
+  auto add = [](TElemSPlan* e, const PlanGroupSums::Sum& x) {
+    e->ZFakt += x.z;
+    e->RFakt += x.r;
+  };
+  for (const PlanGroupSums::Sum& x : sums.inOrder()) {
+    if (!hit || x.kod != lastKod) {
+      auto [at, fresh] = ofClient.try_emplace(x.kod);
+      if (fresh) {
+        const PlanClient& c = clients_.Of(x.kod);
+        const int32_t mg = c.Mg[std::clamp(KlManager, 0, 2)];
+        OfClient& o = at->second;
+        for (const Plan& p : plans) {
+          if (!((p.mg == 1000 || p.mg == mg) && (p.net == 1000 || p.net == c.Net) &&
+                (p.kl == -1 || p.kl == x.kod || std::find(c.Chain.begin(), c.Chain.end(), p.kl) != c.Chain.end())))
+            continue;
+          if (p.one == -1) {
+            o.every.push_back(p.e);
+          } else if (p.one >= 0) {
+            o.one.emplace_back(uint8_t(p.one), p.e);
+          } else if (p.groups->any()) {
+            o.other.push_back(p.e), o.otherTakes.push_back(p.groups);
+          }
+        }
+        std::stable_sort(o.one.begin(), o.one.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
       }
+      hit = &at->second, lastKod = x.kod;
+    }
+    for (TElemSPlan* e : hit->every) add(e, x);
+    for (auto i = std::lower_bound(hit->one.begin(), hit->one.end(), x.s,
+                                   [](const auto& a, uint8_t s) { return a.first < s; });
+         i != hit->one.end() && i->first == x.s; ++i)
+      add(i->second, x);
+    for (size_t i = 0; i < hit->other.size(); ++i)
+      if ((*hit->otherTakes[i])[x.s]) add(hit->other[i], x);
+  }
 }
 
 void TSalePlan::RefreshFakt() {
