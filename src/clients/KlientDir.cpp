@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "model/clients/KlientCard.h"
 #include "store/records/RecordsGoods.h"
 #include "model/journals/OperList.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/fs/RecordFile.h"
 #include "platform/sys/Clock.h"
 #include "store/FileTable.h"
@@ -51,11 +53,32 @@ QString cut(QString s, int n) {
 
 bool network() { return globals().FlagNetWork; }
 
-// The card files kept open by a KlientCardFilesKept of this thread.
+// The card files kept open by a KlientCardFilesKept of this thread. Made
+// under the store's lock (which the maker then holds for its life), the
+// cards are copied from the files' kept mappings: a run of thousands of
+// cards then makes no system call for each. A card past the mapped end, or
+// a file that cannot be mapped, is read as before.
 struct KeptCardFiles {
+  explicit KeptCardFiles(bool locked) : mapped(locked) {}
+  struct Mapped {
+    QString path;
+    std::shared_ptr<const fs::MappedFile> map;
+  };
+  bool mapped;
+  Mapped accountsMap, clientsMap;
   fs::RecordFile accounts, clients;
   Pk read(const StoreFile& file, int32_t kod) {
-    fs::RecordFile& f = &file == &fileTable().bz_pk ? accounts : clients;
+    const bool isAccounts = &file == &fileTable().bz_pk;
+    if (mapped && kod >= 0) {
+      Mapped& m = isAccounts ? accountsMap : clientsMap;
+      if (m.path != file.path) m = {file.path, fs::mapKept(file.path)};
+      if (m.map && (qint64(kod) + 1) * Pk::kSize <= qint64(m.map->size())) {
+        Pk r;
+        std::memcpy(r.data(), m.map->data() + qint64(kod) * Pk::kSize, Pk::kSize);
+        return r;
+      }
+    }
+    fs::RecordFile& f = isAccounts ? accounts : clients;
     if (!f.isOpen() || f.path() != file.path) {
       f.bind(file.path, Pk::kSize);
       f.open(flatRecordFilesReadOnly() ? fs::RecordFile::ReadOnly : fs::RecordFile::ReadWrite);
@@ -71,7 +94,7 @@ thread_local KeptCardFiles* t_keptCards = nullptr;
 
 KlientCardFilesKept::KlientCardFilesKept() {
   if (t_keptCards) return;
-  t_keptCards = new KeptCardFiles;
+  t_keptCards = new KeptCardFiles(flatStoreLockHeld());
   owner_ = true;
 }
 

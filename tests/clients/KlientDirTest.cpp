@@ -23,6 +23,7 @@
 #include "store/CardFiles.h"
 #include "support/StoreFixture.h"
 #include "store/TypedFile.h"
+#include "store/lock/FlatStoreLock.h"
 #include "support/TestUtil.h"
 #include "support/ScopedKlientDir.h"
 #include "support/WhereTheyLie.h"
@@ -201,18 +202,31 @@ TEST_F(KlientDirFile, CardCachesReadStorageOncePerMinute) {
 
 // A run that keeps the card files open between its cards gets the cards a
 // read of each alone gets, byte for byte, and the same errors: a card cut
-// off at the file's end, and a file gone before the run's first card.
+// off at the file's end, and a file gone before the run's first card. Made
+// under the store's lock, the run copies its cards from the files' kept
+// mappings: a second round of the cards reads no bytes of the files.
 TEST_F(KlientDirFile, CardsFromTheKeptFilesAreTheCardsReadAlone) {
   const int32_t codes[] = {0, 1, 50, 100, 101, 105, 500, 1001, 1003, 1002, 1004, 99999, 1};
   std::vector<Pk> alone;
   for (int32_t k : codes) alone.push_back(dir.AttrKS(k));
-  {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "under the store's lock" : "without the lock");
+    std::optional<FlatStoreLocker> lock;
+    if (locked) lock.emplace(FlatLockRead);
     KlientCardFilesKept kept;
     KlientCardFilesKept inner;  // a nested run shares the files
     for (size_t i = 0; i < std::size(codes); ++i)
       EXPECT_EQ(std::memcmp(dir.AttrKS(codes[i]).data(), alone[i].data(), Pk::kSize), 0) << codes[i];
+    const long long before = test::bytesReadSoFar();
+    for (size_t i = 0; i < std::size(codes); ++i)
+      EXPECT_EQ(std::memcmp(dir.AttrKS(codes[i]).data(), alone[i].data(), Pk::kSize), 0) << codes[i];
+    if (locked && before >= 0) {
+      EXPECT_LT(test::bytesReadSoFar() - before, Pk::kSize) << "the cards read rather than looked at";
+    }
   }
-  auto failure = [&](bool kept) {
+  auto failure = [&](bool kept, bool locked) {
+    std::optional<FlatStoreLocker> lock;
+    if (locked) lock.emplace(FlatLockRead);
     std::optional<KlientCardFilesKept> files;
     if (kept) files.emplace();
     try {
@@ -224,11 +238,13 @@ TEST_F(KlientDirFile, CardsFromTheKeptFilesAreTheCardsReadAlone) {
   };
   QFile cards(fileTable().klient.path);
   ASSERT_TRUE(cards.resize(qint64(1003) * Pk::kSize + 100));
-  EXPECT_NE(failure(false), "no error");
-  EXPECT_EQ(failure(true), failure(false));
+  EXPECT_NE(failure(false, false), "no error");
+  EXPECT_EQ(failure(true, false), failure(false, false));
+  EXPECT_EQ(failure(true, true), failure(false, false));
   ASSERT_TRUE(cards.remove());
-  EXPECT_NE(failure(false), "no error");
-  EXPECT_EQ(failure(true), failure(false));
+  EXPECT_NE(failure(false, false), "no error");
+  EXPECT_EQ(failure(true, false), failure(false, false));
+  EXPECT_EQ(failure(true, true), failure(false, false));
 }
 
 TEST_F(KlientDirFile, ARefreshSeesAnotherWritersChangeByFileTime) {

@@ -26,6 +26,13 @@ TDateTime TRepDolgNk::Today() { return fromQDate(sys::clock().today()); }
 int64_t TRepDolgNk::DaysFromDue() const { return DaysFromDue(Today()); }
 
 int64_t TRepDolgNk::DaysFromDue(TDateTime today) const {
+  // Whole days, as the stored dates and the clock's today are: the count in
+  // whole numbers is the one the general path below rounds to.
+  if (today == std::floor(today) && DocDat == std::floor(DocDat) && std::fabs(today) < 1e9 &&
+      std::fabs(DocDat) < 1e9) {
+    const int64_t n = int64_t(today) - int64_t(DocDat) - DOfKr;
+    return n < 0 ? -n : n;
+  }
   const long double ms =
       std::fabs((static_cast<long double>(today) - (static_cast<long double>(DocDat) + DOfKr))) * 86400000.0L;
   // A date-time far outside the calendar ages as the longest debt, never as

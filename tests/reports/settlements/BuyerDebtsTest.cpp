@@ -200,6 +200,42 @@ TEST_F(BuyerDebts, AgeingAndMatchingCases) {
   EXPECT_TRUE(seen);
 }
 
+// A money operation pays an invoice by any of its split slots, and by none
+// whose number is 0 or less: slots on either side of each group of four
+// numbers and the last one, with sums of distinct powers of two, so that
+// the paid sum tells which slots were counted.
+TEST_F(BuyerDebts, EverySplitSlotPaysItsInvoice) {
+  struct Slot {
+    int k;
+    int32_t nom;
+    double sum;
+  };
+  const std::vector<std::vector<Slot>> ops = {
+      {{1, 1, 1}, {3, 1, 2}},
+      {{4, 1, 4}, {5, 1, 8}, {47, 1, 16}},
+      {{48, 1, 32}, {50, 1, 64}, {49, -1, 1000}, {2, 0, 1000}},
+  };
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<TAccountRec> money(fileTable().balans);
+    money.open();
+    int32_t n = 6000;
+    for (const auto& named : ops) {
+      TAccountRec m = test::moneyOfNoSum(n++, 10, 3, 1001, 0);
+      for (const Slot& s : named) m.setDNomAr(s.k, s.nom), m.setSumAr(s.k, s.sum);
+      money.append(m);
+    }
+  }
+  TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  const TRepDolgNk* paid = nullptr;
+  for (const TRepDolgNk& r : c.StGRep)
+    if (r.CodeKl == 1001 && r.DocNom == 1) paid = &r;
+  ASSERT_NE(paid, nullptr);
+  EXPECT_DOUBLE_EQ(paid->MSum, 127);  // 1 + 2 + ... + 64, nothing of the unnamed slots
+  EXPECT_DOUBLE_EQ(paid->DolgSum(), 100 - 127);
+}
+
 // The overdue print reads the clock a fixed few times however many rows it
 // ages: once for its day, not twice a row (each reading converts the time
 // to the local zone).

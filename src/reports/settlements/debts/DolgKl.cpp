@@ -39,6 +39,7 @@
 #include "store/records/RecordsClient.h"
 #include "store/records/RecordsGoods.h"
 #include "store/TypedFile.h"
+#include "store/records/RecordDates.h"
 #include "store/records/RecordSpan.h"
 #include "store/lock/FlatStoreLock.h"
 
@@ -414,8 +415,19 @@ void TDolgKl::WorkFile() {
   if (progress) progress(5, 80);
   RecordSpan<TAccountRec> money(ft.balans);
   const bool second = (g.FlagUseVal && RGValRub == 1) || (g.FlagUseVal2 && RGValRub == 0);
-  money.forEach([&](const TAccountRec& b, qint64) {
-    if (b.n() < 0 || EncodeDateSafe(b.d(), b.m(), b.g()) >= date || !orgOk(b.org_code())) return;
+  // The fields read of an operation further on start loading from memory:
+  // an operation is 739 bytes, and the processor's own prefetch does not
+  // follow such strides across pages. Its day comes from the few dates met.
+  RecordDates days;
+  const auto* mapped = reinterpret_cast<const TAccountRec*>(money.mapped());
+  money.forEach([&](const TAccountRec& b, qint64 i) {
+    if (mapped) {
+      constexpr qint64 kAhead = 16;
+      prefetchFields(mapped + i, kAhead, 0, 5);
+      prefetchFields(mapped + i, kAhead, 172, 196);
+      prefetchFields(mapped + i, kAhead, 719, 739);
+    }
+    if (b.n() < 0 || days.of(b.d(), b.m(), b.g()) >= date || !orgOk(b.org_code())) return;
     const double amount = second ? b.SumB() : b.Sum();
     if (inTable(b.KodI()) && passes(b.KodI())) {
       TDolg& e = Dolg[size_t(b.KodI())];

@@ -1,11 +1,16 @@
 #include "reports/settlements/debts/DolgNk.h"
 
-#include <QHash>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/text/CodePage.h"
 #include "base/text/FixedChars.h"
@@ -54,13 +59,21 @@ namespace {
 int fixed2Chars(char* buf, double v) { return int(FixedChars(buf, buf + 400, v, 2).ptr - buf); }
 
 // A row of the print written straight into its characters: one string per
-// row, grown only where a field is wider than the row's room.
+// row, grown only where a field is wider than the row's room. The cursor is
+// a pointer into the string, not an index: each field's few characters
+// would otherwise pay for the string's checks again.
 class RowText {
  public:
-  explicit RowText(qsizetype room) : s_(room, Qt::Uninitialized) {}
+  explicit RowText(qsizetype room) : s_(room, Qt::Uninitialized), at_(s_.data()), end_(at_ + room) {}
   void ch(char c) { *grow(1) = QLatin1Char(c); }
   void pad(qsizetype n) {
-    if (n > 0) std::fill_n(grow(n), n, QLatin1Char(' '));
+    if (n <= 0) return;
+    if (n <= kBlanks && end_ - at_ >= kBlanks) {  // one store of blanks where the row has room
+      std::memcpy(at_, blanks(), sizeof(QChar) * kBlanks);
+      at_ += n;
+      return;
+    }
+    std::fill_n(grow(n), n, QLatin1Char(' '));
   }
   void latin1(const char* p, qsizetype n) {
     QChar* d = grow(n);
@@ -77,27 +90,63 @@ class RowText {
     pad(width - n);
     latin1(buf, n);
   }
+  // Most amounts of a row are zero (the age buckets but one) or short:
+  // their characters are made here, the rest by the general conversion.
   void fixed2(double v, qsizetype width) {
-    char buf[400];
-    const int n = fixed2Chars(buf, v);
-    pad(width - n);
-    latin1(buf, n);
+    if (v == 0) {
+      static constexpr char kZero[] = "-0.00";
+      const int n = std::signbit(v) ? 5 : 4;
+      pad(width - n);
+      latin1(kZero + 5 - n, n);
+      return;
+    }
+    unsigned long long k;
+    if (!FixedStepsOf(v, 2, k) || k > 0xFFFFFFFFull) {
+      char buf[400];
+      const int n = fixed2Chars(buf, v);
+      pad(width - n);
+      latin1(buf, n);
+      return;
+    }
+    char t[16];
+    char* const e = t + sizeof t;
+    char* p = fixedchars::StepsBefore(e, static_cast<unsigned>(k), 2);
+    if (std::signbit(v)) *--p = '-';
+    pad(width - (e - p));
+    latin1(p, e - p);
   }
   QString take() {
-    s_.truncate(n_);
-    n_ = 0;
+    s_.truncate(at_ - s_.constData());
+    at_ = end_ = nullptr;
     return std::move(s_);
   }
 
  private:
   QChar* grow(qsizetype k) {
-    if (n_ + k > s_.size()) s_.resize(std::max(n_ + k, 2 * s_.size()));
-    QChar* d = s_.data() + n_;
-    n_ += k;
+    if (end_ - at_ < k) [[unlikely]]
+      widen(k);
+    QChar* d = at_;
+    at_ += k;
     return d;
   }
+  [[gnu::noinline]] void widen(qsizetype k) {
+    const qsizetype used = at_ ? at_ - s_.constData() : 0;
+    s_.resize(std::max(used + k, 2 * s_.size()));
+    at_ = s_.data() + used;
+    end_ = s_.data() + s_.size();
+  }
+  static constexpr qsizetype kBlanks = 16;
+  static const QChar* blanks() {
+    static const std::array<QChar, kBlanks> b = [] {
+      std::array<QChar, kBlanks> a;
+      a.fill(QLatin1Char(' '));
+      return a;
+    }();
+    return b.data();
+  }
   QString s_;
-  qsizetype n_ = 0;
+  QChar* at_ = nullptr;
+  QChar* end_ = nullptr;
 };
 
 }  // namespace
@@ -116,6 +165,27 @@ namespace {
 // smaller ones would read each window's tail again.
 template <class R>
 constexpr qint64 kScanRecords = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
+
+// The split slots of a money operation that name an invoice (a number of 1
+// or more), as bits from slot 0: the numbers swept four at a time, where
+// asking each of the slots alone cost more than the rest of the operation,
+// and most operations name one invoice or none.
+constexpr int kSplitNomsAt = 209;  // where DNomAr's numbers lie, four bytes each
+static_assert(TAccountRec::kSplitSlots <= 64 && kSplitNomsAt + 4 * TAccountRec::kSplitSlots <= TAccountRec::kSize);
+uint64_t namedSplitSlots(const TAccountRec& b) {
+  uint64_t named = 0;
+  int k = 0;
+#if defined(__SSE2__)
+  const unsigned char* p = b.data() + kSplitNomsAt;
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 4 <= TAccountRec::kSplitSlots; k += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k));
+    named |= uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, zero))))) << k;
+  }
+#endif
+  for (; k < TAccountRec::kSplitSlots; ++k) named |= uint64_t(b.DNomAr(k) >= 1) << k;
+  return named;
+}
 
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
@@ -248,53 +318,8 @@ bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
   return a.DocNom < b.DocNom;
 }
 
-// The collection's insert puts an item after the equal ones: a stable sort.
-// The names are compared by their bytes once per distinct name (a buyer's
-// invoices share it), and the rows by that name's rank.
-void TDolgNk::resort() {
-  QHash<QString, uint32_t> nameAt;
-  std::vector<QByteArray> names;
-  struct Key {
-    int32_t mg;
-    uint32_t name;
-    TDateTime dat;
-    int32_t nom;
-    uint32_t row;
-  };
-  std::vector<Key> keys(StGRep.size());
-  for (uint32_t i = 0; i < StGRep.size(); ++i) {
-    const TRepDolgNk& r = StGRep[i];
-    auto it = nameAt.constFind(r.NameKl);
-    if (it == nameAt.constEnd()) {
-      it = nameAt.insert(r.NameKl, uint32_t(names.size()));
-      names.push_back(cp::toCp1251(r.NameKl));
-    }
-    keys[i] = {r.CodeMg, *it, r.DocDat, r.DocNom, i};
-  }
-  std::vector<uint32_t> order(names.size()), rank(names.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
-  // Two names may have the same bytes (a character Windows-1251 lacks): one rank.
-  for (uint32_t i = 0, r = 0; i < order.size(); ++i) {
-    if (i > 0 && names[order[i - 1]] != names[order[i]]) ++r;
-    rank[order[i]] = r;
-  }
-  for (Key& k : keys) k.name = rank[k.name];
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.mg != b.mg) return a.mg < b.mg;
-    if (a.name != b.name) return a.name < b.name;
-    if (a.dat != b.dat) return a.dat < b.dat;
-    return a.nom < b.nom;
-  });
-  std::vector<TRepDolgNk> sorted;
-  sorted.reserve(StGRep.size());
-  for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.row]));
-  StGRep = std::move(sorted);
-}
-
 bool TDolgNk::Work() {
   StGRep.clear();
-  names_.clear();
   return settlementStorage().RunOnStoreFiles([this] {
     WorkFile();
     Print();
@@ -318,49 +343,63 @@ void TDolgNk::WorkFile() {
   if (progress) progress(1, 0);
   RecordDates days;
   // The client tests and the manager of a buyer, once per buyer: each
-  // lookup of the directory checks its file.
+  // lookup of the directory checks its file. By code in a table where codes
+  // are small, as the store's are.
   struct Buyer {
-    bool passes = false;
+    bool known = false, passes = false;
     int32_t mg = 0;
   };
-  std::unordered_map<int32_t, Buyer> buyers;
+  constexpr int32_t kDenseCodes = 1 << 20;
+  std::vector<Buyer> byCode;
+  std::unordered_map<int32_t, Buyer> others;
   const KlCondOnce klPasses(p.k, p.k_set);
   auto buyer = [&](int32_t kod) -> const Buyer& {
-    auto it = buyers.find(kod);
-    if (it == buyers.end()) {
-      Buyer b;
-      b.passes = klPasses(kod) && (SelMCode == 1000 || TestMCodeKl(kod, SelMCode));
-      b.mg = b.passes ? dir.MCodeKl(kod) : 0;
-      it = buyers.emplace(kod, b).first;
+    Buyer* b;
+    if (kod >= 0 && kod < kDenseCodes) {
+      if (size_t(kod) >= byCode.size()) byCode.resize(std::max<size_t>(size_t(kod) + 1, 2 * byCode.size()));
+      b = &byCode[size_t(kod)];
+    } else {
+      b = &others[kod];
     }
-    return it->second;
+    if (!b->known) {
+      b->known = true;
+      b->passes = klPasses(kod) && (SelMCode == 1000 || TestMCodeKl(kod, SelMCode));
+      b->mg = b->passes ? dir.MCodeKl(kod) : 0;
+    }
+    return *b;
   };
+  // One walk over the invoices: the sales of the period become rows, and
+  // the returns naming a sale (from the period's start on) are kept to be
+  // taken off once every row is known.
+  struct Return {
+    int32_t nom, kod;
+    double sum;
+    TDateTime dat;
+  };
+  std::vector<Return> returns;
+  bool sale = false, back = false;
   forEachInvoiceSum(
       [&](const Naklad_1& z) {
         if (z.n() < 1 || !z.f1() || !z.f2()) return false;
         datt = days.of(z.d(), z.m(), z.g());
-        return datt >= datb && datt < date && InSelKS(z.h()) && buyer(z.kod()).passes;
+        if (datt < datb || !InSelKS(z.h())) return false;
+        sale = datt < date && buyer(z.kod()).passes;
+        back = z.dop_na() >= 1 && klPasses(z.kod());
+        return sale || back;
       },
       [&](const Naklad_1& z, double t) {
-        if (t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), buyer(z.kod()).mg, z.n(), datt, t));
+        if (sale && t > 0) StGRep.push_back(TRepDolgNk::CreateNul(z.kod(), buyer(z.kod()).mg, z.n(), datt, t));
+        if (back && t < 0) returns.push_back({z.dop_na(), z.kod(), t, datt});
       });
   // No sort here: the print sorts the rows it keeps (stably, on keys that
   // include these), and the index finds what a sorted collection would.
   RowIndex rows(StGRep);
   if (progress) progress(2, 33);
-  forEachInvoiceSum(
-      [&](const Naklad_1& z) {
-        if (z.n() < 1 || !z.f1() || !z.f2() || z.dop_na() < 1) return false;
-        datt = days.of(z.d(), z.m(), z.g());
-        return datt >= datb && InSelKS(z.h()) && klPasses(z.kod());
-      },
-      [&](const Naklad_1& z, double t) {
-        if (t >= 0) return;
-        if (TRepDolgNk* r = rows.find(z.dop_na(), z.kod())) {
-          r->RSum = StoreReal48(r->RSum - t);
-          dnkLater(r->MDat, datt);
-        }
-      });
+  for (const Return& b : returns)
+    if (TRepDolgNk* r = rows.find(b.nom, b.kod)) {
+      r->RSum = StoreReal48(r->RSum - b.sum);
+      dnkLater(r->MDat, b.dat);
+    }
   if (progress) progress(3, 66);
   RecordSpan<TAccountRec> money(ft.balans);
   const qint64 n = money.count();
@@ -395,27 +434,12 @@ void TDolgNk::WorkFile() {
         }
       };
       if (b.DNom() >= 1) pay(b.DNom(), b.Sum());
-      for (int k = 0; k < TAccountRec::kSplitSlots; ++k)
-        if (b.DNomAr(k) >= 1) pay(b.DNomAr(k), b.SumAr(k));
+      for (uint64_t named = namedSplitSlots(b); named; named &= named - 1) {
+        const int k = std::countr_zero(named);
+        pay(b.DNomAr(k), b.SumAr(k));
+      }
     }
   }
-}
-
-void TDolgNk::nameRow(TRepDolgNk& r) {
-  // One buyer has many invoices: its card is read once a run.
-  auto it = names_.find(r.CodeKl);
-  if (it == names_.end()) {
-    int32_t days = DefDOfK;
-    const QString name = KlientDir().NameAndKredKS(r.CodeKl, days);
-    it = names_
-             .emplace(r.CodeKl, std::make_pair((name.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') +
-                                                QString::number(r.CodeKl))
-                                                   .leftJustified(40, QLatin1Char(' '), true),
-                                               days))
-             .first;
-  }
-  r.NameKl = it->second.first;
-  r.DOfKr = it->second.second;
 }
 
 void TDolgNk::writeHead(const QString& title) {
@@ -470,13 +494,129 @@ void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowL
   frameLine();
 }
 
+// The buyers of a print, each met once a run (a buyer has many invoices):
+// its key text (name and code), credit days and manager, and the key's
+// bytes the order compares. The rows are then ordered by their buyer's rank
+// and, within one buyer, by date and number: the stable order by manager,
+// key bytes, date and number, with the names compared once per buyer and
+// no row moved but once.
+class PrintBuyers {
+ public:
+  explicit PrintBuyers(int32_t defDays) : defDays_(defDays) {}
+
+  // Fills r's key text and credit days from its buyer's card; answers the
+  // buyer's slot.
+  uint32_t name(TRepDolgNk& r) {
+    const uint32_t slot = slotOf(r.CodeMg, r.CodeKl);
+    if (slot == buyers_.size()) {
+      int32_t days = defDays_;
+      const QString name = KlientDir().NameAndKredKS(r.CodeKl, days);
+      QString key = (name.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') + QString::number(r.CodeKl))
+                        .leftJustified(40, QLatin1Char(' '), true);
+      QByteArray bytes = cp::toCp1251(key);
+      buyers_.push_back({std::move(key), std::move(bytes), days, r.CodeMg});
+    }
+    const Buyer& b = buyers_[slot];
+    r.NameKl = b.key;
+    r.DOfKr = b.days;
+    return slot;
+  }
+
+  // The rows kept (indices into all, each with its buyer's slot), moved out
+  // of all in the report's order.
+  std::vector<TRepDolgNk> ordered(std::vector<TRepDolgNk>& all, const std::vector<uint32_t>& rows,
+                                  const std::vector<uint32_t>& buyerOf) const {
+    std::vector<uint32_t> bySlot(buyers_.size()), rank(buyers_.size());
+    for (uint32_t i = 0; i < bySlot.size(); ++i) bySlot[i] = i;
+    auto less = [&](uint32_t a, uint32_t b) {
+      const Buyer &x = buyers_[a], &y = buyers_[b];
+      return x.mg != y.mg ? x.mg < y.mg : x.bytes < y.bytes;
+    };
+    std::sort(bySlot.begin(), bySlot.end(), less);
+    // Two buyers of one manager may have the same bytes (a character
+    // Windows-1251 lacks): one rank, their rows merged by date and number.
+    uint32_t ranks = 0;
+    for (uint32_t i = 0; i < bySlot.size(); ++i) {
+      if (i > 0 && less(bySlot[i - 1], bySlot[i])) ++ranks;
+      rank[bySlot[i]] = ranks;
+    }
+    if (!bySlot.empty()) ++ranks;
+    std::vector<uint32_t> start(size_t(ranks) + 1, 0);
+    for (uint32_t s : buyerOf) ++start[rank[s] + 1];
+    for (uint32_t r = 0; r < ranks; ++r) start[r + 1] += start[r];
+    struct Key {
+      TDateTime dat;
+      int32_t nom;
+      uint32_t row;
+    };
+    std::vector<Key> keys(rows.size());
+    {
+      std::vector<uint32_t> next(start.begin(), start.end() - 1);
+      for (size_t k = 0; k < rows.size(); ++k) {
+        const TRepDolgNk& r = all[rows[k]];
+        keys[next[rank[buyerOf[k]]]++] = {r.DocDat, r.DocNom, rows[k]};
+      }
+    }
+    auto before = [](const Key& a, const Key& b) { return a.dat != b.dat ? a.dat < b.dat : a.nom < b.nom; };
+    for (uint32_t r = 0; r < ranks; ++r) {
+      Key* const first = keys.data() + start[r];
+      Key* const last = keys.data() + start[r + 1];
+      if (last - first > 32) {
+        std::stable_sort(first, last, before);
+        continue;
+      }
+      for (Key* i = first + 1; i < last; ++i) {  // a buyer's few rows: in place, stable
+        const Key k = *i;
+        Key* j = i;
+        for (; j > first && before(k, j[-1]); --j) *j = j[-1];
+        *j = k;
+      }
+    }
+    std::vector<TRepDolgNk> out;
+    out.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i + 8 < keys.size()) __builtin_prefetch(&all[keys[i + 8].row]);  // the rows lie all over the list
+      out.push_back(std::move(all[keys[i].row]));
+    }
+    return out;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr int32_t kDenseCodes = 1 << 20;
+  struct Buyer {
+    QString key;
+    QByteArray bytes;
+    int32_t days, mg;
+  };
+  // The slot of a buyer with its manager, buyers_.size() for a new one: by
+  // the buyer's code in a table where codes are small (a buyer has one
+  // manager), else, or for a second manager, by both in the index.
+  uint32_t slotOf(int32_t mg, int32_t kod) {
+    const uint32_t fresh = uint32_t(buyers_.size());
+    if (kod >= 0 && kod < kDenseCodes) {
+      if (size_t(kod) >= byCode_.size()) byCode_.resize(std::max<size_t>(size_t(kod) + 1, 2 * byCode_.size()), kNone);
+      uint32_t& at = byCode_[size_t(kod)];
+      if (at == kNone) return at = fresh;
+      if (buyers_[at].mg == mg) return at;
+    }
+    return *index_.emplace(numberAndClient(mg, kod), fresh).first;
+  }
+  int32_t defDays_;
+  std::vector<Buyer> buyers_;
+  std::vector<uint32_t> byCode_;
+  FlatIndex<uint64_t, uint32_t, SpreadHash> index_;  // the others' slots by manager and buyer
+};
+
 }  // namespace
 
 void TDolgNk::Print() {
   PrintFN = QStringLiteral("repdnk-") + ComponentName + QStringLiteral(".txt");
-  // The rows kept, in their order (the collection frees the others).
-  std::vector<TRepDolgNk> kept;
+  // The rows kept, with their buyers (the collection frees the others).
+  PrintBuyers buyers(DefDOfK);
+  std::vector<uint32_t> kept, buyerOf;
   kept.reserve(StGRep.size());
+  buyerOf.reserve(StGRep.size());
   // One day for the whole print: the clock read once, not twice a row.
   const TDateTime today = TRepDolgNk::Today();
   {
@@ -484,15 +624,15 @@ void TDolgNk::Print() {
     // the card file opened once.
     FlatStoreLocker lock(FlatLockRead);
     KlientCardFilesKept cards;
-    for (TRepDolgNk& r : StGRep) {
-      nameRow(r);
+    for (uint32_t i = 0; i < StGRep.size(); ++i) {
+      TRepDolgNk& r = StGRep[i];
+      const uint32_t slot = buyers.name(r);
       double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
       r.Ageing(today, test, d7, d14, d21, d28);
-      if (std::fabs(test) >= 0.01) kept.push_back(std::move(r));
+      if (std::fabs(test) >= 0.01) kept.push_back(i), buyerOf.push_back(slot);
     }
   }
-  StGRep = std::move(kept);
-  resort();
+  StGRep = buyers.ordered(StGRep, kept, buyerOf);
   writeHead(QStringLiteral(" Просроченные долги покупателей "));
   DateTexts dates;
   QStringList& out = MemoPrint;
@@ -547,19 +687,20 @@ void TDolgNk::Print() {
 
 void TDolgNk2::Print() {
   PrintFN = QStringLiteral("repdnk2-") + ComponentName + QStringLiteral(".txt");
-  std::vector<TRepDolgNk> kept;
+  PrintBuyers buyers(DefDOfK);
+  std::vector<uint32_t> kept, buyerOf;
   kept.reserve(StGRep.size());
+  buyerOf.reserve(StGRep.size());
   {
     FlatStoreLocker lock(FlatLockRead);
     KlientCardFilesKept cards;
-    for (TRepDolgNk& r : StGRep)
-      if (std::fabs(r.DolgSum()) >= 0.01) {
-        nameRow(r);
-        kept.push_back(std::move(r));
+    for (uint32_t i = 0; i < StGRep.size(); ++i)
+      if (std::fabs(StGRep[i].DolgSum()) >= 0.01) {
+        kept.push_back(i);
+        buyerOf.push_back(buyers.name(StGRep[i]));
       }
   }
-  StGRep = std::move(kept);
-  resort();
+  StGRep = buyers.ordered(StGRep, kept, buyerOf);
   writeHead(QStringLiteral(" Долги покупателей по накладным "));
   DateTexts dates;
   QStringList& out = MemoPrint;

@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -46,13 +44,7 @@ class TDolgNk {
   static bool StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b);
 
  protected:
-  // The buyer's credit days and sort key into the row.
-  void nameRow(TRepDolgNk& r);
-  void resort();
   void writeHead(const QString& title);
-
- private:
-  std::unordered_map<int32_t, std::pair<QString, int32_t>> names_;  // the buyer's key and credit days
 };
 
 class TDolgNk2 : public TDolgNk {
