@@ -5,17 +5,15 @@
 // of the lines of the invoices it takes (posted, before its date, of a
 // buyer of its group) the quantity and both prices, and of every money
 // operation its number, date, sum, organisation and both clients, read in
-// place from the kept mappings; the card of each client of the group, read
-// raw one by one, as the group's test reads them; and the report's text and opening balances
+// place from the kept mappings; of the card of each client of the group its
+// right and its manager, from the card file's kept mapping, as the rights'
+// test looks at them; and the report's text and opening balances
 // written, synced and put in place as a run writes them, recorded once and
 // done raw. Then against the whole files read raw with the same writes, and
 // against that raw read alone, in the same run. Each side by its median
 // run, as a run's syncs can take several times their usual.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QFile>
 #include <vector>
 
 #include "BenchDigest.h"
@@ -82,18 +80,14 @@ void BM_RawReadAndWrites(benchmark::State& state) {
   });
 }
 
-// Each card read alone from the client file: the report reads no other
-// record of it (it opens it for its count, and takes the names from the
-// clients' directory).
+// Of each card its right and its manager (bytes 534-543), where the card
+// file's kept mapping shows them: the report reads no other record of it (it
+// opens it for its count, and takes the names from the clients' directory).
 uint64_t readCards(const QString& path, const std::vector<int32_t>& codes) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-  if (fd < 0) return 0;
-  std::vector<unsigned char> card(Pk::kSize);
-  uint64_t sum = 0;
-  for (int32_t c : codes)
-    if (::pread(fd, card.data(), card.size(), off_t(c) * Pk::kSize) > 0) sum += card[0];
-  ::close(fd);
-  return sum;
+  bench::RecordRuns runs;
+  runs.reserve(codes.size());
+  for (int32_t c : codes) runs.emplace_back(c, 1);
+  return bench::MappedRecords(path, Pk::kSize).fields(&runs, {{534, 10}});
 }
 
 void BM_ReadFieldsAndWrites(benchmark::State& state) {

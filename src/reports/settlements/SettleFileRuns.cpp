@@ -1,7 +1,9 @@
 #include <functional>
 
 #include "base/messages/MessageCatalog.h"
+#include "clients/KlientDir.h"
 #include "reports/settlements/SettlementStorage.h"
+#include "store/lock/FlatStoreLock.h"
 
 namespace lmw::reports {
 
@@ -16,6 +18,18 @@ template <>
 bool SettlementStorageSide<StoreSide::Sql>::RunOnStoreFiles(const std::function<void()>&) {
   ShowMessCode(300);
   return false;
+}
+
+template <>
+void SettlementStorageSide<StoreSide::File>::WithCardsAtHand(const std::function<void()>& fn) {
+  FlatStoreLocker lock(FlatLockRead);
+  KlientCardFilesKept cards;
+  fn();
+}
+
+template <>
+void SettlementStorageSide<StoreSide::Sql>::WithCardsAtHand(const std::function<void()>& fn) {
+  fn();
 }
 
 }  // namespace lmw::reports

@@ -90,6 +90,11 @@ class SettlementStorage {
   // runs the report and answers true, the database side shows message 300
   // and answers false.
   virtual bool RunOnStoreFiles(const std::function<void()>& run) = 0;
+  // fn with the clients' cards at hand: the store's files under its read
+  // lock, the card files kept open and looked at where they lie (the
+  // operator's rights read a card of each client a list shows, each read
+  // else taking the lock and opening the file); the database as it is.
+  virtual void WithCardsAtHand(const std::function<void()>& fn) = 0;
   // The turnover dynamics: the invoices and money operations of its run.
   virtual void ReadDinamOb(TRDinOb& r) = 0;
 };
@@ -119,6 +124,7 @@ class SettlementStorageSide final : public SettlementStorage {
   void ReadPlus(TRepPlusRun& r) override;
 
   bool RunOnStoreFiles(const std::function<void()>& run) override;
+  void WithCardsAtHand(const std::function<void()>& fn) override;
   void ReadDinamOb(TRDinOb& r) override;
 };
 

@@ -333,8 +333,9 @@ bool TDolgKl::Work() {
     if (ComBoxSort == 1) SortBySum(Dolg, &TDolg::GrSum);
   }
   if (progress) progress(-1, 0);
-  // The list and the grid show the same rows: selected once.
-  shown_ = Selected();
+  // The list and the grid show the same rows: selected once, the rights'
+  // cards at hand.
+  settlementStorage().WithCardsAtHand([this] { shown_ = Selected(); });
   shownValid_ = true;
   if (CBoxGrup) {
     PrintGr();
