@@ -27,6 +27,7 @@
 #include "reports/framework/RepStorage.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
+#include "reports/stock/moves/TextMemo.h"
 #include "store/DocumentWalk.h"
 #include "store/records/RecordSpan.h"
 #include "store/FileTable.h"
@@ -38,6 +39,7 @@ namespace lmw::reports {
 namespace {
 using namespace salestext;
 QString dm(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM")); }
+constexpr qint64 kHeadsAhead = 16;
 }  // namespace
 
 TTempSaleKl::TTempSaleKl() {
@@ -239,6 +241,11 @@ void TTempSaleKl::RunWorkFile() {
   const bool rub = C.RGValRub == 0;
   // The lines where they lie, one read of the window serving many invoices.
   forEachDocumentInPlace<Naklad_1>(fileTable().nz_a.path, fileTable().nt_a.path, [&](const Naklad_1& h, auto lines) {
+    // The fields read of a header further on start loading: the mapped
+    // headers are walked for a few fields each.
+    prefetchFields(&h, kHeadsAhead, 0, 92);
+    prefetchFields(&h, kHeadsAhead, 149, 153);
+    prefetchFields(&h, kHeadsAhead, 362, 366);
     gauge.next();
     if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(h.h()), h.h(), false)) return;
     if (!counts(h)) return;
@@ -249,6 +256,8 @@ void TTempSaleKl::RunWorkFile() {
     long double s = 0, k = 0, v = 0;
     const long double kurs = rub ? h.kurs() : 1.0;
     for (const Prihod_2& t : lines()) {
+      // The weight too, past the fields the walk asks for ahead.
+      prefetchFields(&t, LinesInPlace::kAhead, 437, 443);
       const int32_t g = t.s();
       if (!IsGrupRight(g) || (!GrSet.empty() && !GrSet.count(g)) || NotGrSet.count(g)) continue;
       if (!SelName.isEmpty() && !t.name().toUpper().contains(SelName)) continue;
@@ -314,14 +323,19 @@ void TTempSaleKl::PrintGrid() {
   StGrid.cell(cols - 2, 0) = QStringLiteral("Итого кол-во");
   StGrid.cell(cols - 1, 0) = QStringLiteral("Итого");
   StGrid.widthsPx = {40, 150, 100};
+  // A figure's text is made once for each value and shared by its cells.
+  TextMemo sums, counts;
+  auto figure = [&](int d, double x) -> const QString& {
+    return (d == 0 ? counts : sums).get(x, [d](double v) { return FmtKolZero(12, d, QString(), v); });
+  };
   for (int i = 0; i < rows; ++i) {
     const TRepTempSaleKl& r = *StGRep[size_t(i)];
     StGrid.cell(0, i + 1) = QString::number(i + 1);
     StGrid.cell(1, i + 1) = r.Name;
     StGrid.cell(2, i + 1) = r.MgName;
-    for (int k = 1; k <= KolInt; ++k) StGrid.cell(k + 2, i + 1) = FmtKolZero(12, 2, QString(), Value(r, k));
-    StGrid.cell(cols - 2, i + 1) = FmtKolZero(12, 0, QString(), r.ItCount());
-    StGrid.cell(cols - 1, i + 1) = FmtKolZero(12, 2, QString(), Total(r));
+    for (int k = 1; k <= KolInt; ++k) StGrid.cell(k + 2, i + 1) = figure(2, Value(r, k));
+    StGrid.cell(cols - 2, i + 1) = figure(0, r.ItCount());
+    StGrid.cell(cols - 1, i + 1) = figure(2, Total(r));
   }
 }
 
@@ -399,13 +413,28 @@ void TTempSaleKl::Print() {
   auto value = [](const TRepTempSaleKl& r, int b, int k) {
     return b == BySum ? r.RSum[k] : b == ByKol ? r.RKol[k] : r.RVes[k];
   };
-  auto fmt = [](int b, double x) { return b == BySum ? num(12, 2, x) : num(12, KolDigits2(x), x); };
+  auto digits = [](int b, double x) { return b == BySum ? 2 : int(KolDigits2(x)); };
   // The intervals' heads, made once: each row has a line for every interval.
   std::vector<QString> periodHeads(size_t(KolInt) + 1);
-  for (int k = 1; k <= KolInt; ++k)
+  qsizetype widestHead = 0;
+  for (int k = 1; k <= KolInt; ++k) {
     periodHeads[size_t(k)] = QString(7, QLatin1Char(' ')) + right(40, IntStr(Kind, k, date, datb));
+    widestHead = std::max(widestHead, periodHeads[size_t(k)].size());
+  }
+  // Every line is built in one kept run of units and made a text once: a
+  // row has a line for each interval, and a text per figure cost most of
+  // the print. A figure's writer wants room for its width and 400 more.
+  constexpr int kFigureRoom = 12 + 400;
+  // A row's head: its two numbers (at most 11 units each), a slash, a blank and the name's 40.
+  std::vector<char16_t> units(size_t(std::max<qsizetype>(widestHead, 11 + 1 + 11 + 1 + 40) +
+                                     blocks.size() * (12 + 2 * kFigureRoom) + 32));
+  char16_t* const u0 = units.data();
+  auto blanks = [](char16_t* p, int n) { return std::fill_n(p, n, u' '); };
+  auto text = [](char16_t* p, const QString& t) {
+    return std::copy_n(reinterpret_cast<const char16_t*>(t.constData()), t.size(), p);
+  };
+  auto made = [&](const char16_t* e) { return QString(reinterpret_cast<const QChar*>(u0), qsizetype(e - u0)); };
   const QString noDelta = right(12, QStringLiteral(" -"));
-  QString l;  // each interval's line is built here and given a text of its own length
   out.reserve(out.size() + qsizetype(StGRep.size()) * (KolInt + 1) + 8);
   int n = 0, inGroup = 0;
   bool started = false;
@@ -425,29 +454,36 @@ void TTempSaleKl::Print() {
     ++n;
     ++inGroup;
     groupSum += r.ItRSum;
-    QString line = right(3, QString::number(n)) + QLatin1Char('/') + right(2, QString::number(inGroup)) +
-                   QLatin1Char(' ') + r.Name.leftJustified(40, QLatin1Char(' '), true);
+    // The numbers right-aligned (longer ones whole), the name cut or filled to 40.
+    char16_t* p = intUnits(u0, n, 3);
+    *p++ = u'/';
+    p = intUnits(p, inGroup, 2);
+    *p++ = u' ';
+    const int nameLen = int(std::min<qsizetype>(r.Name.size(), 40));
+    p = std::copy_n(reinterpret_cast<const char16_t*>(r.Name.constData()), nameLen, p);
+    p = blanks(p, 40 - nameLen);
     for (int b : blocks) {
-      line += fmt(b, total(r, b)) + blank12;
-      if (C.CBoxDelta) line += blank12;
+      const double x = total(r, b);
+      p = blanks(fixedUnits(p, x, 12, digits(b, x)), 12);
+      if (C.CBoxDelta) p = blanks(p, 12);
     }
-    out << line;
+    out << made(p);
     for (int k = 1; k <= KolInt; ++k) {
-      l = periodHeads[size_t(k)];
+      p = text(u0, periodHeads[size_t(k)]);
       for (int b : blocks) {
-        l += blank12;
+        p = blanks(p, 12);
         const double x = value(r, b, k);
-        appendFixed(l, x, 12, b == BySum ? 2 : KolDigits2(x));
+        p = fixedUnits(p, x, 12, digits(b, x));
         if (C.CBoxDelta) {
-          if (k == 1) l += blank12;
+          if (k == 1) p = blanks(p, 12);
           else {
             const double prev = value(r, b, k - 1);
-            if (prev == 0) l += noDelta;
-            else appendFixed(l, double((static_cast<long double>(x) - prev) * 100 / prev), 12, 2);
+            if (prev == 0) p = text(p, noDelta);
+            else p = fixedUnits(p, double((static_cast<long double>(x) - prev) * 100 / prev), 12, 2);
           }
         }
       }
-      out << QString(l.constData(), l.size());
+      out << made(p);
     }
   }
   if (CodeSort == 2 && started) groupTotal();

@@ -37,6 +37,7 @@
 #include "reports/stock/TurnoverTestUtil.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenuTable.h"
+#include "support/HeapMallocCount.h"
 
 namespace lmw {
 namespace tempsalekl_test {
@@ -282,12 +283,20 @@ void yearStore(QTemporaryDir& dir, int months, double czg, double cz) {
   test::runFixture({test::reportFixture("store.py"), globals().DirBase, json});
 }
 
-TEST(TempSaleKl, TwelveHundredOverTwelveMonths) {
+// One buyer's sale of 100 on the 5th of every month of 2023, the report over that year.
+struct YearOf100 {
   test::ReportEnv env;
   QTemporaryDir dir;
-  yearStore(dir, 12, 100, 0);
-  test::KlientDirectory d;
-  period({1, 1, 23}, {1, 1, 24});
+  std::unique_ptr<test::KlientDirectory> d;
+  YearOf100() {
+    yearStore(dir, 12, 100, 0);
+    d = std::make_unique<test::KlientDirectory>();
+    period({1, 1, 23}, {1, 1, 24});
+  }
+};
+
+TEST(TempSaleKl, TwelveHundredOverTwelveMonths) {
+  const YearOf100 year;
   TTempSaleKl s;
   s.C.CBoxInt = TTempSaleKl::Month;
   s.Work();
@@ -296,6 +305,39 @@ TEST(TempSaleKl, TwelveHundredOverTwelveMonths) {
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(s.StGrid.cell(k + 2, 1).trimmed(), QStringLiteral("100")) << k;
   EXPECT_EQ(s.StGrid.cell(15, 1).trimmed(), QStringLiteral("12"));
   EXPECT_EQ(s.StGrid.cell(16, 1).trimmed(), QStringLiteral("1200"));
+}
+
+// A row has a line for each interval: each line is one block of the heap,
+// its figures written in place, and equal figures of the grid share one
+// text, made once.
+TEST(TempSaleKl, ALineIsOneBlockAndEqualCellsShareTheirText) {
+  const YearOf100 year;
+  TTempSaleKl s;
+  s.C.CBoxInt = TTempSaleKl::Week;
+  s.C.CBoxDelta = s.C.CBoxKol = s.C.CBoxVes = true;
+  s.Work();
+  ASSERT_EQ(s.KolInt, 53);
+  ASSERT_EQ(s.StGRep.size(), 1u);
+  // What a second row adds: its line and the lines of its intervals.
+  const long one = test::heap::mallocsOf([&] { s.Print(); });
+  s.StGRep.push_back(std::make_unique<TRepTempSaleKl>(*s.StGRep[0]));
+  const long two = test::heap::mallocsOf([&] { s.Print(); });
+  EXPECT_LE(two - one, s.KolInt + 1 + 2) << one << " and " << two << " blocks";
+  // The weeks holding the 5th of a month read 100, the others nothing.
+  const QString& hundred = s.StGrid.cell(3, 1);
+  ASSERT_EQ(hundred.trimmed(), QStringLiteral("100"));
+  const QString& nothing = s.StGrid.cell(4, 1);
+  ASSERT_TRUE(nothing.trimmed().isEmpty());
+  int hundreds = 0, ownTexts = 0;
+  for (int k = 1; k <= s.KolInt; ++k) {
+    const QString& c = s.StGrid.cell(k + 2, 1);
+    const QString& same = c.trimmed().isEmpty() ? nothing : hundred;
+    EXPECT_EQ(c, same) << k;
+    hundreds += &same == &hundred;
+    ownTexts += c.constData() != same.constData();
+  }
+  EXPECT_EQ(hundreds, 12);
+  EXPECT_EQ(ownTexts, 0);
 }
 
 TEST(TempSaleKl, GoldenText) {
