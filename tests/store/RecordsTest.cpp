@@ -5,6 +5,9 @@
 
 #include <QTemporaryDir>
 #include <QVariant>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "base/records/Real48.h"
@@ -625,6 +628,30 @@ TEST(StoreRecords, EmptyCardAndEmptySplit) {
     EXPECT_EQ(a.DNomAr(i), -1);
     EXPECT_EQ(a.SumAr(i), 0.0);
   }
+}
+
+TEST(StoreRecords, UsedSplitSlotsAreThoseNamingADocument) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int32_t>> numbers;  // slot, number; the rest free (-1)
+    uint64_t used;
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"first and last", {{0, 1}, {50, 2000000000}}, uint64_t(1) | uint64_t(1) << 50},
+      {"zero and negatives are free", {{3, 0}, {4, -5}, {7, INT32_MIN}, {8, INT32_MAX}}, uint64_t(1) << 8},
+      {"across the groups of four", {{47, 9}, {48, 9}, {49, 9}}, uint64_t(7) << 47},
+  };
+  for (const Case& c : cases) {
+    TAccountRec a;
+    a.clearSplit();
+    for (int k = 0; k < TAccountRec::kSplitSlots; ++k) a.setSumAr(k, 12345.5);  // the sums after the numbers
+    for (const auto& [k, nom] : c.numbers) a.setDNomAr(k, nom);
+    EXPECT_EQ(a.usedSplitSlots(), c.used) << c.what;
+  }
+  TAccountRec all;
+  for (int k = 0; k < TAccountRec::kSplitSlots; ++k) all.setDNomAr(k, k + 1);
+  EXPECT_EQ(all.usedSplitSlots(), (uint64_t(1) << 51) - 1);
 }
 
 #undef S

@@ -1,6 +1,7 @@
 #include "reports/registers/ListPr.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "base/money/BaseNds.h"
@@ -36,9 +37,10 @@ namespace {
 uint64_t rowKey(int32_t kl, int32_t n) { return uint64_t(uint32_t(kl)) << 32 | uint32_t(n); }
 
 // The rows by (supplier, number). Receipt numbers run nearly densely, so a
-// table indexed by the number (a few bytes a number, small enough for the
-// cache) finds a number's rows at once; the supplier is checked in compact
-// arrays. Numbers spread too widely fall back to a sorted key table.
+// table indexed by the number finds a number's first row, its supplier and
+// whether more rows share the number in one entry (a receipt number is
+// nearly always one row); further rows are chained. Numbers spread too
+// widely fall back to a sorted key table.
 class RowIndex {
  public:
   explicit RowIndex(const std::vector<TRecReport>& rows) : next_(rows.size(), kNone), kl_(rows.size()) {
@@ -52,11 +54,11 @@ class RowIndex {
     dense_ = hi - lo < int64_t(rows.size()) * 8 + 1024;
     if (dense_) {
       base_ = lo;
-      first_.assign(size_t(hi - lo + 1), kNone);
+      first_.assign(size_t(hi - lo + 1), Entry{});
       for (size_t i = rows.size(); i-- > 0;) {  // chains keep the reading order
-        uint32_t& f = first_[size_t(rows[i].n - lo)];
-        next_[i] = f;
-        f = uint32_t(i);
+        Entry& e = first_[size_t(rows[i].n - lo)];
+        if (e.row != kNone) next_[i] = e.row;
+        e = Entry{rows[i].ik, uint32_t(i), next_[i]};
       }
     } else {
       sorted_.reserve(rows.size());
@@ -67,9 +69,11 @@ class RowIndex {
   template <class F>
   void each(int32_t kl, int32_t n, F&& f) const {
     if (dense_) {
-      const int64_t at = int64_t(n) - base_;
-      if (at < 0 || at >= int64_t(first_.size())) return;
-      for (uint32_t i = first_[size_t(at)]; i != kNone; i = next_[i])
+      const uint64_t at = uint64_t(int64_t(n) - base_);
+      if (at >= first_.size()) return;
+      const Entry& e = first_[size_t(at)];
+      if (e.kl == kl && e.row != kNone) f(e.row);
+      for (uint32_t i = e.more; i != kNone; i = next_[i])
         if (kl_[i] == kl) f(i);
       return;
     }
@@ -80,9 +84,14 @@ class RowIndex {
 
  private:
   static constexpr uint32_t kNone = ~uint32_t(0);
+  struct Entry {
+    int32_t kl = 0;
+    uint32_t row = kNone, more = kNone;  // the first row; the next row of the number
+  };
   bool dense_ = false;
   int64_t base_ = 0;
-  std::vector<uint32_t> first_, next_;
+  std::vector<Entry> first_;
+  std::vector<uint32_t> next_;
   std::vector<int32_t> kl_;
   std::vector<std::pair<uint64_t, uint32_t>> sorted_;
 };
@@ -220,8 +229,20 @@ void TListPr::WorkFile() {
     const qint64 n = pz.count();
     constexpr qint64 kHeads = 512;  // headers between two progress steps
     StGRep.reserve(size_t(std::min<qint64>(n, 1 << 16)));  // rows are large: few regrowths
+    // The lines' fields read (quantity to the books' VAT rate) of the
+    // receipt a few on: its lines lie a page or more apart, where the
+    // processor's own prefetch does not follow.
+    constexpr qint64 kAhead = 4, kAheadLines = 4;
+    const auto* heads = reinterpret_cast<const Prihod_1*>(pz.mapped());
+    const auto* allLines = reinterpret_cast<const Prihod_2*>(pt.mapped());
     for (qint64 i = 0; i < n; ++i) {
       if (i % kHeads == 0 && Progress) Progress(1, int(i * 100 / std::max<qint64>(n, 1)));
+      if (heads && allLines && i + kAhead < n) {
+        const Prihod_1& next = heads[i + kAhead];
+        const qint64 from = qint64(next.bp()) + 1, to = std::min<qint64>(next.ep(), from + kAheadLines - 1);
+        if (from >= 1 && to < pt.count())
+          for (qint64 j = from; j <= to; ++j) prefetchFields(allLines + j, 0, 251, 473);
+      }
       const Prihod_1& h = pz.at(i);
       if (!headerPasses(h, false)) continue;
       TRecReport r;
@@ -250,33 +271,32 @@ void TListPr::WorkFile() {
   }
   SortRows();
   if (!C.FVideoDolg) return;
-  // Rows by (supplier, number), sorted: each operation and each of its
-  // slots finds its receipts by a binary search of a compact table.
+  // Rows by (supplier, number): each operation and each of its used slots
+  // finds its receipts in a table by number.
   const RowIndex rows(StGRep);
   // Payments gather in a compact array: the rows themselves are large.
   std::vector<double> paid(StGRep.size(), 0.0);
   RecordSpan<TAccountRec> bal(fileTable().balans, SpanMode::Mapped);
   const qint64 n = bal.count();
   constexpr qint64 kChunk = 1024;
-  constexpr qint64 kAhead = 4;
+  constexpr qint64 kAhead = 8;
   for (qint64 from = 0; from < n; from += kChunk) {
     if (Progress) Progress(2, int(from * 100 / std::max<qint64>(n, 1)));
     const qint64 m = std::min(kChunk, n - from);
     const auto* ops = reinterpret_cast<const TAccountRec*>(bal.view(from, m));
     for (qint64 j = 0; j < m; ++j) {
       const TAccountRec& a = ops[j];
-      // The fields read of the operation a few on (its sum to its first
-      // slots' sums, and its supplier at the end), which lie where the
-      // processor's own prefetch does not follow across the pages.
+      // The fields read of the operation a few on (its sum to its slots'
+      // numbers and first sums, and its supplier at the end), which lie
+      // where the processor's own prefetch does not follow across the pages.
       prefetchFields(&a, kAhead, 172, 444);
       prefetchFields(&a, kAhead, 735, 739);
       if (a.n() <= 0) continue;
       const int32_t kodp = a.KodP();
       rows.each(kodp, a.DNom(), [&](size_t i) { paid[i] += a.Sum(); });
-      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
-        const int32_t nom = a.DNomAr(k);
-        if (nom < 1) continue;  // a free slot: receipts are numbered from 1
-        rows.each(kodp, nom, [&](size_t i) { paid[i] += a.SumAr(k); });
+      for (uint64_t used = a.usedSplitSlots(); used != 0; used &= used - 1) {
+        const int k = std::countr_zero(used);
+        rows.each(kodp, a.DNomAr(k), [&](size_t i) { paid[i] += a.SumAr(k); });
       }
     }
   }

@@ -42,6 +42,9 @@ struct TAccountRec : StoreRecord<739> {
     }
   }
   bool isLive() const { return n() > 0; }
+  // The split slots that name a document (a number of 1 or more), bit k for
+  // slot k: walks over many operations test all 51 at once, not one by one.
+  uint64_t usedSplitSlots() const;
 };
 static_assert(sizeof(TAccountRec) == 739 && 735 + 4 == TAccountRec::kSize && 413 + 51 * 6 == 719 &&
               209 + 51 * 4 == 413);
