@@ -2,6 +2,7 @@
 #include "reports/registers/RegisterFiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -523,8 +524,9 @@ void TListNk::AddFilePayments() {
       if (a.n() < 1) continue;
       const int32_t kl = a.KodI();
       byBuyer.each(kl, a.DNom(), [&](uint32_t i) { StGRep[i].plata += a.Sum(); });
-      for (int k = 0; k < TAccountRec::kSplitSlots; ++k) {
-        if (a.DNomAr(k) < 1) continue;  // a free slot: rows are numbered from 1
+      // The slots that name an invoice (rows are numbered from 1), in order.
+      for (uint64_t named = a.usedSplitSlots(); named; named &= named - 1) {
+        const int k = std::countr_zero(named);
         byBuyer.each(kl, a.DNomAr(k), [&](uint32_t i) { StGRep[i].plata += a.SumAr(k); });
       }
     }

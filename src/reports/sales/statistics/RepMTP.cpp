@@ -14,9 +14,6 @@
 #include <thread>
 #include <unordered_map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/text/ShortCopy.h"
 #include "base/text/CodePage.h"
@@ -57,8 +54,6 @@ namespace {
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
 constexpr uint32_t kNone = UINT32_MAX;
-// Where a money operation's split invoice numbers lie (DNomAr).
-constexpr int kSplitNumbersAt = 209;
 
 // A date as an unsigned number of the same order: the sign bit flipped over
 // a positive one, every bit over a negative one; nought of either sign the
@@ -83,29 +78,6 @@ bool comesBefore(const TRepMTP& later, const TRepMTP& earlier) {
   return later.MDat != earlier.MDat ? later.MDat < earlier.MDat : true;
 }
 
-// The split slots of the operation that name an invoice, a bit each, the
-// slots tested four at a time: most operations name none, and a split one
-// a few of the 51.
-uint64_t splitSlots(const TAccountRec& b) {
-  const unsigned char* at = b.data() + kSplitNumbersAt;
-  constexpr int n = TAccountRec::kSplitSlots;
-  static_assert(n <= 64);
-  uint64_t naming = 0;
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= n; i += 4) {
-    const __m128i named = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 4 * i)), zero);
-    naming |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(named))) << i;
-  }
-#endif
-  for (; i < n; ++i) {
-    int32_t v;
-    std::memcpy(&v, at + 4 * i, 4);
-    if (v >= 1) naming |= uint64_t(1) << i;
-  }
-  return naming;
-}
 
 }  // namespace
 
@@ -405,7 +377,7 @@ void TRepMTPRun::Work() {
               if (b.n() < 1) continue;
               const TDateTime d = r->days.of(b.d(), b.m(), b.g());
               if (b.DNom() >= 1) paying(b.DNom(), b.KodI(), b.Sum(), d);
-              for (uint64_t naming = splitSlots(b); naming != 0; naming &= naming - 1) {
+              for (uint64_t naming = b.usedSplitSlots(); naming != 0; naming &= naming - 1) {
                 const int slot = std::countr_zero(naming);
                 paying(b.DNomAr(slot), b.KodI(), b.SumAr(slot), d);
               }

@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/text/CodePage.h"
 #include "base/text/FixedChars.h"
@@ -166,26 +163,6 @@ namespace {
 template <class R>
 constexpr qint64 kScanRecords = std::max<qint64>(1, (qint64(1) << 20) / R::kSize);
 
-// The split slots of a money operation that name an invoice (a number of 1
-// or more), as bits from slot 0: the numbers swept four at a time, where
-// asking each of the slots alone cost more than the rest of the operation,
-// and most operations name one invoice or none.
-constexpr int kSplitNomsAt = 209;  // where DNomAr's numbers lie, four bytes each
-static_assert(TAccountRec::kSplitSlots <= 64 && kSplitNomsAt + 4 * TAccountRec::kSplitSlots <= TAccountRec::kSize);
-uint64_t namedSplitSlots(const TAccountRec& b) {
-  uint64_t named = 0;
-  int k = 0;
-#if defined(__SSE2__)
-  const unsigned char* p = b.data() + kSplitNomsAt;
-  const __m128i zero = _mm_setzero_si128();
-  for (; k + 4 <= TAccountRec::kSplitSlots; k += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * k));
-    named |= uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, zero))))) << k;
-  }
-#endif
-  for (; k < TAccountRec::kSplitSlots; ++k) named |= uint64_t(b.DNomAr(k) >= 1) << k;
-  return named;
-}
 
 uint64_t numberAndClient(int32_t nom, int32_t kod) { return (uint64_t(uint32_t(nom)) << 32) | uint32_t(kod); }
 
@@ -434,7 +411,7 @@ void TDolgNk::WorkFile() {
         }
       };
       if (b.DNom() >= 1) pay(b.DNom(), b.Sum());
-      for (uint64_t named = namedSplitSlots(b); named; named &= named - 1) {
+      for (uint64_t named = b.usedSplitSlots(); named; named &= named - 1) {
         const int k = std::countr_zero(named);
         pay(b.DNomAr(k), b.SumAr(k));
       }
