@@ -33,7 +33,7 @@ constexpr int kClients = 500, kGroups = 10;
 constexpr int kDocs = 10000, kPerDoc = 20;  // 200,000 lines
 constexpr int kPlans = 1000;
 TimedRun g_fact, g_raw, g_needed;
-bench::Digest g_digest;  // the rows shown: their keys and records
+bench::Digest g_digest;  // the rows shown: their keys, records and facts
 
 struct Rng {
   uint32_t seed;
@@ -164,6 +164,9 @@ void BM_SalesJournalFact(benchmark::State& state) {
       for (const TElemSPlan& e : j.Rows) {
         g_digest.add(reports::TSalePlan::GetIndex(e.Rec));
         g_digest.bytes(e.Rec.data(), e.Rec.kSize);
+        // The facts the pass sums, which the records do not hold.
+        g_digest.add(e.ZFakt);
+        g_digest.add(e.RFakt);
       }
     }
     state.SetIterationTime(g_fact.ms / 1000);
