@@ -273,9 +273,16 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   // cleared first.)
   std::unique_ptr<Item[]> items(new Item[n]);
   // A few keys, each holding at least `from` bytes, alike before them.
+  // (Fewer than kFew: sorted in place, equal ones kept in order, where
+  // std::stable_sort takes a buffer of its own for each run of ties.)
   const auto compared = [&key](Item* v, size_t m, size_t from) {
-    std::stable_sort(v, v + m,
-                     [&](const Item& a, const Item& b) { return key(a.at).substr(from) < key(b.at).substr(from); });
+    for (size_t i = 1; i < m; ++i) {
+      const Item x = v[i];
+      const auto kx = key(x.at).substr(from);
+      size_t j = i;
+      for (; j > 0 && kx < key(v[j - 1].at).substr(from); --j) v[j] = v[j - 1];
+      v[j] = x;
+    }
   };
   const auto numbers = [&items, n] {
     std::vector<uint32_t> out(n);

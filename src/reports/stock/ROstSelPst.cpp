@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "base/text/CodePage.h"
+#include "base/ByteOrder.h"
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Identity.h"
@@ -279,31 +280,17 @@ void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows
   // already taken is left out.
   // The names' stored bytes are the keys: they compare as the text's
   // Windows-1251 bytes do, without decoding a name per comparison.
-  // Each name's first sixteen bytes are two numbers beside it: most
-  // comparisons then read the keys alone, not the rows' cards spread over
-  // the heap.
-  struct NameKey {
-    uint64_t head, head2;
-    std::string_view name;
-    size_t at;
-  };
-  std::vector<NameKey> keys(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string_view v = storedName(rows[i]->b);
-    const auto* b = reinterpret_cast<const unsigned char*>(v.data());
-    keys[i] = {leadingBytesKey(b, v.size()), leadingBytesKey(b, v.size(), 8), v, i};
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const NameKey& x, const NameKey& y) {
-    if (x.head != y.head) return x.head < y.head;
-    if (x.head2 != y.head2) return x.head2 < y.head2;
-    return x.name < y.name;
-  });
+  // Counted out by the bytes (base/ByteOrder.h), equal names in their
+  // order: no comparison of names spread over the heap.
+  const std::vector<uint32_t> order =
+      OrderByBytes(rows.size(), [&rows](size_t i) { return storedName(rows[i]->b); });
   StGRep.clear();
   StGRep.reserve(rows.size());
   std::vector<std::string_view> taken;  // the names of StGRep's rows
   taken.reserve(rows.size());
-  for (const auto& [head, head2, name, at] : keys) {
+  for (const uint32_t at : order) {
     std::unique_ptr<TOstKlElem>& r = rows[at];
+    const std::string_view name = storedName(r->b);
     bool same = false;
     // The rows of the same name are the last ones taken.
     for (size_t t = StGRep.size(); t-- > 0 && taken[t] == name;)
@@ -316,33 +303,27 @@ void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows
     taken.push_back(name);
   }
   // One line per code and prices: the first keeps the sum of the stocks.
-  // The firsts are found in a table of open places over their list: a
-  // row costs a probe, not a node of the heap.
+  // The firsts are found in the reports' open index: a row costs a probe,
+  // not a node of the heap.
   struct Key {
-    double m, z, o;
+    double m = 0, z = 0, o = 0;
     bool operator==(const Key& k) const { return m == k.m && z == k.z && o == k.o; }
   };
-  const auto keyOf = [](const Baz& b) { return Key{b.model() + 0.0, b.z_c() + 0.0, b.opt2() + 0.0}; };
-  const auto spread = [](const Key& k) {
-    return size_t(spreadBits(realKeyBits(k.m) ^ spreadBits(realKeyBits(k.z) ^ spreadBits(realKeyBits(k.o)))));
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return size_t(spreadBits(realKeyBits(k.m) ^ spreadBits(realKeyBits(k.z) ^ spreadBits(realKeyBits(k.o)))));
+    }
   };
-  size_t places = 16;
-  while (places < StGRep.size() * 2) places *= 2;
-  std::vector<uint32_t> place(places, 0);  // a first's place in merged plus one; 0 free
-  std::vector<Key> firstKeys;
-  firstKeys.reserve(StGRep.size());
+  FlatIndex<Key, uint32_t, KeyHash> firsts(StGRep.size());
   std::vector<std::unique_ptr<TOstKlElem>> merged;
   merged.reserve(StGRep.size());
   for (auto& r : StGRep) {
-    const Key k = keyOf(r->b);
-    size_t i = spread(k) & (places - 1);
-    while (place[i] != 0 && !(firstKeys[place[i] - 1] == k)) i = (i + 1) & (places - 1);
-    if (place[i] == 0) {
-      firstKeys.push_back(k);
+    const auto [at, fresh] = firsts.emplace(Key{r->b.model() + 0.0, r->b.z_c() + 0.0, r->b.opt2() + 0.0},
+                                            uint32_t(merged.size()));
+    if (fresh) {
       merged.push_back(std::move(r));
-      place[i] = uint32_t(merged.size());
     } else {
-      Baz& first = merged[place[i] - 1]->b;
+      Baz& first = merged[*at]->b;
       first.setKl(first.kl() + r->b.kl());
     }
   }

@@ -17,6 +17,7 @@
 #include "common/AccessChecks.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/analytics/plans/PlanJournalImpl.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/NamedLists.h"
 #include "store/records/RecordsDocs.h"
 
@@ -47,8 +48,9 @@ namespace {
 
 
 // The sums of a pass by client and goods group, in the order first met: a
-// table of open places over one list, so that a line costs a probe or two
-// and the table a few blocks whatever the count of its keys.
+// list of them and the reports' open index of their places, so that a line
+// costs a probe or two and the table a few blocks whatever the count of its
+// keys.
 class PlanGroupSums {
  public:
   struct Sum {
@@ -57,35 +59,17 @@ class PlanGroupSums {
     double z = 0, r = 0;
   };
   Sum& at(int32_t kod, uint8_t s) {
-    if ((sums_.size() + 1) * 2 > places_.size()) grow();
-    const uint64_t key = keyOf(kod, s);
-    for (size_t i = placeOf(key);; i = (i + 1) & (places_.size() - 1)) {
-      const uint32_t p = places_[i];
-      if (p == 0) {
-        sums_.push_back({kod, s});
-        places_[i] = uint32_t(sums_.size());
-        return sums_.back();
-      }
-      Sum& x = sums_[p - 1];
-      if (x.kod == kod && x.s == s) return x;
-    }
+    const auto [place, fresh] = places_.emplace(uint64_t(uint32_t(kod)) << 8 | s, uint32_t(sums_.size()));
+    if (fresh) sums_.push_back({kod, s});
+    return sums_[*place];
   }
   const std::vector<Sum>& inOrder() const { return sums_; }
 
  private:
-  static uint64_t keyOf(int32_t kod, uint8_t s) { return uint64_t(uint32_t(kod)) << 8 | s; }
-  size_t placeOf(uint64_t key) const {
-    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (places_.size() - 1);
-  }
-  void grow() {
-    places_.assign(std::max<size_t>(1024, places_.size() * 2), 0);
-    for (size_t k = 0; k < sums_.size(); ++k) {
-      size_t i = placeOf(keyOf(sums_[k].kod, sums_[k].s));
-      while (places_[i] != 0) i = (i + 1) & (places_.size() - 1);
-      places_[i] = uint32_t(k + 1);
-    }
-  }
-  std::vector<uint32_t> places_;  // a sum's place in sums_ plus one; 0 free
+  struct Hash : SpreadHash {
+    static constexpr uint64_t kFree = ~uint64_t(0);  // a key holds 40 bits
+  };
+  FlatIndex<uint64_t, uint32_t, Hash> places_{512};
   std::vector<Sum> sums_;
 };
 
