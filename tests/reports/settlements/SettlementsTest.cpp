@@ -223,24 +223,29 @@ TEST(ClientDebts, AClientsConditionIsAskedOnceARun) {
 // its card: the cards are looked at where the kept mapping holds them, under
 // one lock, so a run reads no more bytes than one without the rights, and
 // shows the same debts.
+// The clients by their groups test their rows' rights alike.
 TEST(ClientDebts, TheRightsReadNoCardFromTheFile) {
   test::SettleFiles f;
   reports::ParamRec().k = 101;
-  auto run = [](bool rights, long long& read) {
-    globals().FlagVideoS = rights;
-    TDolgKl d;
-    const long long before = test::bytesReadSoFar();
-    EXPECT_TRUE(d.Work());
-    read = test::bytesReadSoFar() - before;
-    globals().FlagVideoS = false;
-    return test::compactJson(debtsOf(d));
-  };
-  long long plain = 0, withRights = 0;
-  run(false, plain);
-  const auto debts = run(false, plain);
-  ASSERT_GE(plain, 0) << "/proc/self/io gives no count of the bytes read";
-  EXPECT_EQ(run(true, withRights), debts);
-  EXPECT_LT(withRights - plain, qint64(Pk::kSize)) << withRights << " against " << plain;
+  for (const bool byGroups : {false, true}) {
+    SCOPED_TRACE(byGroups ? "by groups" : "by clients");
+    auto run = [byGroups](bool rights, long long& read) {
+      globals().FlagVideoS = rights;
+      TDolgKl d;
+      d.CBoxGrup = byGroups;
+      const long long before = test::bytesReadSoFar();
+      EXPECT_TRUE(d.Work());
+      read = test::bytesReadSoFar() - before;
+      globals().FlagVideoS = false;
+      return test::compactJson(debtsOf(d));
+    };
+    long long plain = 0, withRights = 0;
+    run(false, plain);
+    const auto debts = run(false, plain);
+    ASSERT_GE(plain, 0) << "/proc/self/io gives no count of the bytes read";
+    EXPECT_EQ(run(true, withRights), debts);
+    EXPECT_LT(withRights - plain, qint64(Pk::kSize)) << withRights << " against " << plain;
+  }
 }
 
 TEST(ClientDebts, ADayCountThatIsNoNumberStopsTheRun) {

@@ -274,6 +274,7 @@ bool TDolgKl::Work() {
   date = EncodeDateSafe(p.de, p.me, p.ge);
   Dolg.clear();
   shown_.clear();
+  grShown_.clear();
   shownValid_ = false;
   struct Hide {
     TDolgKl* s;
@@ -335,7 +336,10 @@ bool TDolgKl::Work() {
   if (progress) progress(-1, 0);
   // The list and the grid show the same rows: selected once, the rights'
   // cards at hand.
-  settlementStorage().WithCardsAtHand([this] { shown_ = Selected(); });
+  settlementStorage().WithCardsAtHand([this] {
+    shown_ = Selected();
+    if (CBoxGrup) grShown_ = grRows();
+  });
   shownValid_ = true;
   if (CBoxGrup) {
     PrintGr();
@@ -658,6 +662,7 @@ void TDolgKl::Print() {
 }
 
 std::vector<std::pair<const TDolg*, double>> TDolgKl::grRows() const {
+  if (shownValid_) return grShown_;
   std::vector<std::pair<const TDolg*, double>> out;
   for (const TDolg& e : Dolg) {
     if (std::fabs(e.GrSum) <= 0.005 && std::fabs(e.Sum) <= 0.005) continue;

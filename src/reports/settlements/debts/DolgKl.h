@@ -114,6 +114,7 @@ class TDolgKl {
   std::vector<const TDolg*> shown_;
   bool shownValid_ = false;
   std::vector<std::pair<const TDolg*, double>> grRows() const;
+  std::vector<std::pair<const TDolg*, double>> grShown_;  // grRows(), made with shown_
   QString nameCell(int32_t kod, int w) const;
   QString rowStart(int32_t kod, int W) const;
   static void debtCells(double v, QString& line, double& debt, double& adv);
