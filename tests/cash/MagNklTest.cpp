@@ -1,3 +1,5 @@
+#include "model/clients/KlientLookup.h"
+#include "clients/KlientDir.h"
 // The sales invoice journal in file mode: rows, sums, margins and debts of
 // a small store; edits stored by number into those fields only; deletion
 // marks; colours and marks stored at once; invoice-factura numbers;
@@ -237,7 +239,8 @@ TEST_F(MagNkl, ALongJournalKeepsFirstRecordsPositionsAndOrder) {
 // The journals whose load sums a few fields of every document's lines look
 // at the line file where the page cache holds it: a reload reads next to
 // none of its bytes. Where the file cannot be mapped it is read, and the
-// sums are the same: 12 lines of 2 at 10.00 a document, 240.00.
+// sums are the same: 12 lines of 2 at 10.00 a document, 240.00. The
+// operator's rights, where in force, read no card for each document.
 TEST_F(MagNkl, AJournalsReloadReadsNoLineFile) {
   constexpr int kCount = 80, kLines = 12;
   struct Case {
@@ -322,6 +325,31 @@ TEST_F(MagNkl, AJournalsReloadReadsNoLineFile) {
     ASSERT_EQ(mapped.size(), size_t(kCount));
     EXPECT_EQ(std::count(mapped.begin(), mapped.end(), 240.0), kCount);
     EXPECT_LT(read, lineBytes / 10) << "of " << lineBytes;
+    // With the operator's rights in force each document's account is tested:
+    // its right comes from the clients' directory, not a card read for each.
+    {
+      // The accounts' cards, which the rights test.
+      TypedFile<Pk> accounts(fileTable().bz_pk);
+      accounts.rewrite();
+      std::vector<Pk> cards(101, Pk::empty());
+      for (int i = 0; i < 101; ++i) cards[size_t(i)].setKod(i), cards[size_t(i)].setHh(i);
+      accounts.file().writeMany(0, 101, cards[0].data());
+    }
+    long long withRights = 0;
+    {
+      TKlientDir dir;
+      dir.Init();
+      const KlientSource* source = klientSource();
+      SetKlientDir(&dir);
+      setKlientSource(&dir);
+      globals().UserRep = globals().FlagVideoS = true;
+      load(withRights);
+      load(withRights);
+      globals().UserRep = globals().FlagVideoS = false;
+      setKlientSource(source);
+      SetKlientDir(nullptr);
+    }
+    EXPECT_LT(withRights, lineBytes / 10 + Pk::kSize) << "of " << lineBytes << ", the rights' cards read";
     fs::refuseMappings(true);
     const std::vector<double> copied = load(read);
     fs::refuseMappings(false);

@@ -139,7 +139,9 @@ QStringList TMagPrh::Headings() {
 }
 
 bool TMagPrh::passes(const Prihod_1& z, const KlCondOnce& klPasses) const {
-  if (globals().UserRep && !operList().IsAccessKl(z.h(), false)) return false;
+  // The account's right from the directory's buffer, as the invoices'
+  // journal takes it: a card read for every header cost a file's opening.
+  if (globals().UserRep && !operList().IsAccessR(KlientDir().RightKl(z.h()), z.h(), false)) return false;
   if (!klPasses(z.k_p())) return false;
   return SelSh == -1 || z.h() == SelSh;
 }

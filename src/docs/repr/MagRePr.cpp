@@ -23,7 +23,11 @@ namespace {
 TDateTime dayOf(const Prihod_1& z) { return EncodeDateSafe(z.d(), z.m(), z.g()); }
 bool magRePrRight31() { return !globals().FlagVideoS || operList().IsDopRight(31, false); }
 
-bool accountVisible(int32_t h) { return !globals().UserRep || operList().IsAccessKl(h, false); }
+// The account's right from the directory's buffer, as the invoices' journal
+// takes it: a card read for every act cost a file's opening.
+bool accountVisible(int32_t h) {
+  return !globals().UserRep || operList().IsAccessR(KlientDir().RightKl(h), h, false);
+}
 
 }  // namespace
 
