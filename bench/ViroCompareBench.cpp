@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <pugixml.hpp>
 
@@ -26,6 +27,8 @@ using namespace lmw;
 namespace {
 
 constexpr int kRows = 20000;
+// Runs a side's figure is the median of (each about a millisecond).
+constexpr int kJobs = 9;
 TimedRun g_run, g_raw, g_bytes;
 bench::Digest g_sum;
 
@@ -74,18 +77,30 @@ void BM_CompareStock(benchmark::State& state) {
   // timing: the query is left out on both sides.
   const std::vector<outside::TOwnBatch> own = d.batches();
   for (auto _ : state) {
-    bench::RunTimer t;
-    outside::TViroCompare c;
-    c.CompareFile(d.file, own);
-    const auto split = c.SplitTable();
-    benchmark::DoNotOptimize(split.size());
-    g_run = t.run();
+    // A comparison takes about a millisecond, where one run swings with the
+    // threads' wake-ups: the median of a few, as the raw side takes; the
+    // last one's rows are digested.
+    std::vector<TimedRun> runs;
+    std::optional<outside::TViroCompare> kept;
+    std::optional<outside::TSplitTable> split;  // it points into the rows: it goes first
+    for (int k = 0; k < kJobs; ++k) {
+      split.reset();
+      kept.reset();
+      bench::RunTimer t;
+      outside::TViroCompare& c = kept.emplace();
+      c.CompareFile(d.file, own);
+      split.emplace(c.SplitTable());
+      benchmark::DoNotOptimize(split->size());
+      runs.push_back(t.run());
+    }
+    const outside::TViroCompare& c = *kept;
+    g_run = bench::medianRun(runs);
     state.SetIterationTime(g_run.ms / 1000);
     state.counters["rows"] = double(c.Rows.size());
     g_sum.reset();
     if (!bench::digestOn()) continue;
-    for (size_t i = 0; i < split.size(); ++i) {
-      const outside::TSplitTable::Row row = split[i];
+    for (size_t i = 0; i < split->size(); ++i) {
+      const outside::TSplitTable::Row row = (*split)[i];
       for (int col = 0; col < 8; ++col) g_sum.add(row[col]);
     }
     for (const TRecTL& r : c.Rows) g_sum.add(r.Kol1), g_sum.add(r.Kol2);
@@ -131,6 +146,8 @@ void BM_RawBytes(benchmark::State& state) {
   constexpr size_t kCodeAt = 4, kCodeBytes = 6, kGroupAt = 280;
   bench::PageBuffer room(256);
   for (auto _ : state) {
+    std::vector<TimedRun> runs;
+    for (int k = 0; k < kJobs; ++k) {
     bench::RunTimer t;
     uint64_t sum = bench::readFilesRaw(in);
     for (const outside::TOwnBatch& b : own) {
@@ -146,7 +163,9 @@ void BM_RawBytes(benchmark::State& state) {
     }
     sum += bench::readTextsRaw(texts);
     benchmark::DoNotOptimize(sum);
-    g_bytes = t.run();
+    runs.push_back(t.run());
+    }
+    g_bytes = bench::medianRun(runs);
     state.SetIterationTime(g_bytes.ms / 1000);
   }
 }
