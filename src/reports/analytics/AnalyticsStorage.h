@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,10 @@ class TMeraInflation;
 // the read lock (and, with useCopy, the database copy) for the pass and
 // gives both back on every way out.
 using PlanSaleFn = std::function<void(const Naklad_1& z, const Prihod_2& t)>;
+// The same a document at a time: its lines of the pass at once, where the
+// file side finds them, so that a pass summing a few fields of each line
+// walks them in a loop of its own instead of a call a line.
+using PlanSaleLinesFn = std::function<void(const Naklad_1& z, std::span<const Prihod_2> lines)>;
 using PlanPaymentFn = std::function<void(int32_t kodI, double sum)>;
 using PlanProgress = std::function<void(int pos, int max)>;
 // The parts the file side's sales pass reads the invoices' headers in; 0
@@ -98,8 +103,10 @@ class AnalyticsStorage {
   virtual bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
                           std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) = 0;
 
-  virtual void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
-                         const PlanSaleFn& fn) = 0;
+  virtual void PlanSaleLines(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                             const PlanSaleLinesFn& fn) = 0;
+  // PlanSaleLines a line at a time.
+  void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress, const PlanSaleFn& fn);
   virtual void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                             const PlanPaymentFn& fn) = 0;
   // Each key's sum (0 when none); code 1 sales, 2 gross profit.
@@ -142,8 +149,8 @@ class AnalyticsStorageSide final : public AnalyticsStorage {
   bool ApproxVat(TRepNds& r) override;
   bool PriceStock(const std::vector<int32_t>& codes, int32_t sh, const std::array<uint8_t, 13>& h_set,
                   std::map<int32_t, double>& qty, std::map<int32_t, QString>& names) override;
-  void PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
-                 const PlanSaleFn& fn) override;
+  void PlanSaleLines(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                     const PlanSaleLinesFn& fn) override;
   void PlanPayments(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
                     const PlanPaymentFn& fn) override;
   void LoadPlanSums(int code, PlanSums& sums) override;

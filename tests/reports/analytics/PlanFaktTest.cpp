@@ -164,6 +164,28 @@ std::vector<std::array<double, 5>> planSalesSeen(TDateTime from, TDateTime to) {
   return seen;
 }
 
+TEST_F(PlanFaktFile, TheSalesPassHandsOnADocumentsLinesInOneCall) {
+  // The lines of each document at once, in the file's order: the same lines
+  // as one at a time, each document once.
+  const TDateTime from = EncodeDateSafe(1, 1, 20), to = EncodeDateSafe(1, 1, 30);
+  const auto one = planSalesSeen(from, to);
+  std::vector<std::array<double, 5>> seen;
+  std::vector<int32_t> docs;
+  reports::analyticsStorage().PlanSaleLines(
+      from, to, false, nullptr, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+        docs.push_back(z.n());
+        for (const Prihod_2& t : lines)
+          seen.push_back({double(z.n()), double(z.d()), double(t.nn()), t.kol(), t.czg()});
+      });
+  ASSERT_GT(one.size(), 3u);
+  EXPECT_EQ(seen, one);
+  std::vector<int32_t> distinct;
+  for (const auto& l : one)
+    if (distinct.empty() || distinct.back() != int32_t(l[0])) distinct.push_back(int32_t(l[0]));
+  ASSERT_LT(distinct.size(), one.size()) << "the fixture has no invoice of several lines";
+  EXPECT_EQ(docs, distinct) << "a call a line, or a document handed twice";
+}
+
 struct ScopedPlanParts {
   explicit ScopedPlanParts(int parts) { reports::setPlanSalesParts(parts); }
   ~ScopedPlanParts() { reports::setPlanSalesParts(0); }

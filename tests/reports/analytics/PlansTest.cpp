@@ -150,18 +150,30 @@ TEST_F(PlansSql, SalesFactAgreesWithTheFixture) {
   for (int klm : {0, 1}) expectSalesFact(desc, klm, true);
 }
 
-// A month of many clients' sales in many goods groups: the fact's sums by
-// client and group take a few blocks of the heap, not one each.
-class PlansManyGroups : public ::testing::Test {
+// A store of a test's own: its clients and invoices written by the
+// fixture's writer, the journals' folders and the clients' directory.
+class PlansOwnStore : public ::testing::Test {
  protected:
-  static constexpr int kClients = 4, kGroups = 150;
   test::ReportEnv env;
   QTemporaryDir dir{test::mappingFolderTemplate()};
   test::ScopedSharedLists keep;
   std::unique_ptr<test::PlanDirectory> kd;
-  void SetUp() override {
+  void write(const char* store) {
     globals().KSMax = 3;
     AssignFileNames();
+    test::writeAnalyticsStore(dir, store);
+    test::setPlanFolders();
+    kd = std::make_unique<test::PlanDirectory>();
+  }
+  void TearDown() override { kd.reset(); }
+};
+
+// A month of many clients' sales in many goods groups: the fact's sums by
+// client and group take a few blocks of the heap, not one each.
+class PlansManyGroups : public PlansOwnStore {
+ protected:
+  static constexpr int kClients = 4, kGroups = 150;
+  void SetUp() override {
     QJsonObject cards, groups;
     groups["101"] = QJsonObject{{"name", "Розница"}};
     QJsonArray invoices;
@@ -176,12 +188,8 @@ class PlansManyGroups : public ::testing::Test {
     }
     const QJsonObject store{{"whole", true}, {"ks", 3}, {"client_groups", groups}, {"client_cards", cards},
                             {"invoices", invoices}};
-    const QByteArray json = QJsonDocument(store).toJson(QJsonDocument::Compact);
-    test::writeAnalyticsStore(dir, json.constData());
-    test::setPlanFolders();
-    kd = std::make_unique<test::PlanDirectory>();
+    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
   }
-  void TearDown() override { kd.reset(); }
 };
 
 TEST_F(PlansManyGroups, TheSumsByClientAndGroupTakeAFewBlocks) {
@@ -196,6 +204,58 @@ TEST_F(PlansManyGroups, TheSumsByClientAndGroupTakeAFewBlocks) {
   EXPECT_NEAR(j.ListPlan.value(QStringLiteral("1000=1000=-1=1000"))->ZFakt, 10.0 * pairs, 1e-9);
   EXPECT_NEAR(j.ListPlan.value(QStringLiteral("1000=7=-1=1000"))->RFakt, 12.0 * kClients, 1e-9);
   EXPECT_LT(blocks, pairs / 4) << "a block for each client and group";
+  // One invoice of 150 lines a client: its client's sums found once.
+  EXPECT_EQ(j.SumLookups(), kClients) << "the client's sums were looked up at every line";
+}
+
+// Clients whose parents run in a loop (1001 under 1002, 1002 under 1001),
+// one of a plain group, and plans of clients that bought nothing.
+class PlansClientLoop : public PlansOwnStore {
+ protected:
+  void SetUp() override {
+    write(R"({
+      "whole": true, "ks": 3,
+      "client_groups": {"101": {"name": "Розница"}},
+      "client_cards": {
+        "1001": {"name": "Первый", "gr": 1002, "mcode": 1},
+        "1002": {"name": "Второй", "gr": 1001, "mcode": 1},
+        "1003": {"name": "Третий", "gr": 101, "mcode": 1}},
+      "invoices": [
+        {"n": 1, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1001, "lines": [
+          {"nn": 11, "name": "Чай", "s": 3, "kol": 1, "cz": 10, "czg": 12}]},
+        {"n": 2, "h": 1, "d": 2, "m": 3, "g": 24, "kod": 1003, "lines": [
+          {"nn": 11, "name": "Чай", "s": 3, "kol": 2, "cz": 10, "czg": 12}]}]})");
+  }
+};
+
+TEST_F(PlansClientLoop, EachPlanCountsASaleOnceAndAClientTestsOnlyItsOwnPlans) {
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  // (plan, its cost fact by hand)
+  const std::vector<std::pair<std::array<int, 4>, double>> cases{
+      {{1000, 1000, -1, 1000}, 30},    // everything: 1 * 10 + 2 * 10
+      {{1000, 1000, 1001, 1000}, 10},  // the client, which its own loop of parents holds too
+      {{1000, 1000, 1002, 1000}, 10},  // its parent, met again and again up the loop
+      {{1000, 3, 101, 1000}, 20},      // the plain group's client
+  };
+  for (const auto& [p, fact] : cases)
+    j.ListPlan.add(TSalePlan::GetIndex(plan(p[0], p[1], p[2], p[3])), TSalePlan::Make(plan(p[0], p[1], p[2], p[3])));
+  for (int k = 0; k < 40; ++k)
+    j.ListPlan.add(TSalePlan::GetIndex(plan(1000, 1000, 2000 + k, 1000)),
+                   TSalePlan::Make(plan(1000, 1000, 2000 + k, 1000)));
+  j.RefreshFakt();
+  for (const auto& [p, fact] : cases) {
+    const TElemSPlan* e = j.ListPlan.value(TSalePlan::GetIndex(plan(p[0], p[1], p[2], p[3])));
+    ASSERT_TRUE(e);
+    SCOPED_TRACE(TSalePlan::GetIndex(e->Rec).toStdString());
+    EXPECT_NEAR(e->ZFakt, fact, 1e-9);
+    EXPECT_NEAR(e->RFakt, fact * 1.2, 1e-9);
+  }
+  // 1001 tests the plans of every client, its own and 1002's (3), 1003 those
+  // of every client and of group 101 (2); none the 40 of clients that
+  // bought nothing.
+  EXPECT_EQ(j.PlanTests(), 5) << "a client tested every plan of the month";
 }
 
 TEST_F(PlansFile, BonusFactAgreesWithTheFixture) {

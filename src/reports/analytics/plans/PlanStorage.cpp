@@ -87,9 +87,16 @@ struct PlanHead {
 
 void setPlanSalesParts(int parts) { g_planSalesParts = std::max(0, parts); }
 
+void AnalyticsStorage::PlanSales(TDateTime from, TDateTime to, bool useCopy, const PlanProgress& progress,
+                                 const PlanSaleFn& fn) {
+  PlanSaleLines(from, to, useCopy, progress, [&fn](const Naklad_1& z, std::span<const Prihod_2> lines) {
+    for (const Prihod_2& t : lines) fn(z, t);
+  });
+}
+
 template <>
-void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime to, bool useCopy,
-                                                      const PlanProgress& progress, const PlanSaleFn& fn) {
+void AnalyticsStorageSide<StoreSide::File>::PlanSaleLines(TDateTime from, TDateTime to, bool useCopy,
+                                                          const PlanProgress& progress, const PlanSaleLinesFn& fn) {
   // Declared before the lock: the lock is given back first, then the copy.
   RepCopySwitch copy;
   if (useCopy) copy.UseCopy();
@@ -149,7 +156,8 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
       if (mappedLines && j + kPlanAskAhead < piece.size()) ask(piece[j + kPlanAskAhead].head);
       if (progress && k.at / 256 != shown / 256) progress(int(k.at / 256 * 256), int(n));
       shown = k.at;
-      for (const Prihod_2& line : headLinesIn(t, k.head)) fn(k.head, line);
+      const std::span<const Prihod_2> lines = headLinesIn(t, k.head);
+      if (!lines.empty()) fn(k.head, lines);
     }
   };
   for (qint64 round = 0; round < n; round += qint64(parts) * kPlanHeadsPerPart) {
@@ -194,8 +202,8 @@ void AnalyticsStorageSide<StoreSide::File>::PlanSales(TDateTime from, TDateTime 
 }
 
 template <>
-void AnalyticsStorageSide<StoreSide::Sql>::PlanSales(TDateTime from, TDateTime to, bool, const PlanProgress& progress,
-                                                     const PlanSaleFn& fn) {
+void AnalyticsStorageSide<StoreSide::Sql>::PlanSaleLines(TDateTime from, TDateTime to, bool,
+                                                         const PlanProgress& progress, const PlanSaleLinesFn& fn) {
   if (progress) progress(10, 100);
   const TDataModCore::TGrSet none{};
   forEachRow(DataModReports().SelectRepNklNoBuf(from, to, -1, 1000, -1, -1, QString(), QString(), none, none, false,
@@ -203,7 +211,8 @@ void AnalyticsStorageSide<StoreSide::Sql>::PlanSales(TDateTime from, TDateTime t
              nullptr, [&](const fb::Query& q) {
                const Naklad_1 z = TDmDocs::FieldsToZagNkl(q);
                if (!(z.n() > 0 && planInMonths(EncodeDateSafe(1, z.m(), z.g()), from, to))) return;
-               fn(z, TDmDocs::FieldsToRecTlDadez(q));
+               const Prihod_2 t = TDmDocs::FieldsToRecTlDadez(q);
+               fn(z, {&t, 1});
              });
 }
 

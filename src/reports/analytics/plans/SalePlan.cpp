@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <limits>
@@ -47,29 +48,55 @@ QString PlanClientName(int32_t code) { return NameKl(code, false); }
 namespace {
 
 
-// The sums of a pass by client and goods group, in the order first met: a
-// list of them and the reports' open index of their places, so that a line
-// costs a probe or two and the table a few blocks whatever the count of its
-// keys.
+// The sums of a pass by client and goods group, in the order first met. A
+// client's sums are found once a document, through the reports' open index,
+// and a line's from its goods group by the client's row of places, one for
+// each group code: a line costs a load, not a lookup.
 class PlanGroupSums {
  public:
   struct Sum {
-    int32_t kod;
+    uint32_t row;  // the client's, in the order first met
     uint8_t s;
     double z = 0, r = 0;
   };
-  Sum& at(int32_t kod, uint8_t s) {
-    const auto [place, fresh] = places_.emplace(uint64_t(uint32_t(kod)) << 8 | s, uint32_t(sums_.size()));
-    if (fresh) sums_.push_back({kod, s});
-    return sums_[*place];
+  // The row of a client's places, one for each goods group; valid until
+  // the next client's.
+  struct Row {
+    uint32_t at;
+    uint32_t* places;
+  };
+  Row rowOf(int32_t kod) {
+    ++lookups_;
+    const auto [row, fresh] = rows_.emplace(uint64_t(uint32_t(kod)), uint32_t(kods_.size()));
+    if (fresh) {
+      kods_.push_back(kod);
+      places_.resize(places_.size() + kGroups, kNone);
+    }
+    return {*row, places_.data() + size_t(*row) * kGroups};
+  }
+  Sum& at(const Row& row, uint8_t s) {
+    uint32_t& place = row.places[s];
+    if (place == kNone) {
+      place = uint32_t(sums_.size());
+      sums_.push_back({row.at, s});
+    }
+    return sums_[place];
   }
   const std::vector<Sum>& inOrder() const { return sums_; }
+  // The clients met, by their rows.
+  const std::vector<int32_t>& clients() const { return kods_; }
+  int64_t lookups() const { return lookups_; }
 
  private:
+  static constexpr size_t kGroups = 256;  // a line's group is a byte
+  static constexpr uint32_t kNone = ~uint32_t(0);
   struct Hash : SpreadHash {
-    static constexpr uint64_t kFree = ~uint64_t(0);  // a key holds 40 bits
+    static constexpr uint64_t kFree = ~uint64_t(0);  // a key holds 32 bits
   };
-  FlatIndex<uint64_t, uint32_t, Hash> places_{512};
+  FlatIndex<uint64_t, uint32_t, Hash> rows_{64};
+  int64_t lookups_ = 0;
+  std::vector<int32_t> kods_;
+  std::vector<uint32_t> places_;
   std::vector<Sum> sums_;
 };
 
@@ -161,20 +188,24 @@ void TSalePlan::RunRepSale() {
     return;
   }
   // Otherwise the sums of each client and goods group are gathered first
-  // and handed to their entries once: in a flat table of their own, each
-  // line one probe and no node of its own.
+  // and handed to their entries once: a document at a time, its client
+  // found once and each line's sum by its group, in a loop of its own.
   PlanGroupSums sums;
-  analyticsStorage().PlanSales(LocalSelDat, PlanAddMonths(LocalSelDat, 1), true, progress,
-                               [&](const Naklad_1& z, const Prihod_2& t) {
-                                 const double kol = t.kol();
-                                 PlanGroupSums::Sum& x = sums.at(z.kod(), t.s());
-                                 x.z += kol * t.cz();
-                                 x.r += kol * t.czg();
-                               });
-  // The entries of each client met, found from one flat list of the plans'
-  // conditions, and sorted by the line groups their goods group takes
-  // (answered once for every group code, not at every sum): every group,
-  // one group, or any other set, tested by its bits.
+  analyticsStorage().PlanSaleLines(LocalSelDat, PlanAddMonths(LocalSelDat, 1), true, progress,
+                                   [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
+                                     const PlanGroupSums::Row row = sums.rowOf(z.kod());
+                                     for (const Prihod_2& t : lines) {
+                                       const double kol = t.kol();
+                                       PlanGroupSums::Sum& x = sums.at(row, t.s());
+                                       x.z += kol * t.cz();
+                                       x.r += kol * t.czg();
+                                     }
+                                   });
+  sumLookups_ = sums.lookups();
+  // The plans' conditions in one flat list, sorted by the line groups their
+  // goods group takes (answered once for every group code, not at every
+  // sum): every group, one group, or any other set, tested by its bits.
+  constexpr uint32_t kNoOnes = ~uint32_t(0);
   struct Plan {
     TElemSPlan* e;
     int32_t mg, net, kl;
@@ -199,48 +230,81 @@ void TSalePlan::RunRepSale() {
     }
     plans.push_back({&e, e.Rec.MgCode(), e.Rec.NetCode(), e.Rec.KlCode(), &set, one});
   }
+  // By the client condition and the manager, so that a client tests only
+  // the plans of every client, of itself and of its groups, each of every
+  // manager or of its own, not the whole list.
+  std::stable_sort(plans.begin(), plans.end(),
+                   [](const Plan& a, const Plan& b) { return a.kl != b.kl ? a.kl < b.kl : a.mg < b.mg; });
+  // The entries of each client met, in lists shared by every client: its
+  // every-group entries, its entries of other sets with their sets, and its
+  // one-group entries by the group, with where each group's begin.
   struct OfClient {
-    std::vector<TElemSPlan*> every, other;
-    std::vector<const std::bitset<256>*> otherTakes;
-    std::vector<std::pair<uint8_t, TElemSPlan*>> one;  // by the group
+    bool made = false;
+    uint32_t every = 0, everyEnd = 0, other = 0, otherEnd = 0;
+    uint32_t oneAt = kNoOnes;  // its 257 places in oneFrom
   };
-  std::unordered_map<int32_t, OfClient> ofClient;
-  int32_t lastKod = 0;
-  const OfClient* hit = nullptr;
+  std::vector<OfClient> ofClient(sums.clients().size());  // by the client's row
+  std::vector<TElemSPlan*> every, other, ones;
+  std::vector<const std::bitset<256>*> otherTakes;
+  std::vector<uint32_t> oneFrom;
+  std::vector<int32_t> conds;
+  std::vector<std::pair<uint8_t, TElemSPlan*>> oneOf;
+  planTests_ = 0;
+  const auto make = [&](OfClient& o, int32_t kod) {
+    const PlanClient& c = clients_.Of(kod);
+    const int32_t mg = c.Mg[std::clamp(KlManager, 0, 2)];
+    // Each condition once: a chain may repeat a code, or hold the client.
+    conds.assign({-1, kod});
+    for (const int32_t g : c.Chain)
+      if (std::find(conds.begin(), conds.end(), g) == conds.end()) conds.push_back(g);
+    if (kod == -1) conds.erase(conds.begin() + 1);
+    o.every = uint32_t(every.size()), o.other = uint32_t(other.size());
+    const int32_t mgs[2] = {1000, mg};
+    for (const int32_t kl : conds)
+      for (int m = 0; m < (mg == 1000 ? 1 : 2); ++m) {
+        auto p = std::lower_bound(plans.begin(), plans.end(), std::pair{kl, mgs[m]}, [](const Plan& a, const auto& k) {
+          return a.kl != k.first ? a.kl < k.first : a.mg < k.second;
+        });
+        for (; p != plans.end() && p->kl == kl && p->mg == mgs[m]; ++p) {
+          ++planTests_;
+          if (p->net != 1000 && p->net != c.Net) continue;
+          if (p->one == -1) {
+            every.push_back(p->e);
+          } else if (p->one >= 0) {
+            oneOf.emplace_back(uint8_t(p->one), p->e);
+          } else if (p->groups->any()) {
+            other.push_back(p->e), otherTakes.push_back(p->groups);
+          }
+        }
+      }
+    o.everyEnd = uint32_t(every.size()), o.otherEnd = uint32_t(other.size());
+    o.made = true;
+    if (oneOf.empty()) return;
+    // A sum's group then finds its entries in one step, not a search.
+    o.oneAt = uint32_t(oneFrom.size());
+    oneFrom.resize(oneFrom.size() + 257, 0);
+    uint32_t* from = oneFrom.data() + o.oneAt;
+    for (const auto& [g, e] : oneOf) ++from[g + 1u];
+    from[0] = uint32_t(ones.size());
+    for (size_t g = 1; g < 257; ++g) from[g] += from[g - 1];
+    ones.resize(ones.size() + oneOf.size());
+    std::array<uint32_t, 256> next;
+    std::copy_n(from, next.size(), next.begin());
+    for (const auto& [g, e] : oneOf) ones[next[g]++] = e;
+    oneOf.clear();
+  };
   auto add = [](TElemSPlan* e, const PlanGroupSums::Sum& x) {
     e->ZFakt += x.z;
     e->RFakt += x.r;
   };
   for (const PlanGroupSums::Sum& x : sums.inOrder()) {
-    if (!hit || x.kod != lastKod) {
-      auto [at, fresh] = ofClient.try_emplace(x.kod);
-      if (fresh) {
-        const PlanClient& c = clients_.Of(x.kod);
-        const int32_t mg = c.Mg[std::clamp(KlManager, 0, 2)];
-        OfClient& o = at->second;
-        for (const Plan& p : plans) {
-          if (!((p.mg == 1000 || p.mg == mg) && (p.net == 1000 || p.net == c.Net) &&
-                (p.kl == -1 || p.kl == x.kod || std::find(c.Chain.begin(), c.Chain.end(), p.kl) != c.Chain.end())))
-            continue;
-          if (p.one == -1) {
-            o.every.push_back(p.e);
-          } else if (p.one >= 0) {
-            o.one.emplace_back(uint8_t(p.one), p.e);
-          } else if (p.groups->any()) {
-            o.other.push_back(p.e), o.otherTakes.push_back(p.groups);
-          }
-        }
-        std::stable_sort(o.one.begin(), o.one.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      }
-      hit = &at->second, lastKod = x.kod;
-    }
-    for (TElemSPlan* e : hit->every) add(e, x);
-    for (auto i = std::lower_bound(hit->one.begin(), hit->one.end(), x.s,
-                                   [](const auto& a, uint8_t s) { return a.first < s; });
-         i != hit->one.end() && i->first == x.s; ++i)
-      add(i->second, x);
-    for (size_t i = 0; i < hit->other.size(); ++i)
-      if ((*hit->otherTakes[i])[x.s]) add(hit->other[i], x);
+    OfClient& o = ofClient[x.row];
+    if (!o.made) make(o, sums.clients()[x.row]);
+    for (uint32_t i = o.every; i < o.everyEnd; ++i) add(every[i], x);
+    if (o.oneAt != kNoOnes)
+      for (uint32_t i = oneFrom[o.oneAt + x.s], end = oneFrom[o.oneAt + x.s + 1u]; i < end; ++i) add(ones[i], x);
+    for (uint32_t i = o.other; i < o.otherEnd; ++i)
+      if ((*otherTakes[i])[x.s]) add(other[i], x);
   }
 }
 

@@ -53,6 +53,11 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
   void BuildRepDinam(TDateTime begin, int months);
   void RunRepDinam();
   static bool TakeForRep(const TRecSPlan& r, int32_t mg, int32_t gr, bool notMg);
+  // Of the last fact without unplanned sales: the lookups of its sums by
+  // client (one a document), and the plans whose conditions it tested for
+  // the clients met.
+  int64_t SumLookups() const { return sumLookups_; }
+  int64_t PlanTests() const { return planTests_; }
 
  protected:
   void DivideSums(TRecSPlan& r, int n) const override;
@@ -60,6 +65,7 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
 
  private:
   TPlanClients clients_;
+  int64_t sumLookups_ = 0, planTests_ = 0;
   std::unordered_map<int32_t, std::vector<TElemSPlan*>> byClient_;
   std::unordered_map<int64_t, std::vector<TElemSPlan*>> byClientGroup_;
   const std::vector<TElemSPlan*>& candidates(int32_t kod);
