@@ -23,11 +23,13 @@
 #include "reports/settlements/debts/Purchaser.h"
 #include "reports/settlements/results/RDinOb.h"
 #include "reports/settlements/debts/Realiz.h"
+#include "store/Documents.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
 #include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/CountedGroups.h"
+#include "support/HeapCount.h"  // the counting operator new is in ObVedomDopTest.cpp
 #include "support/InvoiceOfNoLines.h"
 #include "support/WhereTheyLie.h"
 
@@ -234,6 +236,43 @@ TEST_F(BuyerDebts, EverySplitSlotPaysItsInvoice) {
   ASSERT_NE(paid, nullptr);
   EXPECT_DOUBLE_EQ(paid->MSum, 127);  // 1 + 2 + ... + 64, nothing of the unnamed slots
   EXPECT_DOUBLE_EQ(paid->DolgSum(), 100 - 127);
+}
+
+// The walk lists its rows in room taken once, a row for each invoice at the
+// most: over the same files, a period of four times the rows asks the heap
+// for no more blocks than a short one (a list grown by doubling took a block
+// more at each doubling and copied its rows each time).
+TEST_F(BuyerDebts, TheRowsAreListedInRoomTakenOnce) {
+  {
+    const FlatStoreLocker lock(FlatLockWrite);
+    TypedFile<Naklad_1> nz(fileTable().nz_a);
+    TypedFile<Prihod_2> nt(fileTable().nt_a);
+    nz.open();
+    nt.open();
+    for (int32_t n = 1000; n < 9000; ++n) {
+      Naklad_1 h = test::invoiceOfNoLines(n, 1 + n % 28, 1, 1001 + n % 5);
+      h.setG(25);  // after every document of the fixture: the same buyers in both periods
+      std::vector<Prihod_2> lines(1);
+      lines[0].setKol(2);
+      lines[0].setCzg(50);
+      AppendDocument(nz, nt, h, lines);
+    }
+  }
+  auto walk = [](int d2, int m2, size_t& rows) {
+    test::debtsPeriod(1, 1, d2, m2);
+    reports::ParamRec().gb = reports::ParamRec().ge = 25;
+    TDolgNk c;
+    const long b = test::heap::blocksOf([&] { c.WorkFile(); });
+    rows = c.StGRep.size();
+    return b;
+  };
+  size_t few = 0, many = 0;
+  walk(8, 1, few);  // what a first run makes once for the process
+  const long fewBlocks = walk(8, 1, few);  // the 1st to the 7th of January
+  const long manyBlocks = walk(1, 2, many);
+  ASSERT_GE(few, 1000u);
+  ASSERT_GE(many, 4 * few - 500);
+  EXPECT_EQ(manyBlocks, fewBlocks);
 }
 
 // The overdue print reads the clock a fixed few times however many rows it

@@ -19,6 +19,7 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "reports/framework/AmountTexts.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -112,6 +113,16 @@ class RowText {
     pad(width - (e - p));
     latin1(p, e - p);
   }
+  // n units (16 at the most) copied in: one fixed copy where the row has
+  // the room.
+  void units(const QChar* p, qsizetype n) {
+    if (end_ - at_ >= 16) {
+      std::memcpy(at_, p, 16 * sizeof(QChar));
+      at_ += n;
+      return;
+    }
+    std::copy_n(p, n, grow(n));
+  }
   QString take() {
     s_.truncate(at_ - s_.constData());
     at_ = end_ = nullptr;
@@ -144,6 +155,38 @@ class RowText {
   QString s_;
   QChar* at_ = nullptr;
   QChar* end_ = nullptr;
+};
+
+// The amounts of a print's rows, right-aligned in one width: each text made
+// once per value and copied after, a print's amounts repeating (most of its
+// age buckets are zero) where each conversion cost several times a copy.
+class AmountUnits {
+ public:
+  explicit AmountUnits(int width) : width_(width) {}
+  void put(RowText& l, double v) {
+    const Text& t = texts_.of(v, [this](double x) { return make(x); });
+    if (t.n < 0) return l.fixed2(v, width_);  // longer than a slot holds
+    l.units(t.units.data(), t.n);
+  }
+
+ private:
+  struct Text {
+    std::array<QChar, 16> units;
+    int8_t n = -1;
+  };
+  Text make(double x) const {
+    char buf[400];
+    const int n = fixed2Chars(buf, x);
+    const int lead = std::max(width_ - n, 0);
+    Text t;
+    if (lead + n > int(t.units.size())) return t;
+    std::fill_n(t.units.data(), lead, QLatin1Char(' '));
+    for (int i = 0; i < n; ++i) t.units[size_t(lead + i)] = QLatin1Char(buf[i]);
+    t.n = int8_t(lead + n);
+    return t;
+  }
+  int width_;
+  AmountTexts<Text> texts_;
 };
 
 }  // namespace
@@ -275,13 +318,23 @@ QString dnkManagerName(int32_t code, const QString& other) {
 }
 
 // The date texts of a print: many invoices share a day, and each text
-// formatted anew reads the time zone.
+// formatted anew reads the time zone. The days met last are found again at
+// one slot, without a look into the map: a buyer's rows come by date, two
+// days a row.
 struct DateTexts {
   std::unordered_map<int64_t, QString> known;
+  struct Seen {
+    int64_t key = 0;
+    const QString* text = nullptr;  // in known, whose nodes stay where they are
+  };
+  std::array<Seen, 64> seen{};
   const QString& text(TDateTime d) {
     const int64_t key = int64_t(std::floor(d));
+    Seen& s = seen[size_t(key) & (seen.size() - 1)];
+    if (s.text && s.key == key) return *s.text;
     auto it = known.find(key);
     if (it == known.end()) it = known.emplace(key, DateToShortStr(d)).first;
+    s = {key, &it->second};
     return it->second;
   }
 };
@@ -355,6 +408,9 @@ void TDolgNk::WorkFile() {
   };
   std::vector<Return> returns;
   bool sale = false, back = false;
+  // A row for an invoice at the most: the list never grows by copying its
+  // rows again.
+  StGRep.reserve(size_t(RecordSpan<Naklad_1>(ft.nz_a.path).count()));
   forEachInvoiceSum(
       [&](const Naklad_1& z) {
         if (z.n() < 1 || !z.f1() || !z.f2()) return false;
@@ -432,6 +488,11 @@ void TDolgNk::writeHead(const QString& title) {
 
 namespace {
 
+// StoreReal48(t + v) for a total t that StoreReal48 made: a zero added to a
+// total not zero gives the total back (the format's rounding keeps a value
+// it made), and most of a row's age buckets are zero.
+inline double addStored(double t, double v) { return v == 0 && t != 0 ? t : StoreReal48(t + v); }
+
 // Walks the rows with a buyer subtotal at each change of buyer and a manager
 // subtotal at each change of manager, then the last ones and the grand total.
 template <int N, class Values, class RowLine, class SubLine>
@@ -456,9 +517,9 @@ void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowL
     values(r, v);
     rowLine(r, v);
     for (int i = 0; i < N; ++i) {
-      buyer[i] = StoreReal48(buyer[i] + v[i]);
-      manager[i] = StoreReal48(manager[i] + v[i]);
-      all[i] = StoreReal48(all[i] + v[i]);
+      buyer[i] = addStored(buyer[i], v[i]);
+      manager[i] = addStored(manager[i], v[i]);
+      all[i] = addStored(all[i], v[i]);
     }
     prev = &r;
   }
@@ -614,6 +675,7 @@ void TDolgNk::Print() {
   DateTexts dates;
   QStringList& out = MemoPrint;
   constexpr int w = 135;
+  AmountUnits amounts(10);
   out << dnkFrame(w);
   out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
              QStringLiteral("|Отсрочка|Дата отгр.|Дата опл. |Сумма опл.|Долг всего|Долг (7+) |Долг (14+)|Долг (21+)|Долг "
@@ -639,7 +701,7 @@ void TDolgNk::Print() {
         l.right(dates.text(r.DocDat + r.DOfKr), 10);
         for (int i = 0; i < 6; ++i) {
           l.ch('|');
-          l.fixed2(v[i], 10);
+          amounts.put(l, v[i]);
         }
         out << l.take();
       },
@@ -682,6 +744,7 @@ void TDolgNk2::Print() {
   DateTexts dates;
   QStringList& out = MemoPrint;
   constexpr int w = 74;
+  AmountUnits amounts(11);
   out << dnkFrame(w);
   out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
              QStringLiteral("| Дата отгр.|Сумма отгр.|      Долг |");
@@ -699,9 +762,9 @@ void TDolgNk2::Print() {
         l.ch('|');
         l.right(dates.text(r.DocDat), 11);
         l.ch('|');
-        l.fixed2(r.DocSum, 11);
+        amounts.put(l, r.DocSum);
         l.ch('|');
-        l.fixed2(r.DolgSum(), 11);
+        amounts.put(l, r.DolgSum());
         out << l.take();
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
