@@ -135,26 +135,27 @@ void BM_DolgNk(benchmark::State& state) {
   });
 }
 
-// The size of the report's print, as its last run wrote it, and the name of
-// the raw side's copy of it.
-std::pair<qint64, QString> printToWrite() {
-  qint64 bytes = 0;
+// The report's print, as its last run wrote it (read outside the timing),
+// and the name of the raw side's copy of it.
+std::pair<QByteArray, QString> printToWrite() {
+  QByteArray bytes;
   const QDir temp(globals().DirTemp);
-  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("repdnk-*.txt")}, QDir::Files)) bytes += f.size();
+  for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("repdnk-*.txt")}, QDir::Files))
+    bytes += bench::fileBytes(f.filePath());
   return {bytes, temp.filePath(QStringLiteral("raw-print.txt"))};
 }
 
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
-  const std::pair<qint64, QString> print = printToWrite();
+  const std::pair<QByteArray, QString> print = printToWrite();
   g_rawMs = bench::medianMs(state, [&] {
     // Each file once: the headers, their lines and the money operations are
-    // all the report must read; then its print written and synced, as the
-    // report saves it.
+    // all the report must read; then its print's bytes written into a new
+    // file, synced and put in the old one's place, as the report saves it.
     uint64_t sum = bench::readFilesRaw({t.nz_a.path, t.nt_a.path, t.balans.path});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(print.second, print.first, true));
+    benchmark::DoNotOptimize(bench::writeOutput(print.second, print.first, true));
   });
 }
 
@@ -164,7 +165,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 void BM_ReadFieldsWritePrint(benchmark::State& state) {
   store();
   FileTable& t = fileTable();
-  const std::pair<qint64, QString> print = printToWrite();
+  const std::pair<QByteArray, QString> print = printToWrite();
   const bench::RecordRuns posted =
       bench::lineRuns<Naklad_1>(t.nz_a.path, [](const Naklad_1& h) { return h.n() >= 1 && h.f1() && h.f2(); });
   const bench::MappedRecords nz(t.nz_a.path, Naklad_1::kSize), nt(t.nt_a.path, Prihod_2::kSize),
@@ -174,7 +175,7 @@ void BM_ReadFieldsWritePrint(benchmark::State& state) {
     sum += nt.fields(&posted, {{251, 6}, {285, 6}});
     sum += money.fields(nullptr, {{2, 3}, {172, 247}, {731, 4}});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(print.second, print.first, true));
+    benchmark::DoNotOptimize(bench::writeOutput(print.second, print.first, true));
   });
 }
 

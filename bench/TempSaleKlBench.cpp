@@ -87,17 +87,18 @@ void BM_WeeklyBuyersDynamics(benchmark::State& state) {
   }
 }
 
-// The invoices read and the report's print written and synced, as the
-// report saves it (as large as the report wrote it: the report runs first).
+// The invoices read and the report's print written into a new file, synced
+// and put in the old one's place, as the report saves it (its bytes as the
+// report wrote them: the report runs first).
 void BM_RawReadSameFiles(benchmark::State& state) {
   store();
-  const qint64 printBytes = g_print.isEmpty() ? 0 : QFileInfo(g_print).size();
+  const QByteArray printBytes = g_print.isEmpty() ? QByteArray() : bench::fileBytes(g_print);
   const QString printCopy = globals().DirTemp + "/raw-print.txt";
   for (auto _ : state) {
     bench::RunTimer t;
     const uint64_t sum = bench::readFilesRaw({fileTable().nz_a.path, fileTable().nt_a.path});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
+    benchmark::DoNotOptimize(bench::writeOutput(printCopy, printBytes, true));
     g_raw.push_back(t.run());
     state.SetIterationTime(g_raw.back().ms / 1000);
   }
@@ -106,7 +107,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 // The invoices the report sums are the posted ones of its year, 2024.
 void BM_ReadFieldsWritePrint(benchmark::State& state) {
   store();
-  const qint64 printBytes = g_print.isEmpty() ? 0 : QFileInfo(g_print).size();
+  const QByteArray printBytes = g_print.isEmpty() ? QByteArray() : bench::fileBytes(g_print);
   const QString printCopy = globals().DirTemp + "/raw-print.txt";
   const FileTable& ft = fileTable();
   const bench::RecordRuns year = bench::lineRuns<Naklad_1>(
@@ -117,7 +118,7 @@ void BM_ReadFieldsWritePrint(benchmark::State& state) {
     uint64_t sum = nz.fields(nullptr, {{6, 3}, {62, 10}, {76, 2}, {84, 7}, {149, 4}, {362, 4}});
     sum += nt.fields(&year, {{248, 9}, {285, 6}, {437, 6}, {1214, 4}});
     benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bench::writeFileRaw(printCopy, printBytes, true));
+    benchmark::DoNotOptimize(bench::writeOutput(printCopy, printBytes, true));
     g_needed.push_back(t.run());
     state.SetIterationTime(g_needed.back().ms / 1000);
   }

@@ -11,6 +11,7 @@
 #include "BenchRatio.h"
 #include "BenchDigest.h"
 #include "FamilyStore.h"
+#include "WrittenFiles.h"
 #include "base/Globals.h"
 #include "platform/sys/Clock.h"
 #include "reports/stock/orders/ZakMin.h"
@@ -22,27 +23,27 @@ namespace {
 TimedRun g_path, g_raw, g_read;
 bench::Digest g_sum;
 
-// The goods files read raw, then the print's bytes written over the last
-// run's twin as the report writes its print (the read's part kept apart).
+// The goods files read raw, then the print's bytes written into its twin
+// emptied, as the report writes its print (the read's part kept apart).
 void BM_RawReadGoods(benchmark::State& state) {
   bench::familyStore();
-  qint64 printBytes = 0;
+  QByteArray printBytes;
   {
     reports::TRepMinKl r;
     r.Work(false);
-    printBytes = QFileInfo(globals().DirTemp + QLatin1Char('/') + r.PrintFN).size();
+    printBytes = bench::fileBytes(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
   }
-  const QString twin = globals().DirTemp + QStringLiteral("/raw-zminkl.txt");
+  const QByteArray twin = QFile::encodeName(globals().DirTemp + QStringLiteral("/raw-zminkl.txt"));
   const std::vector<QString> files = bench::goodsFiles();
   for (auto _ : state) {
     bench::RunTimer t;
     benchmark::DoNotOptimize(bench::readFilesRaw(files));
     g_read = t.run();
-    if (!bench::writeFileRaw(twin, printBytes)) state.SkipWithError("the print's twin was not written");
+    if (bench::writeFileRaw(twin, printBytes) != uint64_t(printBytes.size())) state.SkipWithError("the print's twin was not written");
     g_raw = t.run();
     state.SetIterationTime(g_raw.ms / 1000);
   }
-  state.counters["print_kb"] = double(printBytes) / 1024;
+  state.counters["print_kb"] = double(printBytes.size()) / 1024;
 }
 
 void BM_MinStockFileMode(benchmark::State& state) {
