@@ -45,6 +45,14 @@ namespace lmw::reports {
 
 namespace {
 
+// Asks for the cache lines of [from, to), to be written.
+void askFor(const double* from, const double* to) {
+  const auto* p = reinterpret_cast<const char*>(from);
+  const auto* e = reinterpret_cast<const char*>(to);
+  for (; p < e; p += 64) __builtin_prefetch(p, 1);
+  __builtin_prefetch(e - 1, 1);
+}
+
 // A zero quantity leaves the sum as it is: most accounts hold none.
 void repTDisAdd(double& f, long double v) {
   if (v != 0) f = R48(f + v);
@@ -283,6 +291,11 @@ void TRepTDisRun::WorkFile() {
             for (const auto& [a0, a1] : runs)
               prefetchFields(reinterpret_cast<const Kcc*>(kccMap.mapped()) + uk + a0, 0, 0,
                              (a1 - a0 + 1) * Kcc::kSize);
+          // And the sums its goods row already has, which lie anywhere in
+          // the heap: most cards add to a row made before.
+          const Baz& ahead = cards[i + kStockAhead];
+          if (const TRepDistrib* r = findRow(key(ahead.model(), ahead.sek(), 0)))
+            for (const auto& [a0, a1] : runs) askFor(&r->K[size_t(a0)], &r->K[size_t(a1)] + 1);
         }
       }
       if (!passes(b)) continue;
