@@ -1,12 +1,14 @@
 // The goods distribution report over 100,000 goods batches of 25,000 codes
 // and 100 accounts (ten of them shown), with 100,000 transfer lines for the dates: the run
-// against what it reads and writes in the same run: the cards and the
-// transfers' headers read whole, raw, as it copies them; from the kept
-// mappings, as it looks at them, the quantity of every stock record and the
-// code and section of each line of the transfers it takes; its print written
-// synced, as the report replaces it. Then against a raw read of the goods,
-// stock and transfer files and the same print. The store lives in /dev/shm
-// when there is one.
+// against what it reads and writes in the same run: the transfers' headers
+// read whole, raw, as it copies them; from the kept mappings, as it looks at
+// them, the fields of every card it takes (code, stock block, lot, group,
+// section) and the names of those that make its rows, the quantity of the
+// ten shown accounts in each card's stock block, and the code and section
+// of each line of the transfers it takes; its print written synced, as the
+// report replaces it. Then against a raw read of the goods, stock and
+// transfer files and the same print. The store lives in /dev/shm when there
+// is one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -161,12 +163,21 @@ void BM_NeededFieldsInPlace(benchmark::State& state) {
   // Every transfer is between two accounts of other names: all are taken.
   const bench::RecordRuns moved = bench::lineRuns<Vdok_1>(
       ft.vz_a.path, [](const Vdok_1& h) { return h.n() >= 1 && h.f1() && h.f2() && h.hi() != h.hp(); });
-  const bench::MappedRecords stock(ft.b_kcc.path, Kcc::kSize), lines(ft.vt_a.path, Prihod_2::kSize);
+  const bench::MappedRecords cards(ft.baza.path, Baz::kSize), stock(ft.b_kcc.path, Kcc::kSize),
+      lines(ft.vt_a.path, Prihod_2::kSize);
+  // The first card of each code makes its row (card 0 is the file's head);
+  // card n's stock block starts at record n * (accounts + 1), the shown
+  // accounts 1..10 after its account 0.
+  const bench::RecordRuns named{{1, kCodes}};
+  bench::RecordRuns shown;
+  for (qint64 c = 1; c < kBatches; ++c) shown.emplace_back(c * (kAccounts + 1) + 1, kTicked);
   for (auto _ : state) {
     bench::RunTimer t;
     t.start();
-    uint64_t sum = bench::readFilesRaw({ft.baza.path, ft.vz_a.path});
-    sum += stock.fields(nullptr, {{0, 6}});
+    uint64_t sum = bench::readFilesRaw({ft.vz_a.path});
+    sum += cards.fields(nullptr, {{4, 34}, {280, 1}, {349, 1}});
+    sum += cards.fields(&named, {{612, 121, true}});
+    sum += stock.fields(&shown, {{0, 6}});
     sum += lines.fields(&moved, {{242, 6}, {489, 1}});
     if (!g_print.isEmpty()) sum += bench::writeOutput(g_print + ".raw", print, true);
     benchmark::DoNotOptimize(sum);
@@ -207,7 +218,9 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   // The ratio before: this machine, one run of the report as it was; then
   // 2.2-2.4 with the stock blocks copied out of the file (against the raw
-  // read alone) before they were scanned where they lie.
+  // read alone) before they were scanned where they lie; 1.1 with the
+  // cards looked at in place and the shown accounts' stock alone, against
+  // the cards read raw and every account's stock, as it read them before.
   printRatioLine("file mode", bench::medianRun(g_run), bench::medianRun(g_needed), {}, "distribution",
                  "fields read in place + print written");
   printRatioLine("file mode against the whole files read raw", bench::medianRun(g_run), bench::medianRun(g_raw),

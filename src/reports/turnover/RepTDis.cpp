@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "base/text/AppendUnits.h"
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -29,8 +30,10 @@
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/AmountTexts.h"
+#include "reports/framework/WriteBeside.h"
 #include "reports/turnover/TurnoverStorage.h"
 #include "store/DocumentWalk.h"
 #include "store/records/RecordSpan.h"
@@ -41,6 +44,14 @@
 namespace lmw::reports {
 
 namespace {
+
+// Asks for the cache lines of [from, to), to be written.
+void askFor(const double* from, const double* to) {
+  const auto* p = reinterpret_cast<const char*>(from);
+  const auto* e = reinterpret_cast<const char*>(to);
+  for (; p < e; p += 64) __builtin_prefetch(p, 1);
+  __builtin_prefetch(e - 1, 1);
+}
 
 // A zero quantity leaves the sum as it is: most accounts hold none.
 void repTDisAdd(double& f, long double v) {
@@ -60,6 +71,8 @@ class KolTexts {
   AmountTexts<QString> memo_;
 };
 
+std::atomic<long long> g_stockRecordsLooked{0};
+
 fb::Query* opened(fb::Query* q) {
   try {
     if (q && !q->isOpen()) q->open();
@@ -72,10 +85,23 @@ fb::Query* opened(fb::Query* q) {
 }  // namespace
 
 QByteArray TRepTDisRun::Key(const TRepDistrib& r) const {
-  QByteArray k;
-  if (CBoxSek) k += QByteArray::number(r.Sek).rightJustified(3, '0');
-  if (CBoxGrup) k += QByteArray::number(r.Gr).rightJustified(3, '0');
-  return k + cp::toCp1251(r.Name);
+  std::string k;
+  appendKey(r, k);
+  return QByteArray(k.data(), qsizetype(k.size()));
+}
+
+void TRepTDisRun::appendKey(const TRepDistrib& r, std::string& out) const {
+  char digits[16];
+  auto three = [&](int32_t v) {  // at least three digits, zeros in front
+    const int n = int(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+    if (n < 3) out.append(size_t(3 - n), '0');
+    out.append(digits, size_t(n));
+  };
+  if (CBoxSek) three(r.Sek);
+  if (CBoxGrup) three(r.Gr);
+  const size_t at = out.size();
+  out.resize(at + size_t(r.Name.size()));
+  cp::toCp1251(QStringView(r.Name), out.data() + at);
 }
 
 double TRepTDisRun::SumSelSh(const TRepDistrib& r) const {
@@ -106,15 +132,15 @@ int32_t codeSlot(double nn) {
 }  // namespace
 
 TRepDistrib* TRepTDisRun::findRow(const RowKey& k) const {
-  const auto* rows = byCode_.find(codeSlot(k.nn));
-  if (!rows) return nullptr;
-  for (const auto& [key, r] : *rows)
-    if (key == k) return r;
+  for (int i = latestOfCode_.get(codeSlot(k.nn)); i >= 0; i = indexed_[size_t(i)].next)
+    if (indexed_[size_t(i)].key == k) return indexed_[size_t(i)].row;
   return nullptr;
 }
 
 void TRepTDisRun::indexRow(const RowKey& k, TRepDistrib* r) {
-  byCode_.at(codeSlot(k.nn)).emplace_back(k, r);
+  int& latest = latestOfCode_.slot(codeSlot(k.nn));
+  indexed_.push_back({k, r, latest});
+  latest = int(indexed_.size()) - 1;
 }
 
 TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, bool sizeName) {
@@ -127,7 +153,8 @@ TRepDistrib& TRepTDisRun::row(const Baz& b, int32_t size, bool sizeName) {
   indexRow(k, p);
   // Appended with its order key; sortRows puts the rows in order once the
   // stock is read (inserting each in place would move the rows each time).
-  keys_.push_back(Key(*r));
+  appendKey(*r, keyBytes_);
+  keyEnds_.push_back(keyBytes_.size());
   StGRep.push_back(std::move(r));
   return *p;
 }
@@ -161,7 +188,7 @@ void TRepTDisRun::Work() {
   name_ = EdName.trimmed().toUpper();
   StGRep.clear();
   clearIndex();
-  keys_.clear();
+  clearKeys();
   turnoverStorage().Run(*this);
   Prune();
   if (CBoxName) JoinByName();
@@ -172,6 +199,8 @@ void TRepTDisRun::Work() {
   clearIndex();
 }
 
+long long TRepTDisRun::stockRecordsLookedAt() { return g_stockRecordsLooked.load(std::memory_order_relaxed); }
+
 void TRepTDisRun::WorkFile() {
   FlatStoreLocker lock(FlatLockRead);
   struct Hide {
@@ -181,38 +210,94 @@ void TRepTDisRun::WorkFile() {
     }
   } hide{progress};
   const int ks = globals().KSMax;
+  const int last = std::min(ks, 101);
+  // Only the ticked accounts' figures are ever shown, summed or compared
+  // (the full total aside, which takes every account): the others' stock
+  // records are left unread. Kept as runs of adjacent accounts, for the
+  // prefetch.
+  std::vector<std::pair<int, int>> runs;  // [first, last] accounts
+  long long perCard = 0, looked = 0;
+  {
+    std::array<bool, 102> want{};
+    for (int a = 0; a <= last; ++a) want[size_t(a)] = CBoxFullOst;
+    for (const auto& [a, text] : ArrayIN)
+      if (a >= 0 && a <= last) want[size_t(a)] = true;
+    for (int a = 0; a <= last; ++a) {
+      if (!want[size_t(a)]) continue;
+      if (!runs.empty() && runs.back().second == a - 1)
+        runs.back().second = a;
+      else
+        runs.emplace_back(a, a);
+      ++perCard;
+    }
+  }
+  // The cards and their stock blocks looked at where they lie: a scan of the
+  // mappings reads only the fields it needs, where a copy out of the files
+  // would bring in every byte. Not mapped (a network share), the cards are
+  // read a chunk at a time and the stock blocks a few cards' at once, which
+  // then stay in the core's own cache for the scan.
+  const std::shared_ptr<const fs::MappedFile> cardsMap = fs::mapKept(fileTable().baza.path);
   TypedFile<Baz> baza(fileTable().baza.path);
-  baza.open();
-  // The stock blocks looked at where they lie: a scan of the mapping reads
-  // each byte once, where a copy out of the file first would write and read
-  // them again. Not mapped (a network share), they are read a few cards'
-  // blocks at a time, which then stay in the core's own cache for the scan.
+  if (!cardsMap) baza.open();
   RecordSpan<Kcc> kccMap(fileTable().b_kcc, SpanMode::Mapped);
   const bool mapped = kccMap.mapped() != nullptr;
   TypedFile<Kcc> kcc(fileTable().b_kcc.path);
   if (!mapped) kcc.open();
-  const qint64 n = baza.count(), kccCount = mapped ? kccMap.count() : kcc.count();
-  std::vector<Baz> cards;
+  const qint64 n = cardsMap ? qint64(cardsMap->size()) / Baz::kSize : baza.count();
+  const qint64 kccCount = mapped ? kccMap.count() : kcc.count();
+  std::vector<Baz> copied;
   std::vector<Kcc> span;  // reused: a fresh block per chunk would cost its pages each time
   constexpr qint64 kCardsAtOnce = 128;
   static_assert(kWalkChunk % kCardsAtOnce == 0);
+  // How far ahead the card fields and the stock records are asked for.
+  constexpr qint64 kCardsAhead = 16, kStockAhead = 8;
   for (qint64 from = 1; from < n; from += kCardsAtOnce) {
     if (progress && (from - 1) % kWalkChunk == 0) progress(1, int(from * 100 / n));
-    cards.resize(size_t(std::min<qint64>(kCardsAtOnce, n - from)));
-    // Straight into the kept buffers: through the read-ahead window each byte
-    // would be copied twice.
-    baza.file().readDirect(from, qint64(cards.size()), cards.data());
+    const qint64 count = std::min<qint64>(kCardsAtOnce, n - from);
+    const Baz* cards = nullptr;
+    if (cardsMap) {
+      cards = reinterpret_cast<const Baz*>(cardsMap->data() + from * Baz::kSize);
+    } else {
+      // Straight into the kept buffers: through the read-ahead window each
+      // byte would be copied twice.
+      copied.resize(size_t(count));
+      baza.file().readDirect(from, count, copied.data());
+      cards = copied.data();
+    }
     // The stock blocks of a chunk of cards mostly lie one after another:
     // read them at once when they do.
     qint64 lo = std::numeric_limits<qint64>::max(), hi = 0;
-    for (const Baz& b : cards) lo = std::min<qint64>(lo, b.uk()), hi = std::max<qint64>(hi, qint64(b.uk()) + ks + 1);
-    const bool together =
-        !mapped && !cards.empty() && lo >= 0 && hi - lo <= qint64(cards.size()) * (ks + 1) * 2 && hi <= kccCount;
+    if (!mapped)
+      for (qint64 i = 0; i < count; ++i)
+        lo = std::min<qint64>(lo, cards[i].uk()), hi = std::max<qint64>(hi, qint64(cards[i].uk()) + ks + 1);
+    const bool together = !mapped && count > 0 && lo >= 0 && hi - lo <= count * (ks + 1) * 2 && hi <= kccCount;
     if (together) {
       if (span.size() < size_t(hi - lo)) span.resize(size_t(hi - lo));
       kcc.file().readDirect(lo, hi - lo, span.data());
     }
-    for (const Baz& b : cards) {
+    for (qint64 i = 0; i < count; ++i) {
+      const Baz& b = cards[i];
+      if (cardsMap) {
+        // Asked ahead: the fields of a card, and the taken records of the
+        // card whose fields were asked for before (an ask past the end of
+        // a mapping touches nothing).
+        prefetchFields(&b, kCardsAhead, 0, 38);
+        prefetchFields(&b, kCardsAhead, 280, 281);
+        prefetchFields(&b, kCardsAhead, 349, 350);
+        if (CBoxSize) prefetchFields(&b, kCardsAhead, 559, 563);
+        if (from + i + kStockAhead < n && mapped) {
+          const qint64 uk = cards[i + kStockAhead].uk();
+          if (uk >= 0 && uk + ks + 1 <= kccCount)
+            for (const auto& [a0, a1] : runs)
+              prefetchFields(reinterpret_cast<const Kcc*>(kccMap.mapped()) + uk + a0, 0, 0,
+                             (a1 - a0 + 1) * Kcc::kSize);
+          // And the sums its goods row already has, which lie anywhere in
+          // the heap: most cards add to a row made before.
+          const Baz& ahead = cards[i + kStockAhead];
+          if (const TRepDistrib* r = findRow(key(ahead.model(), ahead.sek(), 0)))
+            for (const auto& [a0, a1] : runs) askFor(&r->K[size_t(a0)], &r->K[size_t(a1)] + 1);
+        }
+      }
       if (!passes(b)) continue;
       std::vector<Kcc> own;
       const Kcc* block = nullptr;
@@ -236,16 +321,17 @@ void TRepTDisRun::WorkFile() {
       // skipped unread. A row's sums never hold -0, so a zero added changes
       // nothing. The batches' quantities are 6-byte reals: their sums stay
       // exact in a double.
-      const int last = std::min(ks, 101);
-      for (int a = 0; a <= last; ++a) {
-        const unsigned char* k = block[a].data();
-        if (k[0] == 0 && (!CBoxRez || k[24] == 0)) continue;
-        long double v = block[a].kol();
-        if (CBoxRez) v -= block[a].r_kol();
-        const double q = double(v);
-        r.K[size_t(a)] += q;
-        if (z) z->K[size_t(a)] += q;
-      }
+      looked += perCard;
+      for (const auto& [a0, a1] : runs)
+        for (int a = a0; a <= a1; ++a) {
+          const unsigned char* k = block[a].data();
+          if (k[0] == 0 && (!CBoxRez || k[24] == 0)) continue;
+          long double v = block[a].kol();
+          if (CBoxRez) v -= block[a].r_kol();
+          const double q = double(v);
+          r.K[size_t(a)] += q;
+          if (z) z->K[size_t(a)] += q;
+        }
       if (b.mip() != 0) r.Mip = b.mip();
       r.Gr = b.s();
       if (z) {
@@ -254,8 +340,9 @@ void TRepTDisRun::WorkFile() {
       }
     }
   }
-  baza.close();
+  if (!cardsMap) baza.close();
   if (!mapped) kcc.close();
+  g_stockRecordsLooked.fetch_add(looked, std::memory_order_relaxed);
   sortRows();
   if (!CBoxDat) return;
   if (progress) progress(2, 0);
@@ -349,16 +436,19 @@ void TRepTDisRun::WorkSQL() {
 }
 
 void TRepTDisRun::sortRows() {
-  // A stable sort of the rows in the order they were made: as inserting
-  // each after the rows of an equal key.
-  std::vector<size_t> order(StGRep.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return keys_[a] < keys_[b]; });
+  // The rows in their keys' byte order, those of equal keys in the order
+  // they were made: as inserting each after the rows of an equal key.
+  // Counted out by the bytes (base/ByteOrder.h): the keys are not compared
+  // whole at every step.
+  const std::vector<uint32_t> order = OrderByBytes(keyEnds_.size(), [this](size_t i) {
+    const size_t from = i ? keyEnds_[i - 1] : 0;
+    return std::string_view(keyBytes_).substr(from, keyEnds_[i] - from);
+  });
   std::vector<std::unique_ptr<TRepDistrib>> rows;
   rows.reserve(order.size());
-  for (size_t i : order) rows.push_back(std::move(StGRep[i]));
+  for (const uint32_t i : order) rows.push_back(std::move(StGRep[i]));
   StGRep = std::move(rows);
-  keys_.clear();
+  clearKeys();
 }
 
 void TRepTDisRun::Prune() {
@@ -367,7 +457,7 @@ void TRepTDisRun::Prune() {
   for (auto& r : StGRep)
     if (std::fabs(SumSelSh(*r)) > 1e-12) kept.push_back(std::move(r));
   StGRep = std::move(kept);
-  keys_.clear();
+  clearKeys();
   clearIndex();  // rows are gone: no later step looks a row up
 }
 
@@ -407,10 +497,10 @@ void TRepTDisRun::LoadRatings() {
 void TRepTDisRun::Print() {
   PrintFN = QStringLiteral("td-") + ComponentName + QStringLiteral(".txt");
   const bool mode2 = CBoxMP || CBoxDat;
-  QStringList out;
-  out << LogStampOperator(0) << QString();
-  out << QStringLiteral(" Отчет по распределению товаров ") + DateToShortStr(std::floor(fromQDateTime(sys::clock().now())));
-  out << QString();
+  QStringList top;
+  top << LogStampOperator(0) << QString();
+  top << QStringLiteral(" Отчет по распределению товаров ") + DateToShortStr(std::floor(fromQDateTime(sys::clock().now())));
+  top << QString();
   QString head = QStringLiteral("Секция").rightJustified(6) + QStringLiteral("    Код").rightJustified(7) +
                  QStringLiteral(" Рейтинг").rightJustified(8) + QStringLiteral("Наименование          ").rightJustified(50);
   if (CBoxMP) head += QStringLiteral("Мин.партия").rightJustified(12);
@@ -420,71 +510,91 @@ void TRepTDisRun::Print() {
     if (mode2) head += QString(12, QLatin1Char(' '));
   }
   head += QStringLiteral("Всего").rightJustified(12);
-  out << head;
-  KolTexts k12(12);
-  // Each line is built in one text of its whole width; the dates' texts are
-  // made once a date, as the quantities' are.
-  const QString blank(12, QLatin1Char(' '));
-  AmountTexts<QString> dayTexts;
-  const qsizetype width = 71 + 12 * (qsizetype(ArrayIN.size()) * (mode2 ? 2 : 1) + 2);
-  // The row's cells are added in place: the line has room for its whole
-  // width, and a call of QString's own append costs more than the copy.
-  auto number = [](char16_t* p, int v, int w) {  // printf's "%<w>d "
+  top << head;
+  // The file's bytes made here, each line written in place at the end of a
+  // kept block that goes to the file when full: a text per line, encoded
+  // after, cost more than the figures. The figures are ASCII, the names
+  // encoded where they are copied; a quantity's and a date's field is made
+  // once a value.
+  SavedText saved(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  QByteArray block;
+  AppendTextLines(top, block);
+  AmountTexts<QByteArray> kolTexts, dayTexts;
+  auto kol = [&kolTexts](double x) -> const QByteArray& {
+    return kolTexts.of(x, [](double v) { return cp::toCp1251(FmtKolZero(12, 3, QStringLiteral("- "), v)); });
+  };
+  // A line's widest: the head (three numbers of at most 11 digits and the
+  // name's 50), two fields an account, the lot, the date's blanks and the
+  // total, each field with room for printf's longest figure.
+  constexpr qsizetype kField = 12 + 400;
+  const qsizetype lineRoom = 3 * 12 + 50 + (qsizetype(ArrayIN.size()) * 2 + 3) * kField + 2;
+  constexpr qsizetype kBlock = qsizetype(1) << 18;
+  block.reserve(kBlock + lineRoom);
+  auto put = [](char* p, const QByteArray& t) { return std::copy_n(t.constData(), t.size(), p); };
+  auto putText = [](char* p, const QString& t) {
+    cp::toCp1251(QStringView(t), p);
+    return p + t.size();
+  };
+  auto number = [](char* p, int v, int w) {  // printf's "%<w>d "
     char b[16];
     const int n = int(std::to_chars(b, b + sizeof b, v).ptr - b);
-    for (int i = n; i < w; ++i) *p++ = u' ';
-    for (int i = 0; i < n; ++i) *p++ = char16_t(b[i]);
-    *p++ = u' ';
+    if (n < w) p = std::fill_n(p, w - n, ' ');
+    p = std::copy_n(b, n, p);
+    *p++ = ' ';
     return p;
   };
   for (auto& rp : StGRep) {
     TRepDistrib& r = *rp;
-    QString l;
-    l.reserve(width);
-    {
-      char16_t head[3 * 16 + 50];
-      char16_t* p = number(head, r.Sek, 5);
-      p = number(p, TruncInt32(r.NN), 6);
-      p = number(p, r.Rating, 7);
-      const qsizetype name = std::min<qsizetype>(r.Name.size(), 50);
-      std::memcpy(p, r.Name.constData(), size_t(name) * sizeof(char16_t));
-      p = std::fill_n(p + name, 50 - name, u' ');
-      AppendUnits(l, head, p - head);
+    if (block.size() >= kBlock) {
+      saved.write(block.constData(), block.size());
+      block.resize(0);
     }
+    const qsizetype at = block.size();
+    block.resize(at + lineRoom);
+    char* const l = block.data() + at;
+    char* p = number(l, r.Sek, 5);
+    p = number(p, TruncInt32(r.NN), 6);
+    p = number(p, r.Rating, 7);
+    const qsizetype name = std::min<qsizetype>(r.Name.size(), 50);
+    cp::toCp1251(QStringView(r.Name).first(name), p);
+    p = std::fill_n(p + name, 50 - name, ' ');
     if (CBoxMP) {
-      l += FmtKolType(12, 1, QStringLiteral("f"), r.Mip);
+      p = putText(p, FmtKolType(12, 1, QStringLiteral("f"), r.Mip));
       if (r.Mip == 0) r.Mip = 1;
     }
-    if (CBoxDat) AppendUnits(l, blank);
+    if (CBoxDat) p = std::fill_n(p, 12, ' ');
     long double total = 0;
     for (const auto& [a, text] : ArrayIN) {
       const double q = r.K[size_t(a)];
       total += q;
-      AppendUnits(l, k12(q));
+      p = put(p, kol(q));
       if (CBoxMP) {
         if (CBoxMPM)
-          l += KolToStrBoxSl(q, r.Mip).rightJustified(12);
+          p = putText(p, KolToStrBoxSl(q, r.Mip).rightJustified(12));
         else {
           const double v = R48(static_cast<long double>(q) / r.Mip);
-          l += QString::asprintf("%12.*f", int(KolDigits2(v)), v);
+          p = putText(p, QString::asprintf("%12.*f", int(KolDigits2(v)), v));
         }
       } else if (CBoxDat) {
         const double d = r.D[size_t(a)];
         if (d == 0)
-          AppendUnits(l, blank);
+          p = std::fill_n(p, 12, ' ');
         else
-          AppendUnits(l, dayTexts.of(d, [](double x) { return DateToShortStr(x).rightJustified(12); }));
+          p = put(p, dayTexts.of(d, [](double x) { return cp::toCp1251(DateToShortStr(x).rightJustified(12)); }));
       }
     }
     if (CBoxFullOst) {
       total = 0;
       for (double v : r.K) total += v;
     }
-    AppendUnits(l, k12(R48(total)));
-    out << l;
+    p = put(p, kol(R48(total)));
+    *p++ = '\r';
+    *p++ = '\n';
+    block.resize(at + (p - l));
   }
-  out << QString() << QString();
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  AppendTextLines({QString(), QString()}, block);
+  saved.write(block.constData(), block.size());
+  saved.commit();
 }
 
 void TRepTDisRun::VideoGrid() {
@@ -507,12 +617,17 @@ void TRepTDisRun::VideoGrid() {
   StGrid.cell(cols - 1, 0) = QStringLiteral("Всего");
   KolTexts k10(10);
   AmountTexts<QString> dayTexts;  // a date's text shared by its cells
+  // Sections and ratings are few: each number's text is made once.
+  AmountTexts<QString> smallTexts;
+  auto small = [&smallTexts](int32_t v) -> const QString& {
+    return smallTexts.of(double(v), [](double x) { return QString::number(int32_t(x)); });
+  };
   for (int ri = 0; ri < int(StGRep.size()); ++ri) {
     const TRepDistrib& r = *StGRep[size_t(ri)];
     const int row = ri + 1;
-    StGrid.cell(0, row) = QString::number(r.Sek);
+    StGrid.cell(0, row) = small(r.Sek);
     StGrid.cell(1, row) = QString::number(TruncInt32(r.NN));
-    StGrid.cell(2, row) = QString::number(r.Rating);
+    StGrid.cell(2, row) = small(r.Rating);
     StGrid.cell(3, row) = r.Name;
     // The lot written in the text may have been set from 0 to 1 there.
     if (m == 2 && CBoxMP) StGrid.cell(4, row) = FmtKolType(12, 1, QStringLiteral("f"), r.Mip);

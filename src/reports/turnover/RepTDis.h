@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,6 +24,10 @@ namespace lmw::reports {
 
 class TRepTDisRun {
  public:
+  // The model's row, named whole: the stock moves' cards declare a class of
+  // the same name in this namespace, which a file including both headers
+  // would take here instead, and so lay out this class otherwise.
+  using TRepDistrib = lmw::TRepDistrib;
   bool CBoxSize = false, CBoxDat = false, CBoxMP = false, CBoxMPM = false, CBoxGrup = false, CBoxSek = false,
        CBoxRez = false, CBoxFullOst = false, CBoxName = false;
   QString EdSelSek, EdName;
@@ -48,6 +53,10 @@ class TRepTDisRun {
   void VideoGrid();
   // The row order key: section and group as three digits when sorted by them, then the name.
   QByteArray Key(const TRepDistrib& r) const;
+  // The stock records the file mode's runs have looked at so far, over the
+  // process: of each card taken, the ticked accounts' (every account's for
+  // the full total).
+  static long long stockRecordsLookedAt();
 
  private:
   bool passes(const Baz& b) const;
@@ -64,13 +73,31 @@ class TRepTDisRun {
   RowKey key(double nn, int32_t sek, int32_t size) const { return {nn == 0 ? 0.0 : nn, CBoxSek ? sek : -1, size}; }
   int32_t selSek_ = -1;
   QString name_;
-  // The rows of each goods code with their keys, in the order they were
-  // made.
-  CodeGroups<std::pair<RowKey, TRepDistrib*>> byCode_;
+  // The rows with their keys (a key has one row), each code's chained from
+  // the code's latest: one list for the run, where a list of its own for
+  // each code took an allocation a row.
+  struct Indexed {
+    RowKey key;
+    TRepDistrib* row;
+    int next;  // the code's row made before, or -1
+  };
+  std::vector<Indexed> indexed_;
+  CodeMap<int> latestOfCode_{-1};
   TRepDistrib* findRow(const RowKey& k) const;
   void indexRow(const RowKey& k, TRepDistrib* r);
-  void clearIndex() { byCode_.clear(); }
-  std::vector<QByteArray> keys_;  // the order keys of StGRep while it is built
+  void clearIndex() {
+    indexed_.clear();
+    latestOfCode_.clear();
+  }
+  // The order keys of StGRep while it is built, one after another in one
+  // run of bytes: a text of its own took an allocation a row.
+  std::string keyBytes_;
+  std::vector<size_t> keyEnds_;
+  void appendKey(const TRepDistrib& r, std::string& out) const;
+  void clearKeys() {
+    keyBytes_.clear();
+    keyEnds_.clear();
+  }
 };
 
 // The search over the first column of the table: the typed text, the row

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/ByteOrder.h"
 #include "reports/ReportsFixture.h"
 #include "reports/turnover/TurnoverText.h"
 #include "reports/framework/RepConditions.h"
@@ -26,6 +27,7 @@
 #include "shell/WindowRegistry.h"
 #include "store/FileTable.h"
 #include "platform/fs/MappedFile.h"
+#include "support/HeapMallocCount.h"
 #include "support/MappingFolder.h"
 #include "support/ProcIo.h"
 
@@ -147,8 +149,8 @@ TEST(RepTDis, SectionsReserveFullStockAndSizes) {
 }
 
 TEST(RepTDis, TheStockBlocksAndTransferLinesAreLookedAtWhereTheyLie) {
-  // The stock file and the transfer lines are looked at through their kept
-  // mappings, none of them read into a copy; with the mappings refused the
+  // The cards, the stock file and the transfer lines are looked at through
+  // their kept mappings, none of them read into a copy; with the mappings refused the
   // same report reads them through the files, which the count sees. The
   // print is the same either way. Where the program never maps (a folder on
   // a share), both read alike.
@@ -157,7 +159,9 @@ TEST(RepTDis, TheStockBlocksAndTransferLinesAreLookedAtWhereTheyLie) {
   const bool maps = test::mapsFilesIn(globals().DirBase);
   const qint64 stockBytes = QFileInfo(fileTable().b_kcc.path).size();
   const qint64 lineBytes = QFileInfo(fileTable().vt_a.path).size();
+  const qint64 cardBytes = QFileInfo(fileTable().baza.path).size();
   ASSERT_GT(stockBytes, 0);
+  ASSERT_GT(cardBytes, 0);
   ASSERT_GT(lineBytes, 0);
   long long read[2] = {};
   QStringList text[2];
@@ -174,10 +178,10 @@ TEST(RepTDis, TheStockBlocksAndTransferLinesAreLookedAtWhereTheyLie) {
   ASSERT_EQ(text[1].size(), 10);
   EXPECT_EQ(text[1].join('\n').toStdString(), text[0].join('\n').toStdString());
   if (maps)
-    // Read, the blocks of every card but the unused first one come in, and
-    // the posted transfers' lines.
-    EXPECT_GE(read[0] - read[1], stockBytes / 2 + lineBytes / 2)
-        << "the report copied the stock blocks or the transfer lines instead of looking at them";
+    // Read, every card but the unused first one comes in with its stock
+    // block, and the posted transfers' lines.
+    EXPECT_GE(read[0] - read[1], cardBytes / 2 + stockBytes / 2 + lineBytes / 2)
+        << "the report copied the cards, the stock blocks or the transfer lines instead of looking at them";
   else
     EXPECT_EQ(read[1], read[0]) << "the report looked at a file the program does not map";
 }
@@ -256,11 +260,131 @@ TEST(RepTDis, TheGridSharesTheTextOfADateAndAQuantityMetAgain) {
   EXPECT_NE(g.cell(8, 2).constData(), g.cell(8, 4).constData());
   EXPECT_EQ(g.cell(7, 1).constData(), g.cell(7, 2).constData());
   EXPECT_EQ(g.cell(7, 1).constData(), g.cell(7, 3).constData());
+  // One section, and the rating 0 of all but the glue's 7: each one text.
+  EXPECT_EQ(g.cell(0, 1), QStringLiteral("1"));
+  EXPECT_EQ(g.cell(2, 2), QStringLiteral("7"));
+  EXPECT_EQ(g.cell(2, 3), QStringLiteral("0"));
+  for (int r = 2; r <= 4; ++r) EXPECT_EQ(g.cell(0, 1).constData(), g.cell(0, r).constData()) << r;
+  EXPECT_EQ(g.cell(2, 1).constData(), g.cell(2, 4).constData());
   const QStringList m = repTDisText(v.PrintFN);
   ASSERT_GE(m.size(), 9);
   const QString none = QString(12, ' ') + QStringLiteral("          - ") + QString(12, ' ');
   EXPECT_EQ(m[6].mid(71), none + QStringLiteral("           4    05.03.24           4"));
   EXPECT_EQ(m[8].mid(71), none + QStringLiteral("           5    06.03.24           5"));
+}
+
+// Of each card only the ticked accounts' stock records are looked at,
+// every account's for the full total; the figures are those of the
+// accounts as ticked, in their order, adjacent or not.
+TEST(RepTDis, OnlyTheTickedAccountsStockIsLookedAt) {
+  RepTDisEnv e;
+  const qint64 cards = QFileInfo(fileTable().baza.path).size() / Baz::kSize - 1;  // the first is unused
+  ASSERT_EQ(cards, 5);
+  const QString row = QStringLiteral("    1   %1 %2 %3");
+  const struct {
+    std::vector<int> ticked;
+    bool fullOst;
+    long long perCard;
+    QStringList rows;  // the text's goods lines, by hand
+  } cases[] = {
+      {{1, 2}, false, 2, {}},
+      {{1, 2}, true, 6, {}},
+      // Accounts 3 and 1: the glue of account 2 alone sums to nothing there.
+      {{3, 1},
+       false,
+       2,
+       {row.arg(QStringLiteral("7001"), QStringLiteral("      0"), QStringLiteral("Бумага").leftJustified(50)) +
+            QStringLiteral("          -           15          15"),
+        row.arg(QStringLiteral("7002"), QStringLiteral("      7"), QStringLiteral("Клей").leftJustified(50)) +
+            QStringLiteral("           7           4          11"),
+        row.arg(QStringLiteral("7003"), QStringLiteral("      0"), QStringLiteral("Ластик").leftJustified(50)) +
+            QStringLiteral("           9          -            9")}},
+  };
+  for (const auto& c : cases) {
+    TRepTDisRun v;
+    for (int a : c.ticked) v.ArrayIN.emplace_back(a, QStringLiteral("Счет %1").arg(a));
+    v.CBoxFullOst = c.fullOst;
+    const long long before = TRepTDisRun::stockRecordsLookedAt();
+    v.Work();
+    EXPECT_EQ(TRepTDisRun::stockRecordsLookedAt() - before, cards * c.perCard) << c.ticked[0] << " " << c.fullOst;
+    if (!c.rows.isEmpty()) {
+      const QStringList m = repTDisText(v.PrintFN);
+      ASSERT_EQ(m.size(), 5 + c.rows.size() + 2);
+      EXPECT_EQ(m.mid(5, c.rows.size()).join('\n').toStdString(), c.rows.join('\n').toStdString());
+    }
+  }
+}
+
+// A store of n goods, one card each with a unit on account 1, named in the
+// reverse order of their codes (9001.. from "Товар <n>" down), and a last
+// card of code 8000 named as the goods of code 9000 + n / 2.
+QByteArray manyGoods(int n) {
+  QByteArray j = R"({"whole": true, "ks": 5, "stock": [{"model": 0, "name": "", "kol": {"1": 1}})";
+  auto card = [&j](int code, int name) {
+    j += QStringLiteral(R"(, {"model": %1, "name": "Товар %2", "s": 1, "sek": 1, "kol": {"1": 1}})")
+             .arg(code)
+             .arg(name, 3, 10, QLatin1Char('0'))
+             .toUtf8();
+  };
+  for (int k = 1; k <= n; ++k) card(9000 + k, n + 1 - k);
+  card(8000, n + 1 - n / 2);
+  return j + "]}";
+}
+
+// Many rows are put in order by counting out their names' bytes, not by
+// comparing them: equal names keep the order the rows were made in. Making
+// them takes a row's own block and its name's text, no more: its key lies
+// in one run of bytes for all and it is found by its code in one list.
+TEST(RepTDis, ManyRowsOrderedByTheirNamesBytesAtTwoBlocksEach) {
+  long long mallocs[2] = {};
+  const int sizes[2] = {100, 400};
+  for (int s = 0; s < 2; ++s) {
+    const int n = sizes[s];
+    const QByteArray store = manyGoods(n);
+    RepTDisEnv e(store.constData());
+    TRepTDisRun v = run12();
+    const size_t passes = byte_order_detail::itemPasses;
+    mallocs[s] = test::heap::mallocsOf([&] { v.WorkFile(); });
+    EXPECT_GT(byte_order_detail::itemPasses, passes) << "the rows were sorted by comparing their keys";
+    ASSERT_EQ(v.StGRep.size(), size_t(n) + 1);
+    // Codes 9000 + n down to 9001, with 8000 right after its namesake.
+    std::vector<int> want;
+    for (int k = n; k >= 1; --k) {
+      want.push_back(9000 + k);
+      if (k == n / 2) want.push_back(8000);
+    }
+    std::vector<int> got;
+    for (const auto& r : v.StGRep) got.push_back(int(r->NN));
+    EXPECT_EQ(got, want);
+  }
+  // Each added row: its own block and its name's, and a share of the
+  // lists' growth.
+  EXPECT_LE(mallocs[1] - mallocs[0], 2 * (sizes[1] - sizes[0]) + 40) << mallocs[0] << " and " << mallocs[1];
+}
+
+// The text is written from one kept block: a line costs no text of its own.
+TEST(RepTDis, APrintLineTakesNoBlockOfItsOwn) {
+  const QByteArray store = manyGoods(200);
+  RepTDisEnv e(store.constData());
+  TRepTDisRun v = run12();
+  v.CBoxDat = true;
+  v.WorkFile();
+  v.Prune();
+  ASSERT_EQ(v.StGRep.size(), 201u);
+  const long one = test::heap::mallocsOf([&] { v.Print(); });
+  const QStringList first = repTDisText(v.PrintFN);
+  const size_t n = v.StGRep.size();
+  for (size_t i = 0; i < n; ++i) v.StGRep.push_back(std::make_unique<lmw::TRepDistrib>(*v.StGRep[i]));
+  const long two = test::heap::mallocsOf([&] { v.Print(); });
+  // (A few for the longer file's writing.)
+  EXPECT_LE(two - one, 20) << one << " and " << two << " blocks";
+  // The lines twice over, as written the first time.
+  const QStringList second = repTDisText(v.PrintFN);
+  ASSERT_EQ(first.size(), 5 + 201 + 2);
+  ASSERT_EQ(second.size(), first.size() + 201);
+  EXPECT_EQ(second.mid(5, 201), first.mid(5, 201));
+  EXPECT_EQ(second.mid(5 + 201, 201), first.mid(5, 201));
+  EXPECT_EQ(first[5].mid(0, 21), QStringLiteral("    1   9200       0 "));
 }
 
 TEST(RepTDis, JoiningByNameAndFilters) {
