@@ -765,7 +765,12 @@ namespace {
 bool inList(int32_t code, const QString& list) {
   return (QLatin1Char(';') + list + QLatin1Char(';')).contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';'));
 }
-bool klientDirMarked(int32_t Kod) { return MarkedKlList().count(QString::number(Kod)) > 0; }
+bool klientDirMarked(int32_t Kod) {
+  const std::set<QString>& marked = MarkedKlList();
+  // Mostly empty: the walks ask it of every code, and a code's text is made
+  // only to look it up.
+  return !marked.empty() && marked.count(QString::number(Kod)) > 0;
+}
 }  // namespace
 
 bool TestAccessKl(int32_t CodeKl) {

@@ -19,6 +19,7 @@
 #include "platform/fs/MappedFile.h"
 #include "store/FileTable.h"
 #include "support/CountedGroups.h"
+#include "support/HeapMallocCount.h"
 #include "support/ProcIo.h"
 #include "reports/settlements/debts/DolgKl.h"
 #include "reports/settlements/cards/MoveKl.h"
@@ -219,6 +220,48 @@ TEST(ClientDebts, AClientsConditionIsAskedOnceARun) {
   EXPECT_EQ(again, debts);
 }
 
+// A run's allocations do not grow with the clients that owe nothing: three
+// hundred more cards, half of them of the chosen group, of long names and no
+// documents, make no text or memo entry of their own, by the name or by the
+// debt, and change no debt.
+TEST(ClientDebts, ClientsOfNoDebtTakeNoAllocationsOfTheirOwn) {
+  test::SettleFiles f;
+  for (const int sort : {0, 1, 2}) {
+    SCOPED_TRACE(sort);
+    test::settleMarch();
+    reports::ParamRec().k = 101;
+    const auto run = [sort] {
+      TDolgKl d;
+      d.ComBoxSort = sort;
+      d.CBoxReal = true;
+      std::string debts;
+      const long blocks = test::heap::mallocsOf([&] {
+        EXPECT_TRUE(d.Work());
+        debts = test::compactJson(debtsOf(d));
+      });
+      return std::make_pair(blocks, debts);
+    };
+    run();  // the directory and the mappings made
+    const auto [few, debts] = run();
+    {
+      TypedFile<Pk> kl(fileTable().klient);
+      kl.open();
+      const qint64 first = kl.count();
+      for (qint64 k = first; k < first + 300; ++k) {
+        Pk c = Pk::empty();
+        c.setKod(int32_t(k));
+        c.setName(QStringLiteral("Клиент без долга %1").arg(k));
+        c.setGrKod(k % 2 ? 101 : 102);
+        kl.append(c);
+      }
+    }
+    run();
+    const auto [many, again] = run();
+    EXPECT_EQ(again, debts);
+    EXPECT_LT(many - few, 30) << few << " blocks, then " << many;
+  }
+}
+
 // With the operator's rights in force each client shown is tested against
 // its card: the cards are looked at where the kept mapping holds them, under
 // one lock, so a run reads no more bytes than one without the rights, and
@@ -264,9 +307,10 @@ TEST(ClientDebts, ADayCountThatIsNoNumberStopsTheRun) {
   EXPECT_TRUE(f.env.boxes.rec.journal.back().text.contains(QStringLiteral("Контрольный интервал")));
 }
 
-// The documents' lines and the money journal are looked at where they lie:
-// mapped, a run reads a small part of the bytes it reads when mappings are
-// refused (the clients and the headers), and finds the same debts.
+// The documents' headers and lines and the money journal are looked at where
+// they lie: mapped, a run reads a small part of the bytes it reads when
+// mappings are refused, less than the headers alone, and finds the same
+// debts.
 TEST(ClientDebts, TheLinesAndTheJournalAreLookedAtWithoutReadingThem) {
   test::SettleFiles f;
   test::settleMarch();
@@ -291,6 +335,11 @@ TEST(ClientDebts, TheLinesAndTheJournalAreLookedAtWithoutReadingThem) {
   const FileTable& ft = fileTable();
   EXPECT_GE(readAll, QFileInfo(ft.balans.path).size());
   EXPECT_LT(readMapped, readAll / 4) << readMapped << " of " << readAll;
+  // The documents' headers are looked at in place as well: fewer bytes are
+  // read than the header files hold.
+  qint64 heads = 0;
+  for (const StoreFile* z : {&ft.pz_a, &ft.nz_a, &ft.az_a}) heads += QFileInfo(z->path).size();
+  EXPECT_LT(readMapped, heads) << readMapped << " against the headers' " << heads;
 }
 
 // The exchange sorts against a literal Python exchange sort, ties included.
@@ -401,6 +450,20 @@ TEST(ClientDebts, ANameSortOfTiedNamesTakesItsOrderFromTheRanks) {
   EXPECT_LT(TDolgKl::LastSortTests(), 150000);
 }
 
+// The table sorted by the debt in the literal exchange's order, in fewer
+// than `most` steps.
+void expectTheLiteralSumOrder(const std::vector<reports::TDolg>& t, int64_t most) {
+  auto literal = t;
+  for (size_t i = 0; i < literal.size(); ++i)
+    for (size_t j = i + 1; j < literal.size(); ++j)
+      if (literal[j].Sum > literal[i].Sum) std::swap(literal[i], literal[j]);
+  auto bySum = t;
+  TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
+  ASSERT_EQ(bySum.size(), literal.size());
+  for (size_t i = 0; i < bySum.size(); ++i) ASSERT_EQ(bySum[i].Kod, literal[i].Kod) << i;
+  EXPECT_LT(TDolgKl::LastSortTests(), most);
+}
+
 // Debts of a few sums, most of them tied: the literal order, found in about
 // n log n steps (70 thousand; the exchanges, walked eight ranks at a time,
 // took 490 thousand tests).
@@ -413,15 +476,23 @@ TEST(ClientDebts, ASumSortOfTiedSumsTakesItsOrderFromTheRanks) {
     if (i == 5) e.Sum = -0.0;  // equal to 0, as the exchange compares them
     t.push_back(e);
   }
-  auto literal = t;
-  for (size_t i = 0; i < literal.size(); ++i)
-    for (size_t j = i + 1; j < literal.size(); ++j)
-      if (literal[j].Sum > literal[i].Sum) std::swap(literal[i], literal[j]);
-  auto bySum = t;
-  TDolgKl::SortBySum(bySum, &reports::TDolg::Sum);
-  ASSERT_EQ(bySum.size(), literal.size());
-  for (size_t i = 0; i < bySum.size(); ++i) ASSERT_EQ(bySum[i].Kod, literal[i].Kod) << i;
-  EXPECT_LT(TDolgKl::LastSortTests(), 150000);
+  expectTheLiteralSumOrder(t, 150000);
+}
+
+// Most clients owe nothing: a table of six thousand debts, all but three
+// hundred of them zero (those few scattered, some tied), in the literal
+// order, found in about a step an entry (the zeros counted in one pass, the
+// run of them turned as a queue), where a tree for every rank took eight
+// times as many.
+TEST(ClientDebts, ASumSortOfMostlyZeroDebtsTakesAboutAStepAnEntry) {
+  std::vector<reports::TDolg> t(6000);
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int i = 0; i < 6000; ++i) {
+    t[size_t(i)].Kod = i;
+    if (next() % 20 == 0) t[size_t(i)].Sum = double(int(next() % 200) - 100) * 1.5;
+  }
+  expectTheLiteralSumOrder(t, 40000);
 }
 
 // Every table of up to seven debts over up to four sums (ties, -0.0 as 0.0)

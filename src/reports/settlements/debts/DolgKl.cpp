@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QSaveFile>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -27,6 +30,7 @@
 #include "model/clients/KlientCard.h"
 #include "model/clients/KlientLookup.h"
 #include "model/journals/OperList.h"
+#include "platform/fs/MappedFile.h"
 #include "platform/sys/Clock.h"
 #include "print/graphic/GrafPrint.h"
 #include "reports/framework/RepConditions.h"
@@ -34,6 +38,7 @@
 #include "reports/settlements/SettlementStorage.h"
 #include "service/InitBaz.h"
 #include "store/DocumentWalk.h"
+#include "store/LinesAhead.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsMoney.h"
 #include "store/records/RecordsClient.h"
@@ -53,16 +58,15 @@ QString dash(int w) { return QStringLiteral("- ").rightJustified(w); }
 TDateTime noPurchase() { return EncodeDateSafe(1, 1, 100); }
 
 template <class Head>
-bool debtsAccepted(const Head& z, TDateTime before) {
-  return z.n() > 0 && z.f1() && z.f2() && EncodeDateSafe(z.d(), z.m(), z.g()) < before;
+bool debtsAccepted(const Head& z, TDateTime before, RecordDates& days) {
+  return z.n() > 0 && z.f1() && z.f2() && days.of(z.d(), z.m(), z.g()) < before;
 }
 
 }  // namespace
 
-bool TDolgKl::passes(int32_t kod) const { return passes_(kod); }
+double TDolgKl::conv(double v, double kurs) const { return conv(globals().UseRub, v, kurs); }
 
-double TDolgKl::conv(double v, double kurs) const {
-  const bool rub = globals().UseRub;
+double TDolgKl::conv(bool rub, double v, double kurs) const {
   if (RGValRub == 0) return rub ? v : v * kurs;
   return rub ? (kurs != 0 ? v / kurs : v) : v;
 }
@@ -87,75 +91,193 @@ namespace {
 // So the entries of rank v keep a leading run that turns by one for each
 // smaller entry after it and grows by the entries of rank v met on the way:
 // their order comes from the counts of smaller entries between them,
-// counted in a tree of positions as the ranks go up.
-// Steps of the last sort (its trees' nodes visited), for the tests.
+// counted in a tree of positions as the ranks go up (or in one pass over the
+// positions for a rank of many entries).
+// Steps of the last sort (its trees' nodes visited, the positions passed
+// over and the run's moves), for the tests.
 int64_t g_sortTests = 0;
 
-std::vector<int32_t> exchangeOrder(const std::vector<uint32_t>& rank) {
-  const size_t n = rank.size();
-  const uint32_t ranks = n ? *std::max_element(rank.begin(), rank.end()) + 1 : 0;
-  // The positions of each rank, in order.
-  std::vector<int32_t> from(size_t(ranks) + 1, 0), byRank(n);
-  for (const uint32_t r : rank) ++from[r + 1];
-  for (uint32_t v = 0; v < ranks; ++v) from[v + 1] += from[v];
-  {
-    std::vector<int32_t> next(from.begin(), from.end() - 1);
-    for (size_t i = 0; i < n; ++i) byRank[size_t(next[rank[i]]++)] = int32_t(i);
+// The positions of the keys by key, ascending, equal keys in position order
+// (at), and where each key's run of them starts, the last run ending at
+// from.back(). A debts table holds few distinct keys (most clients owe
+// nothing, numbered names share their first bytes): they are gathered in a
+// hash table and only they are sorted. Key is an unsigned number.
+template <class Key>
+void runsByKey(const std::vector<Key>& keys, std::vector<int32_t>& at, std::vector<int32_t>& from) {
+  const size_t n = keys.size();
+  auto slotOf = [](const Key& k, int bits) {
+    uint64_t h = uint64_t(k);
+    if constexpr (sizeof(Key) > 8) h ^= uint64_t(k >> 64) * 0xC2B2AE3D27D4EB4Full;
+    return size_t((h * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+  };
+  std::vector<Key> distinct;
+  std::vector<int32_t> group(n), cells;
+  int bits = 0;
+  auto grow = [&] {
+    bits = bits ? bits + 1 : 6;
+    cells.assign(size_t(1) << bits, -1);
+    for (size_t g = 0; g < distinct.size(); ++g) {
+      size_t x = slotOf(distinct[g], bits);
+      while (cells[x] >= 0) x = (x + 1) & (cells.size() - 1);
+      cells[x] = int32_t(g);
+    }
+  };
+  grow();
+  for (size_t i = 0; i < n; ++i) {
+    const Key k = keys[i];
+    size_t x = slotOf(k, bits);
+    while (cells[x] >= 0 && distinct[size_t(cells[x])] != k) x = (x + 1) & (cells.size() - 1);
+    if (cells[x] < 0) {
+      cells[x] = int32_t(distinct.size());
+      distinct.push_back(k);
+      if (distinct.size() * 2 > cells.size()) {
+        group[i] = int32_t(distinct.size() - 1);
+        grow();
+        continue;
+      }
+    }
+    group[i] = cells[x];
   }
+  // The keys' ranks, then the positions by rank.
+  const size_t d = distinct.size();
+  std::vector<int32_t> order(d), rank(d);
+  for (size_t g = 0; g < d; ++g) order[g] = int32_t(g);
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return distinct[size_t(a)] < distinct[size_t(b)]; });
+  for (size_t r = 0; r < d; ++r) rank[size_t(order[r])] = int32_t(r);
+  from.assign(d + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++from[size_t(rank[size_t(group[i])]) + 1];
+  for (size_t r = 0; r < d; ++r) from[r + 1] += from[r];
+  std::vector<int32_t> next(from.begin(), from.end() - 1);
+  at.resize(n);
+  for (size_t i = 0; i < n; ++i) at[size_t(next[size_t(rank[size_t(group[i])])]++)] = int32_t(i);
+}
+
+// The order from the positions by rank (byRank, each rank's run from
+// from[v] to from[v + 1], in position order).
+std::vector<int32_t> exchangeOrder(const std::vector<int32_t>& byRank, const std::vector<int32_t>& from) {
+  const size_t n = byRank.size();
+  const size_t ranks = from.size() - 1;
   int64_t steps = 0;
-  // The positions of smaller ranks, counted (a Fenwick tree).
+  int log = 1;
+  while ((size_t(1) << log) <= n) ++log;
+  // The positions of smaller ranks, marked and counted (a Fenwick tree). A
+  // rank of many entries, as the zero debts of most clients are, counts
+  // them in one pass over the marks instead, and leaves the tree to be made
+  // again from them when a smaller rank next asks it.
+  std::vector<uint8_t> smaller(n, 0);
   std::vector<int32_t> tree(n + 1, 0);
+  bool treeBehind = false;
   auto smallerBefore = [&](size_t p) {
     int32_t c = 0;
     for (; p > 0; p &= p - 1, ++steps) c += tree[p];
     return c;
   };
-  std::vector<int32_t> out, rankIn, freeAt;
+  std::vector<int32_t> out, rankIn, freeAt, upTo, turns, queue;
   out.reserve(n);
-  for (uint32_t v = 0; v < ranks; ++v) {
+  for (size_t v = 0; v < ranks; ++v) {
     const int32_t* at = byRank.data() + from[v];
     const size_t m = size_t(from[v + 1] - from[v]);
     if (m == 0) continue;
-    // The run kept as a ring cut at a fixed place, its first entry at
-    // `head`: an entry met joins its end, just before the head, and a turn
-    // moves the head on. Where each entry joins depends only on the counts,
-    // so the ring is laid out afterwards, the last joined first.
-    rankIn.resize(m);
-    size_t head = 0;
-    int32_t seen = smallerBefore(size_t(at[0]) + 1);
+    const bool many = m * size_t(log) > n;
+    // upTo[j]: the smaller entries before the one after entry j (before the
+    // end, after the last); seen: those before the first.
+    upTo.resize(m);
+    int32_t seen = 0;
+    if (many) {
+      int32_t c = 0;
+      size_t j = 0;
+      for (size_t p = 0; p < n; ++p, ++steps) {
+        if (p == size_t(at[j])) {
+          if (j == 0) seen = c;
+          else upTo[j - 1] = c;
+          if (j + 1 < m) ++j;
+        }
+        c += smaller[p];
+      }
+      upTo[m - 1] = c;
+    } else {
+      if (treeBehind) {
+        std::fill(tree.begin(), tree.end(), 0);
+        for (size_t p = 1; p <= n; ++p, ++steps) {
+          tree[p] += smaller[p - 1];
+          if (const size_t up = p + (p & (~p + 1)); up <= n) tree[up] += tree[p];
+        }
+        treeBehind = false;
+      }
+      seen = smallerBefore(size_t(at[0]) + 1);
+      for (size_t j = 0; j < m; ++j) upTo[j] = smallerBefore(j + 1 < m ? size_t(at[j + 1]) : n);
+    }
+    // The run read from its first entry: an entry met joins its end, and
+    // each smaller entry after it turns the run by one (its first entry to
+    // the end), turns[j] after entry j joined, a whole turn being none.
+    turns.resize(m);
+    size_t allTurns = 0;
     for (size_t j = 0; j < m; ++j) {
-      rankIn[j] = int32_t(head);
-      head = (head + 1) % (j + 1);
-      const int32_t upTo = smallerBefore(j + 1 < m ? size_t(at[j + 1]) : n);
-      head = (head + size_t(upTo - seen)) % (j + 1);
-      seen = upTo;
+      turns[j] = int32_t(size_t(upTo[j] - seen) % (j + 1));
+      seen = upTo[j];
+      allTurns += size_t(turns[j]);
     }
-    // The entry that joined at place r of its ring takes the r-th of the
-    // places the later ones left free (a tree of free places).
-    freeAt.assign(m + 1, 0);
-    for (size_t p = 1; p <= m; ++p) {
-      freeAt[p] += 1;
-      if (const size_t up = p + (p & (~p + 1)); up <= m) freeAt[up] += freeAt[p];
-    }
-    size_t top = 1;
-    while (top * 2 <= m) top *= 2;
     const size_t base = out.size();
     out.resize(base + m);
-    for (size_t j = m; j-- > 0;) {
-      // The place with rankIn[j] free places before it.
-      size_t p = 0;
-      int32_t left = rankIn[j];
-      for (size_t step = top; step; step /= 2, ++steps)
-        if (p + step <= m && freeAt[p + step] <= left) p += step, left -= freeAt[p];
-      for (size_t q = p + 1; q <= m; q += q & (~q + 1), ++steps) --freeAt[q];
-      // Place p of the ring, read from the head.
-      out[base + (p + m - head) % m] = at[j];
+    if (allTurns <= 2 * m * size_t(log)) {
+      // Few turns (as where the smaller entries are few or come in few
+      // places): the run kept as a queue, each turn a move.
+      queue.clear();
+      queue.reserve(m + allTurns);
+      size_t first = 0;
+      for (size_t j = 0; j < m; ++j) {
+        queue.push_back(at[j]);
+        for (int32_t t = 0; t < turns[j]; ++t) queue.push_back(queue[first++]);
+      }
+      steps += int64_t(m + allTurns);
+      std::copy(queue.begin() + ptrdiff_t(first), queue.end(), out.begin() + ptrdiff_t(base));
+    } else {
+      // The run kept as a ring cut at a fixed place, its first entry at
+      // `head`: an entry joins just before the head, and a turn moves the
+      // head on. Where each entry joins depends only on the turns, so the
+      // ring is laid out afterwards, the last joined first: the entry that
+      // joined at place r of its ring takes the r-th of the places the
+      // later ones left free (a tree of free places).
+      rankIn.resize(m);
+      size_t head = 0;
+      for (size_t j = 0; j < m; ++j) {
+        rankIn[j] = int32_t(head);
+        head = ((head + 1) % (j + 1) + size_t(turns[j])) % (j + 1);
+      }
+      freeAt.assign(m + 1, 0);
+      for (size_t p = 1; p <= m; ++p) {
+        freeAt[p] += 1;
+        if (const size_t up = p + (p & (~p + 1)); up <= m) freeAt[up] += freeAt[p];
+      }
+      size_t top = 1;
+      while (top * 2 <= m) top *= 2;
+      for (size_t j = m; j-- > 0;) {
+        // The place with rankIn[j] free places before it.
+        size_t p = 0;
+        int32_t left = rankIn[j];
+        for (size_t step = top; step; step /= 2, ++steps)
+          if (p + step <= m && freeAt[p + step] <= left) p += step, left -= freeAt[p];
+        for (size_t q = p + 1; q <= m; q += q & (~q + 1), ++steps) --freeAt[q];
+        // Place p of the ring, read from the head.
+        out[base + (p + m - head) % m] = at[j];
+      }
     }
-    for (size_t j = 0; j < m; ++j)
-      for (size_t p = size_t(at[j]) + 1; p <= n; p += p & (~p + 1), ++steps) ++tree[p];
+    for (size_t j = 0; j < m; ++j) smaller[size_t(at[j])] = 1;
+    if (many)
+      treeBehind = true;
+    else if (!treeBehind)
+      for (size_t j = 0; j < m; ++j)
+        for (size_t p = size_t(at[j]) + 1; p <= n; p += p & (~p + 1), ++steps) ++tree[p];
   }
   g_sortTests = steps;
   return out;
+}
+
+template <class Key>
+std::vector<int32_t> exchangeOrderOf(const std::vector<Key>& keys) {
+  std::vector<int32_t> byRank, from;
+  runsByKey(keys, byRank, from);
+  return exchangeOrder(byRank, from);
 }
 
 void takeOrder(std::vector<TDolg>& d, const std::vector<int32_t>& at) {
@@ -177,53 +299,70 @@ void exchangeSortLiteral(std::vector<TDolg>& d, std::vector<Key> keys, After aft
   takeOrder(d, at);
 }
 
-// The names' keys replaced by their ranks among the distinct keys.
-std::vector<uint32_t> ranksOf(const std::vector<unsigned __int128>& keys) {
-  std::vector<unsigned __int128> distinct(keys);
-  std::sort(distinct.begin(), distinct.end());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<uint32_t> r;
-  r.reserve(keys.size());
-  for (const auto& key : keys)
-    r.push_back(uint32_t(std::lower_bound(distinct.begin(), distinct.end(), key) - distinct.begin()));
-  return r;
+}  // namespace
+
+void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
+  if (std::any_of(d.begin(), d.end(), [&](const TDolg& e) { return std::isnan(e.*key); })) {
+    std::vector<double> keys;
+    keys.reserve(d.size());
+    for (const TDolg& e : d) keys.push_back(e.*key);
+    exchangeSortLiteral(d, std::move(keys), [](double a, double b) { return a > b; });
+    return;
+  }
+  // The sums as unsigned numbers in the exchange's order, the largest sum
+  // the smallest number (-0.0 and 0.0 are one sum, as the exchange compares
+  // them).
+  std::vector<uint64_t> keys;
+  keys.reserve(d.size());
+  for (const TDolg& e : d) {
+    const double v = e.*key;
+    const uint64_t bits = std::bit_cast<uint64_t>(v == 0 ? 0.0 : v);
+    const uint64_t up = bits >> 63 ? ~bits : bits | (uint64_t(1) << 63);
+    keys.push_back(~up);
+  }
+  takeOrder(d, exchangeOrderOf(keys));
+}
+
+namespace {
+
+// The first 10 bytes of a name, big-endian in one number padded with zeros:
+// the byte order of the texts (a shorter name before the longer one it
+// begins).
+unsigned __int128 nameKey(const char* b, qsizetype len) {
+  unsigned char k[10] = {};
+  std::memcpy(k, b, size_t(std::clamp<qsizetype>(len, 0, 10)));
+  uint64_t low = 0;
+  std::memcpy(&low, k + 2, 8);
+  return (unsigned __int128)(uint64_t(k[0]) << 8 | k[1]) << 64 | __builtin_bswap64(low);
+}
+
+void sortByKeys(std::vector<TDolg>& d, const std::vector<unsigned __int128>& keys) {
+  takeOrder(d, exchangeOrderOf(keys));
+}
+
+// The keys of the entries' names in the directory, as SortByName takes them
+// from the first 10 characters in Windows-1251: encoded into a buffer of the
+// run, not kept a text an entry.
+std::vector<unsigned __int128> nameKeys(const std::vector<TDolg>& d) {
+  std::vector<unsigned __int128> keys;
+  keys.reserve(d.size());
+  char b[10];
+  for (const TDolg& e : d) {
+    const QString name = NameKl(e.Kod, false);
+    const QStringView first = QStringView(name).left(10);
+    cp::toCp1251(first, b);
+    keys.push_back(nameKey(b, first.size()));
+  }
+  return keys;
 }
 
 }  // namespace
 
-void TDolgKl::SortBySum(std::vector<TDolg>& d, double TDolg::*key) {
-  std::vector<double> keys;
-  keys.reserve(d.size());
-  for (const TDolg& e : d) keys.push_back(e.*key);
-  auto after = [](double a, double b) { return a > b; };
-  if (std::any_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); })) {
-    exchangeSortLiteral(d, std::move(keys), after);
-    return;
-  }
-  // The sums' ranks among the distinct sums, the largest first (-0.0 and
-  // 0.0 are one sum, as the exchange compares them).
-  std::vector<double> distinct(keys);
-  std::sort(distinct.begin(), distinct.end(), after);
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<uint32_t> ranks;
-  ranks.reserve(keys.size());
-  for (const double v : keys)
-    ranks.push_back(uint32_t(std::lower_bound(distinct.begin(), distinct.end(), v, after) - distinct.begin()));
-  takeOrder(d, exchangeOrder(ranks));
-}
-
 void TDolgKl::SortByName(std::vector<TDolg>& d) {
-  // The first 10 bytes of the name, big-endian in one number padded with
-  // zeros: the byte order of the texts (a shorter name before the longer
-  // one it begins).
   std::vector<unsigned __int128> keys;
   keys.reserve(d.size());
-  for (const TDolg& e : d) {
-    unsigned __int128 k = 0;
-    for (int i = 0; i < 10; ++i) k = (k << 8) | (i < e.Name.size() ? uint8_t(e.Name[i]) : 0);
-    keys.push_back(k);
-  }
-  takeOrder(d, exchangeOrder(ranksOf(keys)));
+  for (const TDolg& e : d) keys.push_back(nameKey(e.Name.constData(), e.Name.size()));
+  sortByKeys(d, keys);
 }
 
 int64_t TDolgKl::LastSortTests() { return g_sortTests; }
@@ -304,15 +443,19 @@ bool TDolgKl::Work() {
     } freeList;
     TKlientDir& dir = KlientDir();
     Dolg.resize(size_t(size));
-    passes_ = KlCondOnce(Kl, KlSet, size_t(size));  // the condition and the marks as they are now
+    // The condition and the marks as they are now, asked of every code once:
+    // the walks then look each code up in a flat table.
+    passes_ = KlCondOnce(Kl, KlSet, size_t(size));
+    passTable_.assign(size_t(size), 0);
+    const TDateTime none = noPurchase();
     for (int32_t i = 0; i < size; ++i) {
       TDolg& e = Dolg[size_t(i)];
-      e.Name = cp::toCp1251(NameKl(i, false).left(10));
-      e.DopInfo = CBoxDopInfo ? dir.DopInfoKS(i).left(100) : QString();
+      if (CBoxDopInfo) e.DopInfo = dir.DopInfoKS(i).left(100);
       e.DayOnCred = CBoxIndCred ? dir.DayOnCredKl(i) : DayDef;
       e.Kod = i;
-      e.LastDat = noPurchase();
-      if (takeOpening && passes(i)) e.Sum = FindInitOst(i);
+      e.LastDat = none;
+      passTable_[size_t(i)] = passes_(i) ? 1 : 0;
+      if (takeOpening && passTable_[size_t(i)]) e.Sum = FindInitOst(i);
     }
   }
   if (progress) progress(1, 0);
@@ -325,7 +468,7 @@ bool TDolgKl::Work() {
   }
   if (progress) progress(6, 85);
   if (ComBoxSort == 1) SortBySum(Dolg, &TDolg::Sum);
-  if (ComBoxSort == 2) SortByName(Dolg);
+  if (ComBoxSort == 2) sortByKeys(Dolg, nameKeys(Dolg));
   for (TDolg& e : Dolg)
     if (std::fabs(e.Sum) <= 0.01 || e.Kod < 101) e.Sum = 0;
   if (CBoxGrup) {
@@ -366,68 +509,83 @@ void TDolgKl::WorkFile() {
   }
   const FileTable& ft = fileTable();
   auto orgOk = [this](int32_t org) { return SelOrg == 1000 || org == SelOrg; };
-  auto totals = [this](std::span<const Prihod_2> lines, double kurs, double& cz, double& czg) {
+  auto totals = [this, rub = g.UseRub](std::span<const Prihod_2> lines, double kurs, double& cz, double& czg) {
+    // A document's lines lie apart by more than a kilobyte, and the walk
+    // takes a document here and there: its quantities and prices are asked
+    // for all at once, so that their loads wait on memory together.
+    for (const Prihod_2& t : lines) prefetchFields(&t, 0, 251, 291);
     long double a = 0, b = 0;
     for (const Prihod_2& t : lines) {
-      a += conv(t.kol() * t.cz(), kurs);
-      b += conv(t.kol() * t.czg(), kurs);
+      a += conv(rub, t.kol() * t.cz(), kurs);
+      b += conv(rub, t.kol() * t.czg(), kurs);
     }
     cz = StoreReal48(double(a));
     czg = StoreReal48(double(b));
   };
   if (progress) progress(2, 20);
-  // The lines are looked at where they lie (mapped under the lock).
-  constexpr SpanMode kLines = SpanMode::Mapped;
-  forEachDocumentView<Prihod_1>(ft.pz_a.path, ft.pt_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!debtsAccepted(z, date) || !orgOk(z.org_code()) || !inTable(z.k_p()) || !passes(z.k_p())) return;
+  // The headers' dates come from the few dates met.
+  RecordDates heads;
+  // The headers and lines are looked at where they lie (mapped under the
+  // lock): a walk reads a few fields of each header and the lines of the
+  // documents it takes. The line files are mapped (and the mappings kept)
+  // first, so that a first run too looks at the lines rather than reading
+  // them ahead.
+  AheadBuffers kept;
+  for (const StoreFile* f : {&ft.pt_a, &ft.nt_a, &ft.at_a}) fs::mapKept(f->path);
+  auto taken = [&](const Prihod_1& z) {
+    return debtsAccepted(z, date, heads) && orgOk(z.org_code()) && inTable(z.k_p()) && passes(z.k_p());
+  };
+  forEachDocumentAhead<Prihod_1>(ft.pz_a.path, ft.pt_a.path, kept, taken, [&](const Prihod_1& z, auto lines) {
     double cz = 0, czg = 0;
-    totals(lines(), z.kurs(), cz, czg);
+    totals(lines, z.kurs(), cz, czg);
     TDolg& e = Dolg[size_t(z.k_p())];
     e.Sum = StoreReal48(e.Sum - cz);
     if (CBoxPst) e.SumTov = StoreReal48(e.SumTov + cz);
-  }, kLines);
+  });
   if (progress) progress(3, 40);
-  forEachDocumentView<Naklad_1>(ft.nz_a.path, ft.nt_a.path, [&](const Naklad_1& z, auto lines) {
-    if (!debtsAccepted(z, date)) return;
+  auto buyer = [&](const Naklad_1& z) { return orgOk(z.org_code()) && inTable(z.kod()) && passes(z.kod()); };
+  auto invoice = [&](const Naklad_1& z) { return debtsAccepted(z, date, heads) && (CBoxPst || buyer(z)); };
+  forEachDocumentAhead<Naklad_1>(ft.nz_a.path, ft.nt_a.path, kept, invoice, [&](const Naklad_1& z, auto lines) {
     if (CBoxPst)
-      for (const Prihod_2& t : lines()) {
+      for (const Prihod_2& t : lines) {
         const int32_t pst = t.pst();
         if (!inTable(pst) || !passes(pst)) continue;
         TDolg& s = Dolg[size_t(pst)];
         s.SumTov = StoreReal48(s.SumTov - t.kol() * t.cz() * (g.UseRub ? 1 : z.kurs()));
       }
-    if (!orgOk(z.org_code()) || !inTable(z.kod()) || !passes(z.kod())) return;
+    if (!buyer(z)) return;
     double cz = 0, czg = 0;
-    totals(lines(), z.kurs(), cz, czg);
-    const TDateTime d = EncodeDateSafe(z.d(), z.m(), z.g());
+    totals(lines, z.kurs(), cz, czg);
+    const TDateTime d = heads.of(z.d(), z.m(), z.g());
     TDolg& e = Dolg[size_t(z.kod())];
     e.Sum = StoreReal48(e.Sum + czg);
     if (DatR(z.kod(), 0) <= d) e.SumRD = StoreReal48(e.SumRD + czg);
     if (DatR(z.kod(), DefInt) <= d) e.SumRDPlus = StoreReal48(e.SumRDPlus + czg);
     if (DatR(z.kod(), -DefInt) <= d) e.SumRDMinus = StoreReal48(e.SumRDMinus + czg);
     if (d > e.LastDat) e.LastDat = d;
-  }, kLines);
+  });
   if (progress) progress(4, 60);
-  forEachDocumentView<Prihod_1>(ft.az_a.path, ft.at_a.path, [&](const Prihod_1& z, auto lines) {
-    if (!debtsAccepted(z, date) || !orgOk(z.org_code()) || !inTable(z.k_p()) || !passes(z.k_p())) return;
+  forEachDocumentAhead<Prihod_1>(ft.az_a.path, ft.at_a.path, kept, taken, [&](const Prihod_1& z, auto lines) {
     double cz = 0, czg = 0;
-    totals(lines(), z.kurs(), cz, czg);
+    totals(lines, z.kurs(), cz, czg);
     TDolg& e = Dolg[size_t(z.k_p())];
     const double zv = czg - cz;
     e.Sum = StoreReal48(e.Sum - zv);
     e.SumTov = StoreReal48(e.SumTov + zv);
-  }, kLines);
+  });
   if (progress) progress(5, 80);
   RecordSpan<TAccountRec> money(ft.balans);
   const bool second = (g.FlagUseVal && RGValRub == 1) || (g.FlagUseVal2 && RGValRub == 0);
   // The fields read of an operation further on start loading from memory:
   // an operation is 739 bytes, and the processor's own prefetch does not
-  // follow such strides across pages. Its day comes from the few dates met.
+  // follow such strides across pages; 32 operations (some 24 KB) ahead is
+  // about as far as memory takes to answer. Its day comes from the few
+  // dates met.
   RecordDates days;
   const auto* mapped = reinterpret_cast<const TAccountRec*>(money.mapped());
   money.forEach([&](const TAccountRec& b, qint64 i) {
     if (mapped) {
-      constexpr qint64 kAhead = 16;
+      constexpr qint64 kAhead = 32;
       prefetchFields(mapped + i, kAhead, 0, 5);
       prefetchFields(mapped + i, kAhead, 172, 196);
       prefetchFields(mapped + i, kAhead, 719, 739);

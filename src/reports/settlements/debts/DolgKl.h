@@ -22,7 +22,9 @@ namespace lmw::reports {
 
 // One counterparty's entry of the debts table (entry i is code i).
 struct TDolg {
-  QByteArray Name;  // the first 10 characters of the name, Windows-1251: the key of the name sort
+  // The first 10 characters of the name, Windows-1251: the key of SortByName
+  // (a run sorts by the directory's names and leaves it empty).
+  QByteArray Name;
   int32_t Kod = 0;
   double Sum = 0;  // above 0 the counterparty owes
   double SumRD = 0;
@@ -103,14 +105,19 @@ class TDolgKl {
 
   // Entry helpers of the two sides.
   bool inTable(int32_t kod) const { return kod >= 0 && kod < int32_t(Dolg.size()); }
-  bool passes(int32_t kod) const;
+  bool passes(int32_t kod) const {
+    return size_t(kod) < passTable_.size() ? passTable_[size_t(kod)] != 0 : passes_(kod);
+  }
   // Rouble and currency conversion of a document's line product.
   double conv(double v, double kurs) const;
 
  private:
   bool selected(const TDolg& e) const;
-  // The client condition of the run: the walks ask it of every record.
+  // The client condition of the run: the walks ask it of every record, in
+  // the table of its answers by code (1 passes) made at the run's start.
   KlCondOnce passes_;
+  std::vector<uint8_t> passTable_;
+  double conv(bool rub, double v, double kurs) const;
   std::vector<const TDolg*> shown_;
   bool shownValid_ = false;
   std::vector<std::pair<const TDolg*, double>> grRows() const;
