@@ -62,6 +62,30 @@ TEST(StrUtils, TrimStrMode) {
   EXPECT_EQ(TrimStrMode(QString(300, QLatin1Char('a')), 0).size(), 255);
 }
 
+// The view keeps what TrimStrMode(…, 5) keeps, of the same text.
+TEST(StrUtils, TrimStrMode5ViewIsTheModesText) {
+  const QString cases[] = {QString(),
+                           u(u""),
+                           u(u"Сок"),
+                           u(u"  Сок___ _"),
+                           u(u"Сок_\t\r\n"),
+                           u(u"Сок\t_"),
+                           u(u"Сок _\x01 _"),
+                           u(u" _ __  "),
+                           u(u"\x1F"),
+                           u(u"a\u00A0"),
+                           QString(254, QLatin1Char('a')) + QStringLiteral("__"),
+                           QString(300, QLatin1Char('a')),
+                           QString(250, QLatin1Char('a')) + QString(10, QLatin1Char('_')) + QStringLiteral("b")};
+  for (const QString& c : cases) {
+    const QStringView v = TrimStrMode5View(c);
+    EXPECT_EQ(v.toString(), TrimStrMode(c, 5)) << c.toStdString();
+    if (!v.isEmpty()) {
+      EXPECT_EQ(v.data(), c.constData()) << "a part of the text itself";
+    }
+  }
+}
+
 TEST(StrUtils, SpacesAndCharacters) {
   EXPECT_EQ(DelSpacesStr(QStringLiteral(" 1 234,50 ")), QStringLiteral("1234,50"));
   EXPECT_EQ(DelSpacesStr(QStringLiteral("1\u00A0234\u00A0567")), QStringLiteral("1234567"));

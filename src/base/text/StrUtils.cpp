@@ -179,6 +179,15 @@ std::string_view TrimCtlCp(std::string_view v) {
   return v;
 }
 
+QStringView TrimStrMode5View(QStringView v) {
+  // Cut as shortStr cuts, controls and blanks off the end, then blanks and
+  // underscores.
+  if (v.size() > kShortMax) v.truncate(kShortMax);
+  while (!v.empty() && isCtl(v.back())) v.chop(1);
+  while (!v.empty() && (v.back() == QLatin1Char(' ') || v.back() == QLatin1Char('_'))) v.chop(1);
+  return v;
+}
+
 std::string_view TrimStrMode5Cp(std::string_view v) {
   // Controls and blanks off the end, then blanks and underscores.
   while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);

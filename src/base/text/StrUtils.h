@@ -20,6 +20,9 @@ QString TrimCtlRight(const QString& s);
 // Mode 0/3 trims both ends, 1/4 the left, 2/5 the right; 3, 4 and 5 then drop
 // trailing blanks and underscores. Other modes give the text unchanged.
 QString TrimStrMode(const QString& text, uint32_t mode);
+// TrimStrMode(text, 5) as the part of text it keeps: a text shown or written
+// for each of tens of thousands of rows needs no text of its own.
+QStringView TrimStrMode5View(QStringView text);
 // TrimCtl, TrimStrMode(…, 5) and QString::trimmed of a record's field as its
 // Windows-1251 bytes: the bytes of the same text, without the text between.
 std::string_view TrimCtlCp(std::string_view cp1251);

@@ -29,6 +29,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
+#include "reports/framework/StableRows.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
 #include "reports/sales/hits/HitSaleParts.h"
@@ -270,7 +271,9 @@ class THitSale::SalePass {
 
  private:
   FlatIndex<uint64_t, uint32_t, SpreadHash> index_;
-  std::vector<SaleFigures> figures_;
+  // In blocks that stay where they are: a vector of them would copy the
+  // figures of every row met so far each time it grew, into fresh memory.
+  StableRows<SaleFigures, 512> figures_;
   std::vector<TRepObVed*> rows_;
 };
 
@@ -330,7 +333,16 @@ void THitSale::SetNk() {
           if ((keyed[j] = lineKey(line[j], keys[j]))) figures.prefetchSlot(keys[j]);
         for (int j = 0; j < batch; ++j) {
           places[j] = keyed[j] ? figures.placeOf(keys[j]) : SalePass::kNone;
-          if (places[j] != SalePass::kNone) figures.prefetch(places[j]);
+          if (places[j] != SalePass::kNone) {
+            figures.prefetch(places[j]);
+          } else {
+            // The line may make its row, which reads its names and the rest
+            // (bytes 632-760 and 1193-1218) that no other line's turn does,
+            // and indexes it.
+            prefetchFields(&line[j], 0, 632, 760);
+            prefetchFields(&line[j], 0, 1193, 1218);
+            if (keyed[j]) index_.prefetch(keys[j]);
+          }
         }
         for (int j = 0; j < batch; ++j) {
           // The fields the rule reads of a line ahead, which may lie in the

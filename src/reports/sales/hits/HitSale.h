@@ -134,6 +134,8 @@ class THitSale : public TObVedom {
   void sortRowsNow();
   // The rows in code's order, ties in tieCode's (-1: none), then as they are.
   void sortRowsBy(int code, int tieCode);
+  // The same for orders whose name key, if any, comes last.
+  void sortRowsByBytes(int code, int tieCode, bool fromHyphen);
   // The order Clear left owed to Sort's ties, or -1.
   int tieCode_ = -1;
   bool intoChosen(const Vdok_1& h) const;

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "base/ByteOrder.h"
+#include "base/Prefetch.h"
 #include "base/text/CodePage.h"
 #include "reports/sales/SalesText.h"
 #include "reports/sales/hits/HitSaleParts.h"
@@ -69,11 +72,15 @@ void THitSale::sortRowsBy(int code, int tieCode) {
     uint32_t i, at, len;
     uint8_t gr;
   };
+  const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
+  const bool byName = code == 0 || tieCode == 0;
+  if (code != 0 || tieCode < 0) {
+    sortRowsByBytes(code, tieCode, fromHyphen);
+    return;
+  }
   std::vector<Key> keys(n);
   // The rows' name keys side by side in one buffer, as QByteArray orders
   // them (bytes unsigned, then length), when an order goes by names.
-  const bool fromHyphen = !C.CBoxDivGr && C.CBoxSpecSort;
-  const bool byName = code == 0 || tieCode == 0;
   std::string bytes;
   for (size_t i = 0; i < n; ++i) {
     const TRepObVed& r = *StGRep[i];
@@ -111,6 +118,61 @@ void THitSale::sortRowsBy(int code, int tieCode) {
   std::vector<std::unique_ptr<TRepObVed>> sorted;
   sorted.reserve(n);
   for (const Key& k : keys) sorted.push_back(std::move(StGRep[k.i]));
+  StGRep = std::move(sorted);
+}
+
+namespace {
+
+// A measure's eight bytes that order as the measure does, the greatest
+// first: the sign turned so that the bits order as unsigned numbers, then
+// all of them flipped, written high byte first. Zero of either sign is one
+// key, as the comparison has them equal.
+void putDescending(std::string& to, double v) {
+  if (v == 0) v = 0;
+  uint64_t b;
+  std::memcpy(&b, &v, 8);
+  b = ~(b >> 63 ? ~b : b | uint64_t(1) << 63);
+  for (int s = 56; s >= 0; s -= 8) to.push_back(char(uint8_t(b >> s)));
+}
+
+}  // namespace
+
+void THitSale::sortRowsByBytes(int code, int tieCode, bool fromHyphen) {
+  // Each row's key as bytes that order as StGRepCompXE's keys do: the group
+  // (when dividing by groups), the measure, the tie's measure or its name
+  // bytes last, so that a name's length decides only among equal names.
+  // Then counted out (the order of equal keys kept) instead of compared.
+  const size_t n = StGRep.size();
+  std::string bytes;
+  std::vector<uint32_t> at(n + 1);
+  for (size_t i = 0; i < n; ++i) {
+    // The rows lie apart: the figures of the one a few on are asked for,
+    // and the name of a nearer one (its address is in its row by then).
+    if (i + 8 < n) {
+      prefetchLine(StGRep[i + 8].get());
+      prefetchLine(reinterpret_cast<const char*>(StGRep[i + 8].get()) + 64);
+    }
+    if (i + 4 < n) prefetchLine(StGRep[i + 4]->name.constData());
+    const TRepObVed& r = *StGRep[i];
+    at[i] = uint32_t(bytes.size());
+    if (C.CBoxDivGr) bytes.push_back(char(r.gr));
+    for (const int c : {code, tieCode}) {
+      if (c > 0) {
+        putDescending(bytes, hitsale::measure(c, r));
+      } else if (c == 0) {
+        const QStringView v = nameKeyPart(r.name, fromHyphen);
+        const size_t from = bytes.size();
+        bytes.resize(from + size_t(v.size()));
+        cp::toCp1251(v, bytes.data() + from);
+      }
+    }
+  }
+  at[n] = uint32_t(bytes.size());
+  const std::vector<uint32_t> order =
+      OrderByBytes(n, [&](size_t i) { return std::string_view(bytes.data() + at[i], at[i + 1] - at[i]); });
+  std::vector<std::unique_ptr<TRepObVed>> sorted;
+  sorted.reserve(n);
+  for (const uint32_t i : order) sorted.push_back(std::move(StGRep[i]));
   StGRep = std::move(sorted);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -25,22 +26,27 @@ double measure(int code, const TRepObVed& r);
 
 }  // namespace hitsale
 
-// The grid of a run, and the bytes of its rating, made on a second thread
-// while Print makes the text and the chart: both sides only read the rows
-// and the conditions, and each writes only its own output. The files are
-// written in their order by Print.
+// The grid of a run made on a second thread while Print makes the text,
+// the chart and the rating's bytes: both sides only read the rows and the
+// conditions, and each writes only its own output. The files are written in
+// their order by Print. Once Print is done with the rows, the thread frees
+// them when the grid is made.
 class THitSale::GridFill {
  public:
   explicit GridFill(THitSale& s);
   GridFill(const GridFill&) = delete;
   GridFill& operator=(const GridFill&) = delete;
   ~GridFill();
+  // Lets the thread free the rows once the grid has them, while Print
+  // writes its file: Print reads no row after this.
+  void rowsDone();
   // Waits for the grid; raises what its thread raised.
   void join();
-  QByteArray rating;
 
  private:
   THitSale& s_;
+  std::promise<void> rowsDone_;
+  bool rowsDoneSet_ = false;
   std::thread t_;
   std::exception_ptr failed_;
 };

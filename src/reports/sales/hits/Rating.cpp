@@ -56,7 +56,7 @@ QByteArray RatingTempBytes(qsizetype count, const std::function<const QString&(q
   QByteArray out;
   out.reserve(count * 48);
   for (qsizetype i = 0; i < count; ++i) {
-    const QString name = TrimStrMode(nameAt(i), 5);
+    const QStringView name = TrimStrMode5View(nameAt(i));
     char rank[16];
     const int k = int(std::to_chars(rank, rank + sizeof rank, i + 1).ptr - rank);
     const qsizetype at = out.size();

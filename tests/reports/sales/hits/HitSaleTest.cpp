@@ -10,8 +10,10 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
+#include "base/ByteOrder.h"
 #include "clients/KlientDir.h"
 #include "reports/dashboards/Cube.h"
 #include "reports/framework/RepConditions.h"
@@ -71,12 +73,12 @@ const char* const kHitSaleStore = R"({
 struct HitSaleEnv {
   test::ReportEnv env;
   QTemporaryDir dir;
-  HitSaleEnv() {
+  explicit HitSaleEnv(const char* store = kHitSaleStore) {
     globals().KSMax = 5;
     globals().OperGrupRights.fill(0);
     globals().OperGrupRights[0] = 1;
     AssignFileNames();
-    test::writeStockStore(dir, "hitsale.json", kHitSaleStore);
+    test::writeStockStore(dir, "hitsale.json", store);
     TParamRec& p = ParamRec();
     p.db = 1, p.mb = 3, p.gb = 24;
     p.de = 1, p.me = 4, p.ge = 24;
@@ -364,6 +366,138 @@ TEST(HitSale, ALargeGridHasTheCellsOfSmallOnes) {
       }
     }
   }
+}
+
+// The rows' order by each measure and by names, against a plain stable sort
+// of the rule: the greater measure first (zero of either sign alike), rows of
+// equal measures by the names' Windows-1251 bytes (the shorter of two that
+// begin alike first), rows equal in both as they were made; by groups first
+// when dividing by them. The rows are counted out by their keys' bytes.
+TEST(HitSale, RowsOrderAsTheRuleOrdersThem) {
+  HitSaleEnv e;
+  const QString names[] = {QStringLiteral("Сок"),   QStringLiteral("Сок яблочный"), QStringLiteral("сок"),
+                           QStringLiteral("Ёлка"),  QStringLiteral("ёлка"),         QStringLiteral("елка"),
+                           QStringLiteral("Елка"),  QStringLiteral("Apple"),        QStringLiteral("apple"),
+                           QStringLiteral("Сок-2"), QStringLiteral("Молоко-1"),     QStringLiteral("А-я"),
+                           QStringLiteral("Я"),     QStringLiteral("z")};
+  const double values[] = {5, 5, 0.0, -0.0, -3, 2.5, 1e6, -1e-3};
+  // The page's bytes of the letters above, by hand.
+  auto cp1251 = [](QStringView n) {
+    std::vector<unsigned char> b;
+    for (const QChar c : n) {
+      const char16_t u = c.unicode();
+      b.push_back(u < 0x80 ? (unsigned char)u
+                  : u == u'ё' ? 0xB8
+                  : u == u'Ё' ? 0xA8
+                              : (unsigned char)(u - 0x410 + 0xC0));
+    }
+    return b;
+  };
+  struct Case {
+    const char* what;
+    int rg;  // the measure: 0 the retail sum, 1 the markup, 2 the quantity
+    bool byName, divGr, fromHyphen;
+  };
+  const Case cases[] = {{"retail sum", 0, false, false, false},
+                        {"markup", 1, false, false, false},
+                        {"quantity", 2, false, false, false},
+                        {"names", 0, true, false, false},
+                        {"names from the hyphen", 0, true, false, true},
+                        {"groups, then retail sum", 0, false, true, false}};
+  constexpr int kRows = 3000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    THitSale s;
+    s.C.RGCode = c.rg;
+    s.C.CBoxSortName = c.byName;
+    s.C.CBoxDivGr = c.divGr;
+    s.C.CBoxSpecSort = c.fromHyphen;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % n;
+    };
+    for (int i = 0; i < kRows; ++i) {
+      auto r = std::make_unique<TRepObVed>();
+      r->nn = i;
+      r->name = names[next(std::size(names))];
+      r->rk = values[next(std::size(values))];
+      if (r->rk == 0) r->rk = 1;  // a row of no quantity and no sum is dropped
+      r->rzs = values[next(std::size(values))];
+      r->rrs = values[next(std::size(values))];
+      r->gr = uint8_t(1 + next(3));
+      s.StGRep.push_back(std::move(r));
+    }
+    struct Key {
+      int nn, gr;
+      double v;
+      std::vector<unsigned char> name;
+    };
+    std::vector<Key> want;
+    for (const auto& r : s.StGRep) {
+      const double v = c.rg == 0 ? r->rrs : c.rg == 1 ? r->rrs - r->rzs : r->rk;
+      QStringView n = r->name;
+      if (c.fromHyphen && n.indexOf(QLatin1Char('-')) >= 0) n = n.mid(n.indexOf(QLatin1Char('-')), 30);
+      want.push_back({int(r->nn), r->gr, v, cp1251(n)});
+    }
+    std::stable_sort(want.begin(), want.end(), [&](const Key& a, const Key& b) {
+      if (c.divGr && a.gr != b.gr) return a.gr < b.gr;
+      if (!c.byName && a.v != b.v) return a.v > b.v;
+      return a.name < b.name;
+    });
+    const size_t passes = byte_order_detail::itemPasses;
+    s.Clear();
+    s.Sort();
+    EXPECT_GT(byte_order_detail::itemPasses, passes) << "counted out";
+    ASSERT_EQ(s.StGRep.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+      ASSERT_EQ(int(s.StGRep[i]->nn), want[i].nn) << "place " << i;
+  }
+}
+
+// A store of many goods sold once each: every row printed once in its
+// order, the grid's table taken once for the object and filled again by its
+// second run, and the rows gone after each run (the grid is filled on
+// threads of its own, one of which frees the rows).
+TEST(HitSale, ARunAgainFillsTheTableOfTheRunBefore) {
+  constexpr int kGoods = 5000;
+  QString lines;
+  for (int i = 0; i < kGoods; ++i) {
+    if (i) lines += QLatin1Char(',');
+    lines += QStringLiteral(R"({"nn": %1, "name": "Товар %2", "s": 1, "kol": 1, "cz": 1, "czg": %3})")
+                 .arg(10000 + i)
+                 .arg(i)
+                 .arg(1 + i % 97);
+  }
+  const QString store = QStringLiteral(R"({"whole": true, "ks": 5, "invoices": [
+    {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 6, "m": 3, "g": 24, "lines": [%1]}]})")
+                            .arg(lines);
+  HitSaleEnv e(store.toUtf8().constData());
+  THitSale s;
+  const long long tables = RepGrid::tablesMade();
+  s.Work();
+  EXPECT_EQ(RepGrid::tablesMade() - tables, 1);
+  EXPECT_TRUE(s.StGRep.empty());
+  ASSERT_EQ(s.StGrid.rows, kGoods + 1);
+  const QStringList m = test::reportLines(QStringLiteral("hit-FormHitSale.txt"));
+  const std::vector<QString> first(s.StGrid.texts.begin(), s.StGrid.texts.end());
+  s.Work();
+  EXPECT_EQ(RepGrid::tablesMade() - tables, 1) << "the second run made a table of its own";
+  EXPECT_TRUE(s.StGRep.empty());
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), s.StGrid.texts.begin(), s.StGrid.texts.end()));
+  // Revenue 97 down to 1, the goods of one price by name, each once.
+  int printed = 0;
+  QString last;
+  for (const QString& l : m) {
+    if (l.size() < 62 || l.left(4).trimmed().toInt() != printed + 1) continue;
+    ++printed;
+    const QString sum = l.mid(74, 12);
+    if (printed > 1) {
+      EXPECT_GE(last.trimmed().toDouble(), sum.trimmed().toDouble()) << l.toStdString();
+    }
+    last = sum;
+  }
+  EXPECT_EQ(printed, kGoods);
 }
 
 // A buyer's condition is asked once a buyer a run, however many documents of
