@@ -222,16 +222,21 @@ void TLastPrh::Table::grow() {
 void TLastPrh::Table::reserve(size_t codes) {
   size_t want = 1024;
   while (want < codes * 2 + 2) want *= 2;
-  if (want <= at.size()) return;
+  if (want <= std::max(at.size(), pending)) return;
   if (count == 0) {
-    at.assign(want, Slot());
+    at.clear();
+    at.reserve(want);
+    pending = want;
     return;
   }
   while (at.size() < want) grow();
 }
 
 void TLastPrh::Table::add(uint64_t key, uint64_t hash, double kol, int32_t date) {
-  if ((count + 1) * 2 > at.size()) grow();
+  if ((count + 1) * 2 > at.size()) {
+    make();
+    if ((count + 1) * 2 > at.size()) grow();
+  }
   Slot& s = at[slotOf(key, hash)];
   if (!s.used) s.used = true, s.key = key, ++count;
   LastPrhEntry& e = s.e;
@@ -383,6 +388,7 @@ void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
       for (size_t k = 0; k < pieces.size(); ++k) take(0, k);
     const auto add = [&](int part) {
       Table& tab = parts_[size_t(part)];
+      tab.make();
       // The part's lines picked out without a branch a line.
       const uint32_t* mine = nullptr;
       qint64 count = inRound;

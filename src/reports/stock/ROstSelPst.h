@@ -63,6 +63,12 @@ class TLastPrh {
   struct alignas(64) Table {
     std::vector<Slot> at;
     size_t count = 0;
+    // Slots reserved and not made yet: made by the part's first adding, on
+    // its own thread, in the room taken for them.
+    size_t pending = 0;
+    void make() {
+      if (pending) at.assign(pending, Slot()), pending = 0;
+    }
     size_t slotOf(uint64_t key, uint64_t hash) const;
     void grow();
     void reserve(size_t codes);
