@@ -49,6 +49,18 @@ class CellTexts {
   QString text(QStringView s);
   // The text of Windows-1251 bytes, decoded straight into the block.
   QString text1251(std::string_view bytes);
+  // A text of size units that fill(char16_t*) writes in place: a line put
+  // together straight in the block, not in a buffer first.
+  template <class Fill>
+  QString made(qsizetype size, Fill&& fill) {
+    if (char16_t* p = room(size)) {
+      fill(p);
+      return give(p, size);
+    }
+    QString s(size, Qt::Uninitialized);
+    fill(reinterpret_cast<char16_t*>(s.data()));
+    return s;
+  }
 
  private:
   char16_t* room(qsizetype size);  // where a text of size goes; null when none

@@ -1,16 +1,19 @@
 #include "reports/stock/ROstSelPst.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "base/text/CellTexts.h"
 #include "base/text/CodePage.h"
+#include "base/records/Real48.h"
 #include "base/ByteOrder.h"
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
@@ -23,6 +26,8 @@
 #include "common/Utilities.h"
 #include "model/goods/BzElem.h"
 #include "model/clients/KlientLookup.h"
+#include "platform/sys/Cores.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
@@ -65,48 +70,105 @@ QString cFixed(int w, int d, double x) {
   return out;
 }
 
-// The texts of a report's numbers, each distinct one written once: the
-// quantities, pack sizes and prices of a supplier's goods repeat.
-class NumTexts {
+// A text given to many cells, its count stepped once for the copies made
+// since the last settle(): a locked step per copy waits for every store
+// before it, and the figures are most of a grid's cells. The copies are
+// counted only once settled: the owner settles before they are read.
+struct CountedText {
+  QString text;
+  int given = 0;
+  explicit CountedText(QString t) : text(std::move(t)) {}
+  // Moved, never copied: a copy would step the count again.
+  CountedText(CountedText&&) = default;
+  CountedText(const CountedText&) = delete;
+  void copyInto(QString& cell) {
+    const QString::DataPointer& p = text.data_ptr();
+    if (!p.d) {
+      cell = text;
+      return;
+    }
+    if (given == INT_MAX / 2) settle();
+    ++given;
+    cell = QString(QString::DataPointer(p.d, p.ptr, p.size));
+  }
+  void settle() {
+    if (given) text.data_ptr().d->ref_.fetchAndAddRelaxed(given);
+    given = 0;
+  }
+};
+
+// The texts made so far by their keys; their copies are settled when the
+// map goes (before the cells are read).
+template <class K, class H = std::hash<K>>
+class GivenTexts {
  public:
-  using Fmt = QString (*)(int, int, double);
-  explicit NumTexts(Fmt f) : f_(f) {}
-  const QString& operator()(int w, int d, double x) {
-    Key k{w * 64 + d, x + 0.0};
-    // The figures a row met last are in a small table of direct places
-    // before the map: a row's seven figures are a probe each then.
-    const size_t h = Hash()(k);
-    Recent& r = recent_[h & (kRecent - 1)];
-    if (r.text && r.key == k) return *r.text;
-    auto it = texts_.find(k);
-    if (it == texts_.end()) it = texts_.emplace(k, f_(w, d, x)).first;
-    r = {k, &it->second};
+  ~GivenTexts() {
+    for (auto& [k, t] : map_) t.settle();
+  }
+  // The text of k, made by make() the first time (its node stays where it is).
+  template <class Make>
+  CountedText& get(const K& k, Make&& make) {
+    auto it = map_.find(k);
+    if (it == map_.end()) it = map_.emplace(k, CountedText(make())).first;
     return it->second;
   }
 
  private:
-  struct Key {
-    int wd;
-    double x;
-    bool operator==(const Key& o) const { return wd == o.wd && x == o.x; }
-  };
+  std::unordered_map<K, CountedText, H> map_;
+};
+
+// The texts of a report's numbers in one format, each distinct one written
+// once: the quantities, pack sizes and prices of a supplier's goods repeat.
+class NumTexts {
+ public:
+  using Fmt = QString (*)(int, int, double);
+  NumTexts(Fmt f, int w, int d) : f_(f), w_(w), d_(d) {}
+  CountedText& operator()(double x) {
+    // Small whole figures (most quantities and pack sizes) are found by
+    // their value, without a hash.
+    if (x >= 0 && x < kSmall) {
+      const int v = int(x);
+      if (double(v) == x) {
+        CountedText*& text = small_[size_t(v)];
+        if (!text) text = &find(x);
+        return *text;
+      }
+    }
+    return find(x);
+  }
+
+ private:
+  CountedText& find(double x) {
+    const double k = x + 0.0;  // -0 as 0
+    // The figures a row met last are in a small table of direct places
+    // before the map.
+    const size_t h = Hash()(k);
+    Recent& r = recent_[h & (kRecent - 1)];
+    if (r.text && r.key == k) return *r.text;
+    CountedText& t = texts_.get(k, [&] { return f_(w_, d_, x); });
+    r = {k, &t};
+    return t;
+  }
+  static constexpr int kSmall = 1024;
   // The figure's bits spread by one product: the library's hash of a double
-  // runs a byte-wise hash over its eight bytes, a call per figure of a row.
+  // runs a byte-wise hash over its eight bytes.
   struct Hash {
-    size_t operator()(const Key& k) const {
+    size_t operator()(double x) const {
       uint64_t bits;
-      std::memcpy(&bits, &k.x, sizeof bits);
-      return size_t(spreadBits(bits ^ uint64_t(k.wd)));
+      std::memcpy(&bits, &x, sizeof bits);
+      return size_t(spreadBits(bits));
     }
   };
   struct Recent {
-    Key key;
-    const QString* text = nullptr;  // the map's, whose nodes stay where they are
+    double key = 0;
+    CountedText* text = nullptr;  // the map's, whose nodes stay where they are
   };
   static constexpr size_t kRecent = 256;
   Fmt f_;
-  std::unordered_map<Key, QString, Hash> texts_;
+  int w_, d_;
+  GivenTexts<double, Hash> texts_;
   std::array<Recent, kRecent> recent_{};
+  std::array<CountedText*, kSmall> small_{};  // by value: the map's texts
 };
 
 QString kolTextWD(int w, int, double x) { return kolText(w, x); }
@@ -114,66 +176,109 @@ QString kolTextWD(int w, int, double x) { return kolText(w, x); }
 // The few receipt dates of a report, each written once.
 class DateTexts {
  public:
-  const QString& operator()(int32_t key) {
+  CountedText& operator()(int32_t key) {
     // A row's three dates are mostly among the last few met: a small table
     // of direct places before the map.
-    Recent& r = recent_[size_t(spreadBits(uint32_t(key))) & (kRecent - 1)];
+    Recent& r = recent_[size_t(uint32_t(key) * 0x9E3779B1u >> 22) & (kRecent - 1)];
     if (r.text && r.key == key) return *r.text;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) it = texts_.emplace(key, PackDateToStr(key, false)).first;
-    r = {key, &it->second};
-    return it->second;
+    CountedText& t = texts_.get(key, [key] { return PackDateToStr(key, false); });
+    r = {key, &t};
+    return t;
   }
 
  private:
   struct Recent {
     int32_t key = 0;
-    const QString* text = nullptr;  // the map's, whose nodes stay where they are
+    CountedText* text = nullptr;  // the map's, whose nodes stay where they are
   };
-  static constexpr size_t kRecent = 64;
-  std::unordered_map<int32_t, QString> texts_;
+  static constexpr size_t kRecent = 1024;  // a report's dates of some years
+  GivenTexts<int32_t> texts_;
   std::array<Recent, kRecent> recent_{};
 };
 
 }  // namespace
 
 void TLastPrh::Prefetch(double nn) const {
-  if (slots_.empty()) return;
-  __builtin_prefetch(&slots_[size_t(spreadBits(realKeyBits(nn))) & (slots_.size() - 1)]);
+  const uint64_t h = spreadBits(realKeyBits(nn));
+  const Table& t = parts_[partOf(h)];
+  if (t.at.empty()) return;
+  __builtin_prefetch(&t.at[size_t(h) & (t.at.size() - 1)]);
 }
 
-size_t TLastPrh::slotOf(uint64_t key) const {
-  const size_t mask = slots_.size() - 1;
-  size_t i = size_t(spreadBits(key)) & mask;
-  while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+size_t TLastPrh::Table::slotOf(uint64_t key, uint64_t hash) const {
+  const size_t mask = at.size() - 1;
+  size_t i = size_t(hash) & mask;
+  while (at[i].used && at[i].key != key) i = (i + 1) & mask;
   return i;
 }
 
-void TLastPrh::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot());
+void TLastPrh::Table::grow() {
+  std::vector<Slot> old = std::move(at);
+  at.assign(old.empty() ? 1024 : old.size() * 2, Slot());
   for (Slot& s : old)
-    if (s.used) slots_[slotOf(s.key)] = s;
+    if (s.used) at[slotOf(s.key, spreadBits(s.key))] = s;
+}
+
+void TLastPrh::Table::reserve(size_t codes) {
+  size_t want = 1024;
+  while (want < codes * 2 + 2) want *= 2;
+  if (want <= std::max(at.size(), pending)) return;
+  if (count == 0) {
+    at.clear();
+    at.reserve(want);
+    pending = want;
+    return;
+  }
+  while (at.size() < want) grow();
+}
+
+void TLastPrh::Table::add(uint64_t key, uint64_t hash, double kol, int32_t date) {
+  if ((count + 1) * 2 > at.size()) {
+    make();
+    if ((count + 1) * 2 > at.size()) grow();
+  }
+  Slot& s = at[slotOf(key, hash)];
+  if (!s.used) s.used = true, s.key = key, ++count;
+  LastPrhEntry& e = s.e;
+  // Newest first; a line goes before the kept ones of its own date, and
+  // one not newer than the oldest kept is left out.
+  if (e.dat[3] >= date) return;
+  if (e.dat[2] > date) {
+    e.kol[3] = kol, e.dat[3] = date;
+    return;
+  }
+  e.kol[3] = e.kol[2], e.dat[3] = e.dat[2];
+  if (e.dat[1] > date) {
+    e.kol[2] = kol, e.dat[2] = date;
+    return;
+  }
+  e.kol[2] = e.kol[1], e.dat[2] = e.dat[1];
+  e.kol[1] = kol, e.dat[1] = date;
+}
+
+void TLastPrh::Reserve(size_t codes, int parts) {
+  if (Count() == 0 && parts > 1 && int(parts_.size()) != parts) parts_ = std::vector<Table>(size_t(parts));
+  // A part's share, and some over: the codes do not fall quite evenly.
+  const size_t each = parts_.size() == 1 ? codes : codes / parts_.size() + codes / (8 * parts_.size()) + 64;
+  for (Table& t : parts_) t.reserve(each);
+}
+
+size_t TLastPrh::Count() const {
+  size_t n = 0;
+  for (const Table& t : parts_) n += t.count;
+  return n;
 }
 
 void TLastPrh::Add(double nn, double kol, int32_t date) {
-  if ((count_ + 1) * 2 > slots_.size()) grow();
-  const uint64_t key = realKeyBits(nn);
-  Slot& s = slots_[slotOf(key)];
-  if (!s.used) s.used = true, s.key = key, ++count_;
-  LastPrhEntry& e = s.e;
-  if (e.dat[3] >= date) return;
-  e.kol[3] = e.kol[2], e.dat[3] = e.dat[2];
-  e.kol[2] = e.kol[1], e.dat[2] = e.dat[1];
-  e.kol[1] = kol, e.dat[1] = date;
-  for (int i = 1; i <= 2; ++i)
-    for (int j = i + 1; j <= 3; ++j)
-      if (e.dat[i] < e.dat[j]) std::swap(e.kol[i], e.kol[j]), std::swap(e.dat[i], e.dat[j]);
+  const uint64_t key = realKeyBits(nn), h = spreadBits(key);
+  parts_[partOf(h)].add(key, h, kol, date);
 }
 
 const LastPrhEntry* TLastPrh::Find(double nn) const {
-  if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[slotOf(realKeyBits(nn))];
+  const uint64_t key = realKeyBits(nn), h = spreadBits(key);
+  const Table& t = parts_[partOf(h)];
+  if (t.at.empty()) return nullptr;
+  const Slot& s = t.at[t.slotOf(key, h)];
   return s.used ? &s.e : nullptr;
 }
 
@@ -184,42 +289,131 @@ void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
   // the quantity count here.
   RecordSpan<Prihod_1> z(zPath);
   RecordSpan<Prihod_2> t(tPath);
-  // A chunk's lines are taken first, then added: the code's place in the
-  // table is asked for sixteen lines ahead of its adding, across receipts,
-  // instead of waited for at each line.
-  struct Line {
-    double nn, kol;
+  // The receipts counted, their supplier asked here (the test is this
+  // thread's): the lines of each, and its date.
+  struct Run {
+    qint64 first, count;
     int32_t date;
   };
-  std::vector<Line> taken;
+  std::vector<Run> runs;
   const qint64 n = z.count();
+  qint64 total = 0;
+  bool past = false;  // a receipt's lines past the end: read alone, to raise as the file does
   for (qint64 from = 0; from < n; from += kWalkChunk) {
     const qint64 heads = std::min<qint64>(kWalkChunk, n - from);
     const auto* head = reinterpret_cast<const Prihod_1*>(z.view(from, heads));
-    taken.clear();
     for (qint64 hi = 0; hi < heads; ++hi) {
       const Prihod_1& h = head[hi];
       if (h.n() < 1 || !h.f1() || !h.f2() || !test(h.k_p()) || h.ep() <= h.bp()) continue;
-      const int32_t date = DMYToPackDate(h.d(), h.m(), h.g());
       const qint64 cnt = qint64(h.ep()) - h.bp();
-      const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(qint64(h.bp()) + 1, cnt));
-      // Of a line of 1218 bytes only the code and the quantity count here,
-      // on one or two cache lines: those of the lines a few ahead are asked
-      // for while these are read. (An address past the receipt's lines is
-      // only a hint, never read.)
-      const auto* at = reinterpret_cast<const unsigned char*>(lines);
-      for (qint64 k = 0; k < cnt; ++k) {
-        const unsigned char* ahead = at + (k + 8) * Prihod_2::kSize;
-        prefetchLine(ahead + kLineFiguresAt);
-        prefetchLine(ahead + kLineFiguresLast);
-        taken.push_back({lines[k].nn(), lines[k].kol(), date});
+      runs.push_back({qint64(h.bp()) + 1, cnt, DMYToPackDate(h.d(), h.m(), h.g())});
+      total += cnt;
+      past = past || h.bp() < 0 || qint64(h.ep()) >= t.count();
+    }
+  }
+  // The lines are taken a round at a time, then added: the code's place in
+  // the table is asked for lines ahead of its adding instead of waited for
+  // at each line. Mapped, a round's lines are taken in pieces at once and
+  // added in the table's parts at once; read, the file's one read window
+  // serves one taker.
+  struct Line {
+    uint64_t key, hash;
+    double kol;
+    int32_t date;
+  };
+  const bool mapped = t.mapped() != nullptr;
+  constexpr qint64 kRound = 65536, kPiece = 8192;
+  const int takers = mapped && !past ? sys::partsOnCores(std::min(total, kRound) / kPiece) : 1;
+  const int adders = int(parts_.size());
+  std::unique_ptr<Line[]> taken(new Line[size_t(std::min(total, kRound))]);
+  // Each line's part, and the lines of each part in their order.
+  std::unique_ptr<uint8_t[]> partTaken(new uint8_t[size_t(std::min(total, kRound))]);
+  std::vector<std::unique_ptr<uint32_t[]>> own(parts_.size());
+  if (adders > 1)
+    for (auto& o : own) o.reset(new uint32_t[size_t(std::min(total, kRound))]);
+  // Pieces of whole receipts of about kPiece lines: [runs, runs) and where
+  // their lines go in taken.
+  struct Piece {
+    size_t from, to;
+    qint64 at;
+  };
+  std::vector<Piece> pieces;
+  size_t r = 0;
+  while (r < runs.size()) {
+    pieces.clear();
+    qint64 inRound = 0;
+    while (r < runs.size() && (inRound == 0 || inRound + runs[r].count <= kRound)) {
+      Piece p{r, r, inRound};
+      qint64 inPiece = 0;
+      while (r < runs.size() && (inPiece == 0 || inPiece + runs[r].count <= kPiece) &&
+             (inRound == 0 || inRound + runs[r].count <= kRound)) {
+        inPiece += runs[r].count, inRound += runs[r].count;
+        ++r;
       }
+      p.to = r;
+      pieces.push_back(p);
     }
-    constexpr size_t kAhead = 16;
-    for (size_t k = 0; k < taken.size(); ++k) {
-      if (k + kAhead < taken.size()) Prefetch(taken[k + kAhead].nn);
-      Add(taken[k].nn, taken[k].kol, taken[k].date);
+    // A receipt longer than a round is a round of its own.
+    if (inRound > kRound) {
+      taken.reset(new Line[size_t(inRound)]);
+      partTaken.reset(new uint8_t[size_t(inRound)]);
+      if (adders > 1)
+        for (auto& o : own) o.reset(new uint32_t[size_t(inRound)]);
     }
+    const auto take = [&](int, size_t k) {
+      const Piece& p = pieces[k];
+      Line* out = taken.get() + p.at;
+      uint8_t* outPart = partTaken.get() + p.at;
+      for (size_t i = p.from; i < p.to; ++i) {
+        const Run& run = runs[i];
+        const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(run.first, run.count));
+        // Of a line of 1218 bytes only the code and the quantity count
+        // here, on one or two cache lines: those of the lines a few ahead
+        // are asked for while these are read. (An address past the
+        // receipt's lines is only a hint, never read.)
+        const auto* at = reinterpret_cast<const unsigned char*>(lines);
+        for (qint64 j = 0; j < run.count; ++j) {
+          const unsigned char* ahead = at + (j + 8) * Prihod_2::kSize;
+          prefetchLine(ahead + kLineFiguresAt);
+          prefetchLine(ahead + kLineFiguresLast);
+          const uint64_t key = realKeyBits(lines[j].nn()), hash = spreadBits(key);
+          *out++ = {key, hash, lines[j].kol(), run.date};
+          *outPart++ = uint8_t(partOf(hash));
+        }
+      }
+    };
+    if (takers > 1)
+      sys::InPieces(takers, pieces.size(), take);
+    else
+      for (size_t k = 0; k < pieces.size(); ++k) take(0, k);
+    const auto add = [&](int part) {
+      Table& tab = parts_[size_t(part)];
+      tab.make();
+      // The part's lines picked out without a branch a line.
+      const uint32_t* mine = nullptr;
+      qint64 count = inRound;
+      if (adders > 1) {
+        uint32_t* o = own[size_t(part)].get();
+        qint64 m = 0;
+        for (qint64 k = 0; k < inRound; ++k) {
+          o[m] = uint32_t(k);
+          m += partTaken[size_t(k)] == part;
+        }
+        mine = o, count = m;
+      }
+      const auto lineAt = [&](qint64 k) -> const Line& { return taken[mine ? mine[k] : size_t(k)]; };
+      constexpr qint64 kAhead = 16;
+      for (qint64 k = 0; k < count; ++k) {
+        if (k + kAhead < count && !tab.at.empty())
+          __builtin_prefetch(&tab.at[size_t(lineAt(k + kAhead).hash) & (tab.at.size() - 1)]);
+        const Line& l = lineAt(k);
+        tab.add(l.key, l.hash, l.kol, l.date);
+      }
+    };
+    if (adders > 1)
+      sys::InParts(adders, add);
+    else
+      add(0);
   }
 }
 
@@ -235,73 +429,127 @@ QString NameSlashCode(int32_t code) {
 
 QString TRepROstSelPst::klText() const { return NameSlashCode(Kl); }
 
-void TRepROstSelPst::CollectRows() {
-  const FileTable& ft = fileTable();
-  const KlCondOnce passes = KlCondOnce::group(Kl);  // a supplier's receipts come many times
-  auto test = [&passes](int32_t k_p) { return passes(k_p); };
-  // The archive is absent in a data folder that was never archived.
-  if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path))
-    hist_.CollectLastPrh(ft.pz_arh.path, ft.pt_arh.path, test);
-  if (progress) progress(1, 100);
-  hist_.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, test);
-  if (progress) progress(2, 100);
-  // Only the cards of received codes are copied out, and of their stock
-  // only the record of the account.
-  std::vector<std::unique_ptr<TOstKlElem>> rows;
-  RecordSpan<Baz> baza(ft.baza.path);
-  RecordSpan<Kcc> kcc(ft.b_kcc.path);
+QString TRepROstSelPst::Name(const TOstSelRow& r) const {
+  const std::string_view n = NameBytes(r);
+  return cp::fromCp1251(n.data(), qsizetype(n.size()));
+}
+
+std::pair<int, int> TRepROstSelPst::StockAccounts() const {
   // An account beyond the store's slots has no stock (its record would be
   // the next card's).
-  const bool onAccount = Sh >= 0 && Sh <= globals().KSMax;
+  if (Sh >= 0 && Sh <= globals().KSMax) return {Sh, Sh};
+  return {1, 0};
+}
+
+double TRepROstSelPst::StockOf(const Kcc* records) const { return records[0].kol(); }
+
+namespace {
+
+// A sum as the card's 6-byte field keeps it: the rows' stocks stood in
+// cards before, and their figures are the rounded ones.
+double asStored(double v) {
+  unsigned char b[6];
+  doubleToReal48(v, b);
+  return real48ToDouble(b);
+}
+
+}  // namespace
+
+void TRepROstSelPst::AddRow(const Baz& b, uint32_t at, double kl, const LastPrhEntry* e) {
+  TOstSelRow r;
+  r.model = b.model();
+  r.z_c = b.z_c();
+  r.opt2 = b.opt2();
+  r.mip = b.mip();
+  r.kl = asStored(kl);
+  if (e) r.kol = e->kol, r.dat = e->dat;
+  const std::string_view name = storedName(b);
+  r.card = at;
+  r.nameAt = uint32_t(names_.size());
+  r.nameLen = uint8_t(name.size());
+  names_.append(name);
+  rows_.push_back(r);
+}
+
+void TRepROstSelPst::CollectRows(const std::function<bool(int32_t)>& supplier) {
+  const FileTable& ft = fileTable();
+  // Room for a code a card: the table then grows only where the receipts
+  // name more codes than there are cards.
+  const size_t cards = size_t(QFileInfo(ft.baza.path).size() / Baz::kSize);
+  hist_.Reserve(cards, sys::partsOnCores(qint64(cards / 8192)));
+  // The archive is absent in a data folder that was never archived.
+  if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path))
+    hist_.CollectLastPrh(ft.pz_arh.path, ft.pt_arh.path, supplier);
+  if (progress) progress(1, 100);
+  hist_.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, supplier);
+  if (progress) progress(2, 100);
+  // The cards of received codes are looked at where they lie, and of each
+  // only the fields a row shows are copied out (a card is 935 bytes); of
+  // its stock, only the records of the accounts.
+  rows_.clear();
+  names_.clear();
+  RecordSpan<Baz> baza(ft.baza.path);
+  RecordSpan<Kcc> kcc(ft.b_kcc.path);
+  const auto [first, last] = StockAccounts();
+  const qint64 accounts = last - first + 1;
+  const unsigned char* stock = accounts > 0 ? kcc.mapped() : nullptr;
   const qint64 n = baza.count();
+  rows_.reserve(std::min<size_t>(size_t(n), hist_.Count()));
+  names_.reserve(rows_.capacity() * 16);
   for (qint64 from = 0; from < n; from += kWalkChunk) {
-    const size_t first = rows.size();
     const qint64 cnt = std::min<qint64>(kWalkChunk, n - from);
     const auto* cards = reinterpret_cast<const Baz*>(baza.view(from, cnt));
-    for (qint64 i = 0; i < cnt; ++i) hist_.Prefetch(cards[i].model());
+    // The codes' places in the table for the cards a few on, and of the
+    // cards farther on their code and other fields (the places are asked
+    // for by the code, so the code comes in first).
+    constexpr qint64 kAhead = 8;
+    for (qint64 i = 0; i < std::min(cnt, kAhead); ++i) hist_.Prefetch(cards[i].model());
     for (qint64 i = 0; i < cnt; ++i) {
+      if (i + 2 * kAhead < cnt) {
+        prefetchFields(&cards[i], 2 * kAhead, 0, 38);
+        prefetchFields(&cards[i], 2 * kAhead, 442, 448);
+        prefetchFields(&cards[i], 2 * kAhead, 612, 644);
+      }
+      // Its stock record too (a hint only: never read past the file).
+      if (i + kAhead < cnt) {
+        hist_.Prefetch(cards[i + kAhead].model());
+        if (stock) prefetchLine(stock + (qint64(cards[i + kAhead].uk()) + first) * Kcc::kSize);
+      }
       const LastPrhEntry* e = hist_.Find(cards[i].model());
       if (!e) continue;
-      // CreateNew's fields, the card written once: not a blank card first
-      // and the card over it.
-      rows.push_back(std::unique_ptr<TOstKlElem>(new TOstKlElem{cards[i], 0, false, e->kol, e->dat}));
-    }
-    for (size_t k = first; k < rows.size(); ++k) {
-      Baz& b = rows[k]->b;
-      b.setKl(onAccount ? kcc.at(qint64(b.uk()) + Sh).kol() : 0);
+      const double kl =
+          accounts > 0 ? StockOf(reinterpret_cast<const Kcc*>(kcc.view(qint64(cards[i].uk()) + first, accounts))) : 0;
+      AddRow(cards[i], uint32_t(from + i), kl, e);
     }
   }
   if (progress) progress(3, 100);
-  SortAndMerge(rows);
+  // (The sort reads a card again only for two rows of one name.)
+  SortAndMerge([&baza](uint32_t at) { return BazIdentity(baza.at(at)); });
 }
 
-void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows) {
+void TRepROstSelPst::SortAndMerge(const std::function<GoodsIdentity(uint32_t)>& identityOf) {
   // Ascending names, equal names in reading order; a batch equal to one
   // already taken is left out.
   // The names' stored bytes are the keys: they compare as the text's
   // Windows-1251 bytes do, without decoding a name per comparison.
   // Counted out by the bytes (base/ByteOrder.h), equal names in their
-  // order: no comparison of names spread over the heap.
-  const std::vector<uint32_t> order =
-      OrderByBytes(rows.size(), [&rows](size_t i) { return storedName(rows[i]->b); });
-  StGRep.clear();
-  StGRep.reserve(rows.size());
-  std::vector<std::string_view> taken;  // the names of StGRep's rows
-  taken.reserve(rows.size());
+  // order.
+  const std::vector<uint32_t> order = OrderByBytes(rows_.size(), [this](size_t i) { return NameBytes(rows_[i]); });
+  std::vector<TOstSelRow> taken;
+  taken.reserve(rows_.size());
   for (const uint32_t at : order) {
-    std::unique_ptr<TOstKlElem>& r = rows[at];
-    const std::string_view name = storedName(r->b);
+    const TOstSelRow& r = rows_[at];
+    const std::string_view name = NameBytes(r);
     bool same = false;
     // The rows of the same name are the last ones taken.
-    for (size_t t = StGRep.size(); t-- > 0 && taken[t] == name;)
-      if (SameBz(BazIdentity(StGRep[t]->b), BazIdentity(r->b))) {
+    for (size_t t = taken.size(); t-- > 0 && NameBytes(taken[t]) == name;)
+      if (SameBz(identityOf(taken[t].card), identityOf(r.card))) {
         same = true;
         break;
       }
-    if (same) continue;
-    StGRep.push_back(std::move(r));
-    taken.push_back(name);
+    if (!same) taken.push_back(r);
   }
+  rows_.clear();
   // One line per code and prices: the first keeps the sum of the stocks.
   // The firsts are found in the reports' open index: a row costs a probe,
   // not a node of the heap.
@@ -314,21 +562,32 @@ void TRepROstSelPst::SortAndMerge(std::vector<std::unique_ptr<TOstKlElem>>& rows
       return size_t(spreadBits(realKeyBits(k.m) ^ spreadBits(realKeyBits(k.z) ^ spreadBits(realKeyBits(k.o)))));
     }
   };
-  FlatIndex<Key, uint32_t, KeyHash> firsts(StGRep.size());
-  std::vector<std::unique_ptr<TOstKlElem>> merged;
-  merged.reserve(StGRep.size());
-  for (auto& r : StGRep) {
-    const auto [at, fresh] = firsts.emplace(Key{r->b.model() + 0.0, r->b.z_c() + 0.0, r->b.opt2() + 0.0},
-                                            uint32_t(merged.size()));
+  FlatIndex<Key, uint32_t, KeyHash> firsts(taken.size());
+  StGRep.clear();
+  StGRep.reserve(taken.size());
+  for (const TOstSelRow& r : taken) {
+    const auto [at, fresh] = firsts.emplace(Key{r.model + 0.0, r.z_c + 0.0, r.opt2 + 0.0}, uint32_t(StGRep.size()));
     if (fresh) {
-      merged.push_back(std::move(r));
+      StGRep.push_back(r);
     } else {
-      Baz& first = merged[*at]->b;
-      first.setKl(first.kl() + r->b.kl());
+      double& kl = StGRep[*at].kl;
+      kl = asStored(kl + r.kl);
     }
   }
-  StGRep = std::move(merged);
 }
+
+namespace {
+
+// The blocks of the report's print lines and grid cells, kept for the
+// next run (its texts then go to no fresh pages).
+RepCellBlocks& rowTextBlocks() {
+  static RepCellBlocks blocks;
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { rowTextBlocks().drop(); }), true);
+  (void)dropsWhenIdle;
+  return blocks;
+}
+
+}  // namespace
 
 void TRepROstSelPst::Work() {
   StGRep.clear();
@@ -336,117 +595,171 @@ void TRepROstSelPst::Work() {
   {
     ScopedVideo shown(video);
     FlatStoreLocker lock(FlatLockRead);
-    CollectRows();
+    const KlCondOnce passes = KlCondOnce::group(Kl);  // a supplier's receipts come many times
+    CollectRows([&passes](int32_t k_p) { return passes(k_p); });
   }
   hist_ = TLastPrh();
-  // The text and the grid are made at once, the text beside: each reads
-  // the rows alone, and only the text asks the clients' directory.
-  {
-    sys::Beside text([this] { Print(); }, 0);
-    VideoGrid();
-    text.join();
-  }
+  TextAndGrid(true, true);
   StGRep.clear();
+  names_.clear();
 }
 
-void TRepROstSelPst::Print() {
-  PrintFN = QStringLiteral("ost3-") + ComponentName + QStringLiteral(".txt");
+void TRepROstSelPst::Print() { TextAndGrid(true, false); }
+
+void TRepROstSelPst::VideoGrid() { TextAndGrid(false, true); }
+
+void TRepROstSelPst::TextAndGrid(bool text, bool grid) {
+  const qsizetype n = qsizetype(StGRep.size());
   QStringList out;
-  out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
-  const KlientSource* ks = klientSource();
-  out << QStringLiteral(" на учетном счете ") + (ks ? ks->NameKS(Sh) : QString()) + QLatin1Char('/') +
-             QString::number(Sh) + QLatin1Char('/') + QStringLiteral(" на ") + DateToShortStr(DatToday);
-  out << QString()
-      << QStringLiteral("               Наименование              Ост.кол.   МП") +
-             QStringLiteral("  Зак.цен  Учт2цен Кол.прих.  Дт.прих. Кол.прих.  Дт.прих. Кол.прих.  Дт.прих.")
-      << QString();
-  int i = 0;
-  DateTexts dates;
-  NumTexts nums(rOstSelPstNum), kols(kolTextWD);
+  if (text) {
+    // The heading asks the clients' directory, here only.
+    PrintFN = QStringLiteral("ost3-") + ComponentName + QStringLiteral(".txt");
+    out << LogStampOperator(0) << QString() << QStringLiteral(" Отчет по остаткам товаров поставщика ") + klText();
+    const KlientSource* ks = klientSource();
+    out << QStringLiteral(" на учетном счете ") + (ks ? ks->NameKS(Sh) : QString()) + QLatin1Char('/') +
+               QString::number(Sh) + QLatin1Char('/') + QStringLiteral(" на ") + DateToShortStr(DatToday);
+    out << QString()
+        << QStringLiteral("               Наименование              Ост.кол.   МП") +
+               QStringLiteral("  Зак.цен  Учт2цен Кол.прих.  Дт.прих. Кол.прих.  Дт.прих. Кол.прих.  Дт.прих.")
+        << QString();
+  }
+  const qsizetype headLines = out.size();
+  if (text) out.resize(headLines + n + 2);  // the rows' lines, then two empty ones
+  if (grid) {
+    StGrid.clear();
+    StGrid.resize(int(n) + 1, 13);
+    StGrid.fixedRows = n == 0 ? 0 : 1;
+    StGrid.fixedCols = 2;
+    StGrid.widthsPx = {40, 200, 60, 60, 40, 60, 60, 60, 60, 60, 60, 60, 60};
+    const char* const heads[] = {"Номер",        "Наименование", "Заказ",        "Остаток",    "МП",
+                                 "Зак.цена",     "Учет2.цена",   "Кол-во прих.", "Дата прих.", "Кол-во прих.",
+                                 "Дата прих.",   "Кол-во прих.", "Дата прих."};
+    for (int c = 0; c < 13; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
+  }
+  // The rows in pieces, made at once on the process's cores: each piece's
+  // lines and cells, and the lines' bytes for the file, which this thread
+  // writes in order as the pieces are over.
+  constexpr qsizetype kRows = 2048;
+  const size_t pieces = size_t((n + kRows - 1) / kRows);
+  const int parts = sys::partsOnCores(qint64(pieces));
+  // Each part's own texts of the figures (shared within it; the cells'
+  // copies are counted when these go, at the end here) and its own taker
+  // of room in the shared blocks.
+  struct PartTexts {
+    DateTexts dates;
+    NumTexts mip5{rOstSelPstNum, 5, 0}, price9{rOstSelPstNum, 9, 2}, kol10{kolTextWD, 10, 0};
+    NumTexts fixed10{cFixed, 10, 0}, fixed102{cFixed, 10, 2};
+    RepCellTexts texts{&rowTextBlocks()};
+  };
+  std::vector<std::unique_ptr<PartTexts>> partTexts;
+  for (int p = 0; p < parts; ++p) partTexts.push_back(std::make_unique<PartTexts>());
+  // Room for a piece's bytes taken here, not on the threads.
+  std::vector<QByteArray> bytes(text ? pieces : 0);
+  for (QByteArray& b : bytes) b.reserve(kRows * 136);
   const QString none = QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10);
-  out.reserve(out.size() + qsizetype(StGRep.size()) + 2);
-  // Each line is made in one text of its length: its pieces (most of them
-  // the shared texts of repeated figures) are gathered first, then copied in.
-  std::array<const QString*, 10> pieces;
-  for (const auto& rp : StGRep) {
-    const TOstKlElem& r = *rp;
-    char number[16];
-    const qsizetype numberLen = std::to_chars(number, number + sizeof number, ++i).ptr - number;
-    // The heading's columns stand over a name of 35.
-    const std::string_view name = storedName(r.b).substr(0, 35);
-    size_t n = 0;
-    pieces[n++] = &kols(10, 0, r.b.kl());
-    pieces[n++] = &nums(5, 0, r.b.mip());
-    pieces[n++] = &nums(9, 2, r.b.z_c());
-    pieces[n++] = &nums(9, 2, r.b.opt2());
-    qsizetype len = std::max<qsizetype>(numberLen, 3) + 1 + 35, dateBlanks[4] = {};
-    for (int k = 1; k <= 3; ++k) {
-      if (r.kol[k] == 0) {
-        pieces[n++] = &none;
-        continue;
+  const QString gridNone = QStringLiteral("- ");
+  // The lists' texts as they lie, detached once here: the pieces write
+  // their own places only.
+  QString* const lineAt = text ? out.data() + headLines : nullptr;
+  QString* const cellAt = grid ? StGrid.texts.data() : nullptr;
+  const auto piece = [&](int part, size_t k) {
+    PartTexts& pt = *partTexts[size_t(part)];
+    const qsizetype from = qsizetype(k) * kRows, to = std::min(n, from + kRows);
+    std::array<const QString*, 10> bits;
+    for (qsizetype i = from; i < to; ++i) {
+      const TOstSelRow& r = StGRep[size_t(i)];
+      char number[24];
+      const qsizetype numberLen = std::to_chars(number, number + sizeof number, i + 1).ptr - number;
+      if (text) {
+        // The heading's columns stand over a name of 35.
+        const std::string_view name = NameBytes(r).substr(0, 35);
+        size_t m = 0;
+        bits[m++] = &pt.kol10(r.kl).text;
+        bits[m++] = &pt.mip5(r.mip).text;
+        bits[m++] = &pt.price9(r.z_c).text;
+        bits[m++] = &pt.price9(r.opt2).text;
+        qsizetype len = std::max<qsizetype>(numberLen, 3) + 1 + 35, dateBlanks[4] = {};
+        for (int j = 1; j <= 3; ++j) {
+          if (r.kol[j] == 0) {
+            bits[m++] = &none;
+            continue;
+          }
+          bits[m++] = &pt.kol10(r.kol[j]).text;
+          bits[m++] = &pt.dates(r.dat[j]).text;
+          dateBlanks[j] = std::max<qsizetype>(0, 10 - bits[m - 1]->size());
+          len += dateBlanks[j];
+        }
+        for (size_t j = 0; j < m; ++j) len += bits[j]->size();
+        // The line made in one text of its length, in the shared blocks,
+        // from its pieces (most of them the shared texts of repeated
+        // figures).
+        QString& l = lineAt[i];
+        l = pt.texts.made(len, [&](char16_t* d) {
+          for (qsizetype j = numberLen; j < 3; ++j) *d++ = u' ';
+          for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
+          *d++ = u'.';
+          cp::fromCp1251Into(d, name.data(), qsizetype(name.size()));
+          d += name.size();
+          for (size_t j = name.size(); j < 35; ++j) *d++ = u' ';
+          const auto put = [&d](const QString* s) {
+            std::memcpy(d, s->utf16(), size_t(s->size()) * sizeof(char16_t));
+            d += s->size();
+          };
+          size_t j = 0;
+          for (; j < 4; ++j) put(bits[j]);
+          for (int q = 1; q <= 3; ++q) {
+            put(bits[j++]);
+            if (r.kol[q] == 0) continue;
+            for (qsizetype b = 0; b < dateBlanks[q]; ++b) *d++ = u' ';
+            put(bits[j++]);
+          }
+        });
+        QByteArray& b = bytes[k];
+        const qsizetype at = b.size();
+        b.resize(at + l.size() + 2);
+        cp::toCp1251(QStringView(l), b.data() + at);
+        b[at + l.size()] = '\r';
+        b[at + l.size() + 1] = '\n';
       }
-      pieces[n++] = &kols(10, 0, r.kol[k]);
-      pieces[n++] = &dates(r.dat[k]);
-      dateBlanks[k] = std::max<qsizetype>(0, 10 - pieces[n - 1]->size());
-      len += dateBlanks[k];
+      if (grid) {
+        QString* const c = cellAt + (i + 1) * 13;
+        // The row's own texts (its number in 5, its name) in the shared
+        // blocks.
+        c[0] = pt.texts.made(std::max<qsizetype>(numberLen, 5), [&](char16_t* d) {
+          for (qsizetype j = numberLen; j < 5; ++j) *d++ = u' ';
+          for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
+        });
+        c[1] = pt.texts.text1251(NameBytes(r));
+        pt.fixed10(r.kl).copyInto(c[3]);
+        pt.fixed10(r.mip).copyInto(c[4]);
+        pt.fixed102(r.z_c).copyInto(c[5]);
+        pt.fixed102(r.opt2).copyInto(c[6]);
+        for (int j = 1; j <= 3; ++j) {
+          if (r.kol[j] == 0) {
+            c[5 + 2 * j] = c[6 + 2 * j] = gridNone;
+            continue;
+          }
+          pt.fixed10(r.kol[j]).copyInto(c[5 + 2 * j]);
+          pt.dates(r.dat[j]).copyInto(c[6 + 2 * j]);
+        }
+      }
     }
-    for (size_t j = 0; j < n; ++j) len += pieces[j]->size();
-    QString l(len, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(l.data());
-    for (qsizetype j = numberLen; j < 3; ++j) *d++ = u' ';
-    for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
-    *d++ = u'.';
-    cp::fromCp1251Into(d, name.data(), qsizetype(name.size()));
-    d += name.size();
-    for (size_t j = name.size(); j < 35; ++j) *d++ = u' ';
-    const auto put = [&d](const QString* s) {
-      std::memcpy(d, s->utf16(), size_t(s->size()) * sizeof(char16_t));
-      d += s->size();
-    };
-    size_t j = 0;
-    for (; j < 4; ++j) put(pieces[j]);
-    for (int k = 1; k <= 3; ++k) {
-      put(pieces[j++]);
-      if (r.kol[k] == 0) continue;
-      for (qsizetype b = 0; b < dateBlanks[k]; ++b) *d++ = u' ';
-      put(pieces[j++]);
-    }
-    out << l;
+  };
+  if (!text) {
+    sys::InPieces(parts, pieces, piece);
+    return;
   }
-  out << QString() << QString();
-  WriteStockText(PrintFN, out);
+  WriteStockStream(PrintFN, [&](const std::function<void(const char*, qsizetype)>& write) {
+    QByteArray head;
+    AppendTextLines(out.mid(0, headLines), head);
+    write(head.constData(), head.size());
+    sys::InPiecesInOrder(parts, pieces, piece, [&](size_t k) {
+      write(bytes[k].constData(), bytes[k].size());
+      bytes[k] = QByteArray();
+    });
+    write("\r\n\r\n", 4);
+  });
   MemoPrint = out;
-}
-
-void TRepROstSelPst::VideoGrid() {
-  StGrid.clear();
-  StGrid.resize(int(StGRep.size()) + 1, 13);
-  StGrid.fixedRows = StGRep.empty() ? 0 : 1;
-  StGrid.fixedCols = 2;
-  StGrid.widthsPx = {40, 200, 60, 60, 40, 60, 60, 60, 60, 60, 60, 60, 60};
-  const char* const heads[] = {"Номер",        "Наименование", "Заказ",        "Остаток",    "МП",
-                               "Зак.цена",     "Учет2.цена",   "Кол-во прих.", "Дата прих.", "Кол-во прих.",
-                               "Дата прих.",   "Кол-во прих.", "Дата прих."};
-  for (int c = 0; c < 13; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
-  int row = 0;
-  DateTexts dates;
-  NumTexts fixed(cFixed);
-  const QString none = QStringLiteral("- ");
-  for (const auto& rp : StGRep) {
-    const TOstKlElem& r = *rp;
-    ++row;
-    StGrid.cell(0, row) = reports::intText(row, 5);
-    StGrid.cell(1, row) = r.b.name();
-    StGrid.cell(3, row) = fixed(10, 0, r.b.kl());
-    StGrid.cell(4, row) = fixed(10, 0, r.b.mip());
-    StGrid.cell(5, row) = fixed(10, 2, r.b.z_c());
-    StGrid.cell(6, row) = fixed(10, 2, r.b.opt2());
-    for (int k = 1; k <= 3; ++k) {
-      const bool no = r.kol[k] == 0;
-      StGrid.cell(5 + 2 * k, row) = no ? none : fixed(10, 0, r.kol[k]);
-      StGrid.cell(6 + 2 * k, row) = no ? none : dates(r.dat[k]);
-    }
-  }
 }
 
 void TRepROstSelPst::Print3(const RepGrid& g) {
@@ -480,39 +793,25 @@ void TRepROstSelPst::Print3(const RepGrid& g) {
 
 namespace lmw::reports {
 
+std::pair<int, int> TRepROstSelPstSet::StockAccounts() const { return {0, globals().KSMax}; }
+
+double TRepROstSelPstSet::StockOf(const Kcc* records) const {
+  double sum = 0;
+  for (int j = 0; j <= globals().KSMax; ++j)
+    if (InShSet(j)) sum += records[j].kol();
+  return sum;
+}
+
 void TRepROstSelPstSet::Work() {
   StGRep.clear();
+  hist_ = TLastPrh();
   {
     ScopedVideo shown(video);
     FlatStoreLocker lock(FlatLockRead);
-    const FileTable& ft = fileTable();
-    std::unordered_set<double> codes;
-    auto collect = [&](const QString& z, const QString& t) {
-      forEachDocument<Prihod_1>(z, t, [&](const Prihod_1& h, auto lines) {
-        if (h.n() < 1 || !h.f1() || !h.f2() || h.k_p() != Kl) return;
-        for (const Prihod_2& l : lines()) codes.insert(l.nn() + 0.0);
-      });
-    };
-    if (QFile::exists(ft.pz_arh.path) && QFile::exists(ft.pt_arh.path)) collect(ft.pz_arh.path, ft.pt_arh.path);
-    if (progress) progress(1, 100);
-    collect(ft.pz_a.path, ft.pt_a.path);
-    if (progress) progress(2, 100);
-    std::vector<std::unique_ptr<TOstKlElem>> rows;
-    double sum = 0;
-    forEachStock(ft.baza.path, ft.b_kcc.path, [&](const Baz& b, int j, const Kcc& k) {
-      if (!codes.count(b.model() + 0.0)) return false;
-      if (j == 0) sum = 0;
-      if (InShSet(j)) sum += k.kol();
-      if (j == globals().KSMax) {
-        auto r = std::make_unique<TOstKlElem>(TOstKlElem::CreateNew(b));
-        r->b.setKl(sum);
-        rows.push_back(std::move(r));
-      }
-      return true;
-    });
-    if (progress) progress(3, 100);
-    SortAndMerge(rows);
+    // The supplier's own receipts only, not a group's.
+    CollectRows([this](int32_t k_p) { return k_p == Kl; });
   }
+  hist_ = TLastPrh();
   Print();
   VideoGrid();
 }
@@ -540,15 +839,14 @@ void TRepROstSelPstSet::Print() {
   out << head << QString();
   double sz = 0, so = 0;
   int i = 0;
-  for (const auto& rp : StGRep) {
-    const Baz& b = rp->b;
-    if (b.kl() == 0) continue;
-    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + b.name().left(35).leftJustified(35) + kolText(10, b.kl()) +
-                rOstSelPstNum(5, 0, b.mip());
-    if (ZC) l += rOstSelPstNum(9, 2, b.z_c()) + rOstSelPstNum(10, 2, b.kl() * b.z_c());
-    if (Opt2) l += rOstSelPstNum(9, 2, b.opt2()) + rOstSelPstNum(10, 2, b.kl() * b.opt2());
-    sz += b.kl() * b.z_c();
-    so += b.kl() * b.opt2();
+  for (const TOstSelRow& b : StGRep) {
+    if (b.kl == 0) continue;
+    QString l = QString::number(++i).rightJustified(3) + QLatin1Char('.') + Name(b).left(35).leftJustified(35) +
+                kolText(10, b.kl) + rOstSelPstNum(5, 0, b.mip);
+    if (ZC) l += rOstSelPstNum(9, 2, b.z_c) + rOstSelPstNum(10, 2, b.kl * b.z_c);
+    if (Opt2) l += rOstSelPstNum(9, 2, b.opt2) + rOstSelPstNum(10, 2, b.kl * b.opt2);
+    sz += b.kl * b.z_c;
+    so += b.kl * b.opt2;
     out << l;
   }
   QString tot = QStringLiteral("Итого : ").rightJustified(54);
@@ -568,15 +866,14 @@ void TRepROstSelPstSet::VideoGrid() {
   const char* const heads[] = {"Номер", "Наименование", "Остаток", "МП", "Зак.цена", "Учет2.цена"};
   for (int c = 0; c < 6; ++c) StGrid.cell(c, 0) = QString::fromUtf8(heads[c]);
   int row = 0;
-  for (const auto& rp : StGRep) {
-    const Baz& b = rp->b;
+  for (const TOstSelRow& b : StGRep) {
     ++row;
     StGrid.cell(0, row) = QString::asprintf("%5d", row);
-    StGrid.cell(1, row) = b.name();
-    StGrid.cell(2, row) = QString::asprintf("%10.0f", b.kl());
-    StGrid.cell(3, row) = QString::asprintf("%10.0f", b.mip());
-    StGrid.cell(4, row) = QString::asprintf("%10.2f", b.z_c());
-    StGrid.cell(5, row) = QString::asprintf("%10.2f", b.opt2());
+    StGrid.cell(1, row) = Name(b);
+    StGrid.cell(2, row) = QString::asprintf("%10.0f", b.kl);
+    StGrid.cell(3, row) = QString::asprintf("%10.0f", b.mip);
+    StGrid.cell(4, row) = QString::asprintf("%10.2f", b.z_c);
+    StGrid.cell(5, row) = QString::asprintf("%10.2f", b.opt2);
   }
 }
 

@@ -44,6 +44,12 @@ void WriteStockBytes(const QString& name, const QByteArray& bytes) {
   writeStock(f, name, [&] { f.writeBytes(bytes.constData(), bytes.size()); });
 }
 
+void WriteStockStream(const QString& name,
+                      const std::function<void(const std::function<void(const char*, qsizetype)>&)>& put) {
+  TextReportFile& f = RepTextFile();
+  writeStock(f, name, [&] { put([&f](const char* p, qsizetype n) { f.writeBytes(p, n); }); });
+}
+
 void WriteStockTextAlone(const QString& name, const QStringList& lines) {
   // Kept for the thread's later writes: its block's memory is then no
   // fresh pages at every print.

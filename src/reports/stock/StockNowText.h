@@ -35,6 +35,10 @@ int TopNamedAccount();
 void WriteStockText(const QString& name, const QStringList& lines);
 // The print already in the file's bytes (Windows-1251, CR LF), the same way.
 void WriteStockBytes(const QString& name, const QByteArray& bytes);
+// The print's bytes (Windows-1251, CR LF) handed to write as put makes them,
+// the same way: a long print is written while its later parts are made.
+void WriteStockStream(const QString& name,
+                      const std::function<void(const std::function<void(const char*, qsizetype)>& write)>& put);
 // The lines through a report file of the calling thread's own, for a write
 // on another thread while the program's may be in use.
 void WriteStockTextAlone(const QString& name, const QStringList& lines);

@@ -9,13 +9,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTableWidget>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
 #include "base/Dates.h"
+#include "base/Identity.h"
+#include "model/goods/BzElem.h"
 #include "platform/fs/MappedFile.h"
+#include "platform/fs/RecordFile.h"
+#include "store/lock/FlatStoreLock.h"
+#include "store/records/RecordsDocs.h"
+#include "support/HeapMallocCount.h"  // the counting malloc is in StockSalesStructureTest.cpp
 #include "store/FileTable.h"
 #include "support/HeapCount.h"
 #include "support/ProcIo.h"
@@ -32,6 +39,7 @@
 namespace lmw {
 namespace {
 
+using reports::TOstSelRow;
 using reports::TRepROstSelPst;
 
 TEST(LastPrh, KeepsTheThreeNewestNewestFirst) {
@@ -60,6 +68,82 @@ TEST(LastPrh, KeepsEveryCodeBeyondTheOldTableSize) {
     if (const reports::LastPrhEntry* e = h.Find(i); !e || e->kol[1] != i) ++lost;
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(h.Find(20101), nullptr);
+}
+
+// Room reserved for the codes: the table does not grow (and move what it
+// keeps) while they come.
+TEST(LastPrh, ReservedRoomKeepsEachCodeInPlace) {
+  for (const int parts : {1, 3}) {
+    reports::TLastPrh h;
+    h.Reserve(20100, parts);
+    EXPECT_EQ(h.Parts(), parts);
+    h.Add(1, 1, DMYToPackDate(1, 1, 24));
+    const reports::LastPrhEntry* first = h.Find(1);
+    for (int i = 2; i <= 20100; ++i) h.Add(i, i, DMYToPackDate(1, 1, 24));
+    EXPECT_EQ(h.Find(1), first) << parts;
+    EXPECT_EQ(h.Count(), 20100u);
+    int lost = 0;
+    for (int i = 1; i <= 20100; ++i)
+      if (const reports::LastPrhEntry* e = h.Find(i); !e || e->kol[1] != i) ++lost;
+    EXPECT_EQ(lost, 0) << parts;
+  }
+}
+
+// Receipts of many lines (more than a round of 65536), taken in pieces and
+// rounds and added in parts at once: every code keeps the three lines it keeps when its lines are
+// added one by one in the files' order (dates repeat, so the order of the
+// lines of one date counts).
+TEST(LastPrh, CollectedInPartsAsAddedInOrder) {
+  test::ReportEnv env;
+  AssignFileNames();
+  const FileTable& ft = fileTable();
+  QFileInfo(ft.pt_a.path).dir().mkpath(QStringLiteral("."));
+  constexpr int kDocs = 3500, kPerDoc = 20, kCodes = 4000;
+  reports::TLastPrh want;
+  {
+    fs::RecordFile z(ft.pz_a.path, Prihod_1::kSize), t(ft.pt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    std::vector<Prihod_2> lines(kPerDoc + 1);
+    uint32_t seed = 11;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int d = 0; d < kDocs; ++d) {
+      Prihod_1 h;
+      h.setN(d + 1);
+      h.setF1(true), h.setF2(d % 97 != 0);  // a few not posted
+      h.setD(uint8_t(1 + next() % 5)), h.setM(uint8_t(1 + next() % 3)), h.setG(24);
+      h.setK_p(d % 50 == 0 ? 8 : 7);  // a few of another supplier
+      h.setBp(int32_t(d * (kPerDoc + 1))), h.setEp(int32_t(d * (kPerDoc + 1) + kPerDoc));
+      const bool counted = h.f2() && h.k_p() == 7;
+      for (int l = 1; l <= kPerDoc; ++l) {
+        lines[size_t(l)] = Prihod_2();
+        lines[size_t(l)].setNn(1 + int(next() % kCodes));
+        lines[size_t(l)].setKol(1 + int(next() % 50));
+        if (counted) want.Add(lines[size_t(l)].nn(), lines[size_t(l)].kol(), DMYToPackDate(h.d(), h.m(), h.g()));
+      }
+      t.writeMany(qint64(d) * (kPerDoc + 1), kPerDoc + 1, lines.data());
+      z.writeMany(d, 1, &h);
+    }
+  }
+  for (const int parts : {1, 3}) {
+    reports::TLastPrh got;
+    got.Reserve(kCodes, parts);
+    {
+      FlatStoreLocker lock(FlatLockRead);  // the files mapped
+      got.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, [](int32_t k_p) { return k_p == 7; });
+    }
+    ASSERT_EQ(got.Count(), want.Count()) << parts;
+    int differ = 0;
+    for (int c = 1; c <= kCodes; ++c) {
+      const reports::LastPrhEntry *g = got.Find(c), *w = want.Find(c);
+      if (!g || !w) {
+        differ += g != w;
+        continue;
+      }
+      differ += g->kol != w->kol || g->dat != w->dat;
+    }
+    EXPECT_EQ(differ, 0) << parts;
+  }
 }
 
 const char* const kSel = R"({
@@ -107,6 +191,7 @@ QStringList rOstSelPstGridRows(const reports::RepGrid& g) {
 
 // The rows' sort and merge, reached from a report of rows made here.
 struct MergeOnly : TRepROstSelPst {
+  using TRepROstSelPst::AddRow;
   using TRepROstSelPst::SortAndMerge;
 };
 
@@ -116,29 +201,34 @@ struct MergeOnly : TRepROstSelPst {
 // block a row.
 TEST(ROstSelPst, TheMergeOfManyBatchesTakesAFewBlocks) {
   constexpr int kCodes = 1000;
-  std::vector<std::unique_ptr<TOstKlElem>> rows;
+  std::vector<Baz> cards;
   for (int c = kCodes; c >= 1; --c)
     for (int copy = 0; copy < (c % 2 ? 1 : 2); ++copy)
       for (const double price : {2.0, 3.5}) {
-        auto r = std::make_unique<TOstKlElem>();
-        r->b.setModel(c);
-        r->b.setName(QStringLiteral("Товар %1").arg(c, 5, 10, QLatin1Char('0')));
-        r->b.setZ_c(price);
-        r->b.setKl(1 + copy);
+        Baz b;
+        b.setModel(c);
+        b.setName(QStringLiteral("Товар %1").arg(c, 5, 10, QLatin1Char('0')));
+        b.setZ_c(price);
+        b.setKl(1 + copy);
         // The copy differs from its first by its batch: it is kept to merge.
-        r->b.setDat_r(1 + copy);
-        rows.push_back(std::move(r));
+        b.setDat_r(1 + copy);
+        cards.push_back(b);
       }
-  const size_t made = rows.size();
+  // A copy equal to a batch taken before it is left out.
+  cards.push_back(cards.front());
+  const size_t made = cards.size();
   MergeOnly m;
-  const long blocks = test::heap::blocksOf([&] { m.SortAndMerge(rows); });
+  for (size_t i = 0; i < cards.size(); ++i) m.AddRow(cards[i], uint32_t(i), cards[i].kl(), nullptr);
+  const long blocks =
+      test::heap::blocksOf([&] { m.SortAndMerge([&cards](uint32_t at) { return BazIdentity(cards[at]); }); });
   ASSERT_EQ(m.StGRep.size(), size_t(2 * kCodes));
   for (size_t i = 0; i < m.StGRep.size(); ++i) {
-    const Baz& b = m.StGRep[i]->b;
+    const TOstSelRow& r = m.StGRep[i];
     const int code = int(i / 2) + 1;
-    ASSERT_EQ(int(b.model()), code) << i;
-    ASSERT_EQ(b.z_c(), i % 2 ? 3.5 : 2.0) << i;
-    ASSERT_EQ(b.kl(), code % 2 ? 1 : 3) << i;
+    ASSERT_EQ(int(r.model), code) << i;
+    ASSERT_EQ(r.z_c, i % 2 ? 3.5 : 2.0) << i;
+    ASSERT_EQ(r.kl, code % 2 ? 1 : 3) << i;
+    ASSERT_EQ(m.Name(r), QStringLiteral("Товар %1").arg(code, 5, 10, QLatin1Char('0'))) << i;
   }
   EXPECT_LT(blocks, long(made / 8)) << "a block for each of " << made << " rows";
 }
@@ -252,6 +342,41 @@ TEST(ROstSelPst, PrintedLinesPastTheirWidths) {
   EXPECT_EQ(r.StGrid.cell(0, 1), QStringLiteral("    1"));
   EXPECT_EQ(r.StGrid.cell(0, 1003), QStringLiteral(" 1003"));
   EXPECT_EQ(r.StGrid.cell(3, 1003), QStringLiteral("123456789012"));
+}
+
+// A run's rows copy a card's few fields, not the card, and its print's
+// lines and the grid's cells lie in shared blocks: the heap gives a few
+// blocks a run, not some a row.
+TEST(ROstSelPst, ARunTakesAFewBlocksNotSomeARow) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  constexpr int kCards = 1500;
+  QString stock, lines;
+  for (int i = 1; i <= kCards; ++i) {
+    stock += QStringLiteral(R"({"model": %1, "name": "Товар %2", "ps": 7, "z_c": %3, "kol": {"1": %4}},)")
+                 .arg(7000 + i)
+                 .arg(i, 4, 10, QLatin1Char('0'))
+                 .arg(1 + i % 7)
+                 .arg(i % 4);
+    lines += QStringLiteral(R"({"nn": %1, "kol": %2},)").arg(7000 + i).arg(1 + i % 3);
+  }
+  stock.chop(1), lines.chop(1);
+  test::writeStockStore(dir, "blocks.json",
+                        QStringLiteral(R"({"whole": true, "ks": 5, "stock": [%1], "receipts_arh": [], "receipts": [)"
+                                       R"({"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 9, "m": 3, "g": 24, "lines": [%2]}]})")
+                            .arg(stock, lines)
+                            .toUtf8()
+                            .constData());
+  TRepROstSelPst r;
+  r.Sh = 1, r.Kl = 7;
+  r.Work();  // the blocks of the texts kept from here on
+  const long mallocs = test::heap::mallocsOf([&] { r.Work(); });
+  ASSERT_EQ(r.StGrid.rows, kCards + 1);
+  EXPECT_EQ(r.StGrid.cell(1, kCards), QStringLiteral("Товар %1").arg(kCards));
+  EXPECT_EQ(r.MemoPrint.size(), 7 + kCards + 2);
+  EXPECT_LT(mallocs, long(kCards / 4)) << "blocks for each of " << kCards << " rows";
 }
 
 // A store with more receipts per code than the report keeps, the grid rows
