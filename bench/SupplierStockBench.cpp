@@ -141,7 +141,9 @@ void BM_NeededFieldsInPlace(benchmark::State& state) {
     // the document number (102) and the supplier (156).
     uint64_t sum = heads.fields(nullptr, {{4, 3}, {64, 10}, {102, 4}, {156, 4}});
     sum += lines.fields(&received, {{242, 15}});
-    sum += cards.fields(nullptr, {{0, Baz::kSize}});
+    // Of each card its code, stock block and prices (0-38), its pack size
+    // (442-448) and its name (612): the report looks at no more of a card.
+    sum += cards.fields(nullptr, {{0, 39}, {442, 7}, {612, 121, true}});
     sum += stock.fields(nullptr, {{Kcc::kSize * kAccount, 6}});
     sum += bench::writeOutput(printPath() + ".raw", print, false);
     benchmark::DoNotOptimize(sum);
