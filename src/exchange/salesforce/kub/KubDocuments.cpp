@@ -28,6 +28,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
 #include "base/dates/FormatSettings.h"
 #include "base/NumberText.h"
@@ -219,9 +220,10 @@ struct KubTables::InvoiceCache {
       auto b = nextBlock();
       st.KubInvoices(from, to, [&](const Naklad_1& z, std::span<const Prihod_2> lines) {
         if (stop_.load(std::memory_order_relaxed)) throw kub_ReadStopped{};
-        const QString p2 = z.prim2();
-        b->heads.push_back(KubHead{z.n(), z.kod(), z.f1(), HeadDate(z),
-                                   p2.contains(QStringLiteral("RU")) ? p2.trimmed() : QString()});
+        // "RU" is the same two bytes in the code page: the note is made a
+        // text only where it holds them.
+        const bool outside = z.prim2View().find("RU") != std::string_view::npos;
+        b->heads.push_back(KubHead{z.n(), z.kod(), z.f1(), HeadDate(z), outside ? z.prim2().trimmed() : QString()});
         b->ranges.emplace_back(uint32_t(b->lines.size()), uint32_t(lines.size()));
         KubTables::linesOf(lines, b->lines, seen);
         if (b->lines.size() >= kBlockLines) {
@@ -353,6 +355,8 @@ void KubTables::WriteDocs(DocKind k) {
   // of its own, mapped in anew each package.
   headsOut_.reserve(2 * kRowsChunk);
   hashScratch_.at(0, 1, size_t(1) << 16);
+  makerScratch_.at(0, 1, size_t(1) << 16);
+  hashedByMaker_ = 0;
   // The files are opened, written and closed by the pipe's jobs while the
   // documents are made. The heads file (made by the head writer with its
   // header line) takes each document's head after its rows.
@@ -492,6 +496,15 @@ void kub_mask(char* b, size_t n) {
     if (static_cast<unsigned char>(b[i]) > 127) b[i] = '?';
 }
 
+// The n bytes at from copied to to a 16 at a time, as many more as make up
+// the last 16: both sides have that much room. A row's values are a few
+// dozen bytes, which a call to memcpy (or the string move a compiler makes
+// of a copy of at most 255 bytes) takes longer to start than to copy.
+constexpr size_t kub_kOver = 16;
+inline void kub_copyShort(char* to, const char* from, size_t n) {
+  for (size_t i = 0; i < n; i += kub_kOver) std::memcpy(to + i, from + i, kub_kOver);
+}
+
 // kub_put at p, which has room for the text and its "^"; the end.
 char* kub_putAt(char* p, QStringView v) {
   cp::toCp1251(v, p);
@@ -534,7 +547,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   // The rows and the head are built as the file's bytes; the rows' texts
   // and the head, joined, are hashed in one piece with every byte above 127
   // as "?" (a character outside ASCII is such a byte in 1251, or "?") by
-  // the job that takes the batch of documents (hashHeads). The rows gather
+  // the job that takes the batch of documents (hashBatch). The rows gather
   // over documents and reach their file with that job.
   const size_t rowsFrom = rowsUsed_;
   // What every row of the document begins with: the document's reference
@@ -548,10 +561,13 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const size_t idLen = prefix.size();
   prefix += '^';
   prefix += goods;
+  // Read a 16 at a time (its copy runs on into the row's tail).
+  const size_t prefixLen = prefix.size();
+  prefix.append(kub_kOver, '\0');
   // The rows are written in place into room made for the whole document
   // (the tail of a row is at most kTailRoom bytes).
   constexpr size_t kTailRoom = 12 + 5 * 65;
-  const size_t rowRoom = prefix.size() + kTailRoom + 2;
+  const size_t rowRoom = prefixLen + kTailRoom + 2;
   char* const rowsAt = rowsRoom(rowRoom * lines.size());
   char* o = rowsAt;
   for (const KubLine& t : lines) {
@@ -568,8 +584,8 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     }
     const double q = k == DocKind::Return ? -kol : kol;
     const double r = t.pnds;
-    std::memcpy(o, prefix.data(), prefix.size());
-    o += prefix.size();
+    kub_copyShort(o, prefix.data(), prefixLen);
+    o += prefixLen;
     char* const tail = o;
     // The values are identifiers and numbers: nothing to clean. An order
     // and a selling of a line share their first four.
@@ -577,7 +593,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
     int n = 0;
     if (k == DocKind::Selling && c.tailLen[li] != 0) {
       n = c.tailLen[li];
-      std::memcpy(tail, cache.tails.get() + c.tailAt[li], size_t(n));
+      kub_copyShort(tail, cache.tails.get() + c.tailAt[li], size_t(n));
     } else {
       n = kub_int(tail, code);
       tail[n++] = '^';
@@ -588,7 +604,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
       n += kub_num(tail + n, 2, StoreReal48(q * SumNDSInSum(false, czg, r)));
       tail[n++] = '^';
       if (k == DocKind::Order && n <= 255 && cache.tailsUsed < UINT32_MAX - 256) {
-        if (cache.tailsRoom < cache.tailsUsed + size_t(n)) {
+        if (cache.tailsRoom < cache.tailsUsed + size_t(n) + kub_kOver) {
           const size_t room = std::max(cache.tailsRoom * 2, size_t(1) << 16);
           std::unique_ptr<char[]> more(new char[room]);
           if (cache.tailsUsed) std::memcpy(more.get(), cache.tails.get(), cache.tailsUsed);
@@ -597,7 +613,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
         }
         c.tailAt[li] = uint32_t(cache.tailsUsed);
         c.tailLen[li] = uint8_t(n);
-        std::memcpy(cache.tails.get() + cache.tailsUsed, tail, size_t(n));
+        kub_copyShort(cache.tails.get() + cache.tailsUsed, tail, size_t(n));
         cache.tailsUsed += size_t(n);
       }
     }
@@ -699,7 +715,7 @@ void KubTables::docOf(DocKind k, InvoiceBlock& c, size_t headNo, DocFiles& files
   const size_t headLen = size_t(p - headAt);
   // The hash joins the head with the others of its batch (worked side by
   // side); the heads reach their file in order.
-  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen});
+  pending_.push_back({rowsFrom, rowsUsed_ - rowsFrom, headsUsed_, headLen, prefixLen});
   headsUsed_ += headLen;
   if (pending_.size() == kHeadsPosted || rowsUsed_ >= kRowsChunk) flushHeads(files);
   S.AddCodeKl(kod);
@@ -709,7 +725,9 @@ void KubTables::flushHeads(DocFiles& files) {
   if (pending_.empty() && rowsUsed_ == 0) return;
   // The batch's rows and heads go with one job, which hashes each
   // document's rows and head and writes both files' bytes; the maker goes on
-  // in buffers a job gave back.
+  // in buffers a job gave back. Hashing is most of a job: while the pipe
+  // has jobs waiting the maker would only wait for room, so it hashes the
+  // batch itself and the job just writes.
   WriteBuffer rows = buffers_->take(), heads = buffers_->take();
   std::swap(rows, docRows_);
   std::swap(heads, pendingHeads_);
@@ -718,17 +736,24 @@ void KubTables::flushHeads(DocFiles& files) {
   std::vector<PendingHead> batch;
   batch.reserve(kHeadsPosted);
   batch.swap(pending_);
-  files.pipe.post(
-      [this, &files, rows = std::move(rows), heads = std::move(heads), batch = std::move(batch), rowsLen]() mutable {
-        hashHeads(files, rows, heads, batch);
-        files.rows->bytes(rows.bytes.get(), qsizetype(rowsLen));
-        buffers_->giveBack(std::move(rows));
-        buffers_->giveBack(std::move(heads));
-      });
+  std::vector<Digest> digests(batch.size());
+  const bool hashed = !batch.empty() && files.pipe.waiting() > 0;
+  if (hashed) {
+    hashBatch(makerScratch_, rows, heads, batch, digests.data());
+    ++hashedByMaker_;
+  }
+  files.pipe.post([this, &files, rows = std::move(rows), heads = std::move(heads), batch = std::move(batch),
+                   digests = std::move(digests), rowsLen, hashed]() mutable {
+    if (!hashed) hashBatch(hashScratch_, rows, heads, batch, digests.data());
+    putHeads(files, heads, batch, digests.data());
+    files.rows->bytes(rows.bytes.get(), qsizetype(rowsLen));
+    buffers_->giveBack(std::move(rows));
+    buffers_->giveBack(std::move(heads));
+  });
 }
 
-void KubTables::hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteBuffer& heads,
-                          const std::vector<PendingHead>& batch) {
+void KubTables::putHeads(DocFiles& files, const WriteBuffer& heads, const std::vector<PendingHead>& batch,
+                         const Digest* digests) {
   // Each byte's two hex digits.
   static const std::array<std::array<char, 2>, 256> hexOf = [] {
     static const char digits[] = "0123456789ABCDEF";
@@ -737,47 +762,72 @@ void KubTables::hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteB
     return t;
   }();
   std::string& out = headsOut_;
-  for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
-    const size_t n = std::min(kHeadBatch, batch.size() - from);
-    // A document's hashed text: its rows without their line ends (no value
-    // holds a CR or an LF), then its head, every byte above 127 as "?".
-    size_t room = 0;
-    for (size_t i = 0; i < n; ++i) room += batch[from + i].rowsLen + batch[from + i].headLen;
-    char* const at = hashScratch_.at(0, room, room);
-    const char* data[kHeadBatch];
-    size_t len[kHeadBatch];
-    char* h = at;
-    for (size_t i = 0; i < n; ++i) {
-      const PendingHead& d = batch[from + i];
-      data[i] = h;
-      const char* r = rows.bytes.get() + d.rowsAt;
-      for (const char* e = r + d.rowsLen; r < e;) {
-        const char* end = static_cast<const char*>(std::memchr(r, '\r', size_t(e - r)));
-        if (!end) end = e;
-        std::memcpy(h, r, size_t(end - r));
-        h += end - r;
-        r = end + (end < e ? 2 : 0);
-      }
-      std::memcpy(h, heads.bytes.get() + d.headAt, d.headLen);
-      h += d.headLen;
-      len[i] = size_t(h - data[i]);
-    }
-    kub_mask(at, size_t(h - at));
-    std::array<unsigned char, 16> digest[kHeadBatch];
-    net::md5Many(data, len, n, digest);
-    for (size_t i = 0; i < n; ++i) {
-      out.append(heads.bytes.get() + batch[from + i].headAt, batch[from + i].headLen);
-      char hex[35];
-      for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digest[i][j]].data(), 2);
-      std::memcpy(hex + 32, "^\r\n", 3);
-      out.append(hex, sizeof hex);
-    }
+  for (size_t i = 0; i < batch.size(); ++i) {
+    out.append(heads.bytes.get() + batch[i].headAt, batch[i].headLen);
+    char hex[35];
+    for (size_t j = 0; j < 16; ++j) std::memcpy(hex + 2 * j, hexOf[digests[i][j]].data(), 2);
+    std::memcpy(hex + 32, "^\r\n", 3);
+    out.append(hex, sizeof hex);
   }
   // The heads reach their file a chunk at a time (the last job sends the
   // rest).
   if (out.size() >= kRowsChunk) {
     files.heads->bytes(out.data(), qsizetype(out.size()));
     out.clear();
+  }
+}
+
+void KubTables::hashBatch(WriteBuffer& scratch, const WriteBuffer& rows, const WriteBuffer& heads,
+                          const std::vector<PendingHead>& batch, Digest* digests) {
+  for (size_t from = 0; from < batch.size(); from += kHeadBatch) {
+    const size_t n = std::min(kHeadBatch, batch.size() - from);
+    // A document's hashed text: its rows without their line ends (no value
+    // holds a CR or an LF), then its head, every byte above 127 as "?".
+    // The rows' common prefix is masked once a document; what follows it
+    // in a row (codes and numbers) is ASCII, copied as it stands.
+    size_t room = kub_kOver;
+    for (size_t i = 0; i < n; ++i) room += batch[from + i].rowsLen + batch[from + i].headLen;
+    char* const at = scratch.at(0, room, room);
+    const char* data[kHeadBatch];
+    size_t len[kHeadBatch];
+    char* h = at;
+    for (size_t i = 0; i < n; ++i) {
+      const PendingHead& d = batch[from + i];
+      char* const start = h;
+      data[i] = start;
+      const char* r = rows.bytes.get() + d.rowsAt;
+      const char* const e = r + d.rowsLen;
+      const size_t p = d.prefixLen;
+      char masked[128];
+      if (r < e && p <= sizeof masked - kub_kOver && p <= d.rowsLen) {
+        std::memcpy(masked, r, p);
+        kub_mask(masked, p);
+        while (r < e) {
+          kub_copyShort(h, masked, p);
+          h += p;
+          r += p;
+          const char* end = static_cast<const char*>(std::memchr(r, '\r', size_t(e - r)));
+          if (!end) end = e;
+          std::memcpy(h, r, size_t(end - r));
+          h += end - r;
+          r = end + (end < e ? 2 : 0);
+        }
+      } else {
+        while (r < e) {
+          const char* end = static_cast<const char*>(std::memchr(r, '\r', size_t(e - r)));
+          if (!end) end = e;
+          std::memcpy(h, r, size_t(end - r));
+          h += end - r;
+          r = end + (end < e ? 2 : 0);
+        }
+        kub_mask(start, size_t(h - start));
+      }
+      std::memcpy(h, heads.bytes.get() + d.headAt, d.headLen);
+      kub_mask(h, d.headLen);
+      h += d.headLen;
+      len[i] = size_t(h - data[i]);
+    }
+    net::md5Many(data, len, n, digests + from);
   }
 }
 
@@ -857,14 +907,16 @@ void KubTables::WriteGoodsMotion() {
     size_t group = 0;
     uint32_t prefix = 0;
   } last;
+  // Every group passes where none is chosen: asked once, not a line.
+  const bool allGroups = S.SetGr.none();
   auto collect = [&](std::span<const KubLine> lines, TDateTime day, const std::function<kub_Motion(double)>& kindOf) {
     double total = 0;
     for (const KubLine& t : lines)
-      if (GroupPasses(S.SetGr, t.s)) total += t.kol;
+      if (allGroups || GroupPasses(S.SetGr, t.s)) total += t.kol;
     const kub_Motion m = kindOf(total);
     Group* g = nullptr;
     for (const KubLine& t : lines) {
-      if (!GroupPasses(S.SetGr, t.s)) continue;
+      if (!allGroups && !GroupPasses(S.SetGr, t.s)) continue;
       const int32_t code = t.code;
       if (!g) {
         if (last.kind != m.kind || last.day != day || last.sender != m.sender || last.recipient != m.recipient) {
@@ -935,7 +987,8 @@ void KubTables::WriteGoodsMotion() {
   for (const QString& p : prefixes) {
     std::string b(size_t(p.size()), '\0');
     cp::toCp1251(p, b.data());
-    prefixBytes.push_back(b + goods);
+    // Read a 16 at a time: kub_kOver bytes more.
+    prefixBytes.push_back(b + goods + std::string(kub_kOver, '\0'));
   }
   QStringList groupPrefixes;
   for (const Group& g : groups) groupPrefixes << g.prefix;
@@ -949,16 +1002,19 @@ void KubTables::WriteGoodsMotion() {
   for (const size_t gi : KeyTextOrderOf(groupPrefixes)) {
     Group& g = groups[gi];
     // Digits only: a code that begins another stands first ("^" comes before
-    // the digits), as the plain text order has it.
-    std::stable_sort(g.rows.begin(), g.rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
+    // the digits), as the plain text order has it; counted out by the
+    // order's digits (those of a code keep the order they came in), where
+    // comparing them took most of the table's time.
+    SortByKeyBits<8>(g.rows, [](const Row& r) { return r.order; });
     char* const at = rowsRoom(rowRoom * g.rows.size());
     char* o = at;
     for (size_t i = 0; i < g.rows.size();) {
       Row r = g.rows[i];
       for (++i; i < g.rows.size() && g.rows[i].code == r.code; ++i) r.qty = StoreReal48(r.qty + g.rows[i].qty);
       const std::string& p = prefixBytes[r.prefix];
-      std::memcpy(o, p.data(), p.size());
-      o += p.size();
+      const size_t pLen = p.size() - kub_kOver;
+      kub_copyShort(o, p.data(), pLen);
+      o += pLen;
       o += kub_int(o, r.code);
       *o++ = '^';
       o += kub_num(o, 3, r.qty);

@@ -234,19 +234,27 @@ class KubTables {
   std::unordered_map<int32_t, std::string> territoryBytes_;
   // Documents waiting for their hash: their rows lie in docRows_, their
   // heads in the first headsUsed_ bytes of pendingHeads_. A batch goes to
-  // the pipe whole; its job hashes them eight side by side, in hashScratch_
-  // (the pipe's alone).
+  // the pipe whole; its hashes are worked eight side by side, by its job in
+  // hashScratch_ (the pipe's alone), or, while the pipe has jobs waiting,
+  // by the maker in makerScratch_ before it hands the batch over.
+  // Every row of a document begins with the same prefixLen bytes.
   struct PendingHead {
-    size_t rowsAt, rowsLen, headAt, headLen;
+    size_t rowsAt, rowsLen, headAt, headLen, prefixLen;
   };
-  WriteBuffer hashScratch_;
+  using Digest = std::array<unsigned char, 16>;
+  WriteBuffer hashScratch_, makerScratch_;
   static constexpr size_t kHeadBatch = 8, kHeadsPosted = 256;
   std::vector<PendingHead> pending_;
   WriteBuffer pendingHeads_;
+  // Batches the maker hashed itself in this table (the pipe was behind).
+  size_t hashedByMaker_ = 0;
   // The batch's rows and heads handed over.
   void flushHeads(DocFiles& files);
-  // A batch's hashes, each head with its hash into headsOut_ (on the pipe).
-  void hashHeads(DocFiles& files, const WriteBuffer& rows, const WriteBuffer& heads, const std::vector<PendingHead>& batch);
+  // The batch's hashes, worked in scratch.
+  static void hashBatch(WriteBuffer& scratch, const WriteBuffer& rows, const WriteBuffer& heads,
+                        const std::vector<PendingHead>& batch, Digest* digests);
+  // Each head with its hash into headsOut_ (on the pipe).
+  void putHeads(DocFiles& files, const WriteBuffer& heads, const std::vector<PendingHead>& batch, const Digest* digests);
   void sendRows(WritePipe& pipe, std::optional<TblWriter>& f, bool last);
 };
 

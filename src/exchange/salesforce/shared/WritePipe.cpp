@@ -34,6 +34,12 @@ void WritePipe::postJob(std::unique_ptr<Job> job) {
   work_.notify_one();
 }
 
+size_t WritePipe::waiting() {
+  if (!thread_.joinable()) return 0;
+  std::lock_guard<std::mutex> lock(m_);
+  return jobs_.size();
+}
+
 void WritePipe::finish() {
   stop(false);
   if (failed_) std::rethrow_exception(failed_);

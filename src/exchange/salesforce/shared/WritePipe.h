@@ -62,6 +62,9 @@ class WritePipe {
   // for the next. What a job raised is raised here and forgotten: the jobs
   // handed over after it were dropped, those handed over from then on run.
   void wait();
+  // Jobs handed over and not begun yet (0 where each runs as it is handed
+  // over).
+  size_t waiting();
   // Whether the jobs run on a thread of their own (else each as it is
   // handed over).
   bool apart() const { return thread_.joinable(); }

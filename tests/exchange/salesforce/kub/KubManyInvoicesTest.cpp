@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "KubEnv.h"
+#include "base/ByteOrder.h"
 #include "store/FileTable.h"
 
 namespace lmw {
@@ -140,6 +141,26 @@ TEST_F(KubManyInvoicesTest, EveryTableEqualsTheReferenceInTheStoresOrder) {
 
 // The lines file cut short: the heads past its end name lines it lacks
 // (read where they lie under the lock, else through the read window).
+// The motion's goods of a sender, recipient, kind and day are put in their
+// codes' text order by counting out their order's digits, not by comparing
+// them: every day of two goods or more takes passes over its rows, and the
+// table written again is the same.
+TEST_F(KubManyInvoicesTest, TheMotionCountsOutTheGoodsOfEachDay) {
+  KubTables t(s);
+  t.WriteAll();
+  const QStringList first = env->table(QStringLiteral("DistributorGoodsMotion"));
+  std::map<QString, int> rowsOfDay;
+  for (qsizetype i = 1; i < first.size(); ++i) ++rowsOfDay[first[i].section(QLatin1Char('^'), 0, 3)];
+  size_t days = 0;
+  for (const auto& [day, rows] : rowsOfDay) days += rows >= 2 ? 1 : 0;
+  ASSERT_GT(days, 50u);
+  // Every goods reference was made by the first pass: none is sorted in now.
+  const size_t before = byte_order_detail::itemPasses;
+  t.WriteGoodsMotion();
+  EXPECT_GE(byte_order_detail::itemPasses - before, 2 * days);
+  EXPECT_EQ(env->table(QStringLiteral("DistributorGoodsMotion")), first);
+}
+
 TEST_F(KubManyInvoicesTest, InvoiceLinesThatCannotBeReadRaiseFromEveryTableThatReadsThem) {
   {
     QFile lines(fileTable().nt_a.path);

@@ -57,6 +57,30 @@ TEST(WritePipe, WaitWaitsForTheRunningJob) {
   }
 }
 
+// The jobs handed over and not begun are told (the maker of a table hashes
+// a batch itself while the pipe is behind): not the one running.
+TEST(WritePipe, WaitingCountsTheJobsNotBegun) {
+  WritePipe pipe;
+  ASSERT_TRUE(pipe.apart());
+  EXPECT_EQ(pipe.waiting(), 0u);
+  std::promise<void> started, gate;
+  std::shared_future<void> open = gate.get_future().share();
+  pipe.post([&started, open] {
+    started.set_value();
+    open.wait();
+  });
+  started.get_future().wait();
+  EXPECT_EQ(pipe.waiting(), 0u);
+  int ran = 0;
+  for (int i = 0; i < 3; ++i) pipe.post([&ran] { ++ran; });
+  EXPECT_EQ(pipe.waiting(), 3u);
+  gate.set_value();
+  pipe.wait();
+  EXPECT_EQ(pipe.waiting(), 0u);
+  EXPECT_EQ(ran, 3);
+  pipe.finish();
+}
+
 // A job's failure comes back at wait; the jobs handed over after it are
 // dropped, and those handed over after the wait run.
 TEST(WritePipe, AFailureComesBackAtWaitAndThePipeGoesOn) {
