@@ -77,6 +77,7 @@ class RowText {
     QChar* d = grow(n);
     for (qsizetype i = 0; i < n; ++i) d[i] = QLatin1Char(p[i]);
   }
+  void text(QStringView t) { std::copy(t.begin(), t.end(), grow(t.size())); }
   // t right-aligned in width (whole when longer), as rightJustified.
   void right(QStringView t, qsizetype width) {
     pad(width - t.size());
@@ -408,6 +409,14 @@ void TDolgNk::WorkFile() {
   };
   std::vector<Return> returns;
   bool sale = false, back = false;
+  // The account filter's answer for the last section met: invoices come in
+  // runs of one section, and each asking reads the settings anew.
+  int32_t lastKS = INT32_MIN;  // none: sections are 16-bit
+  bool lastKSIn = false;
+  const auto inKS = [&](int32_t h) {
+    if (h != lastKS) lastKS = h, lastKSIn = InSelKS(h);
+    return lastKSIn;
+  };
   // A row for an invoice at the most: the list never grows by copying its
   // rows again.
   StGRep.reserve(size_t(RecordSpan<Naklad_1>(ft.nz_a.path).count()));
@@ -415,7 +424,7 @@ void TDolgNk::WorkFile() {
       [&](const Naklad_1& z) {
         if (z.n() < 1 || !z.f1() || !z.f2()) return false;
         datt = days.of(z.d(), z.m(), z.g());
-        if (datt < datb || !InSelKS(z.h())) return false;
+        if (datt < datb || !inKS(z.h())) return false;
         sale = datt < date && buyer(z.kod()).passes;
         back = z.dop_na() >= 1 && klPasses(z.kod());
         return sale || back;
@@ -560,15 +569,36 @@ class PrintBuyers {
     return slot;
   }
 
+  size_t count() const { return buyers_.size(); }
+
   // The rows kept (indices into all, each with its buyer's slot), moved out
-  // of all in the report's order.
+  // of all in the report's order; order, when asked, gets the position in
+  // rows of each one in that order.
   std::vector<TRepDolgNk> ordered(std::vector<TRepDolgNk>& all, const std::vector<uint32_t>& rows,
-                                  const std::vector<uint32_t>& buyerOf) const {
-    std::vector<uint32_t> bySlot(buyers_.size()), rank(buyers_.size());
-    for (uint32_t i = 0; i < bySlot.size(); ++i) bySlot[i] = i;
-    auto less = [&](uint32_t a, uint32_t b) {
-      const Buyer &x = buyers_[a], &y = buyers_[b];
-      return x.mg != y.mg ? x.mg < y.mg : x.bytes < y.bytes;
+                                  const std::vector<uint32_t>& buyerOf,
+                                  std::vector<uint32_t>* order = nullptr) const {
+    // Compared by manager and the key's first sixteen bytes as numbers
+    // (most pairs differ there), the whole bytes only where those agree.
+    struct ByKey {
+      int32_t mg;
+      uint32_t slot;
+      uint64_t head[2];
+    };
+    std::vector<ByKey> bySlot(buyers_.size());
+    std::vector<uint32_t> rank(buyers_.size());
+    for (uint32_t i = 0; i < bySlot.size(); ++i) {
+      const QByteArray& b = buyers_[i].bytes;
+      unsigned char h[16] = {};
+      std::memcpy(h, b.constData(), size_t(std::min<qsizetype>(b.size(), 16)));
+      uint64_t hi = 0, lo = 0;
+      for (int k = 0; k < 8; ++k) hi = hi << 8 | h[k], lo = lo << 8 | h[k + 8];
+      bySlot[i] = {buyers_[i].mg, i, {hi, lo}};
+    }
+    auto less = [&](const ByKey& x, const ByKey& y) {
+      if (x.mg != y.mg) return x.mg < y.mg;
+      if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
+      if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
+      return buyers_[x.slot].bytes < buyers_[y.slot].bytes;
     };
     std::sort(bySlot.begin(), bySlot.end(), less);
     // Two buyers of one manager may have the same bytes (a character
@@ -576,7 +606,7 @@ class PrintBuyers {
     uint32_t ranks = 0;
     for (uint32_t i = 0; i < bySlot.size(); ++i) {
       if (i > 0 && less(bySlot[i - 1], bySlot[i])) ++ranks;
-      rank[bySlot[i]] = ranks;
+      rank[bySlot[i].slot] = ranks;
     }
     if (!bySlot.empty()) ++ranks;
     std::vector<uint32_t> start(size_t(ranks) + 1, 0);
@@ -585,14 +615,14 @@ class PrintBuyers {
     struct Key {
       TDateTime dat;
       int32_t nom;
-      uint32_t row;
+      uint32_t at;  // in rows
     };
     std::vector<Key> keys(rows.size());
     {
       std::vector<uint32_t> next(start.begin(), start.end() - 1);
       for (size_t k = 0; k < rows.size(); ++k) {
         const TRepDolgNk& r = all[rows[k]];
-        keys[next[rank[buyerOf[k]]]++] = {r.DocDat, r.DocNom, rows[k]};
+        keys[next[rank[buyerOf[k]]]++] = {r.DocDat, r.DocNom, uint32_t(k)};
       }
     }
     auto before = [](const Key& a, const Key& b) { return a.dat != b.dat ? a.dat < b.dat : a.nom < b.nom; };
@@ -612,9 +642,11 @@ class PrintBuyers {
     }
     std::vector<TRepDolgNk> out;
     out.reserve(keys.size());
+    if (order) order->resize(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
-      if (i + 8 < keys.size()) __builtin_prefetch(&all[keys[i + 8].row]);  // the rows lie all over the list
-      out.push_back(std::move(all[keys[i].row]));
+      if (i + 8 < keys.size()) __builtin_prefetch(&all[rows[keys[i + 8].at]]);  // the rows lie all over the list
+      out.push_back(std::move(all[rows[keys[i].at]]));
+      if (order) (*order)[i] = keys[i].at;
     }
     return out;
   }
@@ -657,6 +689,11 @@ void TDolgNk::Print() {
   buyerOf.reserve(StGRep.size());
   // One day for the whole print: the clock read once, not twice a row.
   const TDateTime today = TRepDolgNk::Today();
+  // The debt and its four age buckets of each row kept, as the overdue test
+  // found them: the print takes them from here, not from a second ageing.
+  using Ages = std::array<double, 5>;
+  std::vector<Ages> ages;
+  ages.reserve(StGRep.size());
   {
     // The buyers' cards under one read lock, not one lock per card, from
     // the card file opened once.
@@ -665,15 +702,28 @@ void TDolgNk::Print() {
     for (uint32_t i = 0; i < StGRep.size(); ++i) {
       TRepDolgNk& r = StGRep[i];
       const uint32_t slot = buyers.name(r);
-      double test = 0, d7 = 0, d14 = 0, d21 = 0, d28 = 0;
-      r.Ageing(today, test, d7, d14, d21, d28);
-      if (std::fabs(test) >= 0.01) kept.push_back(i), buyerOf.push_back(slot);
+      double test = 0;
+      Ages a;
+      r.Ageing(today, test, a[1], a[2], a[3], a[4]);
+      if (std::fabs(test) >= 0.01) {
+        a[0] = test;  // a kept row's test is its whole debt
+        kept.push_back(i), buyerOf.push_back(slot), ages.push_back(a);
+      }
     }
   }
-  StGRep = buyers.ordered(StGRep, kept, buyerOf);
+  std::vector<uint32_t> order;
+  StGRep = buyers.ordered(StGRep, kept, buyerOf, &order);
+  {
+    std::vector<Ages> inOrder(order.size());
+    for (size_t j = 0; j < order.size(); ++j) inOrder[j] = ages[order[j]];
+    ages = std::move(inOrder);
+  }
   writeHead(QStringLiteral(" Просроченные долги покупателей "));
   DateTexts dates;
   QStringList& out = MemoPrint;
+  // Room for every line at once: a row's line, five at the most a buyer
+  // (its total, its manager's and their frames) and the few of the end.
+  out.reserve(out.size() + qsizetype(StGRep.size() + 5 * buyers.count() + 16));
   constexpr int w = 135;
   AmountUnits amounts(10);
   out << dnkFrame(w);
@@ -681,21 +731,32 @@ void TDolgNk::Print() {
              QStringLiteral("|Отсрочка|Дата отгр.|Дата опл. |Сумма опл.|Долг всего|Долг (7+) |Долг (14+)|Долг (21+)|Долг "
                             "(28+)|");
   out << dnkFrame(w);
+  // A row's text up to its dates is its buyer's, whose rows follow one
+  // another: made once a buyer, copied after.
+  QString buyerName, buyerText;
+  int32_t buyerDays = 0;
   walkBuyers<6>(
       StGRep,
-      [today](const TRepDolgNk& r, double* v) {
-        double test = 0;
+      [&](const TRepDolgNk& r, double* v) {
+        const Ages& a = ages[size_t(&r - StGRep.data())];
         v[0] = r.MSum;
-        v[1] = r.DolgSum();
-        r.Ageing(today, test, v[2], v[3], v[4], v[5]);
+        std::copy(a.begin(), a.end(), v + 1);
       },
       [&](const TRepDolgNk& r, const double* v) {
+        if (buyerText.isNull() || r.DOfKr != buyerDays || r.NameKl.constData() != buyerName.constData() ||
+            r.NameKl.size() != buyerName.size()) {
+          RowText b(48);
+          b.ch('|');
+          b.right(QStringView(r.NameKl).left(35), 36);
+          b.ch('|');
+          b.right(r.DOfKr, 8);
+          b.ch('|');
+          buyerText = b.take();
+          buyerName = r.NameKl;  // held: its characters cannot be another name's while the text is kept
+          buyerDays = r.DOfKr;
+        }
         RowText l(w);
-        l.ch('|');
-        l.right(QStringView(r.NameKl).left(35), 36);
-        l.ch('|');
-        l.right(r.DOfKr, 8);
-        l.ch('|');
+        l.text(buyerText);
         l.right(dates.text(r.DocDat), 10);
         l.ch('|');
         l.right(dates.text(r.DocDat + r.DOfKr), 10);
