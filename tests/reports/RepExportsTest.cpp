@@ -228,6 +228,49 @@ TEST(RepExports, KeptCellBlocksServeAgainOnlyOnceNoTextHoldsThem) {
   }
 }
 
+// A text given again shares its units while its block is the one written
+// to: each copy is a text of its own to change or free, the block goes back
+// to the pool once none holds it, and a text asked again past its block,
+// or after one too long for a block was taken aside, is refused.
+TEST(RepExports, CellTextsGivenAgainBehaveAsOwnTexts) {
+  RepCellBlocks blocks;
+  {
+    RepCellTexts texts(&blocks);
+    const QString a = texts.text(u"12.50");
+    const RepCellTexts::Given g = texts.lastGiven();
+    std::vector<QString> again(100);
+    for (QString& t : again) ASSERT_TRUE(texts.again(g, t));
+    for (const QString& t : again) {
+      ASSERT_EQ(t, QStringLiteral("12.50"));
+      ASSERT_EQ(t.constData(), a.constData());
+      ASSERT_EQ(t.utf16()[t.size()], 0);
+    }
+    again[3] += QStringLiteral("0");
+    again[4].chop(1);
+    EXPECT_EQ(again[3], QStringLiteral("12.500"));
+    EXPECT_EQ(again[4], QStringLiteral("12.5"));
+    EXPECT_EQ(a, QStringLiteral("12.50"));
+    EXPECT_EQ(again[5], QStringLiteral("12.50"));
+    // A text too long for a block is taken aside: nothing of it to give.
+    const QString longText = texts.text(QString(20000, QLatin1Char('x')));
+    EXPECT_EQ(texts.lastGiven().p, nullptr);
+    QString t;
+    EXPECT_FALSE(texts.again(texts.lastGiven(), t));
+    EXPECT_EQ(longText.size(), 20000);
+    // Past the block: texts enough to fill it, then the first is refused.
+    for (int i = 0; i < 20000; ++i) (void)texts.text(u"1234567");
+    EXPECT_FALSE(texts.again(g, t));
+    EXPECT_TRUE(t.isNull());
+  }
+  // Every text of the round gone: its blocks serve the next round.
+  const long long made = blocks.made();
+  {
+    RepCellTexts texts(&blocks);
+    for (int i = 0; i < 1000; ++i) (void)texts.text(u"12.50");
+  }
+  EXPECT_EQ(blocks.made(), made);
+}
+
 // Texts let go at once give back what freeing them one by one would: every
 // kind is left null (cell texts, runs of one shared name among them, texts
 // of their own, literals, null ones), a name held here as well is again

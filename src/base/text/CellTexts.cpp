@@ -118,6 +118,7 @@ char16_t* CellTexts::room(qsizetype size) {
     at_ = p;
     left_ = kCellBlock;
     reserved_ = ahead;
+    ++serial_;
   }
   return at_;
 }
@@ -157,25 +158,18 @@ bool SharedParts(const QString& whole, const qsizetype* from, const qsizetype* s
   return true;
 }
 
-QString CellTexts::give(char16_t* p, qsizetype size) {
-  p[size] = 0;
-  at_ += size + 1;
-  left_ -= size + 1;
-  --reserved_;
-  return QString(QString::DataPointer(block_, p, size));
-}
-
-QString CellTexts::text(QStringView s) {
-  char16_t* p = room(s.size());
-  if (!p) return s.toString();
-  if (!s.isEmpty()) std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(s.size()));
-  return give(p, s.size());
+QString CellTexts::textAside(QStringView s) {
+  const qsizetype n = s.size();
+  char16_t* p = room(n);
+  if (!p) return last_ = {}, s.toString();
+  if (!s.isEmpty()) std::memcpy(p, s.utf16(), sizeof(char16_t) * size_t(n));
+  return give(p, n);
 }
 
 QString CellTexts::text1251(std::string_view bytes) {
   const auto n = qsizetype(bytes.size());
   char16_t* p = room(n);
-  if (!p) return cp::fromCp1251(bytes.data(), n);
+  if (!p) return last_ = {}, cp::fromCp1251(bytes.data(), n);
   cp::fromCp1251Into(p, bytes.data(), n);
   return give(p, n);
 }

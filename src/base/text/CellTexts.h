@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -45,8 +47,33 @@ class CellTexts {
   CellTexts(const CellTexts&) = delete;
   CellTexts& operator=(const CellTexts&) = delete;
   ~CellTexts();
-  // The text of s; an empty s gives the empty text, not the null one.
-  QString text(QStringView s);
+  // The text of s; an empty s gives the empty text, not the null one. A
+  // cell's few units with room left in the block are copied here, without
+  // a call.
+  [[gnu::always_inline]] QString text(QStringView s) {
+    const qsizetype n = s.size();
+    if (n > 16 || n >= left_ || reserved_ == 0) return textAside(s);
+    char16_t* p = at_;
+    const char* from = reinterpret_cast<const char*>(s.utf16());
+    char* to = reinterpret_cast<char*>(p);
+    const size_t b = sizeof(char16_t) * size_t(n);
+    // Two copies of a fixed size that overlap where the units are fewer.
+    auto both = [&](auto word) {
+      decltype(word) head, tail;
+      std::memcpy(&head, from, sizeof head);
+      std::memcpy(&tail, from + b - sizeof tail, sizeof tail);
+      std::memcpy(to, &head, sizeof head);
+      std::memcpy(to + b - sizeof tail, &tail, sizeof tail);
+    };
+    struct Pair {
+      uint64_t a, b;
+    };
+    if (b >= 16) both(Pair{});
+    else if (b >= 8) both(uint64_t{});
+    else if (b >= 4) both(uint32_t{});
+    else if (b == 2) *p = s.utf16()[0];
+    return give(p, n);
+  }
   // The text of Windows-1251 bytes, decoded straight into the block.
   QString text1251(std::string_view bytes);
   // A text of size units that fill(char16_t*) writes in place: a line put
@@ -62,14 +89,43 @@ class CellTexts {
     return s;
   }
 
+  // Where a text given lies: the same text can be given again from it, its
+  // units not copied, while its block is the one texts are written to.
+  struct Given {
+    const char16_t* p = nullptr;
+    qsizetype size = 0;
+    unsigned long long block = 0;  // which block of this pool's, from 1
+  };
+  // The last text given by text() or text1251(); of no block where that one
+  // took a text of its own.
+  Given lastGiven() const { return last_; }
+  // The text at g again, sharing its units; false where its block is no
+  // longer the one written to.
+  [[gnu::always_inline]] bool again(const Given& g, QString& out) {
+    if (g.block != serial_ || reserved_ == 0) return false;
+    --reserved_;
+    out = QString(QString::DataPointer(block_, const_cast<char16_t*>(g.p), g.size));
+    return true;
+  }
+
  private:
   char16_t* room(qsizetype size);  // where a text of size goes; null when none
-  QString give(char16_t* p, qsizetype size);
+  QString textAside(QStringView s);  // text() past the block's room, or long
+  QString give(char16_t* p, qsizetype size) {
+    p[size] = 0;
+    at_ += size + 1;
+    left_ -= size + 1;
+    --reserved_;
+    last_ = {p, size, serial_};
+    return QString(QString::DataPointer(block_, p, size));
+  }
   void retire();
   QTypedArrayData<char16_t>* block_ = nullptr;
   char16_t* at_ = nullptr;
   qsizetype left_ = 0;
   int reserved_ = 0;  // references taken ahead for the texts the block can still give
+  unsigned long long serial_ = 0;  // the blocks written to so far
+  Given last_;
   CellBlocks* blocks_ = nullptr;
 };
 

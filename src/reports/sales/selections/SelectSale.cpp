@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -101,6 +102,73 @@ char16_t* fixedUnitsBefore(char16_t* e, double v, int d) {
   return FixedStepsOf(v, d, steps) ? stepsUnitsBefore(e, steps, d, std::signbit(v)) : nullptr;
 }
 
+// The figures converted to text so far by the selections' texts and grids,
+// not taken from those made already.
+std::atomic<long long> figuresMade{0};
+
+// The units of texts made already, by the bits of the figures they show: a
+// year's lines repeat their prices and quantities, and the same figures
+// make the same units. Direct-mapped: a slot keeps the last figures that
+// fell on it. Keys of K figures, texts of up to Room units.
+template <int K, int Room>
+class FigureUnits {
+ public:
+  using Key = std::array<uint64_t, K>;
+  struct Slot {
+    Key key{};
+    int len = -1;  // none kept
+    RepCellTexts::Given given;  // the cell text last made of it
+    char16_t u[Room];
+  };
+  template <class... V>
+  static Key keyOf(V... v) {
+    return Key{std::bit_cast<uint64_t>(double(v))...};
+  }
+  [[gnu::always_inline]] Slot& slotOf(const Key& k) {
+    if (slots_.empty()) slots_.resize(size_t(1) << kBits);
+    uint64_t h = 0;
+    for (const uint64_t b : k) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+    return slots_[size_t(h >> (64 - kBits))];
+  }
+  static bool holds(const Slot& s, const Key& k) {
+    if (s.len < 0) return false;
+    // Word by word: the array's own == is a call to compare bytes.
+    for (size_t i = 0; i < size_t(K); ++i)
+      if (s.key[i] != k[i]) return false;
+    return true;
+  }
+  static QStringView units(const Slot& s) { return QStringView(s.u, s.len); }
+  // Keeps u for k in s, counted as made; false for a text too long to keep.
+  bool keep(Slot& s, const Key& k, QStringView u) {
+    ++made_;
+    if (u.size() > Room) return false;
+    s.key = k;
+    s.len = int(u.size());
+    s.given = {};
+    if (!u.isEmpty()) std::memcpy(s.u, u.utf16(), sizeof(char16_t) * size_t(u.size()));
+    return true;
+  }
+  // The cell text of what s keeps: the one made last again while its block
+  // is the one written to, else a new one.
+  [[gnu::always_inline]] static QString cellOf(Slot& s, RepCellTexts& cells) {
+    QString t;
+    if (cells.again(s.given, t)) return t;
+    t = cells.text(units(s));
+    s.given = cells.lastGiven();
+    return t;
+  }
+  ~FigureUnits() {
+    if (made_) figuresMade.fetch_add(made_, std::memory_order_relaxed);
+  }
+
+ private:
+  // Small enough for the heap to serve the table again each run from the
+  // memory the last one freed, instead of fresh pages of a mapping.
+  static constexpr int kBits = 8;
+  std::vector<Slot> slots_;
+  long long made_ = 0;
+};
+
 // A line of the text written in place, without a text of its own until it
 // is whole: the goods name cut or filled to 50, then the figures.
 class LineChars {
@@ -112,14 +180,34 @@ class LineChars {
     const std::string_view name = t.nameView();
     const int shown = std::min(int(name.size()), 50);
     cp::fromCp1251Into(c_ + n_, name.data(), shown);
-    for (int i = shown; i < 50; ++i) c_[n_ + i] = u' ';
+    // The blanks copied whole: a loop of them a unit at a time took more
+    // than the rest of the line.
+    static constexpr auto kBlanks = [] {
+      std::array<char16_t, 50> b{};
+      b.fill(u' ');
+      return b;
+    }();
+    std::memcpy(c_ + n_ + shown, kBlanks.data(), sizeof(char16_t) * size_t(50 - shown));
     n_ += 50;
   }
   // kolText(v).
   void kol(double v) {
-    const int k = KolZeroInto(c_ + n_, 12, globals().DigitsKol, u"- ", v);
+    const int k = KolZeroInto(c_ + n_, 12, digitsKol_, u"- ", v);
     if (k < 0) append(kolText(v));
     else n_ += k;
+  }
+  // A line's quantity, its price and amount in 12 with 2 decimals, taken
+  // from memo where that quantity and price were written before.
+  using Figures = FigureUnits<2, 48>;
+  void kolPriceAmount(Figures& memo, double kol, double price, double amount) {
+    const Figures::Key k = Figures::keyOf(kol, price);
+    Figures::Slot& slot = memo.slotOf(k);
+    if (Figures::holds(slot, k)) return append(Figures::units(slot));
+    const int from = n_;
+    this->kol(kol);
+    fixed(price, 12, 2);
+    fixed(amount, 12, 2);
+    (void)memo.keep(slot, k, QStringView(c_ + from, n_ - from));
   }
   // printf("%*.*f", width, decimals, v).
   void fixed(double v, int width, int decimals) {
@@ -148,6 +236,7 @@ class LineChars {
   // double's "%f" is at most 309 digits and 4 more) with some to spare.
   char16_t c_[2048];
   int n_ = 0;
+  int digitsKol_ = globals().DigitsKol;
 };
 
 // The texts of a selection's hundreds of thousands of lines and cells: kept
@@ -157,17 +246,35 @@ class Texts {
  public:
   // kolText(v), trimmed when asked: a figure's digits without the padding,
   // nought's dash without its blank.
-  QString kol(double v, bool trim) {
-    const int n = KolZeroInto(u_, trim ? 0 : 12, globals().DigitsKol, u"- ", v);
+  [[gnu::always_inline]] QString kol(double v, bool trim) {
+    Figure& memo = kols_[trim ? 1 : 0];
+    const Figure::Key k = Figure::keyOf(v);
+    Figure::Slot& slot = memo.slotOf(k);
+    if (Figure::holds(slot, k)) return Figure::cellOf(slot, cells_);
+    return kolMade(v, trim, memo, slot, k);
+  }
+  // money(v), as moneyMade makes it.
+  [[gnu::always_inline]] QString money(double v) {
+    const Figure::Key k = Figure::keyOf(v);
+    Figure::Slot& slot = money_.slotOf(k);
+    if (Figure::holds(slot, k)) return Figure::cellOf(slot, cells_);
+    return moneyMade(v, slot, k);
+  }
+
+ private:
+  using Figure = FigureUnits<1, 32>;
+  // kol(v, trim) where none was made for v.
+  [[gnu::noinline]] QString kolMade(double v, bool trim, Figure& memo, Figure::Slot& slot, const Figure::Key& k) {
+    const int n = KolZeroInto(u_, trim ? 0 : 12, digitsKol_, u"- ", v);
     if (n < 0) return trim ? kolText(v).trimmed() : kolText(v);
-    const QStringView t(u_, n);
-    return cells_.text(trim && v == 0 ? t.trimmed() : t);
+    const QStringView t = trim && v == 0 ? QStringView(u_, n).trimmed() : QStringView(u_, n);
+    return memo.keep(slot, k, t) ? Figure::cellOf(slot, cells_) : cells_.text(t);
   }
   // money(v). The number's own conversion rounds a tie (a value of
   // eighths, the only ones that lie halfway between two cents) away from
   // nought, where the exact rounding goes to the even cent: ties are written
   // here so, and nought takes the conversion's text, made once a run.
-  QString money(double v) {
+  [[gnu::noinline]] QString moneyMade(double v, Figure::Slot& slot, const Figure::Key& k) {
     if (v == 0) {
       QString& z = nought_[std::signbit(v) ? 1 : 0];
       if (z.isNull()) z = selsale::money(v);
@@ -184,19 +291,28 @@ class Texts {
     } else {
       decided = FixedStepsOf(v, 2, cents);
     }
+    QStringView t;
     if (decided) {
       const char16_t* p = stepsUnitsBefore(u_ + 32, cents, 2, v < 0);
-      return cells_.text(QStringView(p, u_ + 32 - p));
+      t = QStringView(p, u_ + 32 - p);
+    } else {
+      char b[64];
+      const auto r = FixedChars(b, b + sizeof b, v, 2);
+      if (r.ec != std::errc()) return selsale::money(v);
+      // Digits, point and sign are the same characters in the code page.
+      const auto n = qsizetype(r.ptr - b);
+      for (qsizetype i = 0; i < n; ++i) u_[i] = char16_t(static_cast<unsigned char>(b[i]));
+      t = QStringView(u_, n);
     }
-    char b[64];
-    const auto r = FixedChars(b, b + sizeof b, v, 2);
-    if (r.ec != std::errc()) return selsale::money(v);
-    // Digits, point and sign are the same characters in the code page.
-    return cells_.text1251(std::string_view(b, size_t(r.ptr - b)));
+    return money_.keep(slot, k, t) ? Figure::cellOf(slot, cells_) : cells_.text(t);
   }
+
+ public:
   // goodsName(t), from the line's bytes.
   QString goods(const TSelSaleLine& t) { return cells_.text1251(TrimStrMode5Cp(t.nameView())); }
   QString text(QStringView s) { return cells_.text(s); }
+  // The text's line figures made already, for this part's lines.
+  LineChars::Figures& lineFigures() { return lineFigures_; }
   // known: every supplier's name looked up already, or null.
   explicit Texts(const std::unordered_map<int32_t, QString>* known = nullptr)
       : cells_(&TSelectSale::CellBlocks()), known_(known) {}
@@ -213,6 +329,22 @@ class Texts {
     }
     lastPst_ = pst, lastSupplier_ = &at->second;
     return at->second;
+  }
+  // A grid cell of supplier(pst): the cell made last for the same supplier
+  // again while its block is the one written to.
+  QString supplierCell(int32_t pst) {
+    if (pst != cellPst_ || !cellPstHeld_) {
+      cellPst_ = pst, cellPstHeld_ = true;
+      auto [at, fresh] = supplierCells_.try_emplace(pst);
+      cellSupplier_ = &at->second;
+    }
+    QString t;
+    if (cells_.again(*cellSupplier_, t)) return t;
+    const QString& name = supplier(pst);
+    if (name.isEmpty()) return name;
+    t = cells_.text(name);
+    *cellSupplier_ = cells_.lastGiven();
+    return t;
   }
   struct FacetCells {
     Facet f;
@@ -232,10 +364,18 @@ class Texts {
  private:
   RepCellTexts cells_;
   char16_t u_[160];
+  int digitsKol_ = globals().DigitsKol;
+  // Money and quantity texts (untrimmed, trimmed) made already.
+  Figure money_, kols_[2];
+  LineChars::Figures lineFigures_;
   const std::unordered_map<int32_t, QString>* known_;
   std::unordered_map<int32_t, QString> suppliers_;
   int32_t lastPst_ = 0;
   const QString* lastSupplier_ = nullptr;
+  std::unordered_map<int32_t, RepCellTexts::Given> supplierCells_;
+  int32_t cellPst_ = 0;
+  bool cellPstHeld_ = false;
+  RepCellTexts::Given* cellSupplier_ = nullptr;
   std::array<FacetCells, 201> facets_;
   std::array<bool, 201> facetHeld_{};
   QString nought_[2];  // money(0) and money(-0)
@@ -416,6 +556,8 @@ RepCellBlocks& TSelectSale::CellBlocks() {
   (void)dropsWhenIdle;
   return blocks;
 }
+
+long long TSelectSale::FigureTextsMade() { return figuresMade.load(std::memory_order_relaxed); }
 
 TSelectSale::XmlHook& TSelectSale::RunXML() {
   static XmlHook hook;
@@ -1173,12 +1315,10 @@ void fillBlocks(bool inParts, int parts, int threadsFrom, const std::vector<size
   fill(0, 0, starts.size(), texts);
 }
 
+// Encoded straight into bytes, without a buffer between to copy from.
 void encodeLines(const QStringList& lines, QByteArray& bytes) {
-  qsizetype need = 0;
-  for (const QString& l : lines) need += l.size() + 2;
   bytes.clear();
-  bytes.reserve(need);
-  EncodeTextLines(lines, qsizetype(1) << 16, [&bytes](const char* p, qsizetype n) { bytes.append(p, n); });
+  AppendTextLines(lines, bytes);
 }
 
 // A text's file (cp1251, CRLF lines). A text made in pieces is written as
@@ -1369,9 +1509,7 @@ void printLines(TSelectSale& s, QStringList& out, bool receipts, const std::unor
                      volume = t.vol() * kol / 10;
         line.clear();
         line.name50(t);
-        line.kol(kol);
-        line.fixed(price, 12, 2);
-        line.fixed(amount, 12, 2);
+        line.kolPriceAmount(texts.lineFigures(), kol, price, amount);
         if (!extras) {
           part << texts.text(line.view());
         } else {
@@ -1513,10 +1651,12 @@ void TSelectSale::PrintGrid() {
         cell[8] = texts.money(czg * kmp);
         cell[9] = texts.kol(m, true);
         cell[10] = texts.kol(v, true);
+        // The cells are null as the grid is made: a null text is not
+        // written again.
         cell[11] = longDate(t.dt_r());
-        cell[12] = texts.supplier(t.pst());
-        cell[13] = f.f.name;
-        cell[14] = f.inn;
+        cell[12] = texts.supplierCell(t.pst());
+        if (!f.f.name.isNull()) cell[13] = f.f.name;
+        if (!f.inn.isNull()) cell[14] = f.inn;
         bSum += s, bZ += z, bW += m, bVol += v;
         figures[i] = {s, z, m, v};
       }

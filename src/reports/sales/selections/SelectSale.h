@@ -80,6 +80,9 @@ class TSelectSale {
   // The blocks the selections write their cell texts into: kept for the
   // next run, let go once no window wants the memory.
   static RepCellBlocks& CellBlocks();
+  // The figures the selections' texts and grids have converted to text so
+  // far: a figure shown again takes the text made for it.
+  static long long FigureTextsMade();
 
  protected:
   bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;

@@ -5,6 +5,7 @@
 // from their menu rows with the declaration hook.
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <QRegularExpression>
 
 #include <QCheckBox>
@@ -486,6 +487,53 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(joined(again.StGrid.texts), cells);
   }
+}
+
+// The figures of a run are converted once a value: two thousand lines of
+// three quantities and five prices make a few texts of each figure for the
+// text and the grid, not one a cell, and the grid's cells of one price
+// share their units; the text and grid are those of figures each made anew.
+TEST(SelectSale, EachFigureIsMadeTextOnceAValue) {
+  FileStore st;
+  struct Lines : TSelectSale {
+    void WorkFile() override {
+      for (int i = 0; i < 2000; ++i) {
+        TSelSaleRow r;
+        r.N = 1 + i / 20, r.Kod = 7, r.Dat = EncodeDateSafe(1, 3, 24);
+        r.NameKl = QStringLiteral("ИВАНОВ");
+        r.RecT.setNn(100 + i % 40);
+        r.RecT.setName(QStringLiteral("Товар %1").arg(i % 40));
+        r.RecT.setKol(1 + i % 3);
+        r.RecT.setCzg(10.5 + i % 5);
+        r.RecT.setCz(9.25 + i % 5);
+        r.RecT.setKmp(1);
+        StGRep.push_back(r);
+      }
+    }
+  };
+  Lines s;
+  const long long before = TSelectSale::FigureTextsMade();
+  s.Work();
+  const long long made = TSelectSale::FigureTextsMade() - before;
+  ASSERT_EQ(s.StGRep.size(), size_t(2000));
+  long long shown = 0;  // the grid's figure cells of the lines
+  std::map<QString, std::set<const QChar*>> units;  // each price's texts' units
+  for (int r = 1; r < s.StGrid.rows; ++r)
+    for (int c = 2; c <= 10; ++c)
+      if (!s.StGrid.cell(c, r).isEmpty()) {
+        ++shown;
+        if (c == 3 && s.StGrid.cell(1, r).startsWith(QStringLiteral("Товар")))
+          units[s.StGrid.cell(c, r)].insert(s.StGrid.cell(c, r).constData());
+      }
+  ASSERT_GT(shown, 2000 * 5);
+  EXPECT_LT(made, shown / 20);
+  ASSERT_EQ(units.size(), size_t(5));
+  EXPECT_EQ(units.begin()->first, QStringLiteral("10.50"));
+  for (const auto& [price, at] : units) EXPECT_LT(at.size(), size_t(40)) << price.toStdString();
+  // A line of the text: the name in 50, quantity, price and sum in 12.
+  const QString line = QStringLiteral("Товар 1").leftJustified(50) + QStringLiteral("2").rightJustified(12) +
+                       QStringLiteral("11.50").rightJustified(12) + QStringLiteral("23.00").rightJustified(12);
+  EXPECT_EQ(s.Text.count(line), 17);
 }
 
 // An invoice whose lines run past the lines file stops the run with an
