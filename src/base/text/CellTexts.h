@@ -84,6 +84,7 @@ class CellTexts {
       fill(p);
       return give(p, size);
     }
+    last_ = {};  // a text of its own: none to give again
     QString s(size, Qt::Uninitialized);
     fill(reinterpret_cast<char16_t*>(s.data()));
     return s;
@@ -96,8 +97,8 @@ class CellTexts {
     qsizetype size = 0;
     unsigned long long block = 0;  // which block of this pool's, from 1
   };
-  // The last text given by text() or text1251(); of no block where that one
-  // took a text of its own.
+  // The last text given by text(), text1251() or made(); of no block where
+  // that one took a text of its own.
   Given lastGiven() const { return last_; }
   // The text at g again, sharing its units; false where its block is no
   // longer the one written to.
