@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 
 #include "platform/sys/Clock.h"
@@ -30,6 +31,7 @@
 #include "store/lock/FlatStoreLock.h"
 #include "support/CountedGroups.h"
 #include "support/HeapCount.h"  // the counting operator new is in ObVedomDopTest.cpp
+#include "support/HeapMallocCount.h"  // the counting malloc is in StockSalesStructureTest.cpp
 #include "support/InvoiceOfNoLines.h"
 #include "support/WhereTheyLie.h"
 
@@ -238,26 +240,31 @@ TEST_F(BuyerDebts, EverySplitSlotPaysItsInvoice) {
   EXPECT_DOUBLE_EQ(paid->DolgSum(), 100 - 127);
 }
 
+// Adds 8000 one-line invoices of 1025, after every document of the
+// fixture, over five of its buyers: the same buyers in every period, a
+// print of thousands of lines.
+void addManyInvoices() {
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Naklad_1> nz(fileTable().nz_a);
+  TypedFile<Prihod_2> nt(fileTable().nt_a);
+  nz.open();
+  nt.open();
+  for (int32_t n = 1000; n < 9000; ++n) {
+    Naklad_1 h = test::invoiceOfNoLines(n, 1 + n % 28, 1, 1001 + n % 5);
+    h.setG(25);
+    std::vector<Prihod_2> lines(1);
+    lines[0].setKol(2);
+    lines[0].setCzg(50);
+    AppendDocument(nz, nt, h, lines);
+  }
+}
+
 // The walk lists its rows in room taken once, a row for each invoice at the
 // most: over the same files, a period of four times the rows asks the heap
 // for no more blocks than a short one (a list grown by doubling took a block
 // more at each doubling and copied its rows each time).
 TEST_F(BuyerDebts, TheRowsAreListedInRoomTakenOnce) {
-  {
-    const FlatStoreLocker lock(FlatLockWrite);
-    TypedFile<Naklad_1> nz(fileTable().nz_a);
-    TypedFile<Prihod_2> nt(fileTable().nt_a);
-    nz.open();
-    nt.open();
-    for (int32_t n = 1000; n < 9000; ++n) {
-      Naklad_1 h = test::invoiceOfNoLines(n, 1 + n % 28, 1, 1001 + n % 5);
-      h.setG(25);  // after every document of the fixture: the same buyers in both periods
-      std::vector<Prihod_2> lines(1);
-      lines[0].setKol(2);
-      lines[0].setCzg(50);
-      AppendDocument(nz, nt, h, lines);
-    }
-  }
+  addManyInvoices();
   auto walk = [](int d2, int m2, size_t& rows) {
     test::debtsPeriod(1, 1, d2, m2);
     reports::ParamRec().gb = reports::ParamRec().ge = 25;
@@ -273,6 +280,39 @@ TEST_F(BuyerDebts, TheRowsAreListedInRoomTakenOnce) {
   ASSERT_GE(few, 1000u);
   ASSERT_GE(many, 4 * few - 500);
   EXPECT_EQ(manyBlocks, fewBlocks);
+}
+
+// Both prints put their lines in shared blocks kept from run to run: a
+// print of thousands of lines asks the C heap (where texts come from) for
+// a few dozen blocks, where a text of its own a line took a block each. The lines of a report still
+// held (copied out) keep their characters while later runs print anew.
+TEST_F(BuyerDebts, APrintsLinesTakeNoHeapBlockEach) {
+  addManyInvoices();
+  test::debtsPeriod(1, 1, 28, 1);
+  reports::ParamRec().gb = reports::ParamRec().ge = 25;
+  const std::function<std::unique_ptr<TDolgNk>()> kinds[] = {
+      [] { return std::make_unique<TDolgNk>(); },
+      [] { return std::make_unique<TDolgNk2>(); },
+  };
+  for (const auto& make : kinds) {
+    QStringList held;
+    {
+      const std::unique_ptr<TDolgNk> first = make();
+      ASSERT_TRUE(first->Work());
+      held = first->MemoPrint;
+    }
+    const QString whole = held.join(QLatin1Char('\n'));
+    for (int run = 0; run < 2; ++run) {
+      const std::unique_ptr<TDolgNk> c = make();
+      c->WorkFile();
+      const long blocks = test::heap::mallocsOf([&] { c->Print(); });
+      SCOPED_TRACE(c->ComponentName.toStdString());
+      ASSERT_GE(c->MemoPrint.size(), 4000);
+      EXPECT_LT(blocks, c->MemoPrint.size() / 20) << c->MemoPrint.size() << " lines";
+      EXPECT_EQ(c->MemoPrint.mid(1), held.mid(1));  // the first line is the time stamp
+    }
+    EXPECT_EQ(held.join(QLatin1Char('\n')), whole);
+  }
 }
 
 // The overdue print reads the clock a fixed few times however many rows it

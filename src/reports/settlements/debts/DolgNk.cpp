@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/text/CellTexts.h"
 #include "base/text/CodePage.h"
 #include "base/text/FixedChars.h"
 #include "base/Dates.h"
@@ -19,11 +20,13 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "platform/sys/HeapPolicy.h"
 #include "reports/framework/AmountTexts.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepGrid.h"
+#include "reports/framework/WriteBeside.h"
 #include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
 #include "store/DocumentWalk.h"
@@ -56,13 +59,13 @@ namespace {
 // library's conversion is several times dearer than the shared fast path.
 int fixed2Chars(char* buf, double v) { return int(FixedChars(buf, buf + 400, v, 2).ptr - buf); }
 
-// A row of the print written straight into its characters: one string per
-// row, grown only where a field is wider than the row's room. The cursor is
-// a pointer into the string, not an index: each field's few characters
-// would otherwise pay for the string's checks again.
+// A row of the print written straight into its characters, in room kept
+// for every row of the print, grown only where a field is wider than that.
+// The cursor is a pointer into the room, not an index: each field's few
+// characters would otherwise pay for the string's checks again.
 class RowText {
  public:
-  explicit RowText(qsizetype room) : s_(room, Qt::Uninitialized), at_(s_.data()), end_(at_ + room) {}
+  explicit RowText(qsizetype room) : s_(room, Qt::Uninitialized) { restart(); }
   void ch(char c) { *grow(1) = QLatin1Char(c); }
   void pad(qsizetype n) {
     if (n <= 0) return;
@@ -124,10 +127,14 @@ class RowText {
     }
     std::copy_n(p, n, grow(n));
   }
-  QString take() {
-    s_.truncate(at_ - s_.constData());
-    at_ = end_ = nullptr;
-    return std::move(s_);
+  // The row written so far as a text of texts' blocks; the next row
+  // starts in the same room.
+  QString take(CellTexts& texts) {
+    const QChar* const from = s_.constData();
+    const qsizetype n = at_ - from;
+    QString t = texts.made(n, [&](char16_t* d) { std::memcpy(d, from, sizeof(QChar) * size_t(n)); });
+    restart();
+    return t;
   }
 
  private:
@@ -138,8 +145,12 @@ class RowText {
     at_ += k;
     return d;
   }
+  void restart() {
+    at_ = s_.data();
+    end_ = at_ + s_.size();
+  }
   [[gnu::noinline]] void widen(qsizetype k) {
-    const qsizetype used = at_ ? at_ - s_.constData() : 0;
+    const qsizetype used = at_ - s_.constData();
     s_.resize(std::max(used + k, 2 * s_.size()));
     at_ = s_.data() + used;
     end_ = s_.data() + s_.size();
@@ -340,7 +351,70 @@ struct DateTexts {
   }
 };
 
+// The blocks of the prints' lines, kept for the next run: a print of a
+// hundred thousand lines took a heap block a line, freed one by one with
+// the report, and wrote each run's lines to fresh memory.
+CellBlocks& printLineBlocks() {
+  static CellBlocks blocks;
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { printLineBlocks().drop(); }), true);
+  (void)dropsWhenIdle;
+  return blocks;
+}
+
+// A print's lines kept in its list and each encoded into the file's block
+// as it is added, while its characters are still in cache: written whole
+// first and encoded after, the print's characters were all read back from
+// memory. The file replaces the old one at commit, as a print written
+// after.
+class PrintLines {
+ public:
+  PrintLines(QStringList& lines, const QString& path) : lines_(lines), saved_(path), block_(kBlock, Qt::Uninitialized) {
+    for (const QString& l : lines_) encode(l);
+  }
+  PrintLines& operator<<(QString l) {
+    encode(l);
+    lines_ << std::move(l);
+    return *this;
+  }
+  void commit() {
+    flush();
+    saved_.commit();
+  }
+
+ private:
+  static constexpr qsizetype kBlock = qsizetype(1) << 18;
+  void encode(const QString& l) {
+    const qsizetype need = l.size() + 2;
+    if (used_ + need > block_.size()) {
+      flush();
+      if (need > block_.size()) block_.resize(need);
+    }
+    char* at = block_.data() + used_;
+    cp::toCp1251(QStringView(l), at);
+    at += l.size();
+    *at++ = '\r';
+    *at++ = '\n';
+    used_ += need;
+  }
+  void flush() {
+    if (used_ > 0) saved_.write(block_.constData(), used_);
+    used_ = 0;
+  }
+  QStringList& lines_;
+  SavedText saved_;
+  QByteArray block_;
+  qsizetype used_ = 0;
+};
+
+// Lets go of a print's lines, the many that lie in one block in one step.
+void letGoLines(QStringList& lines) {
+  if (lines.isDetached()) LetGoTexts(lines.data(), size_t(lines.size()));
+  lines.clear();
+}
+
 }  // namespace
+
+TDolgNk::~TDolgNk() { letGoLines(MemoPrint); }
 
 bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
   if (a.CodeMg != b.CodeMg) return a.CodeMg < b.CodeMg;
@@ -486,7 +560,7 @@ void TDolgNk::WorkFile() {
 
 void TDolgNk::writeHead(const QString& title) {
   const TParamRec& p = ParamRec();
-  MemoPrint.clear();
+  letGoLines(MemoPrint);
   MemoPrint << LogStampOperator(0);
   MemoPrint << title + QStringLiteral(" с ") + BeginDateText(p) + QStringLiteral(" по ") + EndDateText(p) +
                    QLatin1Char('.');
@@ -720,10 +794,10 @@ void TDolgNk::Print() {
   }
   writeHead(QStringLiteral(" Просроченные долги покупателей "));
   DateTexts dates;
-  QStringList& out = MemoPrint;
   // Room for every line at once: a row's line, five at the most a buyer
   // (its total, its manager's and their frames) and the few of the end.
-  out.reserve(out.size() + qsizetype(StGRep.size() + 5 * buyers.count() + 16));
+  MemoPrint.reserve(MemoPrint.size() + qsizetype(StGRep.size() + 5 * buyers.count() + 16));
+  PrintLines out(MemoPrint, globals().DirTemp + QLatin1Char('/') + PrintFN);
   constexpr int w = 135;
   AmountUnits amounts(10);
   out << dnkFrame(w);
@@ -735,6 +809,8 @@ void TDolgNk::Print() {
   // another: made once a buyer, copied after.
   QString buyerName, buyerText;
   int32_t buyerDays = 0;
+  CellTexts texts(&printLineBlocks());
+  RowText b(48), l(w);
   walkBuyers<6>(
       StGRep,
       [&](const TRepDolgNk& r, double* v) {
@@ -745,17 +821,15 @@ void TDolgNk::Print() {
       [&](const TRepDolgNk& r, const double* v) {
         if (buyerText.isNull() || r.DOfKr != buyerDays || r.NameKl.constData() != buyerName.constData() ||
             r.NameKl.size() != buyerName.size()) {
-          RowText b(48);
           b.ch('|');
           b.right(QStringView(r.NameKl).left(35), 36);
           b.ch('|');
           b.right(r.DOfKr, 8);
           b.ch('|');
-          buyerText = b.take();
+          buyerText = b.take(texts);
           buyerName = r.NameKl;  // held: its characters cannot be another name's while the text is kept
           buyerDays = r.DOfKr;
         }
-        RowText l(w);
         l.text(buyerText);
         l.right(dates.text(r.DocDat), 10);
         l.ch('|');
@@ -764,25 +838,24 @@ void TDolgNk::Print() {
           l.ch('|');
           amounts.put(l, v[i]);
         }
-        out << l.take();
+        out << l.take(texts);
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
                         : kind == 1 ? QStringLiteral("     Итого по менеджеру ") +
                                           dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        RowText l(w);
         l.ch('|');
         l.right(label, 67);
         for (int i = 0; i < 6; ++i) {
           l.ch('|');
           l.fixed2(t[i], 10);
         }
-        out << l.take();
+        out << l.take(texts);
       },
       [&, frame = dnkFrame(w)] { out << frame; });
   out << QString() << QString();
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  out.commit();
 }
 
 void TDolgNk2::Print() {
@@ -803,9 +876,11 @@ void TDolgNk2::Print() {
   StGRep = buyers.ordered(StGRep, kept, buyerOf);
   writeHead(QStringLiteral(" Долги покупателей по накладным "));
   DateTexts dates;
-  QStringList& out = MemoPrint;
+  PrintLines out(MemoPrint, globals().DirTemp + QLatin1Char('/') + PrintFN);
   constexpr int w = 74;
   AmountUnits amounts(11);
+  CellTexts texts(&printLineBlocks());
+  RowText l(w);
   out << dnkFrame(w);
   out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
              QStringLiteral("| Дата отгр.|Сумма отгр.|      Долг |");
@@ -817,7 +892,6 @@ void TDolgNk2::Print() {
         v[1] = r.DolgSum();
       },
       [&](const TRepDolgNk& r, const double*) {
-        RowText l(w);
         l.ch('|');
         l.right(QStringView(r.NameKl).left(35), 36);
         l.ch('|');
@@ -826,25 +900,24 @@ void TDolgNk2::Print() {
         amounts.put(l, r.DocSum);
         l.ch('|');
         amounts.put(l, r.DolgSum());
-        out << l.take();
+        out << l.take(texts);
       },
       [&](int kind, int32_t mg, const double* t, bool inLoop) {
         QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
                         : kind == 1 ? QStringLiteral(" Итого по менеджеру ") +
                                           dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
                                     : QStringLiteral("     Итого ");
-        RowText l(w);
         l.ch('|');
         l.right(label, 48);
         l.ch('|');
         l.fixed2(t[0], 11);
         l.ch('|');
         l.fixed2(t[1], 11);
-        out << l.take();
+        out << l.take(texts);
       },
       [&, frame = dnkFrame(w)] { out << frame; });
   out << QString() << QString();
-  WriteTextLines(globals().DirTemp + QLatin1Char('/') + PrintFN, out);
+  out.commit();
 }
 
 }  // namespace lmw::reports

@@ -21,7 +21,7 @@ void AppendFixed2(QString& out, int width, double v);
 
 class TDolgNk {
  public:
-  virtual ~TDolgNk() = default;
+  virtual ~TDolgNk();
   // Conditions as the window hands them.
   QString EdDay = QStringLiteral("0");
   int32_t MgObj = 1000;
