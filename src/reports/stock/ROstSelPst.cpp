@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -97,57 +98,83 @@ struct CountedText {
   }
 };
 
-// The texts made so far by their keys; their copies are settled when the
-// map goes (before the cells are read).
+// One figure of a row as the print's line and the grid's cell show it, made
+// once for both: the line's bytes as the file keeps them (the line's text
+// is decoded from its bytes whole), the cell's text shared by its cells.
+struct Figure {
+  std::string bytes;  // Windows-1251
+  CountedText cell;
+  void settle() { cell.settle(); }
+};
+
+// The bytes of a text the page holds whole (figures and dates are digits,
+// points, minus and blanks).
+std::string bytes1251(const QString& s) {
+  std::string b(size_t(s.size()), '\0');
+  cp::toCp1251(QStringView(s), b.data());
+  return b;
+}
+
+// The figures made so far by their keys; their cells' copies are settled
+// when the map goes (before the cells are read).
 template <class K, class H = std::hash<K>>
-class GivenTexts {
+class GivenFigures {
  public:
-  ~GivenTexts() {
-    for (auto& [k, t] : map_) t.settle();
+  ~GivenFigures() {
+    for (auto& [k, f] : map_) f.settle();
   }
-  // The text of k, made by make() the first time (its node stays where it is).
+  // The figure of k, made by make() the first time (its node stays where it
+  // is).
   template <class Make>
-  CountedText& get(const K& k, Make&& make) {
+  Figure& get(const K& k, Make&& make) {
     auto it = map_.find(k);
-    if (it == map_.end()) it = map_.emplace(k, CountedText(make())).first;
+    if (it == map_.end()) it = map_.emplace(k, make()).first;
     return it->second;
   }
 
  private:
-  std::unordered_map<K, CountedText, H> map_;
+  std::unordered_map<K, Figure, H> map_;
 };
 
-// The texts of a report's numbers in one format, each distinct one written
-// once: the quantities, pack sizes and prices of a supplier's goods repeat.
-class NumTexts {
+// A report's numbers of one kind in the line's format and the cell's, each
+// distinct one written once: the quantities, pack sizes and prices of a
+// supplier's goods repeat. Only the forms asked for are made.
+class NumFigures {
  public:
   using Fmt = QString (*)(int, int, double);
-  NumTexts(Fmt f, int w, int d) : f_(f), w_(w), d_(d) {}
-  CountedText& operator()(double x) {
+  struct Form {
+    Fmt f;
+    int w, d;
+  };
+  NumFigures(Form line, Form cell, bool lines, bool cells) : line_(line), cell_(cell), lines_(lines), cells_(cells) {}
+  Figure& operator()(double x) {
     // Small whole figures (most quantities and pack sizes) are found by
     // their value, without a hash.
     if (x >= 0 && x < kSmall) {
       const int v = int(x);
       if (double(v) == x) {
-        CountedText*& text = small_[size_t(v)];
-        if (!text) text = &find(x);
-        return *text;
+        Figure*& f = small_[size_t(v)];
+        if (!f) f = &find(x);
+        return *f;
       }
     }
     return find(x);
   }
 
  private:
-  CountedText& find(double x) {
+  Figure& find(double x) {
     const double k = x + 0.0;  // -0 as 0
     // The figures a row met last are in a small table of direct places
     // before the map.
     const size_t h = Hash()(k);
     Recent& r = recent_[h & (kRecent - 1)];
-    if (r.text && r.key == k) return *r.text;
-    CountedText& t = texts_.get(k, [&] { return f_(w_, d_, x); });
-    r = {k, &t};
-    return t;
+    if (r.figure && r.key == k) return *r.figure;
+    Figure& f = figures_.get(k, [&] {
+      return Figure{lines_ ? bytes1251(line_.f(line_.w, line_.d, x)) : std::string(),
+                    CountedText(cells_ ? cell_.f(cell_.w, cell_.d, x) : QString())};
+    });
+    r = {k, &f};
+    return f;
   }
   static constexpr int kSmall = 1024;
   // The figure's bits spread by one product: the library's hash of a double
@@ -161,38 +188,43 @@ class NumTexts {
   };
   struct Recent {
     double key = 0;
-    CountedText* text = nullptr;  // the map's, whose nodes stay where they are
+    Figure* figure = nullptr;  // the map's, whose nodes stay where they are
   };
   static constexpr size_t kRecent = 256;
-  Fmt f_;
-  int w_, d_;
-  GivenTexts<double, Hash> texts_;
+  Form line_, cell_;
+  bool lines_, cells_;
+  GivenFigures<double, Hash> figures_;
   std::array<Recent, kRecent> recent_{};
-  std::array<CountedText*, kSmall> small_{};  // by value: the map's texts
+  std::array<Figure*, kSmall> small_{};  // by value: the map's figures
 };
 
 QString kolTextWD(int w, int, double x) { return kolText(w, x); }
 
-// The few receipt dates of a report, each written once.
-class DateTexts {
+// The few receipt dates of a report, each written once: the same text in
+// the line and the cell.
+class DateFigures {
  public:
-  CountedText& operator()(int32_t key) {
+  Figure& operator()(int32_t key) {
     // A row's three dates are mostly among the last few met: a small table
     // of direct places before the map.
     Recent& r = recent_[size_t(uint32_t(key) * 0x9E3779B1u >> 22) & (kRecent - 1)];
-    if (r.text && r.key == key) return *r.text;
-    CountedText& t = texts_.get(key, [key] { return PackDateToStr(key, false); });
-    r = {key, &t};
-    return t;
+    if (r.figure && r.key == key) return *r.figure;
+    Figure& f = figures_.get(key, [key] {
+      QString t = PackDateToStr(key, false);
+      std::string b = bytes1251(t);
+      return Figure{std::move(b), CountedText(std::move(t))};
+    });
+    r = {key, &f};
+    return f;
   }
 
  private:
   struct Recent {
     int32_t key = 0;
-    CountedText* text = nullptr;  // the map's, whose nodes stay where they are
+    Figure* figure = nullptr;  // the map's, whose nodes stay where they are
   };
   static constexpr size_t kRecent = 1024;  // a report's dates of some years
-  GivenTexts<int32_t> texts_;
+  GivenFigures<int32_t> figures_;
   std::array<Recent, kRecent> recent_{};
 };
 
@@ -205,7 +237,7 @@ void TLastPrh::Prefetch(double nn) const {
   __builtin_prefetch(&t.at[size_t(h) & (t.at.size() - 1)]);
 }
 
-size_t TLastPrh::Table::slotOf(uint64_t key, uint64_t hash) const {
+inline size_t TLastPrh::Table::slotOf(uint64_t key, uint64_t hash) const {
   const size_t mask = at.size() - 1;
   size_t i = size_t(hash) & mask;
   while (at[i].used && at[i].key != key) i = (i + 1) & mask;
@@ -232,7 +264,7 @@ void TLastPrh::Table::reserve(size_t codes) {
   while (at.size() < want) grow();
 }
 
-void TLastPrh::Table::add(uint64_t key, uint64_t hash, double kol, int32_t date) {
+inline void TLastPrh::Table::add(uint64_t key, uint64_t hash, double kol, int32_t date) {
   if ((count + 1) * 2 > at.size()) {
     make();
     if ((count + 1) * 2 > at.size()) grow();
@@ -311,20 +343,56 @@ void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
       past = past || h.bp() < 0 || qint64(h.ep()) >= t.count();
     }
   }
-  // The lines are taken a round at a time, then added: the code's place in
-  // the table is asked for lines ahead of its adding instead of waited for
-  // at each line. Mapped, a round's lines are taken in pieces at once and
-  // added in the table's parts at once; read, the file's one read window
-  // serves one taker.
+  // The code's place in the table is asked for lines ahead of its adding
+  // instead of waited for at each line. Beside other threads, the lines
+  // are taken a round at a time, then added: mapped, a round's lines are
+  // taken in pieces at once and added in the table's parts at once; read,
+  // the file's one read window serves one taker.
   struct Line {
     uint64_t key, hash;
     double kol;
     int32_t date;
   };
+  // Line j of a receipt's lines: of a line of 1218 bytes only the code and
+  // the quantity count here, on one or two cache lines; those of the line
+  // 8 on are asked for while these are read. (An address past the
+  // receipt's lines is only a hint, never read.)
+  const auto lineOf = [](const Prihod_2* lines, qint64 j, int32_t date) -> Line {
+    const unsigned char* ahead = reinterpret_cast<const unsigned char*>(lines) + (j + 8) * Prihod_2::kSize;
+    prefetchLine(ahead + kLineFiguresAt);
+    prefetchLine(ahead + kLineFiguresLast);
+    const uint64_t key = realKeyBits(lines[j].nn());
+    return {key, spreadBits(key), lines[j].kol(), date};
+  };
   const bool mapped = t.mapped() != nullptr;
   constexpr qint64 kRound = 65536, kPiece = 8192;
   const int takers = mapped && !past ? sys::partsOnCores(std::min(total, kRound) / kPiece) : 1;
   const int adders = int(parts_.size());
+  if (takers == 1 && adders == 1) {
+    // This thread alone: each line is added as it is read, its code's
+    // place asked for a few lines before, so that the waits for the lines
+    // and for the places overlap instead of coming one round after another.
+    Table& tab = parts_[0];
+    tab.make();
+    constexpr size_t kRing = 16;  // the lines between their reading and their adding
+    std::array<Line, kRing> ring;
+    size_t read = 0;
+    for (const Run& run : runs) {
+      const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(run.first, run.count));
+      for (qint64 j = 0; j < run.count; ++j) {
+        const Line line = lineOf(lines, j, run.date);
+        if (!tab.at.empty()) __builtin_prefetch(&tab.at[size_t(line.hash) & (tab.at.size() - 1)]);
+        Line& l = ring[read++ % kRing];
+        if (read > kRing) tab.add(l.key, l.hash, l.kol, l.date);
+        l = line;
+      }
+    }
+    for (size_t k = read > kRing ? read - kRing : 0; k < read; ++k) {
+      const Line& l = ring[k % kRing];
+      tab.add(l.key, l.hash, l.kol, l.date);
+    }
+    return;
+  }
   std::unique_ptr<Line[]> taken(new Line[size_t(std::min(total, kRound))]);
   // Each line's part, and the lines of each part in their order.
   std::unique_ptr<uint8_t[]> partTaken(new uint8_t[size_t(std::min(total, kRound))]);
@@ -367,18 +435,9 @@ void TLastPrh::CollectLastPrh(const QString& zPath, const QString& tPath,
       for (size_t i = p.from; i < p.to; ++i) {
         const Run& run = runs[i];
         const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(run.first, run.count));
-        // Of a line of 1218 bytes only the code and the quantity count
-        // here, on one or two cache lines: those of the lines a few ahead
-        // are asked for while these are read. (An address past the
-        // receipt's lines is only a hint, never read.)
-        const auto* at = reinterpret_cast<const unsigned char*>(lines);
         for (qint64 j = 0; j < run.count; ++j) {
-          const unsigned char* ahead = at + (j + 8) * Prihod_2::kSize;
-          prefetchLine(ahead + kLineFiguresAt);
-          prefetchLine(ahead + kLineFiguresLast);
-          const uint64_t key = realKeyBits(lines[j].nn()), hash = spreadBits(key);
-          *out++ = {key, hash, lines[j].kol(), run.date};
-          *outPart++ = uint8_t(partOf(hash));
+          *out = lineOf(lines, j, run.date);
+          *outPart++ = uint8_t(partOf(out++->hash));
         }
       }
     };
@@ -642,21 +701,25 @@ void TRepROstSelPst::TextAndGrid(bool text, bool grid) {
   constexpr qsizetype kRows = 2048;
   const size_t pieces = size_t((n + kRows - 1) / kRows);
   const int parts = sys::partsOnCores(qint64(pieces));
-  // Each part's own texts of the figures (shared within it; the cells'
-  // copies are counted when these go, at the end here) and its own taker
-  // of room in the shared blocks.
+  // Each part's own figures (shared within it; the cells' copies are
+  // counted when these go, at the end here) and its own taker of room in
+  // the shared blocks. A row's figures are found once for its line and its
+  // cells.
   struct PartTexts {
-    DateTexts dates;
-    NumTexts mip5{rOstSelPstNum, 5, 0}, price9{rOstSelPstNum, 9, 2}, kol10{kolTextWD, 10, 0};
-    NumTexts fixed10{cFixed, 10, 0}, fixed102{cFixed, 10, 2};
+    explicit PartTexts(bool text, bool grid)
+        : qty({kolTextWD, 10, 0}, {cFixed, 10, 0}, text, grid),
+          mip({rOstSelPstNum, 5, 0}, {cFixed, 10, 0}, text, grid),
+          price({rOstSelPstNum, 9, 2}, {cFixed, 10, 2}, text, grid) {}
+    DateFigures dates;
+    NumFigures qty, mip, price;
     RepCellTexts texts{&rowTextBlocks()};
   };
   std::vector<std::unique_ptr<PartTexts>> partTexts;
-  for (int p = 0; p < parts; ++p) partTexts.push_back(std::make_unique<PartTexts>());
+  for (int p = 0; p < parts; ++p) partTexts.push_back(std::make_unique<PartTexts>(text, grid));
   // Room for a piece's bytes taken here, not on the threads.
   std::vector<QByteArray> bytes(text ? pieces : 0);
   for (QByteArray& b : bytes) b.reserve(kRows * 136);
-  const QString none = QStringLiteral("- ").rightJustified(10) + QStringLiteral("- ").rightJustified(10);
+  constexpr std::string_view none = "        -         - ";  // "- " in 10, twice
   const QString gridNone = QStringLiteral("- ");
   // The lists' texts as they lie, detached once here: the pieces write
   // their own places only.
@@ -665,61 +728,59 @@ void TRepROstSelPst::TextAndGrid(bool text, bool grid) {
   const auto piece = [&](int part, size_t k) {
     PartTexts& pt = *partTexts[size_t(part)];
     const qsizetype from = qsizetype(k) * kRows, to = std::min(n, from + kRows);
-    std::array<const QString*, 10> bits;
     for (qsizetype i = from; i < to; ++i) {
       const TOstSelRow& r = StGRep[size_t(i)];
       char number[24];
       const qsizetype numberLen = std::to_chars(number, number + sizeof number, i + 1).ptr - number;
+      Figure& kl = pt.qty(r.kl);
+      Figure& mip = pt.mip(r.mip);
+      Figure& zc = pt.price(r.z_c);
+      Figure& opt2 = pt.price(r.opt2);
+      std::array<Figure*, 4> kols{}, dats{};
+      for (int j = 1; j <= 3; ++j)
+        if (r.kol[j] != 0) kols[size_t(j)] = &pt.qty(r.kol[j]), dats[size_t(j)] = &pt.dates(r.dat[j]);
       if (text) {
-        // The heading's columns stand over a name of 35.
+        // The heading's columns stand over a name of 35 (a byte a letter).
         const std::string_view name = NameBytes(r).substr(0, 35);
-        size_t m = 0;
-        bits[m++] = &pt.kol10(r.kl).text;
-        bits[m++] = &pt.mip5(r.mip).text;
-        bits[m++] = &pt.price9(r.z_c).text;
-        bits[m++] = &pt.price9(r.opt2).text;
-        qsizetype len = std::max<qsizetype>(numberLen, 3) + 1 + 35, dateBlanks[4] = {};
-        for (int j = 1; j <= 3; ++j) {
-          if (r.kol[j] == 0) {
-            bits[m++] = &none;
-            continue;
-          }
-          bits[m++] = &pt.kol10(r.kol[j]).text;
-          bits[m++] = &pt.dates(r.dat[j]).text;
-          dateBlanks[j] = std::max<qsizetype>(0, 10 - bits[m - 1]->size());
-          len += dateBlanks[j];
-        }
-        for (size_t j = 0; j < m; ++j) len += bits[j]->size();
-        // The line made in one text of its length, in the shared blocks,
-        // from its pieces (most of them the shared texts of repeated
-        // figures).
-        QString& l = lineAt[i];
-        l = pt.texts.made(len, [&](char16_t* d) {
-          for (qsizetype j = numberLen; j < 3; ++j) *d++ = u' ';
-          for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
-          *d++ = u'.';
-          cp::fromCp1251Into(d, name.data(), qsizetype(name.size()));
-          d += name.size();
-          for (size_t j = name.size(); j < 35; ++j) *d++ = u' ';
-          const auto put = [&d](const QString* s) {
-            std::memcpy(d, s->utf16(), size_t(s->size()) * sizeof(char16_t));
-            d += s->size();
-          };
-          size_t j = 0;
-          for (; j < 4; ++j) put(bits[j]);
-          for (int q = 1; q <= 3; ++q) {
-            put(bits[j++]);
-            if (r.kol[q] == 0) continue;
-            for (qsizetype b = 0; b < dateBlanks[q]; ++b) *d++ = u' ';
-            put(bits[j++]);
-          }
-        });
+        const qsizetype numberAt = std::max<qsizetype>(numberLen, 3);
+        qsizetype len = numberAt + 1 + 35;
+        len += qsizetype(kl.bytes.size() + mip.bytes.size() + zc.bytes.size() + opt2.bytes.size());
+        for (int j = 1; j <= 3; ++j)
+          len += kols[size_t(j)] ? qsizetype(kols[size_t(j)]->bytes.size()) +
+                                       std::max<qsizetype>(10, qsizetype(dats[size_t(j)]->bytes.size()))
+                                 : qsizetype(none.size());
+        // The line's bytes for the file put together from its pieces (most
+        // of them the bytes of repeated figures), then its text decoded
+        // from them in one text of its length in the shared blocks.
         QByteArray& b = bytes[k];
         const qsizetype at = b.size();
-        b.resize(at + l.size() + 2);
-        cp::toCp1251(QStringView(l), b.data() + at);
-        b[at + l.size()] = '\r';
-        b[at + l.size() + 1] = '\n';
+        b.resize(at + len + 2);
+        char* const line = b.data() + at;
+        char* d = line;
+        const auto put = [&d](std::string_view s) {
+          std::memcpy(d, s.data(), s.size());
+          d += s.size();
+        };
+        const auto blanks = [&d](qsizetype m) {
+          if (m > 0) std::memset(d, ' ', size_t(m)), d += m;
+        };
+        blanks(3 - numberLen);
+        put({number, size_t(numberLen)});
+        *d++ = '.';
+        put(name);
+        blanks(35 - qsizetype(name.size()));
+        put(kl.bytes), put(mip.bytes), put(zc.bytes), put(opt2.bytes);
+        for (int j = 1; j <= 3; ++j) {
+          if (!kols[size_t(j)]) {
+            put(none);
+            continue;
+          }
+          put(kols[size_t(j)]->bytes);
+          blanks(10 - qsizetype(dats[size_t(j)]->bytes.size()));
+          put(dats[size_t(j)]->bytes);
+        }
+        d[0] = '\r', d[1] = '\n';
+        lineAt[i] = pt.texts.made(len, [&](char16_t* u) { cp::fromCp1251Into(u, line, len); });
       }
       if (grid) {
         QString* const c = cellAt + (i + 1) * 13;
@@ -730,17 +791,17 @@ void TRepROstSelPst::TextAndGrid(bool text, bool grid) {
           for (qsizetype j = 0; j < numberLen; ++j) *d++ = char16_t(number[j]);
         });
         c[1] = pt.texts.text1251(NameBytes(r));
-        pt.fixed10(r.kl).copyInto(c[3]);
-        pt.fixed10(r.mip).copyInto(c[4]);
-        pt.fixed102(r.z_c).copyInto(c[5]);
-        pt.fixed102(r.opt2).copyInto(c[6]);
+        kl.cell.copyInto(c[3]);
+        mip.cell.copyInto(c[4]);
+        zc.cell.copyInto(c[5]);
+        opt2.cell.copyInto(c[6]);
         for (int j = 1; j <= 3; ++j) {
-          if (r.kol[j] == 0) {
+          if (!kols[size_t(j)]) {
             c[5 + 2 * j] = c[6 + 2 * j] = gridNone;
             continue;
           }
-          pt.fixed10(r.kol[j]).copyInto(c[5 + 2 * j]);
-          pt.dates(r.dat[j]).copyInto(c[6 + 2 * j]);
+          kols[size_t(j)]->cell.copyInto(c[5 + 2 * j]);
+          dats[size_t(j)]->cell.copyInto(c[6 + 2 * j]);
         }
       }
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/Dates.h"
+#include "base/text/CodePage.h"
 #include "base/Identity.h"
 #include "model/goods/BzElem.h"
 #include "platform/fs/MappedFile.h"
@@ -90,9 +91,10 @@ TEST(LastPrh, ReservedRoomKeepsEachCodeInPlace) {
 }
 
 // Receipts of many lines (more than a round of 65536), taken in pieces and
-// rounds and added in parts at once: every code keeps the three lines it keeps when its lines are
-// added one by one in the files' order (dates repeat, so the order of the
-// lines of one date counts).
+// rounds and added in parts at once, or read through the file and added
+// each as it is read: every code keeps the three lines it keeps when its
+// lines are added one by one in the files' order (dates repeat, so the
+// order of the lines of one date counts).
 TEST(LastPrh, CollectedInPartsAsAddedInOrder) {
   test::ReportEnv env;
   AssignFileNames();
@@ -125,14 +127,26 @@ TEST(LastPrh, CollectedInPartsAsAddedInOrder) {
       z.writeMany(d, 1, &h);
     }
   }
-  for (const int parts : {1, 3}) {
+  for (const auto& [parts, mapped] : std::vector<std::pair<int, bool>>{{1, true}, {3, true}, {1, false}, {3, false}}) {
+    SCOPED_TRACE(testing::Message() << parts << (mapped ? " mapped" : " read"));
     reports::TLastPrh got;
     got.Reserve(kCodes, parts);
+    fs::refuseMappings(!mapped);
+    size_t largest = 0;
     {
       FlatStoreLocker lock(FlatLockRead);  // the files mapped
-      got.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, [](int32_t k_p) { return k_p == 7; });
+      test::heap::blocksOf([&] { got.CollectLastPrh(ft.pz_a.path, ft.pt_a.path, [](int32_t k_p) { return k_p == 7; }); });
+      largest = test::heap::largest;
     }
-    ASSERT_EQ(got.Count(), want.Count()) << parts;
+    fs::refuseMappings(false);
+    // Read by this thread into one table, each line is added as it is read:
+    // no room is taken for the lines between their reading and their adding
+    // (their codes, quantities and dates, 20 bytes a line at least, would
+    // be the largest block; the file's read window of 1 MB is less).
+    if (parts == 1 && !mapped) {
+      EXPECT_LT(largest, size_t(kDocs) * kPerDoc * 20);
+    }
+    ASSERT_EQ(got.Count(), want.Count());
     int differ = 0;
     for (int c = 1; c <= kCodes; ++c) {
       const reports::LastPrhEntry *g = got.Find(c), *w = want.Find(c);
@@ -142,7 +156,7 @@ TEST(LastPrh, CollectedInPartsAsAddedInOrder) {
       }
       differ += g->kol != w->kol || g->dat != w->dat;
     }
-    EXPECT_EQ(differ, 0) << parts;
+    EXPECT_EQ(differ, 0);
   }
 }
 
@@ -342,6 +356,43 @@ TEST(ROstSelPst, PrintedLinesPastTheirWidths) {
   EXPECT_EQ(r.StGrid.cell(0, 1), QStringLiteral("    1"));
   EXPECT_EQ(r.StGrid.cell(0, 1003), QStringLiteral(" 1003"));
   EXPECT_EQ(r.StGrid.cell(3, 1003), QStringLiteral("123456789012"));
+}
+
+// The print file holds the shown lines' Windows-1251 bytes, CR LF after
+// each, for names of the page's other letters and signs (Ё, №, quotes,
+// dashes) cut at 35 or not, beside figures and dates.
+TEST(ROstSelPst, ThePrintFileHoldsTheShownLines) {
+  test::ReportEnv env;
+  QTemporaryDir dir;
+  globals().KSMax = 5;
+  AssignFileNames();
+  test::writeStockStore(dir, "signs.json", R"j({
+    "whole": true, "ks": 5,
+    "stock": [
+      {"model": 8001, "name": "«Ёлка» №1 — ёжик", "ps": 7, "z_c": 12.5, "opt2": 14, "mip": 3, "kol": {"1": 4}},
+      {"model": 8002, "name": "Чай «Зелёный» № 2 – листовой, 100 г (пачка)", "ps": 7, "z_c": 0.75, "kol": {"1": 1.5}}
+    ],
+    "receipts_arh": [],
+    "receipts": [
+      {"n": 1, "f1": 1, "f2": 1, "k_p": 7, "d": 2, "m": 3, "g": 24, "lines": [{"nn": 8001, "kol": 6}, {"nn": 8002, "kol": 2.5}]},
+      {"n": 2, "f1": 1, "f2": 1, "k_p": 7, "d": 9, "m": 3, "g": 24, "lines": [{"nn": 8001, "kol": 1}]}
+    ]
+  })j");
+  TRepROstSelPst r;
+  r.Sh = 1, r.Kl = 7;
+  r.Work();
+  ASSERT_EQ(r.MemoPrint.size(), 7 + 2 + 2);
+  // In the order of the names' bytes: « (AB) before Ч (D7).
+  EXPECT_TRUE(r.MemoPrint[7].startsWith(QStringLiteral("  1.«Ёлка» №1 — ёжик").leftJustified(4 + 35) + QStringLiteral("         4    3    12.50    14.00         1  09.03.24         6  02.03.24")));
+  const QString tea = QStringLiteral("Чай «Зелёный» № 2 – листовой, 100 г (пачка)");
+  EXPECT_TRUE(r.MemoPrint[8].startsWith(QStringLiteral("  2.") + tea.left(35) + QStringLiteral("1.50").rightJustified(10)))
+      << r.MemoPrint[8].toStdString();
+  QFile f(globals().DirTemp + QLatin1Char('/') + r.PrintFN);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray want;
+  for (const QString& l : r.MemoPrint) want += cp::toCp1251(l) + "\r\n";
+  EXPECT_EQ(f.readAll(), want);
+  EXPECT_EQ(r.StGrid.cell(1, 2), tea);
 }
 
 // A run's rows copy a card's few fields, not the card, and its print's
