@@ -74,7 +74,9 @@ QString cFixed(int w, int d, double x) {
 // A text given to many cells, its count stepped once for the copies made
 // since the last settle(): a locked step per copy waits for every store
 // before it, and the figures are most of a grid's cells. The copies are
-// counted only once settled: the owner settles before they are read.
+// counted only once settled: the owner settles before they are read, and
+// no copy may be let go before (it would free the text under the others),
+// so the cells are written once each and read only after.
 struct CountedText {
   QString text;
   int given = 0;
