@@ -1,5 +1,5 @@
-// The stock comparison with the outside warehouse: 20,000 rows of MORVA's
-// stock file against 20,000 own batches (one code in four missing on one
+// The stock comparison with the outside warehouse: 30,000 rows of MORVA's
+// stock file against 30,000 own batches (one code in four missing on one
 // side, a row in ten listing two codes), set against reading the same stock
 // file and making the same batches alone, in one run. The database's batch
 // query is the same on both sides and is left out. The first line is
@@ -10,6 +10,7 @@
 // them.
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -26,7 +27,9 @@ using namespace lmw;
 
 namespace {
 
-constexpr int kRows = 20000;
+// Enough that the raw side takes over half a millisecond: at 20,000 the
+// batches' fields stayed in the cache from run to run and it took 0.4-0.5.
+constexpr int kRows = 30000;
 // Runs a side's figure is the median of (each about a millisecond).
 constexpr int kJobs = 9;
 TimedRun g_run, g_raw, g_bytes;
@@ -39,7 +42,7 @@ struct Data {
     tmp = std::make_unique<QTemporaryDir>(bench::benchRoot() + QStringLiteral("/lmw-virocompare-XXXXXX"));
     QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Stock DateExchange=\"09.03.2024\"><Items>\n";
     for (int i = 0; i < kRows; ++i) {
-      const int code = 100000 + (i * 7919) % (kRows * 2);
+      const int code = int(100000 + (int64_t(i) * 7919) % (kRows * 2));
       QByteArray codes = QByteArray::number(code);
       if (i % 10 == 0) codes += "," + QByteArray::number(code + 1);
       x += "<Row><Code>" + codes + "</Code><Name>Товар " + QByteArray::number(code) + "</Name><Rest>" +
@@ -57,7 +60,7 @@ struct Data {
     std::vector<outside::TOwnBatch> out(kRows);
     for (int i = 0; i < kRows; ++i) {
       Baz& b = out[size_t(i)].b;
-      b.setModel(100000 + (i * 104729) % (kRows * 2));
+      b.setModel(double(100000 + (int64_t(i) * 104729) % (kRows * 2)));
       b.setS(1);
       b.setName(QStringLiteral("Товар свой %1").arg(i));
       out[size_t(i)].kol = i % 40;
@@ -178,9 +181,9 @@ BENCHMARK(BM_CompareStock)->Iterations(lmw::bench::benchIterations(3))->UseManua
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
-  printRatioLine("stock comparison", g_run, g_bytes, {}, "compare 20,000 rows",
+  printRatioLine("stock comparison", g_run, g_bytes, {}, "compare 30,000 rows",
                  "file and batches' fields read + rows' texts written raw");
-  printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 20,000 rows", "file read and batches");
+  printRatioLine("stock comparison", g_run, g_raw, {0, 3}, "compare 30,000 rows", "file read and batches");
   g_sum.print("stock comparison");
   return 0;
 }
