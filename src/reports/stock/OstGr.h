@@ -15,6 +15,10 @@ namespace lmw::reports {
 
 class TRepOstGr {
  public:
+  // The model's row, named whole: the sales structure declares a class of
+  // the same name in this namespace, which a file including both headers
+  // would take here instead, and so lay out this class otherwise.
+  using TRepOstSt = lmw::TRepOstSt;
   QString ComponentName = QStringLiteral("FormRepOstGr");
   int32_t SelSh = -1;
   std::vector<TRepOstSt> StGRep;
