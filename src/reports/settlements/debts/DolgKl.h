@@ -87,8 +87,6 @@ class TDolgKl {
   static void SortByName(std::vector<TDolg>& d);
   // The steps the last of them took, for the tests.
   static int64_t LastSortTests();
-  // The search steps the last of them took (not counting the literal one).
-  static int64_t LastSortSteps();
 
   // The payment notes: the note of a client (empty when none), and a new
   // text kept and stored; false with the reason when the database refused it.
