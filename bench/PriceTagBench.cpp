@@ -1,5 +1,5 @@
 // Price tags at size: 3,000 tags of layout 10 into the preview's recorded
-// pages and 6,000 onto the PDF printer, each against a plain QPainter loop that
+// pages and 12,000 onto the PDF printer, each against a plain QPainter loop that
 // paints the same rectangles and texts (taken beforehand from the recording
 // canvas) into a picture and a PDF writer in the same run. Aim: within 2x.
 // First, the PDF against the least it must do: its bytes written raw as one
@@ -37,9 +37,10 @@ using namespace lmw::print;
 namespace {
 
 constexpr int kTags = 3000;
-// The PDF's file is written raw in under half a millisecond at 3,000 tags:
-// its lines take twice as many, so that the least it must do is measured.
-constexpr int kPdfTags = 6000;
+// The PDF's file is written raw in about half a millisecond at 6,000 tags
+// (a fresh file, not emptied again): its lines take 12,000, so that the
+// least it must do is measured.
+constexpr int kPdfTags = 12000;
 
 const std::vector<TListCenElem>& items() {
   static std::vector<TListCenElem> v = [] {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPdfWriter>
+#include <QPointer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -221,7 +222,7 @@ class PdfPort : public PagedPort {
     if (pages > 1 && open_ && own_->direct() && !hasNext_) {
       if (last) {
         file_open_ = std::make_unique<QFile>(file_);
-        if (!file_open_->open(QIODevice::WriteOnly | QIODevice::Truncate)) file_open_.reset();
+        if (!openJobFile(*file_open_)) file_open_.reset();
       }
       if (own_->drawPagesInParts(1, pages, drawPage, job_.paper, job_.orientation, last, file_open_.get())) {
         sheets_.insert(sheets_.end(), size_t(pages - 1), {job_.paper, job_.orientation});
@@ -244,8 +245,8 @@ class PdfPort : public PagedPort {
       return painted_ && PagedPort::end();
     }
     QFile f(file_);
-    const bool ok = (opened || f.open(QIODevice::WriteOnly | QIODevice::Truncate)) &&
-                    own_->writeDocument(job_.title, opened ? *opened : f) && (opened ? *opened : f).flush();
+    QFile& out = opened ? *opened : f;
+    const bool ok = (opened || openJobFile(f)) && own_->writeDocument(job_.title, out) && out.flush();
     if (opened) opened->close();
     f.close();
     const bool done = journal(job_, sheets_, ok);
@@ -254,7 +255,18 @@ class PdfPort : public PagedPort {
 
  protected:
   std::unique_ptr<QPagedPaintDevice> createDevice(const JobSettings& s) override {
-    auto w = std::make_unique<QPdfWriter>(file_);
+    // Qt's writer onto the file opened as ours is, the file its own; one
+    // that cannot be opened so it is given by name, and fails the same.
+    auto file = std::make_unique<QFile>(file_);
+    std::unique_ptr<QPdfWriter> w;
+    if (openJobFile(*file)) {
+      w = std::make_unique<QPdfWriter>(file.get());
+      file->setParent(w.get());
+      qtFile_ = file.release();
+    } else {
+      w = std::make_unique<QPdfWriter>(file_);
+      qtFile_ = nullptr;
+    }
     w->setResolution(kPdfDpi);
     w->setTitle(s.title);
     w->setCreator(QStringLiteral("lmw"));
@@ -266,7 +278,13 @@ class PdfPort : public PagedPort {
 
   bool finish(QPagedPaintDevice&, const JobSettings& s, const std::vector<std::pair<Paper, Orientation>>& sheets,
               bool ok) override {
-    return journal(s, sheets, ok);
+    // The writer leaves a device it was given open.
+    bool closed = true;
+    if (qtFile_) {
+      closed = qtFile_->flush();
+      qtFile_->close();
+    }
+    return journal(s, sheets, ok && closed) && closed;
   }
 
  private:
@@ -296,6 +314,12 @@ class PdfPort : public PagedPort {
     }
     return false;
   }
+
+  // The job's file, mostly empty here (pickFile made it so): emptied only
+  // if it is not. On ext4 a file emptied, though it was so, has its pages
+  // sent to the disk when it is closed (as a file replaced by rewriting
+  // is), a seventh of a job of hundreds of pages.
+  static bool openJobFile(QFile& f) { return f.open(QIODevice::ReadWrite) && (f.size() == 0 || f.resize(0)); }
 
   static int highestJob(const QString& folder) {
     int top = 0;
@@ -366,6 +390,7 @@ class PdfPort : public PagedPort {
   bool open_ = false;
   std::unique_ptr<PdfCanvas> own_;  // kept from job to job with its fonts
   std::unique_ptr<QFile> file_open_;        // the job's file, while its last pages go into it
+  QPointer<QFile> qtFile_;                  // the job's file Qt's writer writes, while it does
   JournalFile journal_{folder_};
   RecordingCanvas sink_{kPdfDpi, kPdfDpi};  // draws nothing where Qt's writer could not start
 };

@@ -1,11 +1,17 @@
 // The PDF printer's own writer and its way onto Qt's PDF writer: a job that
 // asks for what the writer cannot draw keeps every page and text drawn
 // before and after, read back with poppler's tools.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QPainter>
@@ -18,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -764,4 +771,75 @@ TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
   EXPECT_TRUE(text.isDetached());
   ASSERT_TRUE(out.p.endDoc());
   EXPECT_TRUE(pageText(out.lastFile(), 1).contains(text));
+}
+
+// A job's file is left to the system's own write-back, as any new file: an
+// opening that empties it, though it is empty, makes the file system (ext4,
+// XFS, btrfs) place its blocks and send its pages when it is closed, as for
+// a file replaced by rewriting. Seen where the file system tells of blocks
+// not placed yet and places them for a file so emptied, written and
+// closed, else skipped.
+TEST(OwnPdf, AJobsFileIsLeftToWriteBackWhenItCloses) {
+  PdfFolder out;
+  // Whether the file at path has every byte in blocks still to be placed;
+  // nullopt where the file system does not say.
+  auto unplaced = [](const QString& path) -> std::optional<bool> {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    alignas(fiemap) char room[sizeof(fiemap) + 64 * sizeof(fiemap_extent)] = {};
+    auto* fm = reinterpret_cast<fiemap*>(room);
+    fm->fm_length = FIEMAP_MAX_OFFSET;
+    fm->fm_extent_count = 64;
+    const int r = ::ioctl(fd, FS_IOC_FIEMAP, fm);
+    ::close(fd);
+    if (r != 0 || fm->fm_mapped_extents == 0) return std::nullopt;
+    for (unsigned i = 0; i < fm->fm_mapped_extents; ++i)
+      if (!(fm->fm_extents[i].fe_flags & FIEMAP_EXTENT_DELALLOC)) return false;
+    return true;
+  };
+  const auto allParts = qScopeGuard([] { PdfCanvas::setPageParts(0); });
+  const auto drawPage = [](Canvas& c, int page) {
+    Font f;
+    f.size = 12;
+    c.setFont(f);
+    for (int line = 0; line < 40; ++line)
+      c.drawText(QRectF(100, 100 + 120 * line, 4000, 110), QStringLiteral("Страница %1, строка %2").arg(page).arg(line),
+                 kTextLeft);
+  };
+  // The job's last pages in parts, going into the file as drawn; pages one
+  // by one, the file written at the end; a job Qt's writer writes.
+  enum Way { LastInParts, OneByOne, OnQtsWriter };
+  for (const Way way : {LastInParts, OneByOne, OnQtsWriter}) {
+    SCOPED_TRACE(int(way));
+    PdfCanvas::setPageParts(3);
+    const long long moved = PdfCanvas::movedToPainter();
+    ASSERT_TRUE(out.p.beginDoc());
+    if (way == LastInParts)
+      out.p.drawLastPages(60, drawPage);
+    else
+      for (int page = 0; page < 60; ++page) {
+        if (page > 0) out.p.newPage();
+        drawPage(out.p.canvas(), page);
+      }
+    if (way == OnQtsWriter) {
+      QImage img(8, 8, QImage::Format_RGB32);
+      img.fill(Qt::black);
+      out.p.canvas().drawImage(QRectF(100, 1500, 80, 80), img);
+    }
+    ASSERT_TRUE(out.p.endDoc());
+    EXPECT_EQ(PdfCanvas::movedToPainter(), moved + (way == OnQtsWriter ? 1 : 0));
+    EXPECT_TRUE(test::runTool(QStringLiteral("pdfinfo"), {out.lastFile()}).contains(QStringLiteral("Pages:")));
+    const QString job = out.lastFile();
+    // Made empty, then opened emptying it, as the job's file was before.
+    QFile control(out.dir.filePath(QStringLiteral("control.bin")));
+    ASSERT_TRUE(control.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    control.close();
+    ASSERT_TRUE(control.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(control.write(QByteArray(int(QFileInfo(job).size()), 'x')), QFileInfo(job).size());
+    control.close();
+    const std::optional<bool> told = unplaced(control.fileName());
+    if (!told || *told) GTEST_SKIP() << "the file system does not tell";
+    EXPECT_EQ(unplaced(job), std::optional<bool>(true));
+    EXPECT_TRUE(QFile::remove(control.fileName()));
+  }
 }
