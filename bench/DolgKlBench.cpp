@@ -99,7 +99,7 @@ void BM_ReadFieldsAndWrites(benchmark::State& state) {
   const KlCondOnce buyer(p.k, p.k_set);
   // Every invoice is dated in 2024, before the report's date.
   const bench::RecordRuns taken = bench::lineRuns<Naklad_1>(
-      t.nz_a.path, [&](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() < 25 && buyer(h.kod()); });
+      t.nz_a.path, [&](const Naklad_1& h) { return bench::postedHead(h) && h.g() < 25 && buyer(h.kod()); });
   const bench::MappedRecords nt(t.nt_a.path, Prihod_2::kSize), money(t.balans.path, TAccountRec::kSize);
   std::vector<int32_t> group;
   for (int32_t c = 1001; c < 1001 + bench::kClients; ++c)

@@ -112,7 +112,7 @@ void BM_StructureFieldsInPlace(benchmark::State& state) {
   const FileTable& ft = fileTable();
   const bench::PathIo io = bench::PathIo::record(store().tmp->path(), structure);
   const bench::RecordRuns year = bench::lineRuns<Naklad_1>(
-      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+      ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h) && h.g() == 24; });
   const bench::MappedRecords heads(ft.nz_a.path, Naklad_1::kSize), lines(ft.nt_a.path, Prihod_2::kSize);
   for (auto _ : state) {
     bench::RunTimer t;

@@ -240,7 +240,7 @@ void BM_NeededRead(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   const bench::RecordRuns runs =
-      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h); });
   const bench::MappedRecords heads(ft.nz_a.path, Naklad_1::kSize), lines(ft.nt_a.path, Prihod_2::kSize);
   for (auto _ : state) {
     bench::RunTimer t;

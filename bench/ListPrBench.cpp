@@ -186,7 +186,7 @@ void BM_ReadFieldsInPlace(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   const bench::RecordRuns posted =
-      bench::lineRuns<Prihod_1>(ft.pz_a.path, [](const Prihod_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+      bench::lineRuns<Prihod_1>(ft.pz_a.path, [](const Prihod_1& h) { return bench::postedHead(h); });
   const bench::MappedRecords pz(ft.pz_a.path, Prihod_1::kSize), pt(ft.pt_a.path, Prihod_2::kSize),
       bal(ft.balans.path, TAccountRec::kSize);
   for (auto _ : state) {

@@ -119,7 +119,7 @@ void BM_RawReadAndWrite(benchmark::State& state) {
 void BM_ReadNeededWriteRaw(benchmark::State& state) {
   setUp();
   const FileTable& ft = fileTable();
-  auto posted = [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2(); };
+  auto posted = [](const Naklad_1& h) { return bench::postedHead(h); };
   const QDate end(2024, 12, 31), from = end.addDays(-45);
   const bench::RecordRuns before = bench::lineRuns<Naklad_1>(ft.nz_a.path, [&](const Naklad_1& h) {
     return posted(h) && QDate(2000 + h.g(), h.m(), h.d()) < end;

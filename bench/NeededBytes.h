@@ -117,6 +117,13 @@ inline uint64_t lineFieldsAhead(const QString& path, const RecordRuns& runs) {
   return sum;
 }
 
+// The header of a posted document (numbered, both flags set): what most
+// paths take, some with a date or kind of their own beside.
+template <class Head>
+inline bool postedHead(const Head& h) {
+  return h.n() > 0 && h.f1() && h.f2();
+}
+
 // The lines (bp + 1 .. ep) of the headers of a file that keep() keeps, read
 // outside every timing: the records a path over those documents takes.
 template <class Head, class Keep>

@@ -178,7 +178,7 @@ void BM_ReadNeededFields(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   const bench::RecordRuns march = bench::lineRuns<Naklad_1>(
-      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.m() == 3 && h.g() == 24; });
+      ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h) && h.m() == 3 && h.g() == 24; });
   const bench::MappedRecords nt(ft.nt_a.path, Prihod_2::kSize);
   for (auto _ : state) {
     bench::RunTimer t;

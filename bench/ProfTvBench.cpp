@@ -128,7 +128,7 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
-      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+      ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h) && h.g() == 24; });
   bench::readFieldsWriteLoop(state, {ft.baza.path, ft.b_kcc.path}, ft.nz_a.path, Naklad_1::kSize,
                              {{6, 3}, {62, 16}, {84, 7}, {149, 4}, {362, 4}}, ft.nt_a.path, Prihod_2::kSize, lines,
                              {{242, 49}}, g_print, [](const TimedRun& r) { g_needed.push_back(r); });

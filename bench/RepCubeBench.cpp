@@ -188,7 +188,7 @@ void BM_CubeGroupsByBuyerGroups(benchmark::State& state) {
 void BM_ReadNeeded(benchmark::State& state) {
   store();
   const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
-      fileTable().nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+      fileTable().nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h) && h.g() == 24; });
   const bench::MappedRecords nz(fileTable().nz_a.path, Naklad_1::kSize), nt(fileTable().nt_a.path, Prihod_2::kSize);
   for (auto _ : state) {
     bench::RunTimer t;

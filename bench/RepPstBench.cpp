@@ -143,7 +143,7 @@ void BM_RawReadSameFiles(benchmark::State& state) {
 void BM_ReadNeededWriteRaw(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
-  auto posted = [](const auto& h) { return h.n() > 0 && h.f1() && h.f2(); };
+  auto posted = [](const auto& h) { return bench::postedHead(h); };
   const bench::RecordRuns pLines = bench::lineRuns<Prihod_1>(ft.pz_a.path, posted);
   const bench::RecordRuns nLines = bench::lineRuns<Naklad_1>(ft.nz_a.path, posted);
   const QByteArray print = bench::fileBytes(g_pstPrint);

@@ -203,7 +203,7 @@ void neededAndWrite(benchmark::State& state, const QByteArray& text, std::vector
   store();
   const FileTable& ft = fileTable();
   const bench::RecordRuns sold =
-      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+      bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h); });
   const bench::MappedRecords lines(ft.nt_a.path, Prihod_2::kSize);
   const QByteArray out = QFile::encodeName(textPath() + QStringLiteral(".raw"));
   for (auto _ : state) {

@@ -177,7 +177,7 @@ void BM_ReadNeeded(benchmark::State& state) {
   store();
   const FileTable& ft = fileTable();
   auto before = [](const auto& h) {
-    return h.n() > 0 && h.f1() && h.f2() && QDate(2000 + h.g(), h.m(), h.d()) < QDate(2024, 3, 15);
+    return bench::postedHead(h) && QDate(2000 + h.g(), h.m(), h.d()) < QDate(2024, 3, 15);
   };
   const bench::RecordRuns pLines = bench::lineRuns<Prihod_1>(ft.pz_a.path, before);
   const bench::RecordRuns nLines = bench::lineRuns<Naklad_1>(ft.nz_a.path, before);

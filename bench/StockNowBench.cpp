@@ -288,10 +288,10 @@ void BM_StockReadNeededWriteRaw(benchmark::State& state) {
   const FileTable& ft = fileTable();
   const bench::RecordRuns sales = bench::lineRuns<Naklad_1>(ft.nz_a.path, [](const Naklad_1& h) {
     const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    return h.n() > 0 && h.f1() && h.f2() && std::fabs(d - 45310) <= 5;
+    return bench::postedHead(h) && std::fabs(d - 45310) <= 5;
   });
   const bench::RecordRuns receipts =
-      bench::lineRuns<Prihod_1>(ft.pz_a.path, [](const Prihod_1& h) { return h.n() > 0 && h.f1() && h.f2(); });
+      bench::lineRuns<Prihod_1>(ft.pz_a.path, [](const Prihod_1& h) { return bench::postedHead(h); });
   const QByteArray print = bench::fileBytes(g_stockPrint);
   const bench::MappedRecords baza(ft.baza.path, Baz::kSize), kcc(ft.b_kcc.path, Kcc::kSize),
       nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize), pz(ft.pz_a.path, Prihod_1::kSize),

@@ -111,7 +111,7 @@ void BM_ReadFieldsWritePrint(benchmark::State& state) {
   const QString printCopy = globals().DirTemp + "/raw-print.txt";
   const FileTable& ft = fileTable();
   const bench::RecordRuns year = bench::lineRuns<Naklad_1>(
-      ft.nz_a.path, [](const Naklad_1& h) { return h.n() > 0 && h.f1() && h.f2() && h.g() == 24; });
+      ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h) && h.g() == 24; });
   const bench::MappedRecords nz(ft.nz_a.path, Naklad_1::kSize), nt(ft.nt_a.path, Prihod_2::kSize);
   for (auto _ : state) {
     bench::RunTimer t;

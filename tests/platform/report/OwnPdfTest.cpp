@@ -774,9 +774,9 @@ TEST(OwnPdf, AJobHoldsNoReferenceToTheTextsDrawn) {
 }
 
 // A job's file is left to the system's own write-back, as any new file: an
-// opening that empties it, though it is empty, makes the file system (ext4,
-// XFS, btrfs) place its blocks and send its pages when it is closed, as for
-// a file replaced by rewriting. Seen where the file system tells of blocks
+// opening that empties it, though it is empty, makes a file system such as
+// ext4 place its blocks and send its pages when it is closed, as for a file
+// replaced by rewriting. Seen where the file system tells of blocks
 // not placed yet and places them for a file so emptied, written and
 // closed, else skipped.
 TEST(OwnPdf, AJobsFileIsLeftToWriteBackWhenItCloses) {
