@@ -83,6 +83,9 @@ class TSelectSale {
   // The figures the selections' texts and grids have converted to text so
   // far: a figure shown again takes the text made for it.
   static long long FigureTextsMade();
+  // The rows the sorts have moved into their places so far (rows made in
+  // their places as they are read are not moved).
+  static long long RowsMovedBySort();
 
  protected:
   bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;
@@ -107,6 +110,10 @@ class TSelectSale {
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
+  // The lines read in the sort's order (by document alone): the sort takes
+  // the rows as they lie. Reset by the sort.
+  bool rowsSorted_ = false;
+  bool sortsAsRead() const;
   bool goodsMerged_ = false;  // the sort merged the rows by goods as it put them in place
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
   bool mergesGoods() const { return !receipts_ && grouped() && C.CBoxGroupT; }
