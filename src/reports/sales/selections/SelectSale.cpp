@@ -75,6 +75,13 @@ Facet facetOf(int s) {
   return {namedLists().FacetNames[size_t(s - 1)].Name(), i.StINN() + QLatin1Char('/') + i.StKPP(), i.StAdres()};
 }
 QString goodsName(const TSelSaleLine& t) { return TrimStrMode(t.name(), 5); }
+// The lists and bytes a text made in pieces is made in, kept for the next
+// run with their room: tens of megabytes made afresh each run were fresh
+// pages each run.
+struct TextPieces {
+  std::vector<QStringList> lines;
+  std::vector<QByteArray> bytes;
+};
 // Every byte of the page decodes to a character of its own: a field's text
 // encodes back to the field's bytes, and a goods name's bytes are the ones
 // its line holds.
@@ -118,6 +125,8 @@ char16_t* fixedUnitsBefore(char16_t* e, double v, int d) {
 std::atomic<long long> figuresMade{0};
 // The rows the sorts have moved into their places so far.
 std::atomic<long long> rowsMoved{0};
+// The lists and byte buffers of text pieces given more room than they had.
+std::atomic<long long> piecesGrown{0};
 
 // The units of texts made already, by the bits of the figures they show: a
 // year's lines repeat their prices and quantities, and the same figures
@@ -472,6 +481,8 @@ struct TSelectSale::SortKept {
   std::vector<TSelSaleRow*> rows;  // the rows read in parts, in their order
 };
 
+struct TSelectSale::TextKept : selsale::TextPieces {};
+
 struct TSelectSale::ReadKept {
   // A document that passes: its lines and its header's part of the rows.
   struct Doc {
@@ -621,6 +632,8 @@ RepCellBlocks& TSelectSale::CellBlocks() {
 long long TSelectSale::FigureTextsMade() { return figuresMade.load(std::memory_order_relaxed); }
 
 long long TSelectSale::RowsMovedBySort() { return rowsMoved.load(std::memory_order_relaxed); }
+
+long long TSelectSale::TextPiecesGrown() { return piecesGrown.load(std::memory_order_relaxed); }
 
 TSelectSale::XmlHook& TSelectSale::RunXML() {
   static XmlHook hook;
@@ -1438,9 +1451,10 @@ void fillBlocks(bool inParts, int parts, int threadsFrom, const std::vector<size
   fill(0, 0, starts.size(), texts);
 }
 
-// Encoded straight into bytes, without a buffer between to copy from.
+// Encoded straight into bytes, without a buffer between to copy from; the
+// bytes' room kept.
 void encodeLines(const QStringList& lines, QByteArray& bytes) {
-  bytes.clear();
+  bytes.resize(0);
   AppendTextLines(lines, bytes);
 }
 
@@ -1450,7 +1464,9 @@ void encodeLines(const QStringList& lines, QByteArray& bytes) {
 // made; the lines after them last. Otherwise the whole text at its end.
 class TextFile {
  public:
-  explicit TextFile(QString path) : path_(std::move(path)), f_(path_) {}
+  // kept: where the pieces are made, or null for pieces of this text alone.
+  explicit TextFile(QString path, TextPieces* kept = nullptr) : path_(std::move(path)), f_(path_), kept_(kept) {}
+  TextPieces* kept() const { return kept_; }
   void open() {
     if (!f_.open(QIODevice::WriteOnly)) fail();
     open_ = true;
@@ -1479,6 +1495,7 @@ class TextFile {
   }
   QString path_;
   QSaveFile f_;
+  TextPieces* kept_;
   bool open_ = false;
   qsizetype done_ = 0;  // the lines of the text written
 };
@@ -1521,8 +1538,12 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
   for (size_t i = 1; i < pieces; ++i)
     from[i] = std::max(from[i - 1],
                        size_t(std::lower_bound(starts.begin(), starts.end(), lines * i / pieces) - starts.begin()));
-  std::vector<QStringList> lineOf(pieces);
-  std::vector<QByteArray> bytesOf(pieces);
+  TextPieces own;
+  TextPieces& kept = file->kept() ? *file->kept() : own;
+  std::vector<QStringList>& lineOf = kept.lines;
+  std::vector<QByteArray>& bytesOf = kept.bytes;
+  lineOf.resize(pieces), bytesOf.resize(pieces);
+  for (QStringList& l : lineOf) l.clear();
   enum : int { kMaking, kMade, kFailed };
   std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[pieces]);
   for (size_t i = 0; i < pieces; ++i) state[i].store(kMaking, std::memory_order_relaxed);
@@ -1535,8 +1556,11 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
         Texts texts(known);
         auto make = [&](size_t i) {
           try {
+            const qsizetype lineRoom = lineOf[i].capacity(), byteRoom = bytesOf[i].capacity();
             fill(lineOf[i], from[i], from[i + 1], texts);
             encodeLines(lineOf[i], bytesOf[i]);
+            const int grown = (lineOf[i].capacity() > lineRoom ? 1 : 0) + (bytesOf[i].capacity() > byteRoom ? 1 : 0);
+            if (grown) piecesGrown.fetch_add(grown, std::memory_order_relaxed);
           } catch (...) {
             // The part raises it; the writer stops at this piece.
             state[i].store(kFailed, std::memory_order_release);
@@ -1564,7 +1588,7 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
             }
             if (st == kFailed) return;
             file->bytes(bytesOf[written]);
-            bytesOf[written] = QByteArray();
+            bytesOf[written].resize(0);
           }
         };
         while ((i = next.fetch_add(1)) < pieces) {
@@ -1710,7 +1734,8 @@ void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
   QStringList out = keptLines(Text);
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
-  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  if (!textKept_) textKept_ = std::make_unique<TextKept>();
+  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN, textKept_.get());
   printLines(*this, out, false, suppliersKnown_, fillBeside_, &file);
   file.finish(out);
   Text = std::move(out);
@@ -1823,7 +1848,8 @@ void TSelectSale::PrintT() {
       part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
   };
-  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  if (!textKept_) textKept_ = std::make_unique<TextKept>();
+  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN, textKept_.get());
   textInParts(fillBeside_, starts, n, nullptr, out, fill, &file);
   double sum = 0, wt = 0;
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;

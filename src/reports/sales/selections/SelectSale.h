@@ -86,6 +86,9 @@ class TSelectSale {
   // The rows the sorts have moved into their places so far (rows made in
   // their places as they are read are not moved).
   static long long RowsMovedBySort();
+  // The lists and buffers of the text's pieces given more room so far: a
+  // run again on the same object makes its text in those of the last.
+  static long long TextPiecesGrown();
 
  protected:
   bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;
@@ -103,6 +106,8 @@ class TSelectSale {
   // StGRep in their order. Null or empty otherwise.
   struct ReadKept;
   std::unique_ptr<ReadKept> readKept_;
+  struct TextKept;
+  std::unique_ptr<TextKept> textKept_;  // the text's pieces, kept for the next run
   bool rowsInParts() const;
   void readInParts(int parts);
   void dropReadParts();

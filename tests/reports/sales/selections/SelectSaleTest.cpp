@@ -456,7 +456,8 @@ TEST(SelectSale, ATextThatCannotBeWrittenStopsTheRunAndTheNextRunIsWhole) {
 // A selection run again, on the same object as a window does or on a new
 // one, writes its cell texts into the blocks the run before left, making
 // none, and on the same object fills its grid in the table of the run
-// before; its text and grid are the first run's.
+// before and its text in the pieces of the run before; its text and grid
+// are the first run's.
 TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
   FileStore st;
   for (const bool merged : {false, true}) {
@@ -476,7 +477,9 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     const QString text = joined(s.Text.mid(1)), cells = joined(s.StGrid.texts);  // line 1: the run's time
     const long long tables = RepGrid::tablesMade();
     const QStringList::const_pointer table = s.StGrid.texts.constData(), lines = s.Text.constData();
+    const long long pieces = TSelectSale::TextPiecesGrown();
     run(s);
+    EXPECT_EQ(TSelectSale::TextPiecesGrown(), pieces);  // the text's pieces made in the last run's
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(RepGrid::tablesMade(), tables);
     EXPECT_EQ(s.StGrid.texts.constData(), table);
@@ -486,6 +489,7 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     s.Text.clear(), s.StGrid.clear();
     TSelectSale again;
     run(again);
+    EXPECT_GT(TSelectSale::TextPiecesGrown(), pieces);  // a new object's are its own
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(joined(again.StGrid.texts), cells);
   }
