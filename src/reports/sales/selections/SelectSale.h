@@ -115,9 +115,11 @@ class TSelectSale {
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
-  // The lines read in the sort's order (by document alone): the sort takes
-  // the rows as they lie. Reset by the sort.
+  // The rows made in their places in the sort's order as they were read
+  // (by document alone, every line passing): the sort takes them as they
+  // lie. Reset by the sort.
   bool rowsSorted_ = false;
+  // The order asked is by document alone, of names compared by their bytes.
   bool sortsAsRead() const;
   bool goodsMerged_ = false;  // the sort merged the rows by goods as it put them in place
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
