@@ -75,6 +75,24 @@ Facet facetOf(int s) {
   return {namedLists().FacetNames[size_t(s - 1)].Name(), i.StINN() + QLatin1Char('/') + i.StKPP(), i.StAdres()};
 }
 QString goodsName(const TSelSaleLine& t) { return TrimStrMode(t.name(), 5); }
+// The lists and bytes a text made in pieces is made in, kept for the next
+// run with their room: tens of megabytes made afresh each run were fresh
+// pages each run.
+struct TextPieces {
+  std::vector<QStringList> lines;
+  std::vector<QByteArray> bytes;
+};
+// Every byte of the page decodes to a character of its own: a field's text
+// encodes back to the field's bytes, and a goods name's bytes are the ones
+// its line holds.
+bool namesRoundTrip() {
+  static const bool all = [] {
+    for (int b = 0; b < 256; ++b)
+      if (cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])) != char(b)) return false;
+    return true;
+  }();
+  return all;
+}
 QByteArray bytes(const QString& s) { return cp::toCp1251(s); }
 
 // The units of steps of 10^-d (d up to 15) with their point, '-' first when
@@ -105,6 +123,10 @@ char16_t* fixedUnitsBefore(char16_t* e, double v, int d) {
 // The figures converted to text so far by the selections' texts and grids,
 // not taken from those made already.
 std::atomic<long long> figuresMade{0};
+// The rows the sorts have moved into their places so far.
+std::atomic<long long> rowsMoved{0};
+// The lists and byte buffers of text pieces given more room than they had.
+std::atomic<long long> piecesGrown{0};
 
 // The units of texts made already, by the bits of the figures they show: a
 // year's lines repeat their prices and quantities, and the same figures
@@ -459,6 +481,8 @@ struct TSelectSale::SortKept {
   std::vector<TSelSaleRow*> rows;  // the rows read in parts, in their order
 };
 
+struct TSelectSale::TextKept : selsale::TextPieces {};
+
 struct TSelectSale::ReadKept {
   // A document that passes: its lines and its header's part of the rows.
   struct Doc {
@@ -468,6 +492,10 @@ struct TSelectSale::ReadKept {
     QString prim, nameKl;
   };
   std::vector<Doc> docs;
+  // The documents in the sort's order, and where each one's rows go when
+  // they are placed as they are read.
+  std::vector<uint32_t> docOrder;
+  std::vector<qint64> placeOf;
   std::vector<std::vector<TSelSaleRow>> rows;  // each part's, in the file's order
   bool pending = false;  // rows read and not yet taken into StGRep
   // The last run's rows, their texts let go: the sort moves the rows read
@@ -519,6 +547,48 @@ void prefetchRow(const TSelSaleRow* row) {
   for (size_t b = 0; b < sizeof(TSelSaleRow); b += 64) prefetchLine(r + b);
 }
 
+// A document's lines that pass, in the order of their goods names' bytes,
+// stably: the rows made of them in this order, of the documents in theirs,
+// are the sort's by document, with no rows moved after.
+class LinesByName {
+ public:
+  void clear() { lines_.clear(); }
+  void add(const Prihod_2& t) {
+    const std::string_view v = t.nameView();
+    const auto* b = reinterpret_cast<const unsigned char*>(v.data());
+    lines_.push_back({leadingBytesKey(b, v.size()), leadingBytesKey(b, v.size(), 8), &t});
+  }
+  template <class Each>
+  void inOrder(Each each) {
+    auto less = [](const Line& a, const Line& b) {
+      if (a.head != b.head) return a.head < b.head;
+      if (a.head2 != b.head2) return a.head2 < b.head2;
+      return a.t->nameView() < b.t->nameView();
+    };
+    const size_t n = lines_.size();
+    if (n > 32) {
+      std::stable_sort(lines_.begin(), lines_.end(), less);
+    } else {
+      // Insertion where the lines are few: stable, and no table.
+      for (size_t i = 1; i < n; ++i) {
+        if (!less(lines_[i], lines_[i - 1])) continue;
+        const Line k = lines_[i];
+        size_t j = i;
+        for (; j > 0 && less(k, lines_[j - 1]); --j) lines_[j] = lines_[j - 1];
+        lines_[j] = k;
+      }
+    }
+    for (const Line& l : lines_) each(*l.t);
+  }
+
+ private:
+  struct Line {
+    uint64_t head, head2;
+    const Prihod_2* t;
+  };
+  std::vector<Line> lines_;
+};
+
 // The rows the merge leaves out: merged into another, or of no quantity.
 bool mergedAway(const TSelSaleRow& r) { return std::fabs(r.IKol) < 1e-12; }
 
@@ -532,6 +602,8 @@ void lineFiguresOf(TSelSaleRow& r);
 TSelectSale::TSelectSale() = default;
 
 bool TSelectSale::rowsInParts() const { return readKept_ && readKept_->pending; }
+
+bool TSelectSale::sortsAsRead() const { return !grouped() && !C.CBoxSortKl && namesRoundTrip(); }
 
 void TSelectSale::reclaimSpare() {
   if (!readKept_ || readKept_->spare.capacity() <= StGRep.capacity()) return;
@@ -558,6 +630,10 @@ RepCellBlocks& TSelectSale::CellBlocks() {
 }
 
 long long TSelectSale::FigureTextsMade() { return figuresMade.load(std::memory_order_relaxed); }
+
+long long TSelectSale::RowsMovedBySort() { return rowsMoved.load(std::memory_order_relaxed); }
+
+long long TSelectSale::TextPiecesGrown() { return piecesGrown.load(std::memory_order_relaxed); }
 
 TSelectSale::XmlHook& TSelectSale::RunXML() {
   static XmlHook hook;
@@ -600,6 +676,7 @@ void TSelectSale::Work() {
   ProgressHide hide{progress};
   if (progress) progress(1, 0);
   figuresHeld_ = false;
+  rowsSorted_ = false;
   klPasses_ = KlCondOnce(p.k, p.k_set);
   repStorage().RunTwin([&] { WorkFile(); }, [&] { WorkSQL(); });
   const bool merged = mergesGoods();
@@ -661,7 +738,9 @@ void TSelectSale::WorkFile() {
   const qint64 fileLines = QFileInfo(fileTable().nt_a.path).size() / Prihod_2::kSize;
   const int parts = ReadParts > 0 ? ReadParts : fileLines < kReadPartsFromLines ? 1 : sys::partsOnCores(kReadParts);
   LastReadParts = parts;
-  if (parts > 1) return readInParts(parts);
+  // In the order by document alone with every line passing, the rows are
+  // made in their places (readInParts), in one part as in several.
+  if (parts > 1 || (sortsAsRead() && GrSet.empty() && NotGrSet.empty())) return readInParts(parts);
   reclaimSpare();
   HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize);
   // Room for every line of the file at once: the rows are moved no more
@@ -720,6 +799,29 @@ void TSelectSale::readInParts(int parts) {
       }
     }
   }
+  // In the order by document alone, with every line passing, each
+  // document's rows have their places known from the headers: the lines
+  // are read in the file's order and each document's rows are made sorted
+  // by goods in their places, so that no year of rows is moved after.
+  bool placeAsRead = sortsAsRead() && GrSet.empty() && NotGrSet.empty();
+  std::vector<qint64>& placeOf = kept.placeOf;
+  if (placeAsRead) {
+    // By date and number, as the sort orders them; two documents of one
+    // date and number, whose lines the sort takes together, leave the
+    // sort to it.
+    auto before = [&docs](uint32_t a, uint32_t b) {
+      const Doc &x = docs[a], &y = docs[b];
+      return x.dat < y.dat || (x.dat == y.dat && x.n < y.n);
+    };
+    std::vector<uint32_t>& order = kept.docOrder;
+    order.resize(docs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+    for (size_t i = 1; i < order.size() && placeAsRead; ++i) placeAsRead = before(order[i - 1], order[i]);
+    placeOf.resize(docs.size());
+    qint64 at = 0;
+    for (const uint32_t i : order) placeOf[i] = at, at += docs[i].lines;
+  }
   std::vector<int64_t> weights;
   const std::vector<size_t> cuts =
       sys::CutsByWeight(docs, parts, total, [](const Doc& d) { return d.lines; }, &weights);
@@ -738,7 +840,14 @@ void TSelectSale::readInParts(int parts) {
   }
   if (kept.rows.size() < size_t(parts)) kept.rows.resize(size_t(parts));
   for (size_t k = size_t(parts); k < kept.rows.size(); ++k) kept.rows[k].clear();
-  for (int k = 0; k < parts; ++k) kept.rows[size_t(k)].reserve(size_t(weights[size_t(k)]));
+  // The rows placed go into the last run's (their texts let go), written
+  // over; else each part's list has room for its lines.
+  std::vector<TSelSaleRow>& placed = kept.spare;
+  if (placeAsRead) {
+    placed.resize(size_t(total));
+  } else {
+    for (int k = 0; k < parts; ++k) kept.rows[size_t(k)].reserve(size_t(weights[size_t(k)]));
+  }
   const bool merged = mergesGoods();
   std::array<bool, 256> passes{};
   for (int g = 0; g < 256; ++g) passes[size_t(g)] = linePasses(g);
@@ -754,9 +863,45 @@ void TSelectSale::readInParts(int parts) {
     RecordSpan<Prihod_2> t(linesPath, SpanMode::Mapped);
     // The last run's rows are written over, then as many more made.
     size_t made = 0;
+    LinesByName byName;
     for (size_t i = from; i < to; ++i) {
       const Doc& d = docs[i];
       const auto* lines = reinterpret_cast<const Prihod_2*>(t.view(d.bp + 1, d.lines));
+      // Row r, made before, made of line.
+      auto writeOver = [&d](TSelSaleRow& r, const Prihod_2& line) {
+        r.N = d.n, r.Dat = d.dat, r.RecT = TSelSaleLine(line), r.Kod = d.kod, r.Oper = d.oper;
+        r.ISum = r.IKol = r.IMip2 = r.IMip = 0;
+        // Taken by a copy and a swap: the library's assignment is a call.
+        QString prim(d.prim), name(d.nameKl);
+        r.Prim.swap(prim), r.NameKl.swap(name);
+      };
+      auto madeOf = [&](TSelSaleRow& r) {
+        ++made;
+        if (merged) {
+          lineFiguresOf(r);
+        } else {
+          if (r.RecT.kmp() == 0) r.RecT.setKmp(1);
+          const int32_t pst = r.RecT.pst();
+          if ((made == 1 || pst != lastPst) && met.insert(pst).second) suppliers.push_back(pst);
+          lastPst = pst;
+        }
+      };
+      if (placeAsRead) {
+        // Every line passes: the document's rows in their places, by goods.
+        byName.clear();
+        for (qint64 l = 0; l < d.lines; ++l) {
+          const uintptr_t ahead = reinterpret_cast<uintptr_t>(&lines[l]) + 3 * sizeof(Prihod_2);
+          for (uintptr_t at : {25, 238, 290, 437, 494, 640, 1214})
+            prefetchLine(reinterpret_cast<const void*>(ahead + at));
+          byName.add(lines[l]);
+        }
+        TSelSaleRow* row = placed.data() + placeOf[i];
+        byName.inOrder([&](const Prihod_2& line) {
+          writeOver(*row, line);
+          madeOf(*row++);
+        });
+        continue;
+      }
       for (qint64 l = 0; l < d.lines; ++l) {
         const Prihod_2& line = lines[l];
         // The fields a row keeps, asked for a few lines ahead, as the
@@ -766,31 +911,25 @@ void TSelectSale::readInParts(int parts) {
           prefetchLine(reinterpret_cast<const void*>(ahead + at));
         if (!passes[line.s()]) continue;
         if (made < out.size()) {
-          TSelSaleRow& r = out[made];
-          r.N = d.n, r.Dat = d.dat, r.RecT = TSelSaleLine(line), r.Kod = d.kod, r.Oper = d.oper;
-          r.ISum = r.IKol = r.IMip2 = r.IMip = 0;
-          // Taken by a copy and a swap: the library's assignment is a call.
-          QString prim(d.prim), name(d.nameKl);
-          r.Prim.swap(prim), r.NameKl.swap(name);
+          writeOver(out[made], line);
         } else {
           out.emplace_back(d.n, d.dat, d.prim, TSelSaleLine(line), d.kod, d.nameKl, d.oper);
         }
-        TSelSaleRow& r = out[made++];
-        if (merged) {
-          lineFiguresOf(r);
-        } else {
-          if (r.RecT.kmp() == 0) r.RecT.setKmp(1);
-          const int32_t pst = r.RecT.pst();
-          if ((made == 1 || pst != lastPst) && met.insert(pst).second) suppliers.push_back(pst);
-          lastPst = pst;
-        }
+        madeOf(out[made]);
       }
     }
-    out.resize(made);
+    if (!placeAsRead) out.resize(made);
   }, kTextPartsFrom);
-  kept.pending = true;
   kept.suppliersHeld = !merged;
   figuresHeld_ = merged;
+  if (placeAsRead) {
+    // The rows are StGRep's as they lie, sorted.
+    StGRep.clear();
+    StGRep.swap(placed);
+    rowsSorted_ = true;
+    return;
+  }
+  kept.pending = true;
 }
 
 void TSelectSale::WorkSQL() {
@@ -883,6 +1022,8 @@ void TSelectSale::sortRows() {
   // Rows read in parts are taken from their parts' lists into StGRep in
   // their order at the end, each moved once as the rows in place are.
   const bool fromParts = rowsInParts();
+  // Rows placed in their order as they were read are in place.
+  if (std::exchange(rowsSorted_, false) && !fromParts) return;
   std::vector<TSelSaleRow*>& src = kept.rows;
   src.clear();
   if (fromParts)
@@ -893,14 +1034,7 @@ void TSelectSale::sortRows() {
   keys.resize(n);
   std::string& bytes = kept.bytes;
   bytes.clear();
-  // Every byte of the page decodes to a character of its own: a field's
-  // text encodes back to the field's bytes, and a goods name's bytes are
-  // the ones its line holds.
-  static const bool namesRoundTrip = [] {
-    for (int b = 0; b < 256; ++b)
-      if (cp::toCp1251(QChar(cp::kCp1251ToUnicode[b])) != char(b)) return false;
-    return true;
-  }();
+  const bool namesRoundTrip = selsale::namesRoundTrip();
   if (!namesRoundTrip) bytes.reserve(n * 24);
   auto put = [&bytes](QStringView s, uint32_t& at, uint32_t& len) {
     at = uint32_t(bytes.size());
@@ -1103,6 +1237,7 @@ void TSelectSale::sortRows() {
       sys::InParts(pieces, [&](int k) { move(n * size_t(k) / size_t(pieces), n * size_t(k + 1) / size_t(pieces)); },
                    kTextPartsFrom);
     }
+    rowsMoved.fetch_add(static_cast<long long>(to.size()), std::memory_order_relaxed);
     StGRep.clear();
     StGRep.swap(to);
     src.clear();
@@ -1145,6 +1280,7 @@ void TSelectSale::sortRows() {
       StGRep[steps[j]] = std::move(StGRep[steps[j + 1]]);
     }
     StGRep[steps[j]] = std::move(held);
+    rowsMoved.fetch_add(static_cast<long long>(j + 1 - k), std::memory_order_relaxed);
     k = j + 2;
   }
 }
@@ -1315,9 +1451,10 @@ void fillBlocks(bool inParts, int parts, int threadsFrom, const std::vector<size
   fill(0, 0, starts.size(), texts);
 }
 
-// Encoded straight into bytes, without a buffer between to copy from.
+// Encoded straight into bytes, without a buffer between to copy from; the
+// bytes' room kept.
 void encodeLines(const QStringList& lines, QByteArray& bytes) {
-  bytes.clear();
+  bytes.resize(0);
   AppendTextLines(lines, bytes);
 }
 
@@ -1327,7 +1464,9 @@ void encodeLines(const QStringList& lines, QByteArray& bytes) {
 // made; the lines after them last. Otherwise the whole text at its end.
 class TextFile {
  public:
-  explicit TextFile(QString path) : path_(std::move(path)), f_(path_) {}
+  // kept: where the pieces are made, or null for pieces of this text alone.
+  explicit TextFile(QString path, TextPieces* kept = nullptr) : path_(std::move(path)), f_(path_), kept_(kept) {}
+  TextPieces* kept() const { return kept_; }
   void open() {
     if (!f_.open(QIODevice::WriteOnly)) fail();
     open_ = true;
@@ -1356,6 +1495,7 @@ class TextFile {
   }
   QString path_;
   QSaveFile f_;
+  TextPieces* kept_;
   bool open_ = false;
   qsizetype done_ = 0;  // the lines of the text written
 };
@@ -1398,8 +1538,12 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
   for (size_t i = 1; i < pieces; ++i)
     from[i] = std::max(from[i - 1],
                        size_t(std::lower_bound(starts.begin(), starts.end(), lines * i / pieces) - starts.begin()));
-  std::vector<QStringList> lineOf(pieces);
-  std::vector<QByteArray> bytesOf(pieces);
+  TextPieces own;
+  TextPieces& kept = file->kept() ? *file->kept() : own;
+  std::vector<QStringList>& lineOf = kept.lines;
+  std::vector<QByteArray>& bytesOf = kept.bytes;
+  lineOf.resize(pieces), bytesOf.resize(pieces);
+  for (QStringList& l : lineOf) l.clear();
   enum : int { kMaking, kMade, kFailed };
   std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[pieces]);
   for (size_t i = 0; i < pieces; ++i) state[i].store(kMaking, std::memory_order_relaxed);
@@ -1412,8 +1556,11 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
         Texts texts(known);
         auto make = [&](size_t i) {
           try {
+            const qsizetype lineRoom = lineOf[i].capacity(), byteRoom = bytesOf[i].capacity();
             fill(lineOf[i], from[i], from[i + 1], texts);
             encodeLines(lineOf[i], bytesOf[i]);
+            const int grown = (lineOf[i].capacity() > lineRoom ? 1 : 0) + (bytesOf[i].capacity() > byteRoom ? 1 : 0);
+            if (grown) piecesGrown.fetch_add(grown, std::memory_order_relaxed);
           } catch (...) {
             // The part raises it; the writer stops at this piece.
             state[i].store(kFailed, std::memory_order_release);
@@ -1441,7 +1588,7 @@ void textInParts(bool inParts, const std::vector<size_t>& starts, size_t lines,
             }
             if (st == kFailed) return;
             file->bytes(bytesOf[written]);
-            bytesOf[written] = QByteArray();
+            bytesOf[written].resize(0);
           }
         };
         while ((i = next.fetch_add(1)) < pieces) {
@@ -1587,7 +1734,8 @@ void TSelectSale::Print() {
   PrintFN = QStringLiteral("selsale-") + ComponentName + QStringLiteral(".txt");
   QStringList out = keptLines(Text);
   titleBlock(out, QStringLiteral(" Выборка продаж"), false);
-  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  if (!textKept_) textKept_ = std::make_unique<TextKept>();
+  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN, textKept_.get());
   printLines(*this, out, false, suppliersKnown_, fillBeside_, &file);
   file.finish(out);
   Text = std::move(out);
@@ -1700,7 +1848,8 @@ void TSelectSale::PrintT() {
       part << right(62, caption) + num(12, 2, bSum) + num(12, 2, bW);
     }
   };
-  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN);
+  if (!textKept_) textKept_ = std::make_unique<TextKept>();
+  TextFile file(globals().DirTemp + QLatin1Char('/') + PrintFN, textKept_.get());
   textInParts(fillBeside_, starts, n, nullptr, out, fill, &file);
   double sum = 0, wt = 0;
   for (const TSelSaleRow& r : StGRep) sum += r.ISum, wt += r.IMip2;

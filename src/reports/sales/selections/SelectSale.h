@@ -83,6 +83,12 @@ class TSelectSale {
   // The figures the selections' texts and grids have converted to text so
   // far: a figure shown again takes the text made for it.
   static long long FigureTextsMade();
+  // The rows the sorts have moved into their places so far (rows made in
+  // their places as they are read are not moved).
+  static long long RowsMovedBySort();
+  // The lists and buffers of the text's pieces given more room so far: a
+  // run again on the same object makes its text in those of the last.
+  static long long TextPiecesGrown();
 
  protected:
   bool headerPasses(int32_t n, bool f1, bool f2, TDateTime d, int prov, int32_t org, int32_t h, int32_t kod) const;
@@ -100,6 +106,8 @@ class TSelectSale {
   // StGRep in their order. Null or empty otherwise.
   struct ReadKept;
   std::unique_ptr<ReadKept> readKept_;
+  struct TextKept;
+  std::unique_ptr<TextKept> textKept_;  // the text's pieces, kept for the next run
   bool rowsInParts() const;
   void readInParts(int parts);
   void dropReadParts();
@@ -107,6 +115,12 @@ class TSelectSale {
   // Each row's merged figures (ISum, IKol, IMip2, IMip) from its line alone.
   void lineFigures();
   bool figuresHeld_ = false;  // made for the rows as they are
+  // The rows made in their places in the sort's order as they were read
+  // (by document alone, every line passing): the sort takes them as they
+  // lie. Reset by the sort.
+  bool rowsSorted_ = false;
+  // The order asked is by document alone, of names compared by their bytes.
+  bool sortsAsRead() const;
   bool goodsMerged_ = false;  // the sort merged the rows by goods as it put them in place
   bool grouped() const { return C.CBoxGroupKl || C.CBoxGroupGK; }
   bool mergesGoods() const { return !receipts_ && grouped() && C.CBoxGroupT; }

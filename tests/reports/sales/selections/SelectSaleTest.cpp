@@ -20,11 +20,13 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
+#include "platform/fs/RecordFile.h"
 #include "reports/ReportsFixture.h"
 #include "reports/sales/SalesShots.h"
 #include "reports/framework/RepConditions.h"
@@ -454,7 +456,8 @@ TEST(SelectSale, ATextThatCannotBeWrittenStopsTheRunAndTheNextRunIsWhole) {
 // A selection run again, on the same object as a window does or on a new
 // one, writes its cell texts into the blocks the run before left, making
 // none, and on the same object fills its grid in the table of the run
-// before; its text and grid are the first run's.
+// before and its text in the pieces of the run before; its text and grid
+// are the first run's.
 TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
   FileStore st;
   for (const bool merged : {false, true}) {
@@ -474,7 +477,9 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     const QString text = joined(s.Text.mid(1)), cells = joined(s.StGrid.texts);  // line 1: the run's time
     const long long tables = RepGrid::tablesMade();
     const QStringList::const_pointer table = s.StGrid.texts.constData(), lines = s.Text.constData();
+    const long long pieces = TSelectSale::TextPiecesGrown();
     run(s);
+    EXPECT_EQ(TSelectSale::TextPiecesGrown(), pieces);  // the text's pieces made in the last run's
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(RepGrid::tablesMade(), tables);
     EXPECT_EQ(s.StGrid.texts.constData(), table);
@@ -484,6 +489,7 @@ TEST(SelectSale, ARunAgainMakesNoCellTextBlocks) {
     s.Text.clear(), s.StGrid.clear();
     TSelectSale again;
     run(again);
+    EXPECT_GT(TSelectSale::TextPiecesGrown(), pieces);  // a new object's are its own
     EXPECT_EQ(TSelectSale::CellBlocks().made(), made);
     EXPECT_EQ(joined(again.StGrid.texts), cells);
   }
@@ -613,11 +619,126 @@ TEST(SelectSale, ASortAgainTakesNoTableOfTheRows) {
       return o;
     };
     const QJsonArray sorted = order();
+    // A sort once, for its tables (the run may have made its rows in place).
+    std::reverse(s.StGRep.begin(), s.StGRep.end());
+    s.sortRows();
     std::reverse(s.StGRep.begin(), s.StGRep.end());
     const long blocks = test::heap::blocksOf([&] { s.sortRows(); });
     EXPECT_GT(blocks, 0);  // the count saw the sort
     EXPECT_LT(test::heap::largest.load(), n * 32);
     EXPECT_EQ(order(), sorted);
+  }
+}
+
+// By document alone the rows come by date, number and goods name (its
+// bytes, equal names as stored), whatever order the documents are stored
+// in, with many lines to a document and names alike in their first
+// sixteen bytes. With every line passing they are made in those places as
+// they are read, in one part or in several, and the sort moves none; a
+// goods condition, or two documents of one date and number, leave it to
+// the sort. The order expected is worked out here from the lines written.
+TEST(SelectSale, ByDocumentTheRowsAreMadeInTheSortsPlaces) {
+  FileStore st;
+  struct Line {
+    QString name;
+    double kol;
+  };
+  struct Doc {
+    int n, d, m;
+    std::vector<Line> lines;
+  };
+  auto docsOf = [](bool twins) {
+    std::vector<Doc> docs;
+    Doc big{5, 20, 3, {}};
+    for (int i = 0; i < 40; ++i)
+      big.lines.push_back({QStringLiteral("Товар с длинным началом %1").arg((i * 7) % 13, 2, 10, QLatin1Char('0')),
+                           double(i + 1)});
+    docs.push_back(big);
+    docs.push_back({7, 5, 3, {{QStringLiteral("Б"), 1}, {QStringLiteral("А"), 2}, {QStringLiteral("В"), 3}}});
+    docs.push_back({2, 5, 3, {{QStringLiteral("яблоко"), 4}, {QStringLiteral("Яблоко"), 5}}});
+    docs.push_back({3, 28, 2, {{QStringLiteral("вне периода"), 6}}});  // before the period
+    docs.push_back({1, 20, 3, {{QStringLiteral("Z"), 7}, {QStringLiteral("A"), 8}}});
+    if (twins) docs.push_back({7, 5, 3, {{QStringLiteral("Аа"), 9}, {QStringLiteral("Б"), 10}}});
+    return docs;
+  };
+  auto write = [](const std::vector<Doc>& docs) {
+    const FileTable& ft = fileTable();
+    fs::RecordFile z(ft.nz_a.path, Naklad_1::kSize), t(ft.nt_a.path, Prihod_2::kSize);
+    z.rewrite();
+    t.rewrite();
+    qint64 bp = 0;
+    for (size_t k = 0; k < docs.size(); ++k) {
+      const Doc& d = docs[k];
+      std::vector<Prihod_2> lines(d.lines.size() + 1);
+      for (size_t i = 0; i < d.lines.size(); ++i) {
+        Prihod_2& x = lines[i + 1];
+        x.setNn(double(100 + k * 100 + i));
+        x.setKol(d.lines[i].kol);
+        x.setCzg(10);
+        x.setKmp(1);
+        x.setS(1);
+        x.setName(d.lines[i].name);
+      }
+      t.writeMany(bp, qint64(lines.size()), lines.data());
+      Naklad_1 h;
+      h.setN(d.n), h.setF1(true), h.setF2(true), h.setKurs(1);
+      h.setD(uint8_t(d.d)), h.setM(uint8_t(d.m)), h.setG(24);
+      h.setH(1), h.setKod(0);
+      h.setBp(int32_t(bp)), h.setEp(int32_t(bp + qint64(d.lines.size())));
+      z.writeMany(qint64(k), 1, &h);
+      bp += qint64(lines.size());
+    }
+  };
+  // (number, quantity) of each row, by date, number, then the name's bytes,
+  // each stably.
+  auto expected = [](const std::vector<Doc>& docs) {
+    struct Row {
+      int m, d, n;
+      QByteArray name;
+      size_t at;
+      double kol;
+    };
+    std::vector<Row> rows;
+    for (const Doc& d : docs)
+      if (d.m == 3)
+        for (const Line& l : d.lines) rows.push_back({d.m, d.d, d.n, cp::toCp1251(l.name), rows.size(), l.kol});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+      return std::tie(a.m, a.d, a.n, a.name) < std::tie(b.m, b.d, b.n, b.name);
+    });
+    QJsonArray out;
+    for (const Row& r : rows) out.append(QJsonArray{r.n, r.kol});
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool twins, goodsCondition, moved;
+  };
+  const Case cases[] = {
+      {"every line passing", false, false, false},
+      {"a goods condition", false, true, true},
+      {"two documents of one date and number", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Doc> docs = docsOf(c.twins);
+    write(docs);
+    for (const int parts : {1, 3}) {
+      SCOPED_TRACE(parts);
+      TSelectSale s;
+      s.ReadParts = parts;
+      if (c.goodsCondition) {
+        // A group no line is of: every line passes all the same.
+        s.C.CBoxNotGT = true;
+        s.C.NotGrChecked = {199};
+      }
+      const long long before = TSelectSale::RowsMovedBySort();
+      s.Work();
+      const long long moved = TSelectSale::RowsMovedBySort() - before;
+      QJsonArray got;
+      for (const TSelSaleRow& r : s.StGRep) got.append(QJsonArray{r.N, r.RecT.kol()});
+      EXPECT_EQ(got, expected(docs));
+      EXPECT_EQ(moved > 0, c.moved) << moved;
+    }
   }
 }
 
