@@ -2,9 +2,14 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstddef>
 #include <numeric>
 #include <span>
 #include <thread>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
@@ -174,12 +179,17 @@ namespace gridtp {
 constexpr qsizetype kPartsFromCells = 65536;
 constexpr size_t kPartsFromRows = 16384;
 constexpr int kGridParts = 8, kGridThreadsFrom = 1;
+constexpr size_t kRowsAhead = 24;  // the rows walked ahead of their fields' loads
+constexpr size_t kSlotsAhead = 8, kSlotsRing = 16;  // and of their goods' slots
+constexpr size_t kCopiesAhead = 64;  // a buyer's copies of the rows read ahead of their use
 
 // A quantity cell's text (and its price or sum after the separator) into one
 // buffer and from there into the grid's shared blocks: a board has hundreds
 // of thousands of cells, each a text of a few units. Where the fast
-// formatter declines a value, the texts are made as before.
-QString cellText(RepCellTexts& cells, double shown, QStringView sep, const double* second) {
+// formatter declines a value, the texts are made as before; fromBlock, where
+// given, tells which of the two it was.
+QString cellText(RepCellTexts& cells, double shown, QStringView sep, const double* second,
+                 bool* fromBlock = nullptr) {
   char16_t b[400];
   int n = KolZeroInto(b, 1, 2, u"0", shown);
   if (n >= 0 && second) {
@@ -187,11 +197,49 @@ QString cellText(RepCellTexts& cells, double shown, QStringView sep, const doubl
     const int m = NumDashInto(b + n + sep.size(), 1, 2, *second);
     n = m >= 0 ? int(n + sep.size() + m) : -1;
   }
+  if (fromBlock) *fromBlock = n >= 0;
   if (n >= 0) return cells.text(QStringView(b, n));
   QString t = qty(shown);
   if (second) t += sep.toString() + FmtNumDash(1, 2, *second);
   return t;
 }
+
+// The texts of one kind of cell (one separator, with or without a second
+// figure) by the bits of the figures they show: a board's cells repeat a
+// few quantities and sums, and the same figures make the same text, given
+// again from the block it lies in instead of formatted anew. Direct-mapped:
+// a slot keeps the last figures that fell on it.
+class CellsByFigures {
+  struct Slot {
+    uint64_t a = 0, b = 0;
+    RepCellTexts::Given given;  // none: no text to give again
+  };
+
+ public:
+  CellsByFigures(RepCellTexts& cells, QStringView sep) : cells_(cells), sep_(sep) {}
+  // The text of the figures into out (a cell let go before).
+  [[gnu::always_inline]] void put(QString& out, double shown, const double* second) {
+    const uint64_t a = std::bit_cast<uint64_t>(shown), b = second ? std::bit_cast<uint64_t>(*second) : 0;
+    Slot& s = slots_[size_t(((a * 0x9E3779B97F4A7C15ull) ^ b) * 0xC2B2AE3D27D4EB4Full >> (64 - kBits))];
+    if (s.a == a && s.b == b && cells_.again(s.given, out)) return;
+    make(s, a, b, out, shown, second);
+  }
+  long long made() const { return made_; }  // the texts formatted, not given again
+
+ private:
+  // Out of line, so that the loop over the cells stays small.
+  [[gnu::noinline]] void make(Slot& s, uint64_t a, uint64_t b, QString& out, double shown, const double* second) {
+    ++made_;
+    bool fromBlock = false;
+    out = cellText(cells_, shown, sep_, second, &fromBlock);
+    s = {a, b, fromBlock ? cells_.lastGiven() : RepCellTexts::Given{}};
+  }
+  static constexpr int kBits = 8;
+  RepCellTexts& cells_;
+  QStringView sep_;
+  std::array<Slot, size_t(1) << kBits> slots_{};
+  long long made_ = 0;
+};
 
 }  // namespace gridtp
 
@@ -234,10 +282,30 @@ void TGridTP::PrintGrid() {
     int32_t lastKod = 0;
     int lastBuyer = -1;  // the rows come by buyer: a run of them finds its buyer once
     const auto [lo, hi] = rowsOf(k);
+    // The rows lie apart on the heap, walked from the last: the ones
+    // kRowsAhead steps on are asked for (their key's and figures' lines),
+    // and the goods slots of those kSlotsAhead on, their keys hashed once.
+    struct Ahead {
+      uint64_t key;
+      size_t hash;
+    };
+    std::array<Ahead, kSlotsRing> ahead;
+    const auto askSlot = [&](size_t j) {
+      const uint64_t key = realKeyBits(StGRep[j]->NN);
+      const size_t h = goodsAt.hashOf(key);
+      goodsAt.prefetchHashed(h);
+      ahead[j % kSlotsRing] = {key, h};
+    };
+    for (size_t j = hi; j-- > lo && j + kSlotsAhead >= hi;) askSlot(j);
     for (size_t i = hi; i-- > lo;) {
+      if (i >= lo + kRowsAhead) {
+        const auto* row = reinterpret_cast<const char*>(StGRep[i - kRowsAhead].get());
+        prefetchLine(row), prefetchLine(row + offsetof(TRecGridTP, Sum));
+      }
+      if (i >= lo + kSlotsAhead) askSlot(i - kSlotsAhead);
       const TRecGridTP& r = *StGRep[i];
-      const uint64_t key = realKeyBits(r.NN);
-      const auto gi = goodsAt.emplace(key, int(f.goods.size()));
+      const auto [key, hash] = ahead[i % kSlotsRing];
+      const auto gi = goodsAt.emplaceHashed(key, hash, int(f.goods.size()));
       if (gi.second) f.goods.push_back(&r), f.goodsKey.push_back(key);
       if (lastBuyer < 0 || r.CodeKl != lastKod) {
         const auto bi = buyerAt.emplace(uint64_t(uint32_t(r.CodeKl)), int(f.buyers.size()));
@@ -308,43 +376,59 @@ void TGridTP::PrintGrid() {
   const bool units = C.CBoxNotMip;
   const bool prices = units && C.CBoxCen, sums = !prices && C.CBoxSum;
   const QStringView sep = prices ? u" * " : u" / ";
+  std::atomic<long long> figuresMade{0};
   // Each buyer's row totals, and what each cell shows at its place among
   // the buyer's rows (no column where the pair's row is not its cell), for
   // the column totals summed afterwards in the buyers' order.
   std::vector<double> buyerQty(static_cast<size_t>(b)), buyerWeight(static_cast<size_t>(b));
-  // The buyers' rows first..last: the texts the table kept there let go,
-  // then each cell written.
-  const auto fill = [&](int first, int last, size_t letGoFrom, size_t letGoTo) {
-    RepLetGoTexts(table + letGoFrom * cols, (letGoTo - letGoFrom) * cols);
+  // The buyers' rows first..last, each row's texts the table kept let go
+  // just before its cells are written, while the row is at hand; then the
+  // rows after them up to letGoTo (the totals' row, for the last part).
+  const bool nil = C.CBoxNil;
+  const auto fill = [&](int first, int last, size_t letGoTo) {
     constexpr uint32_t kNone = UINT32_MAX;
     std::vector<uint32_t> cellOf(size_t(g), kNone);  // one buyer's row at a time
+    // The columns of the row that have a cell, a bit each: the row's
+    // cells are visited in their order without a look at every column.
+    std::vector<uint64_t> taken((size_t(g) + 63) / 64, 0);
     RepCellTexts cells;
+    CellsByFigures texts(cells, sep);
     for (int i = first; i < last; ++i) {
       double q = 0, w = 0;
+      // A buyer's copies follow the last one's: those a few lines on are
+      // asked for while these are read.
       for (uint32_t k = firstOf[size_t(i)]; k < firstOf[size_t(i) + 1]; ++k) {
+        if (k + kCopiesAhead < n) prefetchLine(byBuyer + k + kCopiesAhead);
         shownCol[k] = -1;
-        if (cellOf[size_t(byBuyer[k].goods)] == kNone) cellOf[size_t(byBuyer[k].goods)] = k;
+        const auto c = size_t(byBuyer[k].goods);
+        if (cellOf[c] == kNone) cellOf[c] = k, taken[c / 64] |= uint64_t(1) << (c % 64);
       }
-      QString* line = table + size_t(i + 3) * cols + 3;
-      for (int c = 0; c < g; ++c) {
-        const uint32_t at = cellOf[size_t(c)];
-        if (at == kNone) {
-          if (C.CBoxNil) line[c] = QStringLiteral("0");
-          continue;
+      QString* const row = table + size_t(i + 3) * cols;
+      RepLetGoTexts(row, cols);
+      QString* const line = row + 3;
+      if (nil) {
+        const QString zero = QStringLiteral("0");
+        for (int c = 0; c < g; ++c) line[c] = zero;
+      }
+      for (size_t word = 0; word < taken.size(); ++word)
+        for (uint64_t bits = std::exchange(taken[word], 0); bits; bits &= bits - 1) {
+          const int c = int(word * 64) + std::countr_zero(bits);
+          const uint32_t at = std::exchange(cellOf[size_t(c)], kNone);
+          const Seen& r = byBuyer[at];
+          const double shown = units ? r.kol : r.kol / mip[size_t(c)];
+          const double price = r.kol == 0 ? 0 : r.sum / r.kol;
+          texts.put(line[c], shown, prices ? &price : sums ? &r.sum : nullptr);
+          q += shown;
+          w += r.kol * mip2[size_t(c)];
+          shownCol[at] = c, shownAt[at] = shown;
         }
-        cellOf[size_t(c)] = kNone;
-        const Seen& r = byBuyer[at];
-        const double shown = units ? r.kol : r.kol / mip[size_t(c)];
-        const double price = r.kol == 0 ? 0 : r.sum / r.kol;
-        line[c] = cellText(cells, shown, sep, prices ? &price : sums ? &r.sum : nullptr);
-        q += shown;
-        w += r.kol * mip2[size_t(c)];
-        shownCol[at] = c, shownAt[at] = shown;
-      }
       line[g] = cellText(cells, q, {}, nullptr);
       line[g + 1] = cellText(cells, w, {}, nullptr);
       buyerQty[size_t(i)] = q, buyerWeight[size_t(i)] = w;
     }
+    if (letGoTo > size_t(last) + 3)
+      RepLetGoTexts(table + (size_t(last) + 3) * cols, (letGoTo - size_t(last) - 3) * cols);
+    figuresMade.fetch_add(texts.made(), std::memory_order_relaxed);
   };
   // A large board's rows in parts at once: formatting their figures is
   // nearly all of its time, and no row depends on another.
@@ -364,7 +448,7 @@ void TGridTP::PrintGrid() {
   };
   if (parts <= 1) {
     heads();
-    fill(0, b, 3, size_t(b) + 4);
+    fill(0, b, size_t(b) + 4);
     lastRowParts_ = b > 0 ? 1 : 0;
   } else {
     // Every part takes rows, the first the heads as well: cut by the
@@ -383,10 +467,11 @@ void TGridTP::PrintGrid() {
       const size_t lo = cuts[size_t(k)], hi = cuts[size_t(k) + 1];
       if (lo == 0 && hi > 0) heads();
       const int first = int(std::max<size_t>(lo, 1) - 1), last = int(std::max<size_t>(hi, 1) - 1);
-      fill(first, last, size_t(first) + 3, k == parts - 1 ? size_t(b) + 4 : size_t(last) + 3);
+      fill(first, last, k == parts - 1 ? size_t(b) + 4 : size_t(last) + 3);
     }, kGridThreadsFrom);
   }
   lastParts_ = parts;
+  lastFigures_ = figuresMade.load(std::memory_order_relaxed);
   StGrid.cell(1, 0) = QStringLiteral("          Наименование товаров");
   StGrid.cell(1, 1) = QStringLiteral("                   Вес единицы");
   StGrid.cell(1, 2) = QStringLiteral("Покупатели \\ Кол-во в упаковке");

@@ -58,6 +58,9 @@ class TGridTP {
   int fillParts = 0;  // the parts PrintGrid walks the rows and fills the board in; 0: by their sizes
   int FilledInParts() const { return lastParts_; }  // those of the last board
   int PartsWithBuyers() const { return lastRowParts_; }  // those of them that filled buyers' rows
+  // The buyers' cells of the last board whose figures were formatted, not
+  // given again as the text of the same figures made before.
+  long long CellFiguresMade() const { return lastFigures_; }
 
   // The popup's sorts of the grid; the totals never move.
   static void SortRowsByColumn(RepGrid& g, int col);
@@ -73,6 +76,7 @@ class TGridTP {
   KlCondOnce klPasses_;  // the run's buyer group, asked once a buyer
   void finishRows();
   int lastParts_ = 0, lastRowParts_ = 0;
+  long long lastFigures_ = 0;
   // What a board's cell shows of its row, and the rooms the board is made
   // in, kept for the next board.
   struct Seen {

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -376,6 +377,74 @@ TEST(GridTP, ABoardBuiltAgainAsksTheHeapForAFewBlocks) {
   const long blocks = test::heap::blocksOf([&] { s.PrintGrid(); });
   EXPECT_EQ(s.StGrid.texts, first);
   EXPECT_LT(blocks, 150) << blocks;
+}
+
+// A cell's text as the board writes it, from its figures: packs whole
+// without decimals, otherwise with two; the sum with two, "- " for none.
+QString packsText(double v) {
+  return v == std::floor(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2);
+}
+QString sumText(double v) { return v == 0 ? QStringLiteral("- ") : QString::number(v, 'f', 2); }
+
+// The cells' texts are made once a figure and given again where the same
+// figures come back: every cell still shows its own pair, though pairs of
+// many kinds fall on the same places of the texts kept, and in any count
+// of parts.
+TEST(GridTP, EveryCellShowsItsOwnFiguresWhereTheyRepeat) {
+  constexpr int kBuyers = 120, kGoods = 90;
+  for (const int parts : {1, 3}) {
+    SCOPED_TRACE(parts);
+    TGridTP s;
+    s.C.CBoxSum = true;
+    s.fillParts = parts;
+    // Packs of 4: a quarter of 1..40 units; sums in halves, 0 among them.
+    const auto kol = [](int b, int g) { return double(1 + (b * 7 + g * 3) % 40); };
+    const auto sum = [](int b, int g) { return 0.5 * ((b * g) % 97); };
+    for (int b = 0; b < kBuyers; ++b)
+      for (int g = 1; g <= kGoods; ++g) {
+        auto r = std::make_unique<TRecGridTP>(TRecGridTP::CreateNul(1001 + b, g));
+        r->Mip = 4, r->Mip2 = 1, r->Kol = kol(b, g), r->Sum = sum(b, g);
+        s.StGRep.push_back(std::move(r));
+      }
+    s.PrintGrid();
+    const RepGrid& grid = s.StGrid;
+    ASSERT_EQ(grid.cols, kGoods + 5);
+    ASSERT_EQ(grid.rows, kBuyers + 4);
+    // From the last row: buyer 1001 + kBuyers - 1 first, goods kGoods first.
+    int wrong = 0;
+    for (int i = 0; i < kBuyers; ++i)
+      for (int c = 0; c < kGoods; ++c) {
+        const int b = kBuyers - 1 - i, g = kGoods - c;
+        const QString want = packsText(kol(b, g) / 4) + QStringLiteral(" / ") + sumText(sum(b, g));
+        if (grid.cell(c + 3, i + 3) != want && wrong++ < 5)
+          ADD_FAILURE() << "buyer " << 1001 + b << " goods " << g << ": " << grid.cell(c + 3, i + 3).toStdString()
+                        << ", not " << want.toStdString();
+      }
+    EXPECT_EQ(wrong, 0);
+    // Up to 3,880 pairs (40 quantities by 97 sums): more than the texts
+    // kept, so pairs did take each other's places.
+    EXPECT_GT(s.CellFiguresMade(), 1000);
+  }
+}
+
+// A board whose cells repeat a few figures formats each of them about once
+// a block of texts, not once a cell: 53,000 cells of nine quantities.
+TEST(GridTP, ABoardOfRepeatedFiguresFormatsEachFewTimes) {
+  for (const int parts : {1, 4}) {
+    SCOPED_TRACE(parts);
+    TGridTP s;
+    s.StGRep = boardRows(400, 200, 3);  // 4 + (b * g) % 9 units in packs of 4
+    s.fillParts = parts;
+    s.PrintGrid();
+    int cells = 0;
+    for (int r = 3; r < s.StGrid.rows - 1; ++r)
+      for (int c = 3; c < s.StGrid.cols - 2; ++c) cells += s.StGrid.cell(c, r).isEmpty() ? 0 : 1;
+    ASSERT_GT(cells, 50000);
+    EXPECT_EQ(s.StGrid.cell(3, 3), QStringLiteral("2.50"));  // 1400 x 200: 10 units
+    // Nine figures again in each block of a part's texts (a block gives
+    // some thousands): a few hundred at most.
+    EXPECT_LT(s.CellFiguresMade(), 300) << s.CellFiguresMade();
+  }
 }
 
 TEST(GridTP, ExportsAndLandscapePrint) {
