@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <charconv>
 #include <climits>
@@ -135,6 +136,10 @@ bool StockDays::numberCode(std::vector<uint32_t>& direct, CodeIndex& far, int32_
 [[gnu::noinline]] int32_t StockDays::make(uint32_t c, int upto, double nds, double mip2, const QString* name) {
   if (made_[c] >= upto) return -1;
   made_[c] = upto;
+  return keepMaking(nds, mip2, name);
+}
+
+int32_t StockDays::keepMaking(double nds, double mip2, const QString* name) {
   int32_t n = -1;
   if (name) {
     names_ << name->trimmed().left(120);
@@ -183,6 +188,22 @@ void StockDays::AddOpening(const Baz& card, double q0, double v0) {
 [[gnu::noinline]] int32_t StockDays::lineMaking(uint32_t c, int upto, const Prihod_2& t, double mip2) {
   const QString name = o_.nameFromCard ? t.name() : QString();
   return make(c, upto, t.pnds(), o_.mip2OfFirstLine ? t.kmp2() : mip2, o_.nameFromCard ? &name : nullptr);
+}
+
+void StockDays::settleMakings(const std::vector<LaterMaking>& later) {
+  // A making reads its line's VAT rate and weight, cache lines no other
+  // step reads: those of the lines a few makings on are asked for first.
+  constexpr size_t kAhead = 8;
+  for (size_t j = 0; j < later.size(); ++j) {
+    if (j + kAhead < later.size()) {
+      const char* l = reinterpret_cast<const char*>(later[j + kAhead].line->data());
+      __builtin_prefetch(l + kNdsAt);
+      __builtin_prefetch(l + kMip2At);
+    }
+    const Prihod_2& t = *later[j].line;
+    const QString name = o_.nameFromCard ? t.name() : QString();
+    later[j].entry->making = keepMaking(t.pnds(), t.kmp2(), o_.nameFromCard ? &name : nullptr);
+  }
 }
 
 void StockDays::AddOpeningBalances() {
@@ -244,7 +265,9 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
 // A line costs a few dozen instructions where the documents hold hundreds
 // of thousands: its field reads and the steps above are put in place here
 // (a large unit stops inlining them by itself); what is rare stays a call.
-[[gnu::flatten]] void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) {
+[[gnu::flatten]] void StockDays::AddLine(TDateTime T, const Prihod_2& t, int sign) { addLine(T, t, sign, nullptr); }
+
+[[gnu::flatten]] void StockDays::addLine(TDateTime T, const Prihod_2& t, int sign, std::vector<LaterMaking>* later) {
   if (!allGroups_ && !GroupPasses(groups_, t.s())) return;
   const LineSpan s = lineSpan(T);
   if (s.upto == 0) return;
@@ -254,7 +277,14 @@ void ForEachOpeningBalance(const GroupSet& groups, int exclude,
   if (slabAt_ == kSlab) newSlab();
   Entry& e = slabs_.back()[slabAt_];
   fillLine(e, c, s, t, sign);
-  if (made_[c] < s.upto) e.making = lineMaking(c, s.upto, t, o_.mip2OfFirstLine ? 0 : t.kmp2());
+  if (made_[c] < s.upto) [[unlikely]] {
+    if (later) {
+      made_[c] = s.upto;
+      later->push_back({&e, &t});
+    } else {
+      e.making = lineMaking(c, s.upto, t, o_.mip2OfFirstLine ? 0 : t.kmp2());
+    }
+  }
   ++slabAt_;
   ++entryCount_;
   ++entriesOf_[c];
@@ -327,10 +357,16 @@ void StockDays::AddDocuments(const std::vector<DocLines>& docs, int parts) {
   documentsAdded_ += docs.size();
   linePartsRead_ = parts;
   if (parts == 1) {
+    // The makings are settled after the lines, in their order: a line that
+    // makes rows would wait for its VAT rate and weight, which no other
+    // step reads.
     const bool weight = !o_.mip2OfFirstLine;
+    std::vector<LaterMaking> later;
     for (const DocLines& d : docs)
       LinesInPlace(d.lines, d.count).forEachAsking(242, 285, weight ? 437 : 0, weight ? 443 : 0,
-                                                   [&](const Prihod_2& t) { AddLine(d.T, t, d.sign); });
+                                                   [&](const Prihod_2& t) { addLine(d.T, t, d.sign, &later); });
+    settleMakings(later);
+    makingsSettledLater_ += later.size();
     return;
   }
   // Parts of about as many lines each, whole documents, in order.
@@ -782,9 +818,10 @@ void StockDays::Scratch::resize(size_t days) {
   // Each array on lines of its own, the block whole lines from a line's
   // start: no other allocation shares them.
   const size_t d = wholeLines(days * sizeof(double)), i = wholeLines(days * sizeof(int32_t));
+  const size_t d1 = wholeLines((days + 1) * sizeof(double)), w = wholeLines((days / 64 + 1) * sizeof(uint64_t));
   const size_t b = wholeLines((days + 1) * sizeof(int32_t));
   const size_t st = wholeLines(days * sizeof(Stretch)), mv = wholeLines(days * sizeof(Move));
-  const size_t bytes = std::max(kLine, 4 * d + 2 * d + 3 * d + 3 * i + 2 * b + st + mv);
+  const size_t bytes = std::max(kLine, 4 * d1 + w + 2 * d + 3 * d + 3 * i + 2 * b + st + mv);
   block_.reset(static_cast<std::byte*>(::operator new[](bytes, std::align_val_t(kLine))));
   // The movements and the bounds start clear; the stretches are written
   // before they are read.
@@ -797,7 +834,10 @@ void StockDays::Scratch::resize(size_t days) {
     at += n;
     return p;
   };
-  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus}) *v = reinterpret_cast<double*>(take(d));
+  // In then out, each quantity's row beside its sum's: an entry's side is
+  // a step from the one to the other (see addUp).
+  for (double** v : {&kolPlus, &sumPlus, &kolMinus, &sumMinus}) *v = reinterpret_cast<double*>(take(d1));
+  movedBits = reinterpret_cast<uint64_t*>(take(w));
   kolSum = reinterpret_cast<double*>(take(2 * d));
   for (double** v : {&nds, &mip2, &lastMip2}) *v = reinterpret_cast<double*>(take(d));
   for (int32_t** v : {&name, &lastLine, &end}) *v = reinterpret_cast<int32_t*>(take(i));
@@ -887,6 +927,9 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
   if (hasWideRegisters()) clearUpperHalves();
   const bool wholeUnits = o_.wholeUnits, zeroTinySums = o_.zeroTinySums, keepZeroRows = o_.keepZeroRows;
   const bool onlyPositive = o_.onlyPositive, weightOfLast = !o_.mip2OfFirstLine;
+  const int32_t days = o_.DayCount;
+  // The movements out lie as far past the movements in as each other.
+  const size_t outStride = size_t(s.kolMinus - s.kolPlus);
   const Entry* const first = byCode_ + firstOf_[c];
   const Entry* const last = first + entriesOf_[c];
   // The walk's next code's entries follow these: they are asked for now,
@@ -969,36 +1012,43 @@ void StockDays::addUp(uint32_t c, Scratch& s, Stretch* st, Move* mv, CodeRows& h
       s.lastLine[j] = int32_t(e - byCode_);
       s.lastMip2[j] = weightOfLast ? real48ToDouble(e->held + 12) : 0;
     }
-    const int32_t moveAt = e->moveAt();
-    if (moveAt < 0) continue;
     // A return (a negative line) moves the other way, valued by its size
-    // (|q| * price, which is -v for a negative q).
-    const bool in = e->sign > 0 ? q >= 0 : q < 0;
-    const double aq = std::fabs(q), av = q >= 0 ? v : -v;
-    (in ? s.kolPlus : s.kolMinus)[size_t(moveAt)] += aq;
-    (in ? s.sumPlus : s.sumMinus)[size_t(moveAt)] += av;
-    // The bounds' marks are 0 again here: they mark the rows that moved.
-    if (!s.bound[moveAt]) {
-      s.bound[moveAt] = 1;
-      mv[moves++].k = moveAt;
-    }
+    // (|q| * price, which is -v for a negative q). An entry that moves no
+    // row adds to the row past the rows, never read. Put together from
+    // bits: the compiler makes jumps of the choices, and lines move or not,
+    // in or out, at random.
+    const int32_t moveAt = e->moveAt();
+    const uint32_t none = uint32_t(moveAt) >> 31;
+    const size_t at = size_t(int64_t(moveAt) + int64_t(none) * (int64_t(days) + 1));
+    const uint32_t notUp = !(q >= 0), down = q < 0, sale = uint32_t(int32_t(e->sign)) >> 31;
+    const size_t out = ((1 - sale) & notUp) | (sale & (1 - down));  // moves out
+    const double aq = std::fabs(q);
+    const double av = std::bit_cast<double>(std::bit_cast<uint64_t>(v) ^ uint64_t(notUp) << 63);
+    s.kolPlus[at + out * outStride] += aq;
+    s.sumPlus[at + out * outStride] += av;
+    s.movedBits[at / 64] |= uint64_t(1 - none) << (at % 64);
   }
+  s.kolPlus[days] = s.sumPlus[days] = s.kolMinus[days] = s.sumMinus[days] = 0;
   s.pairsAdded += added;
   if (wide) addStretchesWide(add, entries, madeTo, s.kolSum);
   // The rows that moved, from the last back, each once, with their sums
   // (a sum goes with its quantity where that is tiny); their rows back to
-  // 0 for the next code.
-  std::sort(mv, mv + moves, [](const Move& x, const Move& y) { return x.k > y.k; });
-  for (size_t i = 0; i < moves; ++i) {
-    const size_t k = size_t(mv[i].k);
-    Move& m = mv[i];
-    m = {int32_t(k), s.kolPlus[k], s.sumPlus[k], s.kolMinus[k], s.sumMinus[k]};
-    if (zeroTinySums) {
-      if (std::fabs(m.kolPlus) <= 1e-12) m.sumPlus = 0;
-      if (std::fabs(m.kolMinus) <= 1e-12) m.sumMinus = 0;
+  // 0 for the next code. Their bits read from the highest are in that
+  // order already.
+  for (size_t word = size_t(days) / 64 + 1; word-- > 0;) {
+    for (uint64_t bits = s.movedBits[word]; bits != 0;) {
+      const int top = 63 - std::countl_zero(bits);
+      bits &= ~(uint64_t(1) << top);
+      const size_t k = word * 64 + size_t(top);
+      Move& m = mv[moves++];
+      m = {int32_t(k), s.kolPlus[k], s.sumPlus[k], s.kolMinus[k], s.sumMinus[k]};
+      if (zeroTinySums) {
+        if (std::fabs(m.kolPlus) <= 1e-12) m.sumPlus = 0;
+        if (std::fabs(m.kolMinus) <= 1e-12) m.sumMinus = 0;
+      }
+      s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
     }
-    s.kolPlus[k] = s.sumPlus[k] = s.kolMinus[k] = s.sumMinus[k] = 0;
-    s.bound[k] = 0;
+    s.movedBits[word] = 0;
   }
   // A row keeps the weight of its last line (the latest of those ending
   // at or after it), or of what made it.

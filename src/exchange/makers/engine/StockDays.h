@@ -84,6 +84,9 @@ class StockDays {
   // call read their lines in.
   size_t documentsAdded() const { return documentsAdded_; }
   int linePartsRead() const { return linePartsRead_; }
+  // The makings AddDocuments read from their lines once its lines were all
+  // entered (read on one thread, the lines making rows wait for nothing).
+  size_t makingsReadAfterLines() const { return makingsSettledLater_; }
   // Whether the stretches' sums are added in registers of sixteen figures
   // where the processor has them (true by default; the same bits either
   // way, which a test checks by turning them off).
@@ -176,7 +179,8 @@ class StockDays {
     // A line's movement is the last row it reaches, upto - 1 (one dated
     // within the days); an opening and an older line move none.
     static constexpr uint8_t kMoves = 2;
-    int32_t moveAt() const { return kind & kMoves ? upto - 1 : -1; }
+    // (Without a jump: lines move or not at random.)
+    int32_t moveAt() const { return (upto - 1) | (int32_t((kind & kMoves) >> 1) - 1); }
   };
   struct Making {
     double nds, mip2;
@@ -200,6 +204,18 @@ class StockDays {
   int32_t make(uint32_t c, int upto, double nds, double mip2, const QString* name);
   // The making of line t's rows [made, upto) of code c.
   int32_t lineMaking(uint32_t c, int upto, const Prihod_2& t, double mip2);
+  // A making kept, by what enters next (its rows already counted made).
+  int32_t keepMaking(double nds, double mip2, const QString* name);
+  // An entry whose line made rows, its making read from the line once the
+  // lines are all entered (where they stay until then).
+  struct LaterMaking {
+    Entry* entry;
+    const Prihod_2* line;
+  };
+  void settleMakings(const std::vector<LaterMaking>& later);
+  size_t makingsSettledLater_ = 0;
+  // AddLine, its making kept for later where later is given.
+  void addLine(TDateTime T, const Prihod_2& line, int sign, std::vector<LaterMaking>* later);
   TDateTime date_;
   GroupSet groups_;
   bool allGroups_;  // no group ticked: every line passes
@@ -294,13 +310,19 @@ class StockDays {
   // every part writes its rows at every entry, and two parts writing one
   // line in turn wait on each other at each write.
   struct Scratch {
-    // Of each row, kept 0 between codes.
+    // Of each row, kept 0 between codes, and one more past the rows: an
+    // entry that moves no row adds its movement there, rather than jumping
+    // over it (lines move or not at random, and a jump guessed wrong costs
+    // more than the additions).
     double *kolPlus = nullptr, *sumPlus = nullptr, *kolMinus = nullptr, *sumMinus = nullptr;
+    // A bit a row that moved (kept 0 between codes): read from the last
+    // row back, they are the moved rows in the order handed, unsorted.
+    uint64_t* movedBits = nullptr;
     // Of each stretch, stretch j ending below row end[j].
     double *kolSum = nullptr, *nds = nullptr, *mip2 = nullptr, *lastMip2 = nullptr;
     int32_t *name = nullptr, *lastLine = nullptr, *end = nullptr;
-    // Of each bound 1 .. days: whether an entry ends there, then whether
-    // the row moved (kept 0 between codes), and the stretch ending there.
+    // Of each bound 1 .. days: whether an entry ends there (kept 0
+    // between codes), and the stretch ending there.
     int32_t *bound = nullptr, *stretchAt = nullptr;
     // A code's rows as handed, room for a row each.
     Stretch* out = nullptr;

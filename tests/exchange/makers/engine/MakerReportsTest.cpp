@@ -736,7 +736,8 @@ TEST(MakerStockDays, TheAccumulatorGivesWhatARowPerCodeAndDayGives) {
   for (int round = 0; round < 60; ++round) {
     StockDays::setWideSums(round % 2 == 0);
     StockDaysOptions o;
-    o.DayCount = round % 5 == 3 ? int(g.bounded(17, 46)) : int(g.bounded(1, 12));
+    // Some over 64 days: the rows that moved are marked a bit each, in words.
+    o.DayCount = round % 10 == 8 ? int(g.bounded(63, 140)) : round % 5 == 3 ? int(g.bounded(17, 46)) : int(g.bounded(1, 12));
     o.zeroTinySums = g.bounded(2) == 1;
     o.mip2FromCard = g.bounded(2) == 1;
     o.ndsFromCard = g.bounded(2) == 1;
@@ -950,6 +951,56 @@ TEST(MakerStockDays, DocumentsReadInPartsGiveWhatOneWalkGives) {
       fill(got, &docs, 0);
       EXPECT_GT(got.linePartsRead(), 1) << "round " << round;
     }
+  }
+}
+
+TEST(MakerStockDays, DocumentsReadOnOneThreadReadTheirMakingsAfterTheirLines) {
+  // Code 1001's lines reach 1, then 3, then 2 rows (the last makes none),
+  // 1002's 4: three makings, each with its own line's VAT rate, weight and
+  // name, read once every line is entered; the rows those of the lines
+  // added one by one.
+  const TDateTime date = fromQDate(QDate(2024, 3, 15));
+  StockDaysOptions o;
+  o.DayCount = 5;
+  o.nameFromCard = true;
+  o.mip2OfFirstLine = true;
+  std::vector<Prihod_2> lines(4);
+  const int code[] = {1001, 1001, 1001, 1002}, back[] = {1, 3, 2, 4};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].setNn(code[i]);
+    lines[i].setS(1);
+    lines[i].setKol(double(i) + 1.5);
+    lines[i].setCz(2.25);
+    lines[i].setKmp2(double(i) + 0.5);
+    lines[i].setPnds(double(i) * 10);
+    lines[i].setName(QStringLiteral("строка %1").arg(i));
+  }
+  std::vector<StockDays::DocLines> docs;
+  for (size_t i = 0; i < lines.size(); ++i) docs.push_back({&lines[i], 1, date - back[i] + 0.5, i == 2 ? -1 : 1});
+  StockDays got(date, {}, o), one(date, {}, o);
+  got.AddDocuments(docs, 1);
+  for (const StockDays::DocLines& d : docs) one.AddLine(d.T, *d.lines, d.sign);
+  EXPECT_EQ(got.makingsReadAfterLines(), 3u);
+  EXPECT_EQ(one.makingsReadAfterLines(), 0u);
+  TextKeyMap<bool> LT;
+  LT.add(QStringLiteral("1001"), true);
+  LT.add(QStringLiteral("1002"), true);
+  EXPECT_EQ(firstDifference(got, one, LT), "");
+  std::vector<TRecMarvik> rows;
+  got.ForEachRow(LT, [&](const TRecMarvik& r) { rows.push_back(r); });
+  ASSERT_EQ(rows.size(), 7u);
+  // 1001's rows 2 and 3 back were made by its second line, row 1 by its
+  // first; 1002's by its line.
+  const struct {
+    size_t row;
+    const char* name;
+    double nds, mip2;
+  } made[] = {{0, "строка 1", 10, 1.5}, {1, "строка 1", 10, 1.5}, {2, "строка 0", 0, 0.5}, {6, "строка 3", 30, 3.5}};
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.row);
+    EXPECT_EQ(rows[m.row].Name, QString::fromUtf8(m.name));
+    EXPECT_EQ(rows[m.row].ProcNDS, m.nds);
+    EXPECT_EQ(rows[m.row].Mip2, m.mip2);
   }
 }
 
