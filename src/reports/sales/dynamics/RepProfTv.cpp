@@ -115,6 +115,8 @@ TRepProfTv::TRepProfTv() {
   Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Падение продаж"), chart::kRed);
 }
 
+TRepProfTv::~TRepProfTv() = default;
+
 TDateTime TRepProfTv::PeriodEnd(int kind, TDateTime B, int& count) {
   const QDate b = at(B);
   struct K {
@@ -832,7 +834,8 @@ void TRepProfTv::finish() {
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   // Counted out by the names' bytes, not compared; by groups first, the
   // names' order kept within each (both steps keep equal keys in order).
-  std::vector<uint32_t> order = OrderByBytes(rows, [&](size_t i) { return name(keys[i]); });
+  if (!nameOrder_) nameOrder_ = std::make_unique<ByteOrderRoom>();
+  std::vector<uint32_t> order = OrderByBytes(rows, [&](size_t i) { return name(keys[i]); }, nameOrder_.get());
   if (C.CBGrup) SortByKeyBits(order, [&](uint32_t i) { return uint64_t(uint32_t(keys[i].gr) ^ 0x80000000u); });
   StGRep.clear();
   for (uint32_t i : order) StGRep.emplace_back(keys[i].row);
@@ -1096,7 +1099,10 @@ void TRepProfTv::textAndGrid() {
   const int parts = partsFor(n);
   QString* const cells = gridHead();
   const size_t cols = size_t(StGrid.cols);
-  std::vector<QStringList> lines(static_cast<size_t>(parts));
+  // Each part's list of lines, kept for the next run: made anew, its
+  // hundreds of kilobytes came from fresh pages at a run after the first.
+  std::vector<QStringList>& lines = partLines_;
+  lines.resize(static_cast<size_t>(parts));
   // The file's bytes: the head's, each part's, the tail's, in blocks kept
   // for the next run.
   std::vector<QByteArray>& bytes = textBytes_;
@@ -1112,7 +1118,8 @@ void TRepProfTv::textAndGrid() {
         // The part's lines are a list of its own until they are done: the
         // parts' lists lie side by side, and each line added there took the
         // other parts' lists away from their cores.
-        QStringList mine;
+        QStringList mine = std::move(lines[size_t(k)]);
+        mine.clear();  // the elements its lines were moved out of
         FigureUnits& figures = *figureUnits_[size_t(k)];
         for (auto* kind : {&figures.kol, &figures.sum})
           for (auto& e : *kind) e.len = 0;

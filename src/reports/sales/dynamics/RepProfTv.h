@@ -23,6 +23,7 @@
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
+struct ByteOrderRoom;
 struct Prihod_2;
 struct Naklad_1;
 class LinesInPlace;
@@ -33,6 +34,7 @@ namespace lmw::reports {
 class TRepProfTv {
  public:
   TRepProfTv();
+  ~TRepProfTv();
 
   // The report kinds ("Вид отчета"), by item index.
   enum Kind {
@@ -206,6 +208,7 @@ class TRepProfTv {
   std::vector<std::unique_ptr<TProfElem>> spare_;
   long long rowsMade_ = 0;
   std::vector<QByteArray> textBytes_;
+  std::vector<QStringList> partLines_;
   // The blocks the text's lines and the grid's cells are written into,
   // serving again at the next run once their texts are let go: a pool a
   // part, so that each part writes again into the blocks it wrote last,
@@ -290,6 +293,7 @@ class TRepProfTv {
   };
   std::vector<NameKey> nameKeys_;
   std::string nameBytes_;
+  std::unique_ptr<ByteOrderRoom> nameOrder_;
   std::vector<Pending> pending_;
   int pendingAt_ = 0;
   long double pendingRate_ = 0;
