@@ -260,18 +260,39 @@ void SortByKeyBits(std::vector<E>& v, KeyOf key) {
 // key that differs early (one "Apple" among thousands of "Товар ...") does
 // not leave the others to a comparison sort. Only runs of a few keys compare
 // whole keys.
+namespace byte_order_detail {
+struct OrderItem {
+  uint64_t head;
+  uint32_t at;
+  uint32_t len;  // the key's size, kept in what would be padding
+};
+}  // namespace byte_order_detail
+
+// The memory OrderByBytes works in, kept by a caller that orders about as
+// many keys at every run: taken anew, its hundreds of kilobytes came from
+// fresh pages at a run after the first. Grown where a larger count needs it.
+struct ByteOrderRoom {
+  std::unique_ptr<byte_order_detail::OrderItem[]> items, spare;
+  size_t itemsRoom = 0, spareRoom = 0;
+  std::unique_ptr<unsigned char[]> packed;
+  size_t packedBytes = 0;
+};
+
 template <class KeyOf>
-std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
-  struct Item {
-    uint64_t head;
-    uint32_t at;
-    uint32_t len;  // the key's size, kept in what would be padding
-  };
+std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key, ByteOrderRoom* kept = nullptr) {
+  using Item = byte_order_detail::OrderItem;
   // Below this many, comparing keys costs less than the counts' passes.
   constexpr size_t kFew = 32;
+  ByteOrderRoom alone;
+  ByteOrderRoom& room = kept ? *kept : alone;
   // (Each item's fields written before they are read: the room is not
   // cleared first.)
-  std::unique_ptr<Item[]> items(new Item[n]);
+  if (room.itemsRoom < n) {
+    room.items.reset();  // the old memory goes before the new is taken
+    room.items.reset(new Item[n]);
+    room.itemsRoom = n;
+  }
+  std::unique_ptr<Item[]>& items = room.items;
   // A few keys, each holding at least `from` bytes, alike before them.
   // (Fewer than kFew: sorted in place, equal ones kept in order, where
   // std::stable_sort takes a buffer of its own for each run of ties.)
@@ -296,10 +317,10 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
   }
   // Taken where a run is counted out on its whole heads (keys that differ
   // in many bits), not for the packed ones.
-  std::unique_ptr<Item[]> spare;
+  std::unique_ptr<Item[]>& spare = room.spare;
   std::vector<uint32_t> counts(size_t(1) << 11);
-  std::unique_ptr<unsigned char[]> packedRoom;
-  size_t packedBytes = 0;
+  std::unique_ptr<unsigned char[]>& packedRoom = room.packed;
+  size_t& packedBytes = room.packedBytes;
   const auto headOf = [](const Item& x) { return x.head; };
   struct Run {
     size_t from, to, off;  // items [from, to), alike in their first off bytes
@@ -344,7 +365,11 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
     } else if (packed) {
       byte_order_detail::countOutPacked(v, m, differ, packedRoom, packedBytes);
     } else if (differ) {
-      if (!spare) spare.reset(new Item[n]);
+      if (room.spareRoom < n) {
+        spare.reset();
+        spare.reset(new Item[n]);
+        room.spareRoom = n;
+      }
       Item* const to = spare.get() + r.from;
       const Item* done = m < 256 ? byte_order_detail::countOutByKeyBits<8>(v, to, m, differ, counts.data(), headOf)
                                  : byte_order_detail::countOutByKeyBits<11>(v, to, m, differ, counts.data(), headOf);
@@ -352,6 +377,7 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key) {
       // they are, a run copied back.
       if (done != v && m == n) {
         items.swap(spare);
+        std::swap(room.itemsRoom, room.spareRoom);
         v = items.get();
       } else if (done != v) {
         std::copy(done, done + m, v);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -195,6 +196,45 @@ TEST(OrderByBytes, OneEarlyDifferingKeyLeavesTheOthersCountedOut) {
   std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
   EXPECT_EQ(got, want);
   EXPECT_LT(calls, 8 * keys.size()) << calls;
+}
+
+// A room kept from call to call: each kind of key set (names alike but in
+// their last digits, one early differing key, random bytes, twins, a few
+// keys, none) ordered as without it, and once the largest was ordered the
+// smaller ones order in its memory, taking none of their own.
+TEST(OrderByBytes, AKeptRoomOrdersAsWithoutOneInTheSameMemory) {
+  std::mt19937 rnd(5);
+  auto names = [](size_t n, size_t twinsEvery) {
+    std::vector<std::string> k;
+    for (size_t i = 0; i < n; ++i)
+      k.push_back("\xD2\xEE\xE2\xE0\xF0 " + std::to_string(100000 + (twinsEvery && i % twinsEvery == 1 ? i - 1 : i) * 7919 % n));
+    return k;
+  };
+  std::vector<std::vector<std::string>> sets{names(20000, 0), names(5000, 100)};
+  sets.push_back(names(3000, 0));
+  sets.back().insert(sets.back().begin() + 123, "Apple");
+  std::vector<std::string> random(8000);
+  for (std::string& k : random)
+    for (size_t b = 0, len = 1 + rnd() % 20; b < len; ++b) k += char(rnd() % 256);
+  sets.push_back(random);
+  sets.push_back({"b", "a", "b", ""});
+  sets.push_back({});
+  ByteOrderRoom room;
+  const void* items = nullptr;
+  const void* spare = nullptr;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const std::vector<std::string>& keys : sets) {
+      SCOPED_TRACE(::testing::Message() << keys.size() << " keys, pass " << pass);
+      const auto key = [&](size_t i) { return std::string_view(keys[i]); };
+      EXPECT_EQ(OrderByBytes(keys.size(), key, &room), OrderByBytes(keys.size(), key));
+      if (pass == 1) {
+        const std::set<const void*> now{room.items.get(), room.spare.get()}, then{items, spare};
+        EXPECT_EQ(now, then);
+      }
+      if (pass == 0 && &keys == &sets.back()) items = room.items.get(), spare = room.spare.get();
+    }
+  EXPECT_GE(room.itemsRoom, size_t(20000));
+  EXPECT_NE(room.spare, nullptr);  // the random bytes took it
 }
 
 // Names alike but in their last digits ("Товар 1xxxxx": 18 bits differ

@@ -101,8 +101,18 @@ void TProfElem::CreateNewIn(TProfElem& row, const Prihod_2& Rec) {
     name.reserve(kName);
   }
   cp::fromCp1251Into(name, bytes.data(), len);
-  row = Goods(Rec.nn(), QString(), Rec.s(), Rec.kmp());
+  // Goods(...) field by field in the row itself: made aside and moved in,
+  // each row's figures were cleared once and copied once more.
+  const double mip = Rec.kmp();
+  row.NN = Rec.nn();
   row.Name = std::move(name);
+  row.Gr = Rec.s();
+  row.KolMP = mip == 0 ? 1 : mip;
+  row.KolR = {};
+  row.SumR = {};
+  row.KolOst = 0;
+  row.SumOstR = 0;
+  row.FlagIt = false;
 }
 
 TProfElem TProfElem::CreateNew(const Baz& Rec) { return Goods(Rec.model(), Rec.name(), Rec.s(), Rec.mip()); }

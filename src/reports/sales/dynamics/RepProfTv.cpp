@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,21 @@ namespace {
 
 QDate at(TDateTime t) { return toQDate(std::floor(t)); }
 
+// The rows lie apart on the heap, in no order the sort left: a walk over
+// them in the grid's order asks for the figures of the row kFiguresAhead on
+// (the intervals' quantities and sums, the stock and the totals mark) while
+// it works on this one.
+constexpr size_t kFiguresAhead = 6;
+void askRowFigures(const TProfElem& r, int intervals) {
+  for (const auto* a : {&r.KolR, &r.SumR}) {
+    const char* from = reinterpret_cast<const char*>(&(*a)[1]);
+    const size_t span = sizeof(double) * size_t(std::max(intervals, 1) - 1);
+    for (size_t off = 0; off < span + 64; off += 64) __builtin_prefetch(from + std::min(off, span));
+  }
+  __builtin_prefetch(&r.KolOst);
+  __builtin_prefetch(&r.FlagIt);
+}
+
 // The kept threads the parts of the text and the grid go to (from
 // kPartsFrom on), and the one the stock is read on: each comes to the
 // thread, and the heap, it had at the last run, and finds there the memory
@@ -98,6 +114,8 @@ TRepProfTv::TRepProfTv() {
   Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Рост продаж"), chart::kGreen);
   Chart.addSeries(chart::SeriesKind::Lines, QStringLiteral("Падение продаж"), chart::kRed);
 }
+
+TRepProfTv::~TRepProfTv() = default;
 
 TDateTime TRepProfTv::PeriodEnd(int kind, TDateTime B, int& count) {
   const QDate b = at(B);
@@ -486,13 +504,9 @@ bool TRepProfTv::salesInParts() {
   const unsigned char* const mapped = t.mapped();
   if (!z.mapped() || !mapped) return false;  // the walk through the read windows
   // The invoices that count, and where their lines lie, in the file's order.
-  struct Doc {
-    const Prihod_2* lines;
-    qint64 count;
-    int n;
-    long double rate;
-  };
-  std::vector<Doc> docs;
+  using Doc = DocLines;
+  std::vector<Doc>& docs = docs_;
+  docs.clear();
   qint64 lines = 0;
   {
     HeaderGauge gauge(progress, fileTable().nz_a.path, Naklad_1::kSize, 1, 3);
@@ -702,8 +716,11 @@ void TRepProfTv::AddZeroOst() {
 
 void TRepProfTv::readStockFile(std::vector<CardStock>& out) const {
   out.clear();
-  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Read);
-  KccSpan kcc;
+  // Where they lie: of each card only its code, stock block and price are
+  // read, and of its block the accounts asked for; read through the files'
+  // windows, every byte of both files was copied first.
+  RecordSpan<Baz> baza(fileTable().baza.path, SpanMode::Mapped);
+  KccSpan kcc(SpanMode::Mapped);
   const bool marked = h_set != decltype(h_set){};
   const int top = std::min(int(globals().KSMax), 103);
   for (qint64 i = 1, n = baza.count(); i < n; ++i) {  // after the head record
@@ -779,12 +796,7 @@ void TRepProfTv::finish() {
   // The byte order of the stored names, each encoded once into one buffer
   // (in parts at once: a name's text lies apart from its row); equal ones
   // keep the order they came in.
-  struct Key {
-    size_t at;
-    size_t len;
-    int32_t gr;
-    TProfElem* row;
-  };
+  using Key = NameKey;
   const size_t rows = StGRep.size();
   const int parts = partsFor(rows);
   std::vector<size_t> partAt(size_t(parts) + 1, 0);
@@ -798,8 +810,12 @@ void TRepProfTv::finish() {
       },
       kPartsFrom);
   for (size_t k = 0; k < size_t(parts); ++k) partAt[k + 1] += partAt[k];
-  std::string bytes(partAt.back(), '\0');
-  std::vector<Key> keys(rows);
+  // Both kept for the next run, as their hundreds of kilobytes were taken
+  // from fresh pages at a run after the first.
+  std::string& bytes = nameBytes_;
+  bytes.resize(partAt.back());
+  std::vector<Key>& keys = nameKeys_;
+  keys.resize(rows);
   sys::InParts(
       parts,
       [&](int k) {
@@ -818,7 +834,8 @@ void TRepProfTv::finish() {
   const auto name = [&](const Key& k) { return std::string_view(bytes.data() + k.at, k.len); };
   // Counted out by the names' bytes, not compared; by groups first, the
   // names' order kept within each (both steps keep equal keys in order).
-  std::vector<uint32_t> order = OrderByBytes(rows, [&](size_t i) { return name(keys[i]); });
+  if (!nameOrder_) nameOrder_ = std::make_unique<ByteOrderRoom>();
+  std::vector<uint32_t> order = OrderByBytes(rows, [&](size_t i) { return name(keys[i]); }, nameOrder_.get());
   if (C.CBGrup) SortByKeyBits(order, [&](uint32_t i) { return uint64_t(uint32_t(keys[i].gr) ^ 0x80000000u); });
   StGRep.clear();
   for (uint32_t i : order) StGRep.emplace_back(keys[i].row);
@@ -828,21 +845,10 @@ void TRepProfTv::finish() {
 void TRepProfTv::totals() {
   std::vector<double> sums(size_t(IntCount), 0), kols(size_t(IntCount), 0);
   long double ostKol = 0, ostSum = 0;
-  // The rows lie apart on the heap, in no order the sort left: the figures
-  // of those a few on are asked for while these are added.
-  constexpr size_t kAhead = 6;
-  auto ask = [&](const TProfElem& r) {
-    for (const auto* a : {&r.KolR, &r.SumR}) {
-      const char* from = reinterpret_cast<const char*>(&(*a)[1]);
-      const size_t span = sizeof(double) * size_t(std::max(IntCount, 1) - 1);
-      for (size_t off = 0; off < span + 64; off += 64) __builtin_prefetch(from + std::min(off, span));
-    }
-    __builtin_prefetch(&r.KolOst);
-  };
-  for (size_t i = 0; i < std::min(kAhead, StGRep.size()); ++i) ask(*StGRep[i]);
+  for (size_t i = 0; i < std::min(kFiguresAhead, StGRep.size()); ++i) askRowFigures(*StGRep[i], IntCount);
   for (size_t i = 0; i < StGRep.size(); ++i) {
     const auto& r = StGRep[i];
-    if (i + kAhead < StGRep.size()) ask(*StGRep[i + kAhead]);
+    if (i + kFiguresAhead < StGRep.size()) askRowFigures(*StGRep[i + kFiguresAhead], IntCount);
     for (int n = 1; n <= IntCount; ++n) {
       sums[size_t(n - 1)] += r->SumR[n];
       kols[size_t(n - 1)] += C.CBKolMP ? r->KolR[n] / r->KolMP : r->KolR[n];
@@ -935,8 +941,42 @@ bool wholeAlike(double v) {
 }
 }  // namespace
 
-void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, QString* cells,
-                          size_t cols) const {
+namespace {
+// The units fixedUnits(out, v, width, decimals(v)) writes, copied from the
+// entry of v's where there is one, else made and kept there. The line
+// being built has room past any figure for a whole entry's units.
+template <class Entries, class Decimals>
+[[gnu::always_inline]] inline char16_t* figureUnits(Entries& entries, long long& made, char16_t* out, double v,
+                                                    int width, Decimals&& decimals) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  constexpr int kBits = std::countr_zero(std::tuple_size_v<Entries>);
+  static_assert(std::tuple_size_v<Entries> == size_t(1) << kBits);
+  auto& e = entries[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+  if (e.len != 0 && e.bits == bits) {
+    std::memcpy(out, e.u, sizeof e.u);
+    return out + e.len;
+  }
+  ++made;
+  char16_t* const end = fixedUnits(out, v, width, decimals(v));
+  const size_t n = size_t(end - out);
+  if (n <= std::size(e.u)) {
+    e.bits = bits;
+    e.len = uint32_t(n);
+    std::memcpy(e.u, out, n * sizeof(char16_t));
+  }
+  return end;
+}
+}  // namespace
+
+long long TRepProfTv::FiguresMade() const {
+  long long made = 0;
+  for (const auto& f : figureUnits_) made += f->made;
+  return made;
+}
+
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, FigureUnits& figures,
+                          QString* cells, size_t cols) const {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
   // Where the grid shows the quantities the print shows, a goods row's
@@ -952,8 +992,13 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
   // report's kept blocks: tens of thousands of rows of a few dozen numbers
   // each, which the heap gave fresh pages for at every run.
   std::vector<char16_t> line(size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
+  // The rows' figures and names asked for ahead, as the totals do: a row's
+  // name lies apart from it, its place known once the row has come.
+  for (size_t i = from; i < std::min(from + kFiguresAhead, to); ++i) askRowFigures(*StGRep[i], IntCount);
   for (size_t i = from; i < to; ++i) {
     const TProfElem& r = *StGRep[i];
+    if (i + kFiguresAhead < to) askRowFigures(*StGRep[i + kFiguresAhead], IntCount);
+    if (i + 2 < to) __builtin_prefetch(StGRep[i + 2]->Name.constData());
     char16_t* p = line.data();
     if (r.FlagIt) {
       out << QString();
@@ -974,16 +1019,17 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
     const bool goods = sameKol && !r.FlagIt && r.Gr != 300;
     auto kol = [&](double v, size_t col) {
       char16_t* const q = p;
-      p = fixedUnits(p, v, 9, KolDigits2(v));
+      p = figureUnits(figures.kol, figures.made, p, v, 9, [](double x) { return KolDigits2(x); });
       if (goods && col < cols) spans[col] = wholeAlike(v) ? Span{q - line.data(), p - q} : Span{};
     };
+    auto sum = [&](double v) { p = figureUnits(figures.sum, figures.made, p, v, 11, [](double) { return 1; }); };
     for (int n = 1; n <= IntCount; ++n) {
       kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n], size_t(n) + 1);
-      if (C.CBSum) p = fixedUnits(p, r.SumR[n], 11, 1);
+      if (C.CBSum) sum(r.SumR[n]);
     }
     if (stock) {
       kol(mp ? (r.FlagIt ? stockInPacks(StGRep) : r.KolOst / r.KolMP) : r.KolOst, size_t(IntCount) + 2);
-      if (C.CBSum) p = fixedUnits(p, r.SumOstR, 11, 1);
+      if (C.CBSum) sum(r.SumOstR);
     }
     out << texts.text(QStringView(line.data(), p - line.data()));
     if (cells) {
@@ -1027,6 +1073,7 @@ void letGoInParts(int parts, QString* last, size_t lastCount, QString* cells, si
 
 void TRepProfTv::blocksFor(int parts) {
   while (cellBlocks_.size() < size_t(parts)) cellBlocks_.push_back(std::make_unique<RepCellBlocks>());
+  while (figureUnits_.size() < size_t(parts)) figureUnits_.push_back(std::make_unique<FigureUnits>());
 }
 
 long long TRepProfTv::CellBlocksMade() const {
@@ -1052,7 +1099,10 @@ void TRepProfTv::textAndGrid() {
   const int parts = partsFor(n);
   QString* const cells = gridHead();
   const size_t cols = size_t(StGrid.cols);
-  std::vector<QStringList> lines(static_cast<size_t>(parts));
+  // Each part's list of lines, kept for the next run: made anew, its
+  // hundreds of kilobytes came from fresh pages at a run after the first.
+  std::vector<QStringList>& lines = partLines_;
+  lines.resize(static_cast<size_t>(parts));
   // The file's bytes: the head's, each part's, the tail's, in blocks kept
   // for the next run.
   std::vector<QByteArray>& bytes = textBytes_;
@@ -1068,8 +1118,12 @@ void TRepProfTv::textAndGrid() {
         // The part's lines are a list of its own until they are done: the
         // parts' lists lie side by side, and each line added there took the
         // other parts' lists away from their cores.
-        QStringList mine;
-        textRows(mine, from, to, texts, cells, cols);
+        QStringList mine = std::move(lines[size_t(k)]);
+        mine.clear();  // the elements its lines were moved out of
+        FigureUnits& figures = *figureUnits_[size_t(k)];
+        for (auto* kind : {&figures.kol, &figures.sum})
+          for (auto& e : *kind) e.len = 0;
+        textRows(mine, from, to, texts, figures, cells, cols);
         AppendTextLines(mine, bytes[size_t(k) + 1]);
         lines[size_t(k)] = std::move(mine);
       },
@@ -1165,10 +1219,10 @@ QString TRepProfTv::cellText(int row, int col, RepCellTexts* cells) const {
   if (n < 1 || n > IntCount || n > TProfElem::kPeriods) return QString();
   switch (view) {
     case ViewKol:
-      if (total) return kolCell(cells, ItogKolR(n));
+      if (total) return kolCell(cells, cells ? gridTotals_[size_t(n)] : ItogKolR(n));
       return r.KolR[n] == 0 ? QString() : kolCell(cells, r.KolR[n]);
     case ViewKolMP:
-      if (total) return kolCell(cells, ItogMPKolR(n));
+      if (total) return kolCell(cells, cells ? gridTotals_[size_t(n)] : ItogMPKolR(n));
       return r.KolR[n] == 0 ? QString() : kolCell(cells, r.KolR[n] / r.KolMP);
     case ViewSum: return sumCell(cells, r.SumR[n]);
   }
@@ -1194,6 +1248,21 @@ QString* TRepProfTv::gridHead() {
   if (stock) StGrid.cell(cols - 1, 0) = QStringLiteral("Ост.");
   StGrid.widthsPx = {50, 200};
   for (int c = 2; c < cols; ++c) StGrid.widthsPx.push_back(70);
+  // The totals row's quantities, all intervals in one walk over the rows
+  // (each added up in the rows' order, as ItogKolR and ItogMPKolR add it),
+  // not a walk for each of its cells.
+  gridTotals_.assign(size_t(IntCount) + 1, 0);
+  if (view != ViewSum) {
+    const size_t count = StGRep.size();
+    for (size_t i = 0; i < std::min(kFiguresAhead, count); ++i) askRowFigures(*StGRep[i], IntCount);
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kFiguresAhead < count) askRowFigures(*StGRep[i + kFiguresAhead], IntCount);
+      const TProfElem& r = *StGRep[i];
+      if (r.Gr == 300 || (view == ViewKolMP && r.KolMP == 0)) continue;
+      for (int n = 1; n <= IntCount && n <= TProfElem::kPeriods; ++n)
+        gridTotals_[size_t(n)] += view == ViewKolMP ? r.KolR[n] / r.KolMP : r.KolR[n];
+    }
+  }
   return StGrid.texts.data();
 }
 

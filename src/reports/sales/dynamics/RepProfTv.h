@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -22,6 +23,7 @@
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
+struct ByteOrderRoom;
 struct Prihod_2;
 struct Naklad_1;
 class LinesInPlace;
@@ -32,6 +34,7 @@ namespace lmw::reports {
 class TRepProfTv {
  public:
   TRepProfTv();
+  ~TRepProfTv();
 
   // The report kinds ("Вид отчета"), by item index.
   enum Kind {
@@ -96,6 +99,9 @@ class TRepProfTv {
   long long RowsMade() const { return rowsMade_; }
   // The blocks made so far for the text's lines and the grid's cells.
   long long CellBlocksMade() const;
+  // The print's figures made so far, not copied from one of the same value
+  // the same run made before.
+  long long FiguresMade() const;
   // The times the invoices' lines asked the rows' index for their code so
   // far.
   long long IndexLookups() const { return indexLookups_; }
@@ -162,8 +168,22 @@ class TRepProfTv {
   // rows [from, to) added to out, and with cells (the grid's table, cols
   // wide) their grid rows written too.
   QStringList textHead();
-  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, QString* cells = nullptr,
-                size_t cols = 0) const;
+  // The units of the figures a part's print met in a run, by value and
+  // kind (quantities, sums): a print's figures repeat (a few quantities, the
+  // sums of a few prices), and copied from here they cost a fraction of
+  // making them again. Emptied at each run.
+  struct FigureUnits {
+    struct alignas(64) Entry {  // a cache line each
+      uint64_t bits = 0;  // the value's
+      uint32_t len = 0;   // 0: none kept
+      char16_t u[26] = {};
+    };
+    static constexpr int kBits = 10;
+    std::array<Entry, (size_t(1) << kBits)> kol, sum;
+    long long made = 0;  // figures made, not copied, so far
+  };
+  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, FigureUnits& figures,
+                QString* cells = nullptr, size_t cols = 0) const;
   // The text and its file and the grid, made in parts at once.
   void textAndGrid();
   // The grid made for the rows with its title row; the cells of rows
@@ -188,11 +208,16 @@ class TRepProfTv {
   std::vector<std::unique_ptr<TProfElem>> spare_;
   long long rowsMade_ = 0;
   std::vector<QByteArray> textBytes_;
+  std::vector<QStringList> partLines_;
   // The blocks the text's lines and the grid's cells are written into,
   // serving again at the next run once their texts are let go: a pool a
   // part, so that each part writes again into the blocks it wrote last,
   // not into those another part's core has.
   std::vector<std::unique_ptr<RepCellBlocks>> cellBlocks_;
+  std::vector<std::unique_ptr<FigureUnits>> figureUnits_;  // a part's
+  // The totals row's quantities by interval in the grid's view, for its
+  // cells (see gridHead).
+  std::vector<double> gridTotals_;
   // The pools of parts parts, made where they are not yet.
   void blocksFor(int parts);
   std::vector<CardStock> stockCards_;
@@ -251,6 +276,24 @@ class TRepProfTv {
     uint32_t slot;  // the code's in rowByCode_ (CodeSlots::slotOf)
   };
   std::vector<std::vector<PartLine>> lineParts_;
+  // The invoices of a run whose lines count, kept for the next run with
+  // the sort's keys and name bytes: taken anew, their hundreds of kilobytes
+  // came from fresh pages at a run after the first.
+  struct DocLines {
+    const Prihod_2* lines;
+    qint64 count;
+    int n;  // the interval
+    long double rate;
+  };
+  std::vector<DocLines> docs_;
+  struct NameKey {
+    size_t at, len;  // the name's bytes in nameBytes_
+    int32_t gr;
+    TProfElem* row;
+  };
+  std::vector<NameKey> nameKeys_;
+  std::string nameBytes_;
+  std::unique_ptr<ByteOrderRoom> nameOrder_;
   std::vector<Pending> pending_;
   int pendingAt_ = 0;
   long double pendingRate_ = 0;

@@ -23,7 +23,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -54,11 +56,13 @@
 #include "shell/menu/MainMenuTable.h"
 #include "store/FileTable.h"
 #include "store/NamedLists.h"
+#include "store/records/RecordsGoods.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "store/lock/FlatStoreLock.h"
 #include "support/HeapMallocCount.h"  // the counting malloc is in StockSalesStructureTest.cpp
 #include "support/OtherStation.h"
+#include "support/WhereTheyLie.h"
 
 namespace lmw {
 // Named, not anonymous: the tests are compiled in batches.
@@ -414,8 +418,10 @@ QJsonArray manyGoodsInvoices(const QJsonObject& d, int goods) {
 // row's name is written where its row's last one lay, no heap block each
 // (freed and taken again, every name went to another part's heap at every
 // run; a row made again from another line finds a name shorter or longer
-// than its last), and the rows, the text and the grid stay those a fresh
-// report makes in one part.
+// than its last), each figure the print meets again (five quantities, each
+// goods sold in one month) is copied from the one made first, a few dozen
+// made of its tens of thousands, and the rows, the text and the grid stay
+// those a fresh report makes in one part.
 TEST(ProfTv, ARunAgainInPartsMakesNoBlockForEachName) {
   test::ReportEnv env;
   QJsonObject d = desc();
@@ -431,12 +437,17 @@ TEST(ProfTv, ARunAgainInPartsMakesNoBlockForEachName) {
   TRepProfTv one;
   run(one, 1);
   ASSERT_EQ(one.StGRep.size(), size_t(kGoods) + 1);
+  const long long printed = (long long)one.StGRep.size() * one.IntCount * 2;
+  EXPECT_GT(one.FiguresMade(), 0);
+  EXPECT_LT(one.FiguresMade(), printed / 50) << printed << " figures printed";
   TRepProfTv s;
   run(s, 3);
   run(s, 3);
+  const long long figures = s.FiguresMade();
   const long mallocs = test::heap::mallocsOf([&] { run(s, 3); });
   // The run's lists and a few blocks; a block a name would be more.
   EXPECT_LT(mallocs, kGoods / 2);
+  EXPECT_LT(s.FiguresMade() - figures, 3 * printed / 50);
   ASSERT_EQ(s.StGRep.size(), one.StGRep.size());
   for (size_t i = 0; i < s.StGRep.size(); ++i) {
     EXPECT_EQ(s.StGRep[i]->NN, one.StGRep[i]->NN) << i;
@@ -573,6 +584,44 @@ TEST(ProfTv, AGridMadeWithItsPrintHoldsEachCellsOwnText) {
       }
     }
   EXPECT_GT(lines, 100);
+  shell::vkursList().Clear();
+}
+
+// The cards' stock is looked at where the store's mappings hold the goods
+// base and its stock file: of 3,000 cards only their codes, prices and
+// blocks, so a run again reads fewer than half of the two files' bytes
+// (through the files' windows every byte was copied), and shows what a run
+// with the mappings refused shows.
+TEST(ProfTv, TheCardsStockIsLookedAtWhereItLies) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  QJsonArray cards{QJsonObject{{"model", 0}, {"name", ""}}};
+  for (int i = 0; i < 3000; ++i)
+    cards.append(QJsonObject{{"model", 8001 + i},
+                             {"name", QStringLiteral("Товар %1").arg(i)},
+                             {"s", 1 + i % 3},
+                             {"p_c", 10 + i % 7},
+                             {"kol", QJsonObject{{"1", 1 + i % 4}}}});
+  d["stock"] = cards;
+  const YearStore st(d, manyGoodsInvoices(d, 1200), QStringLiteral("stock"));
+  const qint64 filesBytes =
+      QFileInfo(fileTable().baza.path).size() + QFileInfo(fileTable().b_kcc.path).size();
+  ASSERT_GT(filesBytes, qint64(3000) * Baz::kSize);
+  TRepProfTv s;
+  const std::string shown = test::expectLooksWhereTheyLie(filesBytes, [&] {
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.C.CBoxOst = true;
+    s.Work();
+    return s.Text.join(QLatin1Char('\n')).toStdString();
+  });
+  // Card 8001 + 7 (7 % 4 + 1 = 4 in stock at 10 + 7 % 7) has its row.
+  ASSERT_EQ(s.StGRep.size(), 1201u);
+  const auto row = std::find_if(s.StGRep.begin(), s.StGRep.end(), [](const auto& r) { return r->NN == 8008; });
+  ASSERT_NE(row, s.StGRep.end());
+  EXPECT_EQ((*row)->KolOst, 4);
+  EXPECT_EQ((*row)->SumOstR, 40);
+  EXPECT_FALSE(shown.empty());
   shell::vkursList().Clear();
 }
 
