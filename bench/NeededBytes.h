@@ -187,16 +187,18 @@ inline void readWriteLoop(benchmark::State& state, const std::vector<QString>& i
 // lines of runs theirs (both from the mappings), then its print (as it left
 // it at its last run, taken outside the timing) written anew, synced; each
 // run handed to keep and made the iteration's time.
-template <class Keep>
+// With also, what else the path looks at where it lies (its sum of bytes
+// touched), in the same timing.
+template <class Keep, class Also>
 inline void readFieldsWriteLoop(benchmark::State& state, const std::vector<QString>& whole, const QString& headsPath,
                                 int headSize, std::initializer_list<Field> headFields, const QString& linesPath,
                                 int lineSize, const RecordRuns& runs, std::initializer_list<Field> lineFields,
-                                const QString& print, Keep keep) {
+                                const QString& print, Keep keep, Also also) {
   const QByteArray bytes = fileBytes(print);
   const MappedRecords heads(headsPath, headSize), lines(linesPath, lineSize);
   for (auto _ : state) {
     RunTimer t;
-    uint64_t sum = readFilesRaw(whole);
+    uint64_t sum = readFilesRaw(whole) + also();
     sum += heads.fields(nullptr, headFields);
     sum += lines.fields(&runs, lineFields);
     sum += writeOutput(print + ".raw", bytes, true);
@@ -205,6 +207,15 @@ inline void readFieldsWriteLoop(benchmark::State& state, const std::vector<QStri
     keep(run);
     state.SetIterationTime(run.ms / 1000);
   }
+}
+
+template <class Keep>
+inline void readFieldsWriteLoop(benchmark::State& state, const std::vector<QString>& whole, const QString& headsPath,
+                                int headSize, std::initializer_list<Field> headFields, const QString& linesPath,
+                                int lineSize, const RecordRuns& runs, std::initializer_list<Field> lineFields,
+                                const QString& print, Keep keep) {
+  readFieldsWriteLoop(state, whole, headsPath, headSize, headFields, linesPath, lineSize, runs, lineFields, print,
+                      keep, [] { return uint64_t(0); });
 }
 
 }  // namespace lmw::bench

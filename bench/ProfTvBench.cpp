@@ -1,9 +1,10 @@
 // The goods dynamics "год по месяцам" with the current stock over a
 // generated year of sales: 20,000 goods cards with their stock blocks and
 // 300,000 invoice lines, in file mode, against the least it must do in the
-// same run (the goods cards and stock read whole, as it reads them, the
-// header and line fields it reads from the mapped invoice files, and its
-// print written synced, as it writes it), and against reading the bytes of
+// same run (of the goods cards their code, stock block and price and the
+// stock blocks, where they lie, as it looks at them, the header and line
+// fields it reads from the mapped invoice files, and its print written
+// synced, as it writes it), and against reading the bytes of
 // the files it reads raw. The store lives in /dev/shm when there is one.
 #include <benchmark/benchmark.h>
 
@@ -129,9 +130,14 @@ void BM_ReadNeededWriteRaw(benchmark::State& state) {
   const FileTable& ft = fileTable();
   const bench::RecordRuns lines = bench::lineRuns<Naklad_1>(
       ft.nz_a.path, [](const Naklad_1& h) { return bench::postedHead(h) && h.g() == 24; });
-  bench::readFieldsWriteLoop(state, {ft.baza.path, ft.b_kcc.path}, ft.nz_a.path, Naklad_1::kSize,
-                             {{6, 3}, {62, 16}, {84, 7}, {149, 4}, {362, 4}}, ft.nt_a.path, Prihod_2::kSize, lines,
-                             {{242, 49}}, g_print, [](const TimedRun& r) { g_needed.push_back(r); });
+  // Of each card its code, stock block and price (bytes 4-19), and every
+  // line of the stock blocks, where they lie, as the stock list looks at
+  // them.
+  const bench::MappedRecords cards(ft.baza.path, Baz::kSize), blocks(ft.b_kcc.path, 64);
+  bench::readFieldsWriteLoop(
+      state, {}, ft.nz_a.path, Naklad_1::kSize, {{6, 3}, {62, 16}, {84, 7}, {149, 4}, {362, 4}}, ft.nt_a.path,
+      Prihod_2::kSize, lines, {{242, 49}}, g_print, [](const TimedRun& r) { g_needed.push_back(r); },
+      [&] { return cards.fields(nullptr, {{4, 16}}) + blocks.fields(nullptr, {{0, 1}}); });
 }
 
 }  // namespace
