@@ -25,6 +25,7 @@
 #include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/KeptThreads.h"
+#include "reports/framework/FigureUnits.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -183,62 +184,70 @@ constexpr size_t kRowsAhead = 24;  // the rows walked ahead of their fields' loa
 constexpr size_t kSlotsAhead = 8, kSlotsRing = 16;  // and of their goods' slots
 constexpr size_t kCopiesAhead = 64;  // a buyer's copies of the rows read ahead of their use
 
-// A quantity cell's text (and its price or sum after the separator) into one
-// buffer and from there into the grid's shared blocks: a board has hundreds
-// of thousands of cells, each a text of a few units. Where the fast
-// formatter declines a value, the texts are made as before; fromBlock, where
-// given, tells which of the two it was.
-QString cellText(RepCellTexts& cells, double shown, QStringView sep, const double* second,
-                 bool* fromBlock = nullptr) {
-  char16_t b[400];
+// A quantity cell's units (and its price or sum after the separator) into
+// b, of room for 400; -1 where the fast formatter declines a value.
+int cellUnits(char16_t* b, double shown, QStringView sep, const double* second) {
   int n = KolZeroInto(b, 1, 2, u"0", shown);
   if (n >= 0 && second) {
     std::copy(sep.utf16(), sep.utf16() + sep.size(), b + n);
     const int m = NumDashInto(b + n + sep.size(), 1, 2, *second);
     n = m >= 0 ? int(n + sep.size() + m) : -1;
   }
-  if (fromBlock) *fromBlock = n >= 0;
-  if (n >= 0) return cells.text(QStringView(b, n));
+  return n;
+}
+
+// The slow way, where the fast formatter declines a value.
+QString cellTextApart(double shown, QStringView sep, const double* second) {
   QString t = qty(shown);
   if (second) t += sep.toString() + FmtNumDash(1, 2, *second);
   return t;
 }
 
+// A quantity cell's text into the grid's shared blocks: a board has
+// hundreds of thousands of cells, each a text of a few units.
+QString cellText(RepCellTexts& cells, double shown, QStringView sep, const double* second) {
+  char16_t b[400];
+  const int n = cellUnits(b, shown, sep, second);
+  return n >= 0 ? cells.text(QStringView(b, n)) : cellTextApart(shown, sep, second);
+}
+
 // The texts of one kind of cell (one separator, with or without a second
-// figure) by the bits of the figures they show: a board's cells repeat a
-// few quantities and sums, and the same figures make the same text, given
-// again from the block it lies in instead of formatted anew. Direct-mapped:
-// a slot keeps the last figures that fell on it.
+// figure) through the reports' memo of figures' units: a board's cells
+// repeat a few quantities and sums, and the same figures make the same
+// text, given again instead of formatted anew.
 class CellsByFigures {
-  struct Slot {
-    uint64_t a = 0, b = 0;
-    RepCellTexts::Given given;  // none: no text to give again
-  };
+  using Memo = FigureUnits<2, 28>;
 
  public:
   CellsByFigures(RepCellTexts& cells, QStringView sep) : cells_(cells), sep_(sep) {}
   // The text of the figures into out (a cell let go before).
   [[gnu::always_inline]] void put(QString& out, double shown, const double* second) {
-    const uint64_t a = std::bit_cast<uint64_t>(shown), b = second ? std::bit_cast<uint64_t>(*second) : 0;
-    Slot& s = slots_[size_t(((a * 0x9E3779B97F4A7C15ull) ^ b) * 0xC2B2AE3D27D4EB4Full >> (64 - kBits))];
-    if (s.a == a && s.b == b && cells_.again(s.given, out)) return;
-    make(s, a, b, out, shown, second);
+    const Memo::Key k = Memo::keyOf(shown, second ? *second : 0.0);
+    Memo::Slot& s = memo_.slotOf(k);
+    if (Memo::holds(s, k)) {
+      out = Memo::cellOf(s, cells_);
+      return;
+    }
+    make(s, k, out, shown, second);
   }
-  long long made() const { return made_; }  // the texts formatted, not given again
+  long long made() const { return memo_.made() + apart_; }  // the texts formatted, not given again
 
  private:
   // Out of line, so that the loop over the cells stays small.
-  [[gnu::noinline]] void make(Slot& s, uint64_t a, uint64_t b, QString& out, double shown, const double* second) {
-    ++made_;
-    bool fromBlock = false;
-    out = cellText(cells_, shown, sep_, second, &fromBlock);
-    s = {a, b, fromBlock ? cells_.lastGiven() : RepCellTexts::Given{}};
+  [[gnu::noinline]] void make(Memo::Slot& s, const Memo::Key& k, QString& out, double shown, const double* second) {
+    char16_t b[400];
+    const int n = cellUnits(b, shown, sep_, second);
+    if (n >= 0 && memo_.keep(s, k, QStringView(b, n))) {
+      out = Memo::cellOf(s, cells_);
+      return;
+    }
+    ++apart_;
+    out = n >= 0 ? cells_.text(QStringView(b, n)) : cellTextApart(shown, sep_, second);
   }
-  static constexpr int kBits = 8;
   RepCellTexts& cells_;
   QStringView sep_;
-  std::array<Slot, size_t(1) << kBits> slots_{};
-  long long made_ = 0;
+  Memo memo_;
+  long long apart_ = 0;
 };
 
 }  // namespace gridtp

@@ -943,39 +943,31 @@ bool wholeAlike(double v) {
 
 namespace {
 // The units fixedUnits(out, v, width, decimals(v)) writes, copied from the
-// entry of v's where there is one, else made and kept there. The line
-// being built has room past any figure for a whole entry's units.
-template <class Entries, class Decimals>
-[[gnu::always_inline]] inline char16_t* figureUnits(Entries& entries, long long& made, char16_t* out, double v,
-                                                    int width, Decimals&& decimals) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  constexpr int kBits = std::countr_zero(std::tuple_size_v<Entries>);
-  static_assert(std::tuple_size_v<Entries> == size_t(1) << kBits);
-  auto& e = entries[size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
-  if (e.len != 0 && e.bits == bits) {
-    std::memcpy(out, e.u, sizeof e.u);
-    return out + e.len;
+// memo's where it holds v's, else made and kept there. The line being built
+// has room past any figure for a whole slot's units: copied whole, the copy
+// is a few moves, not a call.
+template <class Memo, class Decimals>
+[[gnu::always_inline]] inline char16_t* figureUnits(Memo& memo, char16_t* out, double v, int width,
+                                                    Decimals&& decimals) {
+  const typename Memo::Key k = Memo::keyOf(v);
+  auto& slot = memo.slotOf(k);
+  if (Memo::holds(slot, k)) {
+    std::memcpy(out, slot.u, sizeof slot.u);
+    return out + slot.len;
   }
-  ++made;
   char16_t* const end = fixedUnits(out, v, width, decimals(v));
-  const size_t n = size_t(end - out);
-  if (n <= std::size(e.u)) {
-    e.bits = bits;
-    e.len = uint32_t(n);
-    std::memcpy(e.u, out, n * sizeof(char16_t));
-  }
+  memo.keep(slot, k, QStringView(out, end - out));
   return end;
 }
 }  // namespace
 
 long long TRepProfTv::FiguresMade() const {
   long long made = 0;
-  for (const auto& f : figureUnits_) made += f->made;
+  for (const auto& f : figureUnits_) made += f->kol.made() + f->sum.made();
   return made;
 }
 
-void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, FigureUnits& figures,
+void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, PrintFigures& figures,
                           QString* cells, size_t cols) const {
   const bool sales = CodeT == 1, stock = sales && C.CBoxOst, mp = C.CBKolMP;
   const int W = sales ? 45 : 30;
@@ -1019,10 +1011,10 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
     const bool goods = sameKol && !r.FlagIt && r.Gr != 300;
     auto kol = [&](double v, size_t col) {
       char16_t* const q = p;
-      p = figureUnits(figures.kol, figures.made, p, v, 9, [](double x) { return KolDigits2(x); });
+      p = figureUnits(figures.kol, p, v, 9, [](double x) { return KolDigits2(x); });
       if (goods && col < cols) spans[col] = wholeAlike(v) ? Span{q - line.data(), p - q} : Span{};
     };
-    auto sum = [&](double v) { p = figureUnits(figures.sum, figures.made, p, v, 11, [](double) { return 1; }); };
+    auto sum = [&](double v) { p = figureUnits(figures.sum, p, v, 11, [](double) { return 1; }); };
     for (int n = 1; n <= IntCount; ++n) {
       kol(mp ? r.KolR[n] / r.KolMP : r.KolR[n], size_t(n) + 1);
       if (C.CBSum) sum(r.SumR[n]);
@@ -1073,7 +1065,7 @@ void letGoInParts(int parts, QString* last, size_t lastCount, QString* cells, si
 
 void TRepProfTv::blocksFor(int parts) {
   while (cellBlocks_.size() < size_t(parts)) cellBlocks_.push_back(std::make_unique<RepCellBlocks>());
-  while (figureUnits_.size() < size_t(parts)) figureUnits_.push_back(std::make_unique<FigureUnits>());
+  while (figureUnits_.size() < size_t(parts)) figureUnits_.push_back(std::make_unique<PrintFigures>());
 }
 
 long long TRepProfTv::CellBlocksMade() const {
@@ -1120,9 +1112,8 @@ void TRepProfTv::textAndGrid() {
         // other parts' lists away from their cores.
         QStringList mine = std::move(lines[size_t(k)]);
         mine.clear();  // the elements its lines were moved out of
-        FigureUnits& figures = *figureUnits_[size_t(k)];
-        for (auto* kind : {&figures.kol, &figures.sum})
-          for (auto& e : *kind) e.len = 0;
+        PrintFigures& figures = *figureUnits_[size_t(k)];
+        figures.kol.forget(), figures.sum.forget();
         textRows(mine, from, to, texts, figures, cells, cols);
         AppendTextLines(mine, bytes[size_t(k) + 1]);
         lines[size_t(k)] = std::move(mine);

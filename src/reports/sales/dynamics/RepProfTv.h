@@ -20,6 +20,7 @@
 #include "platform/chart/ChartModel.h"
 #include "reports/framework/CodeSlots.h"
 #include "reports/framework/FlatIndex.h"
+#include "reports/framework/FigureUnits.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -172,17 +173,10 @@ class TRepProfTv {
   // kind (quantities, sums): a print's figures repeat (a few quantities, the
   // sums of a few prices), and copied from here they cost a fraction of
   // making them again. Emptied at each run.
-  struct FigureUnits {
-    struct alignas(64) Entry {  // a cache line each
-      uint64_t bits = 0;  // the value's
-      uint32_t len = 0;   // 0: none kept
-      char16_t u[26] = {};
-    };
-    static constexpr int kBits = 10;
-    std::array<Entry, (size_t(1) << kBits)> kol, sum;
-    long long made = 0;  // figures made, not copied, so far
+  struct PrintFigures {
+    ::lmw::reports::FigureUnits<1, 26, 10> kol, sum;
   };
-  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, FigureUnits& figures,
+  void textRows(QStringList& out, size_t from, size_t to, RepCellTexts& texts, PrintFigures& figures,
                 QString* cells = nullptr, size_t cols = 0) const;
   // The text and its file and the grid, made in parts at once.
   void textAndGrid();
@@ -214,7 +208,7 @@ class TRepProfTv {
   // part, so that each part writes again into the blocks it wrote last,
   // not into those another part's core has.
   std::vector<std::unique_ptr<RepCellBlocks>> cellBlocks_;
-  std::vector<std::unique_ptr<FigureUnits>> figureUnits_;  // a part's
+  std::vector<std::unique_ptr<PrintFigures>> figureUnits_;  // a part's
   // The totals row's quantities by interval in the grid's view, for its
   // cells (see gridHead).
   std::vector<double> gridTotals_;

@@ -39,6 +39,7 @@
 #include "platform/sys/HeapPolicy.h"
 #include "platform/sys/KeptThreads.h"
 #include "platform/sys/PartCuts.h"
+#include "reports/framework/FigureUnits.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -128,67 +129,14 @@ std::atomic<long long> rowsMoved{0};
 // The lists and byte buffers of text pieces given more room than they had.
 std::atomic<long long> piecesGrown{0};
 
-// The units of texts made already, by the bits of the figures they show: a
-// year's lines repeat their prices and quantities, and the same figures
-// make the same units. Direct-mapped: a slot keeps the last figures that
-// fell on it. Keys of K figures, texts of up to Room units.
+// The framework's memo of figures' units, its figures made counted into
+// figuresMade when it goes.
 template <int K, int Room>
-class FigureUnits {
+class FigureUnits : public ::lmw::reports::FigureUnits<K, Room> {
  public:
-  using Key = std::array<uint64_t, K>;
-  struct Slot {
-    Key key{};
-    int len = -1;  // none kept
-    RepCellTexts::Given given;  // the cell text last made of it
-    char16_t u[Room];
-  };
-  template <class... V>
-  static Key keyOf(V... v) {
-    return Key{std::bit_cast<uint64_t>(double(v))...};
-  }
-  [[gnu::always_inline]] Slot& slotOf(const Key& k) {
-    if (slots_.empty()) slots_.resize(size_t(1) << kBits);
-    uint64_t h = 0;
-    for (const uint64_t b : k) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
-    return slots_[size_t(h >> (64 - kBits))];
-  }
-  static bool holds(const Slot& s, const Key& k) {
-    if (s.len < 0) return false;
-    // Word by word: the array's own == is a call to compare bytes.
-    for (size_t i = 0; i < size_t(K); ++i)
-      if (s.key[i] != k[i]) return false;
-    return true;
-  }
-  static QStringView units(const Slot& s) { return QStringView(s.u, s.len); }
-  // Keeps u for k in s, counted as made; false for a text too long to keep.
-  bool keep(Slot& s, const Key& k, QStringView u) {
-    ++made_;
-    if (u.size() > Room) return false;
-    s.key = k;
-    s.len = int(u.size());
-    s.given = {};
-    if (!u.isEmpty()) std::memcpy(s.u, u.utf16(), sizeof(char16_t) * size_t(u.size()));
-    return true;
-  }
-  // The cell text of what s keeps: the one made last again while its block
-  // is the one written to, else a new one.
-  [[gnu::always_inline]] static QString cellOf(Slot& s, RepCellTexts& cells) {
-    QString t;
-    if (cells.again(s.given, t)) return t;
-    t = cells.text(units(s));
-    s.given = cells.lastGiven();
-    return t;
-  }
   ~FigureUnits() {
-    if (made_) figuresMade.fetch_add(made_, std::memory_order_relaxed);
+    if (const long long n = this->made()) figuresMade.fetch_add(n, std::memory_order_relaxed);
   }
-
- private:
-  // Small enough for the heap to serve the table again each run from the
-  // memory the last one freed, instead of fresh pages of a mapping.
-  static constexpr int kBits = 8;
-  std::vector<Slot> slots_;
-  long long made_ = 0;
 };
 
 // A line of the text written in place, without a text of its own until it
