@@ -166,10 +166,14 @@ void TRepCubM::DopWork() {
 
 QString TRepCubM::GetInfo(int32_t FindNN, TDateTime FindDat) const {
   const auto f = cellAt_.find(cellKey(FindNN, FindDat));
-  const TRecCubM* c = f != cellAt_.end() && f->second->NN == FindNN && f->second->Dat == FindDat ? f->second : nullptr;
-  if (!c)
+  if (f == cellAt_.end()) return QString();  // every cell made is under its key: none sold that day
+  const TRecCubM* c = f->second->NN == FindNN && f->second->Dat == FindDat ? f->second : nullptr;
+  if (!c) {
+    // Another cell's key: the cells are looked through.
+    ++cellsWalks_;
     for (const auto& x : StGRep)
       if (x->NN == FindNN && x->Dat == FindDat) c = x.get();
+  }
   return c ? FmtKolType(10, 2, QStringLiteral("f"), c->Kol) : QString();
 }
 

@@ -45,9 +45,13 @@ class TRepCubM {
   QString GetInfo(int32_t FindNN, TDateTime FindDat) const;
   void PrintGrid();
   void AddLine(TDateTime d, double nn, double kol);
+  // The times a cell was looked for through all cells (its key being
+  // another's): a grid's empty cells cost none.
+  int64_t CellsWalks() const { return cellsWalks_; }
 
  private:
   std::unordered_map<uint64_t, TRecCubM*> cellAt_;
+  mutable int64_t cellsWalks_ = 0;
 };
 
 }  // namespace lmw::reports

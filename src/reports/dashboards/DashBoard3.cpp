@@ -377,6 +377,12 @@ void TDashBoard3::CalcPanel() {
     lastPricePass(ft.pz_a.path, ft.pt_a.path, 8);
     if (buyArchive) lastPricePass(pz, pt, 9);
   }
+  TextKeyMap<TRecDashB>* lists[3] = {&ListRepT, &ListRepKl, &ListRepPrh};
+  for (int i = 0; i < 3; ++i) {
+    byCluster_[i].clear();
+    for (auto& [key, r] : *lists[i]) byCluster_[i][r.Kod].push_back(&r);
+  }
+  rowsLooked_ = 0;
   writePages();
 }
 
@@ -392,14 +398,16 @@ void TDashBoard3::section(int32_t n, int what, QStringList& page) {
   static const char16_t* titles[] = {u"Продажи (товары) ", u"Продажи (клиенты) ", u"Наценка (товары) ",
                                      u"Закупка (товары) "};
   std::vector<TRecDashB*> rows;
-  TextKeyMap<TRecDashB>& list = what == 1 ? ListRepKl : what == 3 ? ListRepPrh : ListRepT;
-  for (auto& [key, r] : list) {
-    if (r.Kod != n) continue;
-    if (what == 3) {
-      r.SumSale1 = r.KolPrh * r.LastCen;
-      if (!(r.SumSale1 > 0)) continue;
+  const auto& byCluster = byCluster_[what == 1 ? 1 : what == 3 ? 2 : 0];
+  if (const auto at = byCluster.find(n); at != byCluster.end()) {
+    rowsLooked_ += int64_t(at->second.size());
+    for (TRecDashB* r : at->second) {
+      if (what == 3) {
+        r->SumSale1 = r->KolPrh * r->LastCen;
+        if (!(r->SumSale1 > 0)) continue;
+      }
+      rows.push_back(r);
     }
-    rows.push_back(&r);
   }
   const bool nac = what == 2;
   if (nac) panelExchangeSort(rows, [](const TRecDashB& r) { return r.DeltaNac(); }, true);
@@ -512,15 +520,21 @@ void TDashBoard4::CalcRecommendations() {
       r.OstKol = it->second.kl;
       r.OstCen = it->second.p_c;
     }
+  byCluster_.clear();
+  for (const auto& [key, r] : ListRepT) byCluster_[r.Kod].push_back(&r);
+  rowsLooked_ = 0;
   writePages();
 }
 
 std::vector<const TRecScript*> TDashBoard4::Selection(int32_t n) const {
   std::vector<const TRecScript*> rows;
-  for (const auto& [key, r] : ListRepT) {
-    const double dp = std::fabs(r.DeltaProc());
-    if (r.Kod == n && r.OstKol > 1 && r.Kol1 > 0 && r.Kol2 > 0 && dp > 5 && dp < 20 && std::fabs(r.DeltaSum()) > 1000)
-      rows.push_back(&r);
+  const auto at = byCluster_.find(n);
+  if (at == byCluster_.end()) return rows;
+  rowsLooked_ += int64_t(at->second.size());
+  for (const TRecScript* r : at->second) {
+    const double dp = std::fabs(r->DeltaProc());
+    if (r->OstKol > 1 && r->Kol1 > 0 && r->Kol2 > 0 && dp > 5 && dp < 20 && std::fabs(r->DeltaSum()) > 1000)
+      rows.push_back(r);
   }
   panelExchangeSort(rows, [](const TRecScript& r) { return r.DeltaProc(); }, true);
   return rows;

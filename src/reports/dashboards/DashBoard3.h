@@ -117,9 +117,16 @@ class TDashBoard3 : public TDashPanel {
   TextKeyMap<TRecDashB> ListRepT, ListRepKl, ListRepPrh;
 
   QByteArray PageOf(int32_t cluster) override;
+  // The rows the sections of the last pages looked at: a list's rows once
+  // for each section that shows it, whatever the number of clusters.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  private:
   std::unordered_map<int64_t, TRecDashB*> atT_, atKl_, atPrh_;
+  // The rows of ListRepT, ListRepKl and ListRepPrh by cluster, each in its
+  // list's order, made once the passes are done.
+  std::unordered_map<int32_t, std::vector<TRecDashB*>> byCluster_[3];
+  int64_t rowsLooked_ = 0;
   void section(int32_t n, int what, QStringList& page);
   void goodsPass(const QString& z, const QString& t, bool archive, int stage);
   void buyersPass(const QString& z, const QString& t, bool archive, int stage);
@@ -146,9 +153,14 @@ class TDashBoard4 : public TDashPanel {
   // The rows of cluster n that are recommended, in page order.
   std::vector<const TRecScript*> Selection(int32_t n) const;
   QByteArray PageOf(int32_t cluster) override;
+  // The rows the selections of the last pages looked at: each row of
+  // ListRepT once, whatever the number of clusters.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  private:
   std::unordered_map<int32_t, TRecScript*> at_;
+  std::unordered_map<int32_t, std::vector<const TRecScript*>> byCluster_;  // ListRepT's rows, in its order
+  mutable int64_t rowsLooked_ = 0;
   void salesPass(const QString& z, const QString& t, bool archive, int stage);
 };
 

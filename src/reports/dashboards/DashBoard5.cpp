@@ -131,10 +131,17 @@ void TDashBoard5::CalcDiscounts() {
   for (size_t i = 0; i + 1 < SelList.size(); ++i)
     for (size_t j = i + 1; j < SelList.size(); ++j)
       if (SelList[j].DeltaSale() < SelList[i].DeltaSale()) std::swap(SelList[i], SelList[j]);
+  // Each buyer's goods of the highest markup share, the first of them in key
+  // order: one walk for every buyer (a walk a buyer took buyers * rows).
+  std::unordered_map<int32_t, const TRecDashB*> bestOf;
+  if (!SelList.empty())
+    for (const auto& [key, g] : ListRepT) {
+      const TRecDashB*& best = bestOf[g.Kod];
+      if (!best || g.Proc2() > best->Proc2()) best = &g;
+    }
   for (TRecDashB& k : SelList) {
-    const TRecDashB* best = nullptr;
-    for (const auto& [key, g] : ListRepT)
-      if (g.Kod == k.CodeT && (!best || g.Proc2() > best->Proc2())) best = &g;
+    const auto at = bestOf.find(k.CodeT);
+    const TRecDashB* best = at == bestOf.end() ? nullptr : at->second;
     if (best) {
       k.CodeDis = best->CodeT;
       k.NameDis = best->Name;

@@ -56,6 +56,9 @@ void checkMatrix() {
   }
   EXPECT_EQ(g.cell(1, 2), QStringLiteral("Вино красное"));
   EXPECT_EQ(m.RowObj[3], 7004);
+  // The empty cells (a third of the grid) were not looked for among the
+  // cells sold: a grid of goods by days is mostly empty.
+  EXPECT_EQ(m.CellsWalks(), 0);
 }
 
 TEST(CubM, MatrixOfTheAssortmentInFileMode) {

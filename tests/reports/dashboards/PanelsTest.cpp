@@ -63,7 +63,11 @@ TEST(Panel3, GridAndPagesAgreeWithTheFixture) {
   p.CalcPanel();
   EXPECT_EQ(flatStoreLockDepth(), 0);
   expectPages(p, test::panelsOracle("dash3", test::panelDay(15, 5, 2024)));
-  // The page of cluster 10 before the page of cluster 2.
+  // Each page's sections looked at their cluster's rows only: a list's rows
+  // once a section that shows it (goods twice, buyers, purchases), however
+  // many clusters there are.
+  ASSERT_GE(p.Clusters.size(), 4u);
+  EXPECT_EQ(p.RowsLookedAt(), int64_t(2 * p.ListRepT.size() + p.ListRepKl.size() + p.ListRepPrh.size()));
   ASSERT_GE(p.ListFiles.size(), 3);
   EXPECT_TRUE(p.ListFiles[1].endsWith(QStringLiteral("info.10.html")));
   EXPECT_TRUE(p.ListFiles[2].endsWith(QStringLiteral("info.2.html")));
@@ -162,6 +166,8 @@ TEST(Panel4, GridAndPagesAgreeWithTheFixture) {
   p.CalcRecommendations();
   EXPECT_EQ(flatStoreLockDepth(), 0);
   expectPages(p, test::panelsOracle("dash4", test::panelDay(15, 5, 2024)));
+  ASSERT_GE(p.Clusters.size(), 3u);
+  EXPECT_EQ(p.RowsLookedAt(), int64_t(p.ListRepT.size()));  // each row once, not once a cluster
 }
 
 TEST(Panel4, TheSelectionAndItsFigures) {
