@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <limits>
 #include <set>
 
 #include "platform/office/Odf.h"
@@ -324,8 +325,9 @@ void writeOds(const Workbook& book, const QString& path) {
       if (o.hidden) row.append_attribute("table:visibility") = "collapse";
       const int n = r < sh.rowCount() ? static_cast<int>(sh.row(r).size()) : 0;
       int last = n;
-      for (const auto& kv : covered)
-        if (kv.first == r) last = std::max(last, kv.second + 1);
+      // The row's last covered cell, the one before the next row's first.
+      if (auto it = covered.lower_bound({r + 1, std::numeric_limits<int>::min()}); it != covered.begin())
+        if (--it; it->first == r) last = std::max(last, it->second + 1);
       if (last == 0) {
         row.append_child("table:table-cell");
         continue;

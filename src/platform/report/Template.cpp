@@ -196,14 +196,29 @@ bool barcodeTypeFromName(const QString& name, BarcodeType& out) {
 }
 
 void CrossView::clear() {
-  rows_.clear();
-  cols_.clear();
+  rows_ = Keys();
+  cols_ = Keys();
   cells_.clear();
+  work_ = 0;
 }
 
-size_t CrossView::keyIndex(std::vector<QVariant>& keys, const QVariant& key) {
-  for (size_t i = 0; i < keys.size(); ++i)
-    if (keys[i] == key) return i;
+// The place of key among the keys, added in its order when new. Two keys are
+// one when equal as values; a whole number among whole numbers is found by
+// its value, any other key by looking through them all.
+size_t CrossView::keyIndex(Keys& keys, const QVariant& key) {
+  std::vector<QVariant>& list = keys.list;
+  const bool whole = key.typeId() == QMetaType::Int;
+  if (keys.numbered && whole) {
+    ++work_;
+    if (const auto it = keys.at.find(key.toInt()); it != keys.at.end()) return it->second;
+  } else {
+    keys.numbered = false;
+    keys.at.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      ++work_;
+      if (list[i] == key) return i;
+    }
+  }
   // Keys keep their order: numbers by value, texts by text.
   auto less = [](const QVariant& a, const QVariant& b) {
     bool na = false, nb = false;
@@ -211,22 +226,31 @@ size_t CrossView::keyIndex(std::vector<QVariant>& keys, const QVariant& key) {
     if (na && nb) return da < db;
     return a.toString() < b.toString();
   };
-  const auto at = std::upper_bound(keys.begin(), keys.end(), key, less) - keys.begin();
-  keys.insert(keys.begin() + at, key);
-  return static_cast<size_t>(at);
+  // Numbered keys come in order mostly: one after the last is placed without
+  // a search (whole numbers are in order, so the search would say the same).
+  const size_t at = keys.numbered && (list.empty() || !less(key, list.back()))
+                        ? list.size()
+                        : size_t(std::upper_bound(list.begin(), list.end(), key, less) - list.begin());
+  list.insert(list.begin() + qsizetype(at), key);
+  if (keys.numbered) {
+    for (size_t i = at + 1; i < list.size(); ++i) keys.at[list[i].toInt()] = i, ++work_;
+    keys.at[key.toInt()] = at;
+  }
+  return at;
 }
 
 void CrossView::addValue(const QVariant& row, const QVariant& column, const QVariant& value) {
-  const size_t nr = rows_.size(), nc = cols_.size();
+  const size_t nr = rows_.list.size(), nc = cols_.list.size();
   const size_t r = keyIndex(rows_, row), c = keyIndex(cols_, column);
-  if (rows_.size() != nr || cols_.size() != nc) {
+  if ((rows_.list.size() != nr && r < nr) || (cols_.list.size() != nc && c < nc)) {
     // A key came in before others: move the cells after it along.
     std::map<std::pair<size_t, size_t>, QVariant> moved;
     for (auto& [k, v] : cells_) {
       size_t kr = k.first, kc = k.second;
-      if (rows_.size() != nr && kr >= r) ++kr;
-      if (cols_.size() != nc && kc >= c) ++kc;
+      if (rows_.list.size() != nr && kr >= r) ++kr;
+      if (cols_.list.size() != nc && kc >= c) ++kc;
       moved[{kr, kc}] = std::move(v);
+      ++work_;
     }
     cells_.swap(moved);
   }

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/printer/Canvas.h"
@@ -64,15 +65,26 @@ class CrossView {
   double minCellWidth = 8;  // mm; a column is as wide as its widest text
   double maxCellWidth = 80;
 
-  const std::vector<QVariant>& rows() const { return rows_; }
-  const std::vector<QVariant>& columns() const { return cols_; }
+  const std::vector<QVariant>& rows() const { return rows_.list; }
+  const std::vector<QVariant>& columns() const { return cols_.list; }
   QVariant value(size_t row, size_t col) const;
   bool hasValue(size_t row, size_t col) const;
+  // Keys compared and cells moved since the view was cleared: a cross-tab
+  // filled row by row costs a few for each value, not its rows' count.
+  int64_t work() const { return work_; }
 
  private:
-  static size_t keyIndex(std::vector<QVariant>& keys, const QVariant& key);
-  std::vector<QVariant> rows_, cols_;
+  // The keys of one side, in their order, with the place of each whole-number
+  // key while every key is one (a report's rows and columns are numbered).
+  struct Keys {
+    std::vector<QVariant> list;
+    std::unordered_map<int, size_t> at;
+    bool numbered = true;
+  };
+  size_t keyIndex(Keys& keys, const QVariant& key);
+  Keys rows_, cols_;
   std::map<std::pair<size_t, size_t>, QVariant> cells_;
+  int64_t work_ = 0;
 };
 
 enum class ObjectKind { Memo, Picture, Barcode, QRCode, Cross, Line, Shape };

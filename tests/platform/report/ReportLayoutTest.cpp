@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "platform/report/Layout.h"
 #include "platform/report/Report.h"
@@ -161,6 +162,55 @@ TEST(ReportLayout, StretchingMemoGrowsItsBandAndALongOneSplitsAtLinesAcrossPages
       EXPECT_TRUE(beside) << doc->text.toStdString();
     }
   }
+}
+
+// The cross-tab's keys in their order and its cells' sums, whatever order
+// the values come in; a view filled row by row does a few steps a value.
+TEST(ReportLayout, CrossViewKeysInOrderAndCellsSummed) {
+  struct Feed {
+    QVariant row, col;
+    double v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Feed> feeds;
+    QStringList rows, cols;
+    std::vector<std::tuple<int, int, double>> cells;  // row place, column place, sum
+  } cases[] = {
+      {"in order", {{1, 1, 5}, {1, 2, 6}, {2, 1, 7}, {2, 2, 8}}, {"1", "2"}, {"1", "2"},
+       {{0, 0, 5}, {0, 1, 6}, {1, 0, 7}, {1, 1, 8}}},
+      {"backwards, cells moved along", {{3, 2, 1}, {2, 2, 2}, {1, 1, 3}, {3, 1, 4}}, {"1", "2", "3"}, {"1", "2"},
+       {{2, 1, 1}, {1, 1, 2}, {0, 0, 3}, {2, 0, 4}}},
+      {"again summed", {{2, 1, 1.5}, {1, 1, 1}, {2, 1, 2.5}, {1, 1, 4}}, {"1", "2"}, {"1"}, {{0, 0, 5}, {1, 0, 4}}},
+      {"texts", {{QStringLiteral("Б"), 1, 1}, {QStringLiteral("А"), 1, 2}, {QStringLiteral("Б"), 1, 3}},
+       {"А", "Б"}, {"1"}, {{0, 0, 2}, {1, 0, 4}}},
+      // A text among numbers: found by looking through, placed by its text.
+      {"numbers then a text", {{2, 1, 1}, {1, 1, 2}, {QStringLiteral("Итог"), 1, 3}, {2, 1, 4}}, {"1", "2", "Итог"},
+       {"1"}, {{0, 0, 2}, {1, 0, 5}, {2, 0, 3}}},
+  };
+  for (const Case& c : cases) {
+    CrossView x;
+    for (const Feed& f : c.feeds) x.addValue(f.row, f.col, f.v);
+    QStringList rows, cols;
+    for (const QVariant& k : x.rows()) rows << k.toString();
+    for (const QVariant& k : x.columns()) cols << k.toString();
+    EXPECT_EQ(rows, c.rows) << c.what;
+    EXPECT_EQ(cols, c.cols) << c.what;
+    size_t filled = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t k = 0; k < cols.size(); ++k) filled += x.hasValue(r, k);
+    EXPECT_EQ(filled, c.cells.size()) << c.what;
+    for (const auto& [r, k, sum] : c.cells) EXPECT_DOUBLE_EQ(x.value(size_t(r), size_t(k)).toDouble(), sum) << c.what;
+  }
+  // 3,000 rows of 6 columns in order: two key look-ups a value, no cell moved
+  // (looked up through every row and moving every cell at each new row, it
+  // took millions).
+  CrossView big;
+  for (int row = 1; row <= 3000; ++row)
+    for (int col = 1; col <= 6; ++col) big.addValue(row, col, double(row * col));
+  ASSERT_EQ(big.rows().size(), 3000u);
+  EXPECT_DOUBLE_EQ(big.value(2999, 5).toDouble(), 18000);
+  EXPECT_EQ(big.work(), 2 * 3000 * 6);
 }
 
 TEST(ReportLayout, CrossViewFilledBeforePrintWithTotalsOnAndOff) {
