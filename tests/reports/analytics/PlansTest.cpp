@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 #include <QProcess>
 
 #include "base/Dates.h"
@@ -206,6 +207,88 @@ TEST_F(PlansManyGroups, TheSumsByClientAndGroupTakeAFewBlocks) {
   EXPECT_LT(blocks, pairs / 4) << "a block for each client and group";
   // One invoice of 150 lines a client: its client's sums found once.
   EXPECT_EQ(j.SumLookups(), kClients) << "the client's sums were looked up at every line";
+}
+
+// Every sale unplanned: each makes an entry, and a client's plans are
+// gathered once all the same (the old way walked the whole list of plans
+// again after each new entry, lines times plans over a month).
+TEST_F(PlansManyGroups, UnplannedSalesWalkThePlansOncePerClient) {
+  constexpr int pairs = kClients * kGroups;
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  j.NotPlan = true;
+  j.RefreshFakt();
+  ASSERT_EQ(int(j.ListPlan.size()), pairs);
+  for (const auto& [key, e] : j.ListPlan) {
+    EXPECT_NEAR(e.ZFakt, 10, 1e-9) << key.toStdString();
+    EXPECT_NEAR(e.RFakt, 12, 1e-9) << key.toStdString();
+  }
+  EXPECT_EQ(j.PlanWalks(), kClients) << "the plans were walked again after each unplanned entry";
+
+  TRevPlan b;
+  b.SelectMag(1);
+  b.LoadPlan(march());
+  b.NotPlan = true;
+  b.RunRepSale();
+  ASSERT_EQ(int(b.ListPlan.size()), pairs);
+  for (const auto& [key, e] : b.ListPlan) EXPECT_NEAR(e.ZFakt, 10, 1e-9) << key.toStdString();
+  EXPECT_EQ(b.PlanWalks(), kClients) << "the plans were walked again after each unplanned entry";
+}
+
+// A branch (1002 under the client 1001) buys before and after its parent's
+// unplanned sale: its later line counts in the parent's new entry as well.
+class PlansUnplannedParent : public PlansOwnStore {
+ protected:
+  void SetUp() override {
+    write(R"({
+      "whole": true, "ks": 3,
+      "client_groups": {"101": {"name": "Розница"}},
+      "client_cards": {
+        "1001": {"name": "Сеть", "gr": 101, "mcode": 1},
+        "1002": {"name": "Филиал", "gr": 1001, "mcode": 1},
+        "1003": {"name": "Другой", "gr": 101, "mcode": 1}},
+      "invoices": [
+        {"n": 1, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1002, "lines": [
+          {"nn": 11, "name": "Чай", "s": 3, "kol": 1, "cz": 10, "czg": 12}]},
+        {"n": 2, "h": 1, "d": 2, "m": 3, "g": 24, "kod": 1001, "lines": [
+          {"nn": 11, "name": "Чай", "s": 3, "kol": 2, "cz": 10, "czg": 12}]},
+        {"n": 3, "h": 1, "d": 3, "m": 3, "g": 24, "kod": 1002, "lines": [
+          {"nn": 11, "name": "Чай", "s": 3, "kol": 4, "cz": 10, "czg": 12}]},
+        {"n": 4, "h": 1, "d": 4, "m": 3, "g": 24, "kod": 1003, "lines": [
+          {"nn": 12, "name": "Кофе", "s": 5, "kol": 8, "cz": 10, "czg": 12}]},
+        {"n": 5, "h": 1, "d": 5, "m": 3, "g": 24, "kod": 1002, "lines": [
+          {"nn": 12, "name": "Кофе", "s": 5, "kol": 16, "cz": 10, "czg": 12}]}]})");
+  }
+};
+
+TEST_F(PlansUnplannedParent, ABranchsLaterSaleCountsInItsParentsNewEntry) {
+  // (client, goods group): the cost fact by hand.
+  const std::map<std::pair<int, int>, double> want{
+      {{1002, 3}, 10 + 40},  // its own first and third invoices
+      {{1001, 3}, 20 + 40},  // its own and its branch's third
+      {{1003, 5}, 80},
+      {{1002, 5}, 160},  // its parent's tea entry does not take coffee
+  };
+  const auto check = [&](const auto& list) {
+    std::map<std::pair<int, int>, double> got;
+    for (const auto& [key, e] : list) got[{e.Rec.KlCode(), e.Rec.GrCode()}] = e.ZFakt;
+    EXPECT_EQ(got, want);
+  };
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  j.NotPlan = true;
+  j.RefreshFakt();
+  check(j.ListPlan);
+  EXPECT_EQ(j.PlanWalks(), 3);
+  TRevPlan b;
+  b.SelectMag(1);
+  b.LoadPlan(march());
+  b.NotPlan = true;
+  b.RunRepSale();
+  check(b.ListPlan);
+  EXPECT_EQ(b.PlanWalks(), 3);
 }
 
 // Clients whose parents run in a loop (1001 under 1002, 1002 under 1001),

@@ -120,21 +120,17 @@ int32_t TSalePlan::managerOf(int32_t kod) {
   return c.Mg[std::clamp(KlManager, 0, 2)];
 }
 
-const std::vector<TElemSPlan*>& TSalePlan::candidates(int32_t kod) {
-  auto it = byClient_.find(kod);
-  if (it != byClient_.end()) return it->second;
+bool TSalePlan::serves(int32_t kod, int32_t mg, int32_t net, const TRecSPlan& r) {
   // The entries of the client's manager, network and client condition: only
   // the goods group is left to test per line.
-  const int32_t mg = managerOf(kod);
-  const int32_t net = clients_.Of(kod).Net;
-  std::vector<TElemSPlan*> out;
-  for (auto& [key, e] : ListPlan) {
-    const TRecSPlan& r = e.Rec;
-    if ((r.MgCode() == 1000 || r.MgCode() == mg) && (r.NetCode() == 1000 || r.NetCode() == net) &&
-        clients_.InGroup(kod, r.KlCode()))
-      out.push_back(&e);
-  }
-  return byClient_.emplace(kod, std::move(out)).first->second;
+  return (r.MgCode() == 1000 || r.MgCode() == mg) && (r.NetCode() == 1000 || r.NetCode() == net) &&
+         clients_.InGroup(kod, r.KlCode());
+}
+
+const std::vector<TElemSPlan*>& TSalePlan::candidates(int32_t kod) {
+  const int32_t mg = managerOf(kod), net = clients_.Of(kod).Net;
+  return byClient_.of(kod, clients_.Of(kod), ListPlan,
+                      [&](int32_t k, const TElemSPlan& e) { return serves(k, mg, net, e.Rec); });
 }
 
 void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double czg) {
@@ -146,6 +142,7 @@ void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double c
     for (TElemSPlan* e : candidates(kod))
       if (groupMatches(e->Rec.GrCode(), s)) hit.push_back(e);
     it = byClientGroup_.emplace(key, std::move(hit)).first;
+    groupsMet_[kod].push_back(s);
   }
   const bool matched = !it->second.empty();
   for (TElemSPlan* e : it->second) {
@@ -162,21 +159,31 @@ void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double c
   TElemSPlan e = Make(r);
   e.ZFakt = kol * cz;
   e.RFakt = kol * czg;
-  ListPlan.add(GetIndex(r), std::move(e));
-  // The new entry may serve other clients of this one too.
-  byClient_.clear();
-  byClientGroup_.clear();
+  const auto [at, fresh] = ListPlan.add(GetIndex(r), std::move(e));
+  if (!fresh) return;
+  // The new entry may serve other clients of this one too: it joins their
+  // lists, and those of their goods groups it takes.
+  TElemSPlan& added = at->second;
+  byClient_.added(
+      added, kod, [this](int32_t k, const TElemSPlan& x) { return serves(k, managerOf(k), clients_.Of(k).Net, x.Rec); },
+      [&](int32_t k) {
+        for (const int32_t g : groupsMet_[k])
+          if (groupMatches(s, g)) byClientGroup_[(int64_t(k) << 16) | int64_t(g & 0xFFFF)].push_back(&added);
+      });
 }
 
 void TSalePlan::RunRepSale() {
   clients_.Clear();
   byClient_.clear();
+  byClient_.resetWalks();
   byClientGroup_.clear();
+  groupsMet_.clear();
   struct Forget {
     TSalePlan& j;
     ~Forget() {
       j.byClient_.clear();
       j.byClientGroup_.clear();
+      j.groupsMet_.clear();
     }
   } forget{*this};
   if (NotPlan) {
