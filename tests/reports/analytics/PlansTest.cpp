@@ -291,6 +291,58 @@ TEST_F(PlansUnplannedParent, ABranchsLaterSaleCountsInItsParentsNewEntry) {
   EXPECT_EQ(b.PlanWalks(), 3);
 }
 
+// Two clients' many invoices of the same two goods groups in March.
+class PlansRepeatedSales : public PlansOwnStore {
+ protected:
+  static constexpr int kInvoices = 20;
+  void SetUp() override {
+    QJsonObject cards, groups;
+    groups["101"] = QJsonObject{{"name", "Розница"}};
+    QJsonArray invoices;
+    for (int c = 0; c < 2; ++c) {
+      cards[QString::number(1001 + c)] = QJsonObject{{"name", QStringLiteral("Клиент %1").arg(c)}, {"gr", 101},
+                                                     {"mcode", 1}};
+      for (int k = 0; k < kInvoices; ++k) {
+        QJsonArray lines;
+        for (int s : {3, 5})
+          lines.append(QJsonObject{{"nn", 10 + s}, {"name", "Товар"}, {"s", s}, {"kol", 1}, {"cz", 10}, {"czg", 12}});
+        invoices.append(QJsonObject{{"n", int(invoices.size()) + 1}, {"h", 1}, {"d", 1 + k}, {"m", 3}, {"g", 24},
+                                    {"kod", 1001 + c}, {"lines", lines}});
+      }
+    }
+    const QJsonObject store{{"whole", true}, {"ks", 3}, {"client_groups", groups}, {"client_cards", cards},
+                            {"invoices", invoices}};
+    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
+  }
+};
+
+TEST_F(PlansRepeatedSales, TheDynamicsLooksForAClientsRowsOncePerGoodsGroup) {
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  // (plan, its cost fact by hand)
+  const std::vector<std::pair<std::array<int, 4>, double>> cases{
+      {{1000, 1000, -1, 1000}, 2 * kInvoices * 2 * 10.0},  // everything
+      {{1, 3, 1001, 1000}, kInvoices * 10.0},             // one client's tea
+      {{1000, 5, 101, 1000}, 2 * kInvoices * 10.0},       // the group's coffee
+      {{2, 1000, -1, 1000}, 0},                           // another manager
+  };
+  for (const auto& [p, fact] : cases) ASSERT_TRUE(j.InsPlan(plan(p[0], p[1], p[2], p[3], 1, 1)));
+  ASSERT_TRUE(j.SavePlan());
+  j.BuildRepDinam(march(), 1);
+  ASSERT_EQ(j.DinamRows.size(), cases.size());
+  for (const auto& [p, fact] : cases) {
+    const auto row = std::find_if(j.DinamRows.begin(), j.DinamRows.end(), [&](const TRepSPlan& r) {
+      return r.MgCode == p[0] && r.GrCode == p[1] && r.KlCode == p[2] && r.NetCode == p[3];
+    });
+    ASSERT_NE(row, j.DinamRows.end());
+    EXPECT_DOUBLE_EQ(row->Plan[0], 1);
+    EXPECT_DOUBLE_EQ(row->Fakt[0], fact) << p[0] << " " << p[1] << " " << p[2];
+  }
+  // Two clients by two goods groups, of 80 lines.
+  EXPECT_EQ(j.DinamWalks(), 4) << "the rows were walked at every line";
+}
+
 // Clients whose parents run in a loop (1001 under 1002, 1002 under 1001),
 // one of a plain group, and plans of clients that bought nothing.
 class PlansClientLoop : public PlansOwnStore {

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -439,17 +440,15 @@ void TSalePlan::BuildRepDinam(TDateTime begin, int months) {
   MCount = std::clamp(months, 1, 12);
   BDat = fromQDate(QDate(toQDate(begin).year(), toQDate(begin).month(), 1));
   EDat = PlanAddMonths(BDat, MCount);
+  // Each manager, goods group, network and client once, in the order first
+  // met: the row of a month's record found by its codes, not by a search.
+  std::map<std::array<int32_t, 4>, size_t> rowOf;
   for (int i = 0; i < MCount; ++i) {
     for (const TRecSPlan& r : PlanRecords<TRecSPlan>(ReadPlanBytes(PlanMonthFile(PlanDir, PlanAddMonths(BDat, i))))) {
       if (!TakeForRep(r, SelMg3, SelGr3, NotMg3)) continue;
-      auto row = std::find_if(DinamRows.begin(), DinamRows.end(), [&](const TRepSPlan& x) {
-        return x.MgCode == r.MgCode() && x.GrCode == r.GrCode() && x.NetCode == r.NetCode() && x.KlCode == r.KlCode();
-      });
-      if (row == DinamRows.end()) {
-        DinamRows.push_back(TRepSPlan::Create01(r.MgCode(), r.GrCode(), r.NetCode(), r.KlCode()));
-        row = DinamRows.end() - 1;
-      }
-      row->Plan[i] += r.ZPlan();
+      const auto [at, fresh] = rowOf.try_emplace({r.MgCode(), r.GrCode(), r.NetCode(), r.KlCode()}, DinamRows.size());
+      if (fresh) DinamRows.push_back(TRepSPlan::Create01(r.MgCode(), r.GrCode(), r.NetCode(), r.KlCode()));
+      DinamRows[at->second].Plan[i] += r.ZPlan();
     }
   }
   Filters.BuildSets();
@@ -458,15 +457,26 @@ void TSalePlan::BuildRepDinam(TDateTime begin, int months) {
 
 void TSalePlan::RunRepDinam() {
   clients_.Clear();
+  // The rows a client's line of a goods group counts in, found once for
+  // each client and group met, not at every line.
+  std::unordered_map<int64_t, std::vector<uint32_t>> rowsOf;
+  dinamWalks_ = 0;
   analyticsStorage().PlanSales(BDat, EDat, false, progress, [&](const Naklad_1& z, const Prihod_2& t) {
     const int32_t kod = z.kod();
     const int32_t mg = managerOf(kod), net = clients_.Of(kod).Net;
     const int m = MonthsBetweenYM(BDat, EncodeDateSafe(1, z.m(), z.g()));
     if (m < 0 || m >= MCount) return;
-    for (TRepSPlan& row : DinamRows)
-      if ((row.MgCode == 1000 || row.MgCode == mg) && (row.NetCode == 1000 || row.NetCode == net) &&
-          groupMatches(row.GrCode, t.s()) && clients_.InGroup(kod, row.KlCode))
-        row.Fakt[m] += t.kol() * t.cz();
+    const auto [at, fresh] = rowsOf.try_emplace((int64_t(kod) << 8) | int64_t(t.s()));
+    if (fresh) {
+      ++dinamWalks_;
+      for (size_t i = 0; i < DinamRows.size(); ++i) {
+        const TRepSPlan& row = DinamRows[i];
+        if ((row.MgCode == 1000 || row.MgCode == mg) && (row.NetCode == 1000 || row.NetCode == net) &&
+            groupMatches(row.GrCode, t.s()) && clients_.InGroup(kod, row.KlCode))
+          at->second.push_back(uint32_t(i));
+      }
+    }
+    for (const uint32_t i : at->second) DinamRows[i].Fakt[m] += t.kol() * t.cz();
   });
 }
 

@@ -62,6 +62,9 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
   // Of the last fact with unplanned sales: the walks of the whole list of
   // plans for a client's (one a client met).
   int64_t PlanWalks() const { return byClient_.walks(); }
+  // Of the last dynamics: the walks of its rows (one a client and goods
+  // group met in the sales).
+  int64_t DinamWalks() const { return dinamWalks_; }
 
  protected:
   void DivideSums(TRecSPlan& r, int n) const override;
@@ -69,7 +72,7 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
 
  private:
   TPlanClients clients_;
-  int64_t sumLookups_ = 0, planTests_ = 0;
+  int64_t sumLookups_ = 0, planTests_ = 0, dinamWalks_ = 0;
   PlanCandidates<TElemSPlan> byClient_;
   std::unordered_map<int64_t, std::vector<TElemSPlan*>> byClientGroup_;
   std::unordered_map<int32_t, std::vector<int32_t>> groupsMet_;  // a client: its goods groups in byClientGroup_
