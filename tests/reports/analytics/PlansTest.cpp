@@ -166,6 +166,15 @@ class PlansOwnStore : public ::testing::Test {
     test::setPlanFolders();
     kd = std::make_unique<test::PlanDirectory>();
   }
+  // The cards, of the client group 101, and the invoices.
+  void write(const QJsonObject& cards, const QJsonArray& invoices) {
+    const QJsonObject store{{"whole", true},
+                            {"ks", 3},
+                            {"client_groups", QJsonObject{{"101", QJsonObject{{"name", "Розница"}}}}},
+                            {"client_cards", cards},
+                            {"invoices", invoices}};
+    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
+  }
   void TearDown() override { kd.reset(); }
 };
 
@@ -175,8 +184,7 @@ class PlansManyGroups : public PlansOwnStore {
  protected:
   static constexpr int kClients = 4, kGroups = 150;
   void SetUp() override {
-    QJsonObject cards, groups;
-    groups["101"] = QJsonObject{{"name", "Розница"}};
+    QJsonObject cards;
     QJsonArray invoices;
     for (int c = 0; c < kClients; ++c) {
       cards[QString::number(1001 + c)] = QJsonObject{{"name", QStringLiteral("Клиент %1").arg(c)}, {"gr", 101},
@@ -187,9 +195,7 @@ class PlansManyGroups : public PlansOwnStore {
       invoices.append(QJsonObject{{"n", c + 1}, {"h", 1}, {"d", 1 + c}, {"m", 3}, {"g", 24}, {"kod", 1001 + c},
                                   {"lines", lines}});
     }
-    const QJsonObject store{{"whole", true}, {"ks", 3}, {"client_groups", groups}, {"client_cards", cards},
-                            {"invoices", invoices}};
-    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
+    write(cards, invoices);
   }
 };
 
@@ -241,24 +247,21 @@ TEST_F(PlansManyGroups, UnplannedSalesWalkThePlansOncePerClient) {
 class PlansUnplannedParent : public PlansOwnStore {
  protected:
   void SetUp() override {
-    write(R"({
-      "whole": true, "ks": 3,
-      "client_groups": {"101": {"name": "Розница"}},
-      "client_cards": {
-        "1001": {"name": "Сеть", "gr": 101, "mcode": 1},
-        "1002": {"name": "Филиал", "gr": 1001, "mcode": 1},
-        "1003": {"name": "Другой", "gr": 101, "mcode": 1}},
-      "invoices": [
-        {"n": 1, "h": 1, "d": 1, "m": 3, "g": 24, "kod": 1002, "lines": [
-          {"nn": 11, "name": "Чай", "s": 3, "kol": 1, "cz": 10, "czg": 12}]},
-        {"n": 2, "h": 1, "d": 2, "m": 3, "g": 24, "kod": 1001, "lines": [
-          {"nn": 11, "name": "Чай", "s": 3, "kol": 2, "cz": 10, "czg": 12}]},
-        {"n": 3, "h": 1, "d": 3, "m": 3, "g": 24, "kod": 1002, "lines": [
-          {"nn": 11, "name": "Чай", "s": 3, "kol": 4, "cz": 10, "czg": 12}]},
-        {"n": 4, "h": 1, "d": 4, "m": 3, "g": 24, "kod": 1003, "lines": [
-          {"nn": 12, "name": "Кофе", "s": 5, "kol": 8, "cz": 10, "czg": 12}]},
-        {"n": 5, "h": 1, "d": 5, "m": 3, "g": 24, "kod": 1002, "lines": [
-          {"nn": 12, "name": "Кофе", "s": 5, "kol": 16, "cz": 10, "czg": 12}]}]})");
+    QJsonObject cards;
+    for (const auto& [kod, gr] : {std::pair{1001, 101}, {1002, 1001}, {1003, 101}})
+      cards[QString::number(kod)] =
+          QJsonObject{{"name", QStringLiteral("Клиент %1").arg(kod)}, {"gr", gr}, {"mcode", 1}};
+    // (client, goods group, quantity) of each invoice's one line, day by day.
+    const std::array<std::array<int, 3>, 5> sales{
+        {{1002, 3, 1}, {1001, 3, 2}, {1002, 3, 4}, {1003, 5, 8}, {1002, 5, 16}}};
+    QJsonArray invoices;
+    for (const auto& [kod, s, kol] : sales) {
+      const int n = int(invoices.size()) + 1;
+      const QJsonArray lines{
+          QJsonObject{{"nn", 10 + s}, {"name", "Товар"}, {"s", s}, {"kol", kol}, {"cz", 10}, {"czg", 12}}};
+      invoices.append(QJsonObject{{"n", n}, {"h", 1}, {"d", n}, {"m", 3}, {"g", 24}, {"kod", kod}, {"lines", lines}});
+    }
+    write(cards, invoices);
   }
 };
 
@@ -296,8 +299,7 @@ class PlansRepeatedSales : public PlansOwnStore {
  protected:
   static constexpr int kInvoices = 20;
   void SetUp() override {
-    QJsonObject cards, groups;
-    groups["101"] = QJsonObject{{"name", "Розница"}};
+    QJsonObject cards;
     QJsonArray invoices;
     for (int c = 0; c < 2; ++c) {
       cards[QString::number(1001 + c)] = QJsonObject{{"name", QStringLiteral("Клиент %1").arg(c)}, {"gr", 101},
@@ -310,9 +312,7 @@ class PlansRepeatedSales : public PlansOwnStore {
                                     {"kod", 1001 + c}, {"lines", lines}});
       }
     }
-    const QJsonObject store{{"whole", true}, {"ks", 3}, {"client_groups", groups}, {"client_cards", cards},
-                            {"invoices", invoices}};
-    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
+    write(cards, invoices);
   }
 };
 
