@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 #include <QProcess>
 
 #include "base/Dates.h"
@@ -165,6 +166,15 @@ class PlansOwnStore : public ::testing::Test {
     test::setPlanFolders();
     kd = std::make_unique<test::PlanDirectory>();
   }
+  // The cards, of the client group 101, and the invoices.
+  void write(const QJsonObject& cards, const QJsonArray& invoices) {
+    const QJsonObject store{{"whole", true},
+                            {"ks", 3},
+                            {"client_groups", QJsonObject{{"101", QJsonObject{{"name", "Розница"}}}}},
+                            {"client_cards", cards},
+                            {"invoices", invoices}};
+    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
+  }
   void TearDown() override { kd.reset(); }
 };
 
@@ -174,8 +184,7 @@ class PlansManyGroups : public PlansOwnStore {
  protected:
   static constexpr int kClients = 4, kGroups = 150;
   void SetUp() override {
-    QJsonObject cards, groups;
-    groups["101"] = QJsonObject{{"name", "Розница"}};
+    QJsonObject cards;
     QJsonArray invoices;
     for (int c = 0; c < kClients; ++c) {
       cards[QString::number(1001 + c)] = QJsonObject{{"name", QStringLiteral("Клиент %1").arg(c)}, {"gr", 101},
@@ -186,9 +195,7 @@ class PlansManyGroups : public PlansOwnStore {
       invoices.append(QJsonObject{{"n", c + 1}, {"h", 1}, {"d", 1 + c}, {"m", 3}, {"g", 24}, {"kod", 1001 + c},
                                   {"lines", lines}});
     }
-    const QJsonObject store{{"whole", true}, {"ks", 3}, {"client_groups", groups}, {"client_cards", cards},
-                            {"invoices", invoices}};
-    write(QJsonDocument(store).toJson(QJsonDocument::Compact).constData());
+    write(cards, invoices);
   }
 };
 
@@ -206,6 +213,134 @@ TEST_F(PlansManyGroups, TheSumsByClientAndGroupTakeAFewBlocks) {
   EXPECT_LT(blocks, pairs / 4) << "a block for each client and group";
   // One invoice of 150 lines a client: its client's sums found once.
   EXPECT_EQ(j.SumLookups(), kClients) << "the client's sums were looked up at every line";
+}
+
+// Every sale unplanned: each makes an entry, and a client's plans are
+// gathered once all the same (the old way walked the whole list of plans
+// again after each new entry, lines times plans over a month).
+TEST_F(PlansManyGroups, UnplannedSalesWalkThePlansOncePerClient) {
+  constexpr int pairs = kClients * kGroups;
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  j.NotPlan = true;
+  j.RefreshFakt();
+  ASSERT_EQ(int(j.ListPlan.size()), pairs);
+  for (const auto& [key, e] : j.ListPlan) {
+    EXPECT_NEAR(e.ZFakt, 10, 1e-9) << key.toStdString();
+    EXPECT_NEAR(e.RFakt, 12, 1e-9) << key.toStdString();
+  }
+  EXPECT_EQ(j.PlanWalks(), kClients) << "the plans were walked again after each unplanned entry";
+
+  TRevPlan b;
+  b.SelectMag(1);
+  b.LoadPlan(march());
+  b.NotPlan = true;
+  b.RunRepSale();
+  ASSERT_EQ(int(b.ListPlan.size()), pairs);
+  for (const auto& [key, e] : b.ListPlan) EXPECT_NEAR(e.ZFakt, 10, 1e-9) << key.toStdString();
+  EXPECT_EQ(b.PlanWalks(), kClients) << "the plans were walked again after each unplanned entry";
+}
+
+// A branch (1002 under the client 1001) buys before and after its parent's
+// unplanned sale: its later line counts in the parent's new entry as well.
+class PlansUnplannedParent : public PlansOwnStore {
+ protected:
+  void SetUp() override {
+    QJsonObject cards;
+    for (const auto& [kod, gr] : {std::pair{1001, 101}, {1002, 1001}, {1003, 101}})
+      cards[QString::number(kod)] =
+          QJsonObject{{"name", QStringLiteral("Клиент %1").arg(kod)}, {"gr", gr}, {"mcode", 1}};
+    // (client, goods group, quantity) of each invoice's one line, day by day.
+    const std::array<std::array<int, 3>, 5> sales{
+        {{1002, 3, 1}, {1001, 3, 2}, {1002, 3, 4}, {1003, 5, 8}, {1002, 5, 16}}};
+    QJsonArray invoices;
+    for (const auto& [kod, s, kol] : sales) {
+      const int n = int(invoices.size()) + 1;
+      const QJsonArray lines{
+          QJsonObject{{"nn", 10 + s}, {"name", "Товар"}, {"s", s}, {"kol", kol}, {"cz", 10}, {"czg", 12}}};
+      invoices.append(QJsonObject{{"n", n}, {"h", 1}, {"d", n}, {"m", 3}, {"g", 24}, {"kod", kod}, {"lines", lines}});
+    }
+    write(cards, invoices);
+  }
+};
+
+TEST_F(PlansUnplannedParent, ABranchsLaterSaleCountsInItsParentsNewEntry) {
+  // (client, goods group): the cost fact by hand.
+  const std::map<std::pair<int, int>, double> want{
+      {{1002, 3}, 10 + 40},  // its own first and third invoices
+      {{1001, 3}, 20 + 40},  // its own and its branch's third
+      {{1003, 5}, 80},
+      {{1002, 5}, 160},  // its parent's tea entry does not take coffee
+  };
+  const auto check = [&](const auto& list) {
+    std::map<std::pair<int, int>, double> got;
+    for (const auto& [key, e] : list) got[{e.Rec.KlCode(), e.Rec.GrCode()}] = e.ZFakt;
+    EXPECT_EQ(got, want);
+  };
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  j.NotPlan = true;
+  j.RefreshFakt();
+  check(j.ListPlan);
+  EXPECT_EQ(j.PlanWalks(), 3);
+  TRevPlan b;
+  b.SelectMag(1);
+  b.LoadPlan(march());
+  b.NotPlan = true;
+  b.RunRepSale();
+  check(b.ListPlan);
+  EXPECT_EQ(b.PlanWalks(), 3);
+}
+
+// Two clients' many invoices of the same two goods groups in March.
+class PlansRepeatedSales : public PlansOwnStore {
+ protected:
+  static constexpr int kInvoices = 20;
+  void SetUp() override {
+    QJsonObject cards;
+    QJsonArray invoices;
+    for (int c = 0; c < 2; ++c) {
+      cards[QString::number(1001 + c)] = QJsonObject{{"name", QStringLiteral("Клиент %1").arg(c)}, {"gr", 101},
+                                                     {"mcode", 1}};
+      for (int k = 0; k < kInvoices; ++k) {
+        QJsonArray lines;
+        for (int s : {3, 5})
+          lines.append(QJsonObject{{"nn", 10 + s}, {"name", "Товар"}, {"s", s}, {"kol", 1}, {"cz", 10}, {"czg", 12}});
+        invoices.append(QJsonObject{{"n", int(invoices.size()) + 1}, {"h", 1}, {"d", 1 + k}, {"m", 3}, {"g", 24},
+                                    {"kod", 1001 + c}, {"lines", lines}});
+      }
+    }
+    write(cards, invoices);
+  }
+};
+
+TEST_F(PlansRepeatedSales, TheDynamicsLooksForAClientsRowsOncePerGoodsGroup) {
+  TSalePlan j;
+  j.PlanDir = globals().SPlanDir;
+  j.LoadPlan(march());
+  // (plan, its cost fact by hand)
+  const std::vector<std::pair<std::array<int, 4>, double>> cases{
+      {{1000, 1000, -1, 1000}, 2 * kInvoices * 2 * 10.0},  // everything
+      {{1, 3, 1001, 1000}, kInvoices * 10.0},             // one client's tea
+      {{1000, 5, 101, 1000}, 2 * kInvoices * 10.0},       // the group's coffee
+      {{2, 1000, -1, 1000}, 0},                           // another manager
+  };
+  for (const auto& [p, fact] : cases) ASSERT_TRUE(j.InsPlan(plan(p[0], p[1], p[2], p[3], 1, 1)));
+  ASSERT_TRUE(j.SavePlan());
+  j.BuildRepDinam(march(), 1);
+  ASSERT_EQ(j.DinamRows.size(), cases.size());
+  for (const auto& [p, fact] : cases) {
+    const auto row = std::find_if(j.DinamRows.begin(), j.DinamRows.end(), [&](const TRepSPlan& r) {
+      return r.MgCode == p[0] && r.GrCode == p[1] && r.KlCode == p[2] && r.NetCode == p[3];
+    });
+    ASSERT_NE(row, j.DinamRows.end());
+    EXPECT_DOUBLE_EQ(row->Plan[0], 1);
+    EXPECT_DOUBLE_EQ(row->Fakt[0], fact) << p[0] << " " << p[1] << " " << p[2];
+  }
+  // Two clients by two goods groups, of 80 lines.
+  EXPECT_EQ(j.DinamWalks(), 4) << "the rows were walked at every line";
 }
 
 // Clients whose parents run in a loop (1001 under 1002, 1002 under 1001),

@@ -5,6 +5,7 @@
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/SettlementRows.h"
 #include "reports/settlements/debts/OldDolg.h"
+#include "base/text/CodePage.h"
 
 namespace lmw {
 namespace {
@@ -75,6 +76,31 @@ TEST_F(OldDolg, DayCases) {
   march.DTPic = QDate(2023, 2, 1);
   ASSERT_TRUE(march.Work());
   EXPECT_EQ(march.MaxDay, 28);
+}
+
+// The table holds every client code, most of them unnamed and the numbered
+// names tied in their first ten characters: the literal exchange's order of
+// them, found in about n log n steps.
+TEST(OldDolgSort, TheNameSortKeepsTheExchangesOrderOfTiedNames) {
+  std::vector<reports::TDolgM> t;
+  for (int i = 0; i < 3000; ++i) {
+    reports::TDolgM e;
+    e.Kod = i;
+    if (i > 300) e.Name = QStringLiteral("Клиент %1").arg(i * 7 % 3000 + 1001).left(10);
+    if (i % 500 == 7) e.Name = QStringLiteral("Ёлка");  // outside the alphabet's run in Windows-1251
+    t.push_back(e);
+  }
+  auto literal = t;
+  std::vector<QByteArray> keys;
+  for (const auto& e : literal) keys.push_back(cp::toCp1251(e.Name));
+  for (size_t i = 0; i < literal.size(); ++i)
+    for (size_t j = i + 1; j < literal.size(); ++j)
+      if (keys[j] < keys[i]) std::swap(keys[i], keys[j]), std::swap(literal[i], literal[j]);
+  auto byName = t;
+  TOldDolg::SortByName(byName);
+  ASSERT_EQ(byName.size(), literal.size());
+  for (size_t i = 0; i < byName.size(); ++i) ASSERT_EQ(byName[i].Kod, literal[i].Kod) << i;
+  EXPECT_LT(TOldDolg::LastSortTests(), 150000) << "the names were exchanged one against another";
 }
 
 }  // namespace

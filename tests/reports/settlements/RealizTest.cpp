@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/SettlementRows.h"
@@ -114,6 +116,58 @@ TEST_F(Realiz, PaidInTimeCases) {
   ASSERT_TRUE(none.Work());
   test::allowPurchasePrices();
   EXPECT_TRUE(none.MemoPrint.join(QLatin1Char('\n')).contains(QStringLiteral("     1000.00        0.00")));
+}
+
+// A long period's invoices, most paid ahead of the few owed and late ones
+// at its end: the rows dropped leave the kept ones in their order, each
+// moved once into its place.
+TEST(RealizRows, TheRowsDroppedLeaveTheKeptInOrderEachMovedOnce) {
+  constexpr int kRows = 1000;
+  std::vector<TRecRealiz> rows;
+  for (int i = 0; i < kRows; ++i) {
+    const bool owed = i % 10 == 3 || i >= 900;
+    const TDateTime sale = 45000 + i / 10;
+    TRecRealiz r = TRecRealiz::CreateNul(i, 1001, sale, i % 7 == 0 ? sale : sale + 5, 100, 10);
+    r.SumM = owed ? 40 : 100;
+    r.DatMR = sale + i % 20;
+    rows.push_back(r);
+  }
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<TRealiz>()> make;
+    std::function<bool(int)> kept;  // by the row's number, by hand
+  };
+  const std::vector<Case> cases{
+      {"owed only",
+       [] {
+         auto c = std::make_unique<TRealiz>();
+         c->CBoxDolg = true;
+         return c;
+       },
+       [](int i) { return i % 10 == 3 || i >= 900; }},
+      {"payable later only",
+       [] {
+         auto c = std::make_unique<TRealiz>();
+         c->CBoxReal = true;
+         return c;
+       },
+       [](int i) { return i % 7 != 0; }},
+      {"paid within 0..10 days",
+       [] { return std::make_unique<TRealizDay>(); },
+       [](int i) { return !(i % 10 == 3 || i >= 900) && i % 20 < 10; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::unique_ptr<TRealiz> c = k.make();
+    c->StGRep = rows;
+    c->Clear();
+    std::vector<int32_t> got, want;
+    for (const TRecRealiz& r : c->StGRep) got.push_back(r.DocNom);
+    for (int i = 0; i < kRows; ++i)
+      if (k.kept(i)) want.push_back(i);
+    EXPECT_EQ(got, want);
+    EXPECT_LE(c->RowsMoved(), int64_t(want.size())) << "the later rows were moved for every row dropped";
+  }
 }
 
 }  // namespace

@@ -34,18 +34,14 @@ QString TRevPlan::GrupName(int32_t code) const {
   return code == 1000 ? QStringLiteral("(все)") : GrupNameStr(code);
 }
 
+bool TRevPlan::serves(int32_t kod, const PlanClient& c, const TRecRevPlan& r) {
+  return (r.MgCode() == 1000 || r.MgCode() == c.Mg[0]) && (r.NetCode() == 1000 || r.NetCode() == c.Net) &&
+         clients_.InGroup(kod, r.KlCode());
+}
+
 const std::vector<TElemRevPlan*>& TRevPlan::candidates(int32_t kod) {
-  auto it = byClient_.find(kod);
-  if (it != byClient_.end()) return it->second;
   const PlanClient& c = clients_.Of(kod);
-  std::vector<TElemRevPlan*> out;
-  for (auto& [key, e] : ListPlan) {
-    const TRecRevPlan& r = e.Rec;
-    if ((r.MgCode() == 1000 || r.MgCode() == c.Mg[0]) && (r.NetCode() == 1000 || r.NetCode() == c.Net) &&
-        clients_.InGroup(kod, r.KlCode()))
-      out.push_back(&e);
-  }
-  return byClient_.emplace(kod, std::move(out)).first->second;
+  return byClient_.of(kod, c, ListPlan, [&](int32_t k, const TElemRevPlan& e) { return serves(k, c, e.Rec); });
 }
 
 TElemRevPlan& TRevPlan::addUnplanned(int32_t kod, int32_t gr) {
@@ -56,8 +52,13 @@ TElemRevPlan& TRevPlan::addUnplanned(int32_t kod, int32_t gr) {
   r.setGrCode(gr);
   r.setKlCode(kod);
   r.setNetCode(c.Net);
-  byClient_.clear();
-  return ListPlan.add(GetIndex(r), Make(r)).first->second;
+  const auto [at, fresh] = ListPlan.add(GetIndex(r), Make(r));
+  // The new entry may serve other clients of this one too: it joins their lists.
+  if (fresh)
+    byClient_.added(
+        at->second, kod, [this](int32_t k, const TElemRevPlan& x) { return serves(k, clients_.Of(k), x.Rec); },
+        [](int32_t) {});
+  return at->second;
 }
 
 void TRevPlan::RunRepSale() {
@@ -66,8 +67,9 @@ void TRevPlan::RunRepSale() {
   if (Dop) Filters.BuildSets();
   clients_.Clear();
   byClient_.clear();
+  byClient_.resetWalks();
   struct Forget {
-    std::unordered_map<int32_t, std::vector<TElemRevPlan*>>& m;
+    PlanCandidates<TElemRevPlan>& m;
     ~Forget() { m.clear(); }
   } forget{byClient_};
   if (Money && !Dop) {

@@ -9,6 +9,7 @@
 #include "model/reports/sales/ElemSPlan.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/plans/GrupFilter.h"
+#include "reports/analytics/plans/PlanCandidates.h"
 #include "reports/analytics/plans/PlanClients.h"
 #include "reports/analytics/plans/PlanJournal.h"
 
@@ -42,14 +43,18 @@ class TRevPlan : public TPlanJournal<TElemRevPlan> {
   void LoadSalesPlan(const QString& path);
   // "Добавить клиентов с бонусами".
   int AddBonusClients();
+  // Of the last fact: the walks of the whole list of plans for a client's
+  // (one a client met).
+  int64_t PlanWalks() const { return byClient_.walks(); }
 
  protected:
   void DivideSums(TRecRevPlan& r, int n) const override;
 
  private:
   TPlanClients clients_;
-  std::unordered_map<int32_t, std::vector<TElemRevPlan*>> byClient_;
+  PlanCandidates<TElemRevPlan> byClient_;
   const std::vector<TElemRevPlan*>& candidates(int32_t kod);
+  bool serves(int32_t kod, const PlanClient& c, const TRecRevPlan& r);
   TElemRevPlan& addUnplanned(int32_t kod, int32_t gr);
 };
 

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -120,21 +121,17 @@ int32_t TSalePlan::managerOf(int32_t kod) {
   return c.Mg[std::clamp(KlManager, 0, 2)];
 }
 
-const std::vector<TElemSPlan*>& TSalePlan::candidates(int32_t kod) {
-  auto it = byClient_.find(kod);
-  if (it != byClient_.end()) return it->second;
+bool TSalePlan::serves(int32_t kod, int32_t mg, int32_t net, const TRecSPlan& r) {
   // The entries of the client's manager, network and client condition: only
   // the goods group is left to test per line.
-  const int32_t mg = managerOf(kod);
-  const int32_t net = clients_.Of(kod).Net;
-  std::vector<TElemSPlan*> out;
-  for (auto& [key, e] : ListPlan) {
-    const TRecSPlan& r = e.Rec;
-    if ((r.MgCode() == 1000 || r.MgCode() == mg) && (r.NetCode() == 1000 || r.NetCode() == net) &&
-        clients_.InGroup(kod, r.KlCode()))
-      out.push_back(&e);
-  }
-  return byClient_.emplace(kod, std::move(out)).first->second;
+  return (r.MgCode() == 1000 || r.MgCode() == mg) && (r.NetCode() == 1000 || r.NetCode() == net) &&
+         clients_.InGroup(kod, r.KlCode());
+}
+
+const std::vector<TElemSPlan*>& TSalePlan::candidates(int32_t kod) {
+  const int32_t mg = managerOf(kod), net = clients_.Of(kod).Net;
+  return byClient_.of(kod, clients_.Of(kod), ListPlan,
+                      [&](int32_t k, const TElemSPlan& e) { return serves(k, mg, net, e.Rec); });
 }
 
 void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double czg) {
@@ -146,6 +143,7 @@ void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double c
     for (TElemSPlan* e : candidates(kod))
       if (groupMatches(e->Rec.GrCode(), s)) hit.push_back(e);
     it = byClientGroup_.emplace(key, std::move(hit)).first;
+    groupsMet_[kod].push_back(s);
   }
   const bool matched = !it->second.empty();
   for (TElemSPlan* e : it->second) {
@@ -162,21 +160,31 @@ void TSalePlan::FactLine(int32_t kod, int32_t s, double kol, double cz, double c
   TElemSPlan e = Make(r);
   e.ZFakt = kol * cz;
   e.RFakt = kol * czg;
-  ListPlan.add(GetIndex(r), std::move(e));
-  // The new entry may serve other clients of this one too.
-  byClient_.clear();
-  byClientGroup_.clear();
+  const auto [at, fresh] = ListPlan.add(GetIndex(r), std::move(e));
+  if (!fresh) return;
+  // The new entry may serve other clients of this one too: it joins their
+  // lists, and those of their goods groups it takes.
+  TElemSPlan& added = at->second;
+  byClient_.added(
+      added, kod, [this](int32_t k, const TElemSPlan& x) { return serves(k, managerOf(k), clients_.Of(k).Net, x.Rec); },
+      [&](int32_t k) {
+        for (const int32_t g : groupsMet_[k])
+          if (groupMatches(s, g)) byClientGroup_[(int64_t(k) << 16) | int64_t(g & 0xFFFF)].push_back(&added);
+      });
 }
 
 void TSalePlan::RunRepSale() {
   clients_.Clear();
   byClient_.clear();
+  byClient_.resetWalks();
   byClientGroup_.clear();
+  groupsMet_.clear();
   struct Forget {
     TSalePlan& j;
     ~Forget() {
       j.byClient_.clear();
       j.byClientGroup_.clear();
+      j.groupsMet_.clear();
     }
   } forget{*this};
   if (NotPlan) {
@@ -432,17 +440,15 @@ void TSalePlan::BuildRepDinam(TDateTime begin, int months) {
   MCount = std::clamp(months, 1, 12);
   BDat = fromQDate(QDate(toQDate(begin).year(), toQDate(begin).month(), 1));
   EDat = PlanAddMonths(BDat, MCount);
+  // Each manager, goods group, network and client once, in the order first
+  // met: the row of a month's record found by its codes, not by a search.
+  std::map<std::array<int32_t, 4>, size_t> rowOf;
   for (int i = 0; i < MCount; ++i) {
     for (const TRecSPlan& r : PlanRecords<TRecSPlan>(ReadPlanBytes(PlanMonthFile(PlanDir, PlanAddMonths(BDat, i))))) {
       if (!TakeForRep(r, SelMg3, SelGr3, NotMg3)) continue;
-      auto row = std::find_if(DinamRows.begin(), DinamRows.end(), [&](const TRepSPlan& x) {
-        return x.MgCode == r.MgCode() && x.GrCode == r.GrCode() && x.NetCode == r.NetCode() && x.KlCode == r.KlCode();
-      });
-      if (row == DinamRows.end()) {
-        DinamRows.push_back(TRepSPlan::Create01(r.MgCode(), r.GrCode(), r.NetCode(), r.KlCode()));
-        row = DinamRows.end() - 1;
-      }
-      row->Plan[i] += r.ZPlan();
+      const auto [at, fresh] = rowOf.try_emplace({r.MgCode(), r.GrCode(), r.NetCode(), r.KlCode()}, DinamRows.size());
+      if (fresh) DinamRows.push_back(TRepSPlan::Create01(r.MgCode(), r.GrCode(), r.NetCode(), r.KlCode()));
+      DinamRows[at->second].Plan[i] += r.ZPlan();
     }
   }
   Filters.BuildSets();
@@ -451,15 +457,26 @@ void TSalePlan::BuildRepDinam(TDateTime begin, int months) {
 
 void TSalePlan::RunRepDinam() {
   clients_.Clear();
+  // The rows a client's line of a goods group counts in, found once for
+  // each client and group met, not at every line.
+  std::unordered_map<int64_t, std::vector<uint32_t>> rowsOf;
+  dinamWalks_ = 0;
   analyticsStorage().PlanSales(BDat, EDat, false, progress, [&](const Naklad_1& z, const Prihod_2& t) {
     const int32_t kod = z.kod();
     const int32_t mg = managerOf(kod), net = clients_.Of(kod).Net;
     const int m = MonthsBetweenYM(BDat, EncodeDateSafe(1, z.m(), z.g()));
     if (m < 0 || m >= MCount) return;
-    for (TRepSPlan& row : DinamRows)
-      if ((row.MgCode == 1000 || row.MgCode == mg) && (row.NetCode == 1000 || row.NetCode == net) &&
-          groupMatches(row.GrCode, t.s()) && clients_.InGroup(kod, row.KlCode))
-        row.Fakt[m] += t.kol() * t.cz();
+    const auto [at, fresh] = rowsOf.try_emplace((int64_t(kod) << 8) | int64_t(t.s()));
+    if (fresh) {
+      ++dinamWalks_;
+      for (size_t i = 0; i < DinamRows.size(); ++i) {
+        const TRepSPlan& row = DinamRows[i];
+        if ((row.MgCode == 1000 || row.MgCode == mg) && (row.NetCode == 1000 || row.NetCode == net) &&
+            groupMatches(row.GrCode, t.s()) && clients_.InGroup(kod, row.KlCode))
+          at->second.push_back(uint32_t(i));
+      }
+    }
+    for (const uint32_t i : at->second) DinamRows[i].Fakt[m] += t.kol() * t.cz();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "model/reports/sales/ElemSPlan.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/plans/GrupFilter.h"
+#include "reports/analytics/plans/PlanCandidates.h"
 #include "reports/analytics/plans/PlanClients.h"
 #include "reports/analytics/plans/PlanJournal.h"
 
@@ -58,6 +59,12 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
   // the clients met.
   int64_t SumLookups() const { return sumLookups_; }
   int64_t PlanTests() const { return planTests_; }
+  // Of the last fact with unplanned sales: the walks of the whole list of
+  // plans for a client's (one a client met).
+  int64_t PlanWalks() const { return byClient_.walks(); }
+  // Of the last dynamics: the walks of its rows (one a client and goods
+  // group met in the sales).
+  int64_t DinamWalks() const { return dinamWalks_; }
 
  protected:
   void DivideSums(TRecSPlan& r, int n) const override;
@@ -65,10 +72,12 @@ class TSalePlan : public TPlanJournal<TElemSPlan> {
 
  private:
   TPlanClients clients_;
-  int64_t sumLookups_ = 0, planTests_ = 0;
-  std::unordered_map<int32_t, std::vector<TElemSPlan*>> byClient_;
+  int64_t sumLookups_ = 0, planTests_ = 0, dinamWalks_ = 0;
+  PlanCandidates<TElemSPlan> byClient_;
   std::unordered_map<int64_t, std::vector<TElemSPlan*>> byClientGroup_;
+  std::unordered_map<int32_t, std::vector<int32_t>> groupsMet_;  // a client: its goods groups in byClientGroup_
   const std::vector<TElemSPlan*>& candidates(int32_t kod);
+  bool serves(int32_t kod, int32_t mg, int32_t net, const TRecSPlan& r);
   int32_t managerOf(int32_t kod);
   bool groupMatches(int32_t planGr, int32_t s) const;
 };

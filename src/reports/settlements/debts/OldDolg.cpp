@@ -1,6 +1,7 @@
 #include "reports/settlements/debts/OldDolg.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/CodePage.h"
@@ -17,6 +18,7 @@
 #include "reports/framework/RepGrid.h"
 #include "reports/settlements/ProgressGuard.h"
 #include "reports/settlements/SettlementStorage.h"
+#include "reports/settlements/debts/ExchangeOrder.h"
 #include "store/DocumentWalk.h"
 #include "store/FileTable.h"
 #include "store/records/RecordsMoney.h"
@@ -54,6 +56,31 @@ void TOldDolg::AddRD(int32_t code, double amount, TDateTime x) {
     if (D + 1 - e.DayOnCred <= x && x <= D) e.SumRD[size_t(d - 1)] = StoreReal48(e.SumRD[size_t(d - 1)] + amount);
   }
 }
+
+void TOldDolg::SortByName(std::vector<TDolgM>& d) {
+  // The exchange sort by name: each position against every later one,
+  // swapped when the later name is strictly less (on the names' bytes). Its
+  // order of equal names comes from the names' ranks, without the exchanges:
+  // the table holds every client code.
+  const size_t n = d.size();
+  std::vector<QByteArray> names(n);
+  for (size_t i = 0; i < n; ++i) names[i] = cp::toCp1251(d[i].Name);
+  std::vector<uint32_t> byName(n);
+  for (size_t i = 0; i < n; ++i) byName[i] = uint32_t(i);
+  std::sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+  std::vector<uint32_t> rank(n);
+  uint32_t r = 0;
+  for (size_t k = 0; k < n; ++k) {
+    if (k > 0 && names[byName[k - 1]] < names[byName[k]]) ++r;
+    rank[byName[k]] = r;
+  }
+  std::vector<TDolgM> out;
+  out.reserve(n);
+  for (const int32_t x : exchangeOrderOf(rank)) out.push_back(std::move(d[size_t(x)]));
+  d = std::move(out);
+}
+
+int64_t TOldDolg::LastSortTests() { return exchangeOrderSteps(); }
 
 void TOldDolg::WorkFile() {
   ProgressGuard hide{progress};
@@ -157,16 +184,7 @@ void TOldDolg::WorkFile() {
       }
     money.close();
   }
-  // The exchange sort by name: each position against every later one,
-  // swapped when the later name is strictly less (on the names' bytes).
-  std::vector<QByteArray> keys(Dolg.size());
-  for (size_t i = 0; i < Dolg.size(); ++i) keys[i] = cp::toCp1251(Dolg[i].Name);
-  for (size_t i = 0; i < Dolg.size(); ++i)
-    for (size_t j = i + 1; j < Dolg.size(); ++j)
-      if (keys[j] < keys[i]) {
-        std::swap(keys[i], keys[j]);
-        std::swap(Dolg[i], Dolg[j]);
-      }
+  SortByName(Dolg);
   slot_.clear();
   for (TDolgM& e : Dolg) {
     long double s = 0;

@@ -50,6 +50,10 @@ class TOldDolg {
   double Overdue(const TDolgM& e, int d) const { return e.Sum[size_t(d - 1)] - e.SumRD[size_t(d - 1)]; }
   // "MMMM yyyy года" of the month.
   static QString MonthText(const QDate& d);
+  // By name in the order of the exchange sort of the names' bytes (equal
+  // names as the exchanges leave them), and its steps, for the tests.
+  static void SortByName(std::vector<TDolgM>& d);
+  static int64_t LastSortTests();
 
  private:
   std::vector<int32_t> slot_;  // the table's entry of each code

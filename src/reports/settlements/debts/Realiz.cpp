@@ -114,14 +114,28 @@ void TRealiz::SetBalans() {
   money.close();
 }
 
+void TRealiz::DropRows(const std::function<bool(const TRecRealiz&)>& drop) {
+  // In one pass, each kept row moved once into place: erasing the rows one
+  // by one moved every later row for each (the period's invoices paid ahead
+  // of the few owed ones).
+  rowsMoved_ = 0;
+  size_t to = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (drop(StGRep[i])) continue;
+    if (to != i) {
+      StGRep[to] = StGRep[i];
+      ++rowsMoved_;
+    }
+    ++to;
+  }
+  StGRep.resize(to);
+}
+
 void TRealiz::Clear() {
   if (!CBoxDolg && !CBoxReal) return;
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    const TRecRealiz& r = StGRep[i];
-    const bool drop = (CBoxDolg && std::fabs(r.SumSale - r.SumM) <= 0.01) ||
-                      (CBoxReal && std::fabs(r.DatSale - r.DatM) < 1);
-    if (drop) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-  }
+  DropRows([this](const TRecRealiz& r) {
+    return (CBoxDolg && std::fabs(r.SumSale - r.SumM) <= 0.01) || (CBoxReal && std::fabs(r.DatSale - r.DatM) < 1);
+  });
 }
 
 void TRealizDay::Clear() {
@@ -131,15 +145,14 @@ void TRealizDay::Clear() {
   if (!okMin || !okMax) MinDay = 0, MaxDay = 10;
   if (!ReadRepNumber(EdProcInt, ProcInt)) ProcInt = 99.9;
   ProcInt = (100 - ProcInt) / 100;
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    const TRecRealiz& r = StGRep[i];
+  DropRows([this](const TRecRealiz& r) {
     bool keep = std::fabs(r.SumSale - r.SumM) <= ProcInt * r.SumSale;
     if (keep) {
       const int64_t days = wholeDays(r.DatSale, r.DatMR);
       keep = MinDay <= days && days < MaxDay;
     }
-    if (!keep) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-  }
+    return !keep;
+  });
 }
 
 QString TRealiz::Title(const QString& caption) const {

@@ -36,11 +36,18 @@ class TRealiz {
   void SetBalans();
   virtual void Clear();
   virtual void Print();
+  // The rows the last Clear moved to close the gaps of those it dropped.
+  int64_t RowsMoved() const { return rowsMoved_; }
 
  protected:
+  // Drops the rows drop says, the kept ones in their order.
+  void DropRows(const std::function<bool(const TRecRealiz&)>& drop);
   // Whether an invoice of the sale date and payment date is read.
   virtual bool Keeps(TDateTime sale, TDateTime pay) const;
   QString Title(const QString& caption) const;
+
+ private:
+  int64_t rowsMoved_ = 0;
 };
 
 class TRealizDay : public TRealiz {
