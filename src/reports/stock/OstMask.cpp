@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "reports/stock/StockNowText.h"
+#include "reports/framework/FlatIndex.h"
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -28,7 +29,14 @@ namespace {
 
 bool nonZero(double q) { return std::fabs(q) > 1e-12; }
 
-
+// A card's code and price as one key, each compared as reals are by ==.
+struct CodePriceKey {
+  uint64_t model = 0, price = 0;
+  bool operator==(const CodePriceKey&) const = default;
+};
+struct CodePriceHash {
+  size_t operator()(const CodePriceKey& k) const { return spreadBits(spreadBits(k.model) ^ k.price); }
+};
 
 }  // namespace
 
@@ -61,6 +69,10 @@ bool TRepOstMask::StGRepCompXE(const TBzElem& a, const TBzElem& b) {
 void TRepOstMask::Work() {
   ListMask = MaskList(EdMask);
   StGRep.clear();
+  rowsLooked_ = 0;
+  // The row of each code and price, so that a card merges into its row
+  // without a walk over every row listed before it.
+  FlatIndex<CodePriceKey, uint32_t, CodePriceHash> rowOf;
   {
     FlatStoreLocker lock(FlatLockRead);
     ScopedVideo shown(video);
@@ -77,11 +89,15 @@ void TRepOstMask::Work() {
         const Baz& b = cards[k];
         const double q = kcc.GetKccKol(Sh, b.uk());
         if (!nonZero(q)) continue;
-        auto it = std::find_if(StGRep.begin(), StGRep.end(),
-                               [&](const TBzElem& r) { return r.b.model() == b.model() && r.b.p_c() == b.p_c(); });
-        if (it != StGRep.end()) {
-          it->KolSel += q;
-          continue;
+        // A code or price that is no number equals no row: such a card is its own.
+        const double model = b.model(), price = b.p_c();
+        if (model == model && price == price) {
+          const auto [at, fresh] = rowOf.emplace({realKeyBits(model), realKeyBits(price)}, uint32_t(StGRep.size()));
+          if (!fresh) {
+            ++rowsLooked_;
+            StGRep[*at].KolSel += q;
+            continue;
+          }
         }
         TBzElem r = TBzElem::Create01(b, 0, 0, 0);
         r.KolSel = q;

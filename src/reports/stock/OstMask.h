@@ -29,6 +29,12 @@ class TRepOstMask {
   static QStringList MaskList(const QString& text);
   QString FindMask(const QString& name) const;
   static bool StGRepCompXE(const TBzElem& a, const TBzElem& b);
+  // The rows the last Work compared with a card to merge it: a card of a
+  // code and price already listed looks at its own row only.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
+
+ private:
+  int64_t rowsLooked_ = 0;
 };
 
 // The shared pattern list "\DAT\pattern.txt" of the data folder.

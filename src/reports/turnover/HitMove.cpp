@@ -1,5 +1,7 @@
 #include "reports/turnover/HitMove.h"
 
+#include "reports/turnover/ChosenCodes.h"
+
 #include <cmath>
 
 #include "base/Dates.h"
@@ -70,9 +72,8 @@ void THitMoveSource::SetDkSQL() {
 
 void THitMoveSource::RunPostFilter(const QString& StSelModel, std::vector<double>& codes) {
   if (StSelModel.isEmpty()) return;
-  for (size_t i = codes.size(); i-- > 0;)
-    if (!StSelModel.contains(QLatin1Char(';') + QString::number(TruncInt32(codes[i])) + QLatin1Char(';')))
-      codes.erase(codes.begin() + std::ptrdiff_t(i));
+  const ChosenCodes chosen(StSelModel);
+  std::erase_if(codes, [&](double nn) { return !chosen.has(TruncInt32(nn)); });
 }
 
 }  // namespace lmw::reports

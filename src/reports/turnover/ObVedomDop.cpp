@@ -26,6 +26,7 @@
 #include "model/goods/BzListRec.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
+#include "reports/turnover/ChosenCodes.h"
 #include "model/ShortText.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"
@@ -123,12 +124,13 @@ bool TObVedomDop::marksSale(int32_t kod) {
 
 void TObVedomDop::RunPostFilter() {
   if (StSelModel.isEmpty()) return;
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    if (!StSelModel.contains(QLatin1Char(';') + QString::number(TruncInt32(StGRep[i]->nn)) + QLatin1Char(';'))) {
-      ListRep.erase(TruncInt32(StGRep[i]->nn));
-      StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-    }
-  }
+  const ChosenCodes chosen(StSelModel);
+  std::erase_if(StGRep, [&](const auto& r) {
+    const int32_t code = TruncInt32(r->nn);
+    if (chosen.has(code)) return false;
+    ListRep.erase(code);
+    return true;
+  });
 }
 
 void TObVedomDop::readCatalogue() {

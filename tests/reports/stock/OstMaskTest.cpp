@@ -98,6 +98,9 @@ TEST(OstMask, GroupsByTheFirstMaskTyped) {
                              QString(),
                              QString()};
   EXPECT_EQ(l.mid(7).join('\n').toStdString(), expected.join('\n').toStdString());
+  // Of the six cards in stock only the second tea at 10 joins a row, and it
+  // looks at that row alone, not at the rows listed before it.
+  EXPECT_EQ(v.RowsLookedAt(), 1);
 }
 
 TEST(OstMask, NoMasksOneGroupAndNoRows) {

@@ -129,6 +129,8 @@ TEST_F(RepDif5, ReadsThePeriodWithoutItsEnd) {
   TRepDif r(5);
   r.Work();
   EXPECT_EQ(rows(r).join(", "), QStringLiteral("7001 2 1001/1, 7001 1 1002/1, 7002 2 1001/2"));
+  // Three rows of three shortages: no shortage looked at another's row.
+  EXPECT_EQ(r.RowsLookedAt(), 0);
   EXPECT_EQ(r.PrintFN, QStringLiteral("repdif5-FormRepDif5.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("repdif5-period.txt"));
   const QString text = cp::fromCp1251(test::readFile(globals().DirTemp + QStringLiteral("/") + r.PrintFN));
@@ -145,6 +147,8 @@ TEST_F(RepDif5, TotalsByGoodsAndRowsWithoutCodes) {
   t.CBoxItogT = true;
   t.Work();
   EXPECT_EQ(rows(t).join(", "), QStringLiteral("7001 3 1001/1, 7002 2 1001/2"));
+  // The paper of buyer 1002 joins the paper's row, looking at it alone.
+  EXPECT_EQ(t.RowsLookedAt(), 1);
   EXPECT_TRUE(t.StGrid.cell(7, 1).isEmpty());
   expectTextOfOracle(t, period({{"itog", true}}));
   TRepDif n(5);

@@ -100,6 +100,9 @@ TEST(RepDif, PerBuyerAndAccountWithLostProfit) {
   for (const auto& x : r.Rows3)
     got << QStringLiteral("%1 %2 %3/%4").arg(x.Rec.NN()).arg(x.Rec.Kol()).arg(x.Rec.CodeKl()).arg(x.Rec.CodeSh());
   EXPECT_EQ(got.join(", "), QStringLiteral("7001 5 1001/1, 7001 1 1002/1, 7002 4 1001/2"));
+  // Only the paper's second shortage of buyer 1001 joins a row made before,
+  // and it looks at that row alone, not at the rows listed before it.
+  EXPECT_EQ(r.RowsLookedAt(), 1);
   EXPECT_EQ(r.PrintFN, QStringLiteral("repdif3-FormRepDif3.txt"));
   const QStringList t = repDifTextOf(r.PrintFN);
   EXPECT_EQ(t.value(2), QStringLiteral(" Отчет по невыполненным заказам  за период с 01.03.24 по 31.03.24"));

@@ -159,6 +159,8 @@ TEST(ZItog, SumsOrdersByGoods) {
             "Клей|2.50|-|3|10.00");
   EXPECT_EQ(r.StGrid.fixedRows, 1);
   EXPECT_TRUE(r.StGRep.empty());
+  // The paper's second order line joins its row, looking at that row alone.
+  EXPECT_EQ(r.RowsLookedAt(), 1);
   EXPECT_EQ(r.PrintFN, QStringLiteral("zitog-FormRepZItog.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("zitog-all.txt"));
   const QStringList t = textOf(r.PrintFN);

@@ -72,6 +72,9 @@ TEST(ZakazA, SalesSettleEarlierOrdersOnly) {
   const QStringList t = zakazATextOf(r.PrintFN);
   EXPECT_EQ(r.PrintFN, QStringLiteral("zitog_a-FormRepZakazA.txt"));
   test::expectGolden(r.PrintFN, QStringLiteral("zitog_a-days.txt"));
+  // Six lines of three goods: each of the three later lines of paper and
+  // glue looks at its own row alone, not at the rows listed before it.
+  EXPECT_EQ(r.RowsLookedAt(), 3);
   // Only the glue is still owed: 5 ordered after the 5 sold.
   QStringList rows;
   for (const QString& l : t)

@@ -10,6 +10,7 @@
 #include "base/Dates.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
+#include "reports/turnover/ChosenCodes.h"
 #include "reports/turnover/HitMove.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
@@ -111,6 +112,21 @@ TEST(HitMove, ModelSelectionAfterTheSqlRun) {
   EXPECT_EQ(codes.size(), 3u);
   THitMoveSource::RunPostFilter(QStringLiteral(";7003;7001;"), codes);
   EXPECT_EQ(codes, (std::vector<double>{7001, 7003}));
+}
+
+// The chosen codes read once answer as the search of ";code;" in the text
+// did, for every text and code of the table.
+TEST(HitMove, ChosenCodesAnswerAsTheTextSearch) {
+  const QString texts[] = {QStringLiteral(";7003;7001;"), QStringLiteral("7001;7002;"), QStringLiteral(";7001;7002"),
+                           QStringLiteral(";07;+7; 7;7 ;"), QStringLiteral(";-5;0;-0;"), QStringLiteral(";;5;;"),
+                           QStringLiteral(";2147483647;2147483648;-2147483648;"), QStringLiteral(";"), QString()};
+  const int32_t codes[] = {7001, 7002, 7003, 7, -5, 0, 5, 2147483647, -2147483648, 1};
+  for (const QString& text : texts) {
+    const reports::ChosenCodes chosen(text);
+    for (const int32_t code : codes)
+      EXPECT_EQ(chosen.has(code), text.contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';')))
+          << text.toStdString() << " " << code;
+  }
 }
 
 using HitMoveSql = test::StockSql;

@@ -3,6 +3,7 @@
 
 #include "model/RowHelpers.h"
 #include "reports/stock/moves/ExpenseRule.h"
+#include "reports/turnover/ChosenCodes.h"
 
 namespace lmw::reports {
 
@@ -38,10 +39,10 @@ void THitMove::SetDkSQL() {
 
 void THitMove::RunPostFilter() {
   if (C.StSelModel.isEmpty()) return;
+  const ChosenCodes chosen(C.StSelModel);
   std::vector<std::unique_ptr<TRepObVed>> kept;
   for (auto& r : StGRep)
-    if (C.StSelModel.contains(QLatin1Char(';') + QString::number(TruncInt32(r->nn)) + QLatin1Char(';')))
-      kept.push_back(std::move(r));
+    if (chosen.has(TruncInt32(r->nn))) kept.push_back(std::move(r));
   StGRep = std::move(kept);
   index_.clear();
 }

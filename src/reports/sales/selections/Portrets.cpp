@@ -48,6 +48,19 @@ struct Period {
   bool before(int d, int m, int g) const { return DMYToPackDate(d, m, g) < b; }
 };
 
+// A buyer, a price (compared as reals are by ==) and an invoice: a row of
+// the goods portrait above the detail limit.
+struct BuyerPriceKey {
+  int32_t kod = 0, doc = 0;
+  uint64_t cen = 0;
+  bool operator==(const BuyerPriceKey&) const = default;
+};
+struct BuyerPriceHash {
+  size_t operator()(const BuyerPriceKey& k) const {
+    return spreadBits(spreadBits(k.cen) ^ (uint64_t(uint32_t(k.kod)) << 32 | uint32_t(k.doc)));
+  }
+};
+
 QString periodText() {
   const TParamRec& p = ParamRec();
   return QStringLiteral(" с ") + DateToShortStr(EncodeDateSafe(p.db, p.mb, p.gb)) + QStringLiteral(" по ") +
@@ -61,9 +74,12 @@ QString avg(double sum, double kol) { return zero(kol) ? right(12, QStringLitera
 // ---- The client portrait ----
 
 TPortretKlRow& TRepPortretKl::rowOf(double nn, const QString& name, double kmp) {
-  for (auto& r : StGRep)
-    if (r->nn == nn) return *r;
+  if (TPortretKlRow* const* r = rowOfCode_.find(nn)) {
+    ++rowsLooked_;
+    return **r;
+  }
   auto row = std::make_unique<TPortretKlRow>();
+  rowOfCode_.tryEmplace(nn, row.get());
   row->nn = nn;
   row->name = name;
   row->kmp = kmp;
@@ -76,6 +92,8 @@ TPortretKlRow& TRepPortretKl::rowOf(double nn, const QString& name, double kmp) 
 void TRepPortretKl::Work() {
   PrintFN = QStringLiteral("port_kl-") + ComponentName + QStringLiteral(".txt");
   StGRep.clear();
+  rowOfCode_.start(0);
+  rowsLooked_ = 0;
   // The store's files only: refused in SQL mode.
   if (!salesRepStorage().ReadsDataFolder()) return;
   const Period per;
@@ -179,6 +197,12 @@ void TRepPortretKl::Print() {
 void TRepPortretTov::Work() {
   PrintFN = QStringLiteral("port_tv-") + ComponentName + QStringLiteral(".txt");
   StGRep.clear();
+  rowsLooked_ = 0;
+  // The detailed rows by buyer, price and invoice, and the first row of
+  // code -1 (the small purchases'), so that a line finds its row without a
+  // walk over the buyers listed before it.
+  FlatIndex<BuyerPriceKey, TRepPTov*, BuyerPriceHash> detailedRow;
+  TRepPTov* smallRow = nullptr;
   // The store's files only: refused in SQL mode.
   if (!salesRepStorage().ReadsDataFolder()) return;
   StartStock = 0;
@@ -224,12 +248,32 @@ void TRepPortretTov::Work() {
         const int32_t doc = CBoxVideoNkl ? h.n() : 0;
         const bool detailed = t.kol() > Gran;
         const int32_t kod = detailed ? h.kod() : -1;
-        auto it = std::find_if(StGRep.begin(), StGRep.end(), [&](const std::unique_ptr<TRepPTov>& r) {
-          if (!detailed) return r->Kod == -1;
-          return r->Kod == kod && r->Cen == t.czg() && (!CBoxVideoNkl || r->DocNom == doc);
-        });
-        if (it != StGRep.end()) {
-          TRepPTov& r = **it;
+        TRepPTov* found = nullptr;
+        TRepPTov** slot = nullptr;
+        if (!detailed) {
+          found = smallRow;
+          rowsLooked_ += found != nullptr;
+        } else if (kod == -1) {
+          // A buyer of code -1 may meet the small purchases' row, whose
+          // price moves: such lines look through the rows.
+          for (const auto& r : StGRep) {
+            ++rowsLooked_;
+            if (r->Kod == kod && r->Cen == t.czg() && (!CBoxVideoNkl || r->DocNom == doc)) {
+              found = r.get();
+              break;
+            }
+          }
+        } else if (t.czg() == t.czg()) {  // a price that is no number equals no row
+          const auto [at, fresh] = detailedRow.emplace({kod, doc, realKeyBits(t.czg())}, nullptr);
+          if (fresh) {
+            slot = at;
+          } else {
+            found = *at;
+            ++rowsLooked_;
+          }
+        }
+        if (found) {
+          TRepPTov& r = *found;
           r.Kol += t.kol();
           r.RSum += v;
           if (!detailed && r.Kol != 0) r.Cen = r.RSum / r.Kol;
@@ -242,6 +286,8 @@ void TRepPortretTov::Work() {
         r->RSum = v;
         r->Cen = t.czg();
         r->DocNom = doc;
+        if (slot) *slot = r.get();
+        if (r->Kod == -1 && !smallRow) smallRow = r.get();
         StGRep.push_back(std::move(r));
       }
     });

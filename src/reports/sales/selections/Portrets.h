@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "reports/framework/FlatIndex.h"
+
 namespace lmw::reports {
 
 // One goods item of the client portrait.
@@ -38,9 +40,14 @@ class TRepPortretKl {
 
   void Work();
   void Print();
+  // The rows the last Work's lines were added to that had been made before
+  // them: a line looks at its own row only, not at the list.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  private:
   TPortretKlRow& rowOf(double nn, const QString& name, double kmp);
+  RealIndex<TPortretKlRow*> rowOfCode_;  // the rows of StGRep by code
+  int64_t rowsLooked_ = 0;
 };
 
 // One buyer (and price, and invoice) of the goods portrait; Kod -1 the
@@ -71,6 +78,12 @@ class TRepPortretTov {
 
   void Work();
   void Print();
+  // The rows the last Work's lines were added to that had been made before
+  // them, and the rows looked at by a walk (a line of buyer code -1 only).
+  int64_t RowsLookedAt() const { return rowsLooked_; }
+
+ private:
+  int64_t rowsLooked_ = 0;
 };
 
 }  // namespace lmw::reports

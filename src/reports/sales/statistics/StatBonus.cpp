@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -9,6 +10,7 @@
 #include "clients/KlientDir.h"
 #include "docs/cash/Bonus.h"
 #include "model/journals/OperList.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/sales/ProgressGuard.h"
 #include "reports/sales/SalesRepStorage.h"
 #include "reports/sales/SalesText.h"
@@ -35,6 +37,16 @@ void insertByName(std::vector<std::unique_ptr<Row>>& rows, std::unique_ptr<Row> 
   });
   rows.insert(at, std::move(r));
 }
+
+// A goods code (whole part, compared as reals are by ==) and a seller key.
+struct GoodsSellerKey {
+  uint64_t nn = 0;
+  int64_t seller = 0;
+  bool operator==(const GoodsSellerKey&) const = default;
+};
+struct GoodsSellerHash {
+  size_t operator()(const GoodsSellerKey& k) const { return spreadBits(spreadBits(k.nn) ^ uint64_t(k.seller)); }
+};
 
 }  // namespace
 
@@ -110,6 +122,10 @@ void TStatBonusRun::WorkByOper() {
 
 void TStatBonusRun::WorkByTov() {
   StGRep2.clear();
+  rowsLooked_ = 0;
+  // The row of each goods item and seller: the list is kept in name order,
+  // so a line finds its row here rather than by a walk over the list.
+  FlatIndex<GoodsSellerKey, TStatBonusTov*, GoodsSellerHash> rowOf;
   if (!salesRepStorage().ReadsDataFolder()) return;
   {
     FlatStoreLocker lock(FlatLockRead);
@@ -128,11 +144,14 @@ void TStatBonusRun::WorkByTov() {
         const double b1 = std::max(0.0, CalcSaleBonus(t.s(), K, t.kol(), t.cz(), t.cen(), t.czg()));
         const double b2 = std::max(0.0, CalcDeliveryBonus(t.s(), K, t.kol(), t.cz(), t.cen(), t.czg()));
         const double nn = std::trunc(t.nn());
-        auto it = std::find_if(StGRep2.begin(), StGRep2.end(),
-                               [&](const auto& r) { return std::trunc(r->nn) == nn && r->key == K; });
+        // A code that is no number equals no row: each such line its own.
+        TStatBonusTov** at = nullptr;
+        bool fresh = true;
+        if (nn == nn) std::tie(at, fresh) = rowOf.emplace({realKeyBits(nn), K}, nullptr);
         TStatBonusTov* r = nullptr;
-        if (it != StGRep2.end()) {
-          r = it->get();
+        if (!fresh) {
+          ++rowsLooked_;
+          r = *at;
         } else {
           auto n = std::make_unique<TStatBonusTov>();
           n->nn = t.nn();
@@ -147,6 +166,7 @@ void TStatBonusRun::WorkByTov() {
           }
           n->seller = seller.isEmpty() ? QString::number(K) : seller;
           r = n.get();
+          if (at) *at = r;
           const QString key = n->name;
           insertByName(StGRep2, std::move(n), key);
         }

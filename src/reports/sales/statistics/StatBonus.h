@@ -49,6 +49,12 @@ class TStatBonusRun {
 
   void WorkByOper();
   void WorkByTov();
+  // The rows the last WorkByTov compared with a line to add it: a line of a
+  // goods item and seller already listed looks at its own row only.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
+
+ private:
+  int64_t rowsLooked_ = 0;
 };
 
 }  // namespace lmw::reports

@@ -22,6 +22,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
+#include "reports/turnover/ChosenCodes.h"
 #include "service/InitBaz.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"
@@ -377,10 +378,8 @@ void TSaleA::WorkSQL() {
 
 void TSaleA::RunPostFilter() {
   if (C.StSelModel.isEmpty()) return;
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    const QString k = QLatin1Char(';') + QString::number(truncCode(StGRep[i]->NN)) + QLatin1Char(';');
-    if (!C.StSelModel.contains(k)) StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-  }
+  const ChosenCodes chosen(C.StSelModel);
+  std::erase_if(StGRep, [&](const auto& r) { return !chosen.has(truncCode(r->NN)); });
 }
 
 void TSaleA::FilterRows() {

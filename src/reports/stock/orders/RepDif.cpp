@@ -16,6 +16,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/RepTextOut.h"
 #include "reports/stock/StockRepStorage.h"
+#include "reports/stock/orders/DifRows.h"
 #include "store/FileTable.h"
 #include "store/lock/FlatStoreLock.h"
 #include "store/NamedLists.h"
@@ -25,18 +26,6 @@
 namespace lmw::reports {
 
 using namespace difText;
-
-namespace {
-
-template <class Row>
-bool sameRow(const Row& r, const typename std::remove_cvref_t<decltype(r.Rec)>& x) {
-  if constexpr (std::is_same_v<Row, TReportDifCenPlus>)
-    return r.Rec.NN() == x.NN() && r.Rec.CodeKl() == x.CodeKl() && r.Rec.CodeSh() == x.CodeSh();
-  else
-    return r.Rec.NN() == x.NN();
-}
-
-}  // namespace
 
 namespace difText {
 QString kf(double v) { return FmtKolType(12, 2, QStringLiteral("f"), v); }
@@ -65,22 +54,21 @@ void TRepDif::read(const QString& path, std::vector<Row>& rows) {
   } closer{f};
   const std::vector<Rec> all = f.readMany(0, f.count());
   const KlCondOnce klPasses(p.k, p.k_set);
+  DifRows<Row> gathered;
   for (const Rec& x : all) {
     if (x.D() < datb || x.D() > date) continue;
     if constexpr (std::is_same_v<Rec, TProtDifCenPlus>) {
       if (MatchKSFilter(x.CodeSh(), sh, h_set) == CBoxNotSh) continue;
       if (!klPasses(x.CodeKl())) continue;
     }
-    auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return sameRow(r, x); });
-    if (it == rows.end()) {
-      Row r = Row::CreateNul(x);
-      const QByteArray key = cp::toCp1251(r.Rec.Name());
-      auto at = std::upper_bound(rows.begin(), rows.end(), key,
-                                 [](const QByteArray& k, const Row& y) { return k < cp::toCp1251(y.Rec.Name()); });
-      it = rows.insert(at, std::move(r));
-    }
-    it->Rec.setKol(it->Rec.Kol() + x.Kol());
+    // Kind (3) keeps each buyer and account apart.
+    int32_t buyer = 0, account = 0;
+    if constexpr (std::is_same_v<Rec, TProtDifCenPlus>) buyer = x.CodeKl(), account = x.CodeSh();
+    Row& r = gathered.rowOf(x.NN(), buyer, account, [&] { return Row::CreateNul(x); });
+    r.Rec.setKol(r.Rec.Kol() + x.Kol());
   }
+  gathered.into(rows);
+  rowsLooked_ += gathered.looked();
 }
 
 void TRepDif::fillExtras() {
@@ -117,6 +105,7 @@ void StockRepStorageSide<StoreSide::Sql>::ReadDif5(TRepDif& r) {
 
 void TRepDif::Work() {
   Rows1.clear(), Rows2.clear(), Rows3.clear(), Rows4.clear();
+  rowsLooked_ = 0;
   const TParamRec& p = ParamRec();
   datb = EncodeDateSafe(p.db, p.mb, p.gb);
   date = EncodeDateSafe(p.de, p.me, p.ge);

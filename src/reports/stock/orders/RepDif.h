@@ -49,8 +49,12 @@ class TRepDif {
   size_t RowCount() const;
   // The database's protocol of kind 5 into Rows1.
   void readSql();
+  // The rows the last Work's records were added to that had been made
+  // before them: a record looks at its own row only, not at the list.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  private:
+  int64_t rowsLooked_ = 0;
   template <class Rec, class Row>
   void read(const QString& path, std::vector<Row>& rows);
   void fillExtras();

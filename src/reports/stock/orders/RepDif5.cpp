@@ -18,6 +18,7 @@
 #include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/stock/RepTextOut.h"
+#include "reports/stock/orders/DifRows.h"
 #include "reports/stock/orders/RepDif.h"
 
 namespace lmw::reports {
@@ -30,6 +31,7 @@ void TRepDif::readSql() {
   if (!q) return;  // a failed query gives no rows
   q->open();
   const KlCondOnce klPasses(p.k, p.k_set);
+  DifRows<TReportDifCenPlus> gathered;
   for (; !q->eof(); q->next()) {
     TProtDifCenPlus2 x = TDmJournals::FieldsToProtDif(*q);
     if (CBoxNotCode && x.NN == 0) x.NN = q->asInt(QStringLiteral("ID")) + 1000000;
@@ -37,20 +39,14 @@ void TRepDif::readSql() {
     if (MatchKSFilter(x.CodeSh, sh, h_set) == CBoxNotSh) continue;
     if (!klPasses(x.CodeKl)) continue;
     if (!SetGr.empty() && (x.Gr >= 208 || !SetGr.count(x.Gr))) continue;
-    auto it = std::find_if(Rows3.begin(), Rows3.end(), [&](const TReportDifCenPlus& r) {
-      return r.Rec.NN() == x.NN && (CBoxItogT || (r.Rec.CodeKl() == x.CodeKl && r.Rec.CodeSh() == x.CodeSh));
-    });
-    if (it == Rows3.end()) {
-      TReportDifCenPlus r = TReportDifCenPlus::CreateNul(x);
-      const QByteArray key = cp::toCp1251(r.Rec.Name());
-      auto at = std::upper_bound(Rows3.begin(), Rows3.end(), key, [](const QByteArray& k, const TReportDifCenPlus& y) {
-        return k < cp::toCp1251(y.Rec.Name());
-      });
-      it = Rows3.insert(at, std::move(r));
-    }
-    it->Rec.setKol(it->Rec.Kol() + x.Kol);
+    // Totals by goods keep buyers and accounts together.
+    TReportDifCenPlus& r = gathered.rowOf(x.NN, CBoxItogT ? 0 : x.CodeKl, CBoxItogT ? 0 : x.CodeSh,
+                                          [&] { return TReportDifCenPlus::CreateNul(x); });
+    r.Rec.setKol(r.Rec.Kol() + x.Kol);
   }
   q->close(true);
+  gathered.into(Rows3);
+  rowsLooked_ += gathered.looked();
 }
 
 void TRepDif::Print5() {

@@ -50,8 +50,17 @@ void TRepZItog::insert(std::unique_ptr<TNkElem> r) {
   StGRep.insert(at, std::move(r));
 }
 
+void TRepZItog::clearRows() {
+  StGRep.clear();
+  rowOfCode_.start(0);
+}
+
 TNkElem& TRepZItog::rowOf(const Prihod_2& t, bool clearDone) {
-  if (TNkElem* r = Find(t.nn())) return *r;
+  // The list is in name order: a line finds its code's row in the index.
+  if (TNkElem* const* r = rowOfCode_.find(t.nn())) {
+    ++rowsLooked_;
+    return **r;
+  }
   auto r = std::make_unique<TNkElem>(TNkElem::Create02(t));
   r->tl.setKol(0);
   r->tl.setCzg(0);
@@ -61,6 +70,7 @@ TNkElem& TRepZItog::rowOf(const Prihod_2& t, bool clearDone) {
   }
   TNkElem& ref = *r;
   insert(std::move(r));
+  rowOfCode_.tryEmplace(t.nn(), &ref);
   return ref;
 }
 
@@ -74,7 +84,8 @@ bool TRepZItog::orderTaken(const Naklad_1& z, const KlCondOnce& klPasses) const 
 }
 
 void TRepZItog::prepare() {
-  StGRep.clear();
+  clearRows();
+  rowsLooked_ = 0;
   const TParamRec& p = ParamRec();
   datb = DMYToPackDate(p.db, p.mb, p.gb);
   date = DMYToPackDate(p.de, p.me, p.ge);
@@ -148,7 +159,7 @@ void TRepZItog::Work() {
     out();
   }
   VideoGrid();
-  StGRep.clear();
+  clearRows();
 }
 
 void TRepZItog::VideoGrid() {
@@ -221,7 +232,7 @@ void TRepZakCompare::Work() {
     out();
   }
   VideoGrid();
-  StGRep.clear();
+  clearRows();
 }
 
 void TRepZakCompare::VideoGrid() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/docs/NkElem.h"
+#include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepGrid.h"
 
 namespace lmw {
@@ -40,6 +41,9 @@ class TRepZItog {
 
   // The first row of the code, or null.
   TNkElem* Find(double nn) const;
+  // The rows the last Work's lines were added to that had been made before
+  // them: a line looks at its own row only, not at the list.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  protected:
   // A new row from the line with its accumulators cleared.
@@ -50,9 +54,13 @@ class TRepZItog {
   // Stamp, title with the period, client selection and group lines.
   void printHead(const QString& title);
   void readOrders(bool clearDone);
+  // The rows and their index of codes go together.
+  void clearRows();
 
  private:
   void insert(std::unique_ptr<TNkElem> r);
+  RealIndex<TNkElem*> rowOfCode_;
+  int64_t rowsLooked_ = 0;
 };
 
 // Ordered against done: the base of the two comparisons.

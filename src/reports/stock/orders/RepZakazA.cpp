@@ -32,9 +32,12 @@ int TRepZakazA::DataInd(int d0, int m0, int g0, int d, int m, int g) {
 }
 
 TWorkElem& TRepZakazA::rowOf(double nn, const QString& name) {
-  for (auto& r : StGRep)
-    if (r->Model == nn) return *r;
+  if (TWorkElem* const* r = rowOfCode_.find(nn)) {
+    ++rowsLooked_;
+    return **r;
+  }
   auto r = std::make_unique<TWorkElem>(TWorkElem::CreateNul(name, nn));
+  rowOfCode_.tryEmplace(nn, r.get());
   const QByteArray key = cp::toCp1251(r->NameModel);
   auto at = std::upper_bound(StGRep.begin(), StGRep.end(), key,
                              [](const QByteArray& k, const auto& x) { return k < cp::toCp1251(x->NameModel); });
@@ -48,6 +51,8 @@ bool TRepZakazA::Work() {
     return false;
   }
   StGRep.clear();
+  rowOfCode_.start(0);
+  rowsLooked_ = 0;
   const int32_t b = DMYToPackDate(p.db, p.mb, p.gb), e = DMYToPackDate(p.de, p.me, p.ge);
   {
     // The copy and the lock are given back on every way out, errors included.
@@ -108,6 +113,7 @@ bool TRepZakazA::Work() {
   f.writeLine();
   f.writeLine();
   StGRep.clear();
+  rowOfCode_.start(0);
   return true;
 }
 

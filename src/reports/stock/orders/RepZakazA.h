@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/reports/stock/StockNowRows.h"
+#include "reports/framework/FlatIndex.h"
 
 namespace lmw::reports {
 
@@ -23,9 +24,14 @@ class TRepZakazA {
   static int DataInd(int d0, int m0, int g0, int d, int m, int g);
   // False (after message 75) when the period is too long.
   bool Work();
+  // The rows the last Work's lines were added to that had been made before
+  // them: a line looks at its own row only, not at the list.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  private:
   TWorkElem& rowOf(double nn, const QString& name);
+  RealIndex<TWorkElem*> rowOfCode_;  // the rows of StGRep (in name order) by code
+  int64_t rowsLooked_ = 0;
 };
 
 }  // namespace lmw::reports

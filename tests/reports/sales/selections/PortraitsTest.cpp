@@ -98,6 +98,9 @@ TEST(Portraits, TheClientsGoodsBothWays) {
   ParamRec().k = 1001;
   r.Work();
   test::salesGolden(r.PrintFN, QStringLiteral("port_kl-1001"));
+  // Six lines of three goods: each later line of a goods item looks at its
+  // own row alone, not at the rows listed before it.
+  EXPECT_EQ(r.RowsLookedAt(), 3);
   // The lines worked by hand from the documents, at rate 2 where the
   // document has it: 7002 sold 2 at 4; 7001 delivered 5 at 3 x 2, sold
   // 15 x 5 + 12 x 6 x 2 + 15 x 5 = 294 for 42; 7003 delivered 4 at 1.5 x 2.
@@ -125,11 +128,14 @@ TEST(Portraits, TheBuyersOfOneGoodsItem) {
     double gran;
     bool byInvoice;
     std::vector<std::tuple<int, double, double>> rows;  // Kod, Kol, Cen
+    // The lines that joined a row made before them: each looks at that row
+    // alone, not at the buyers listed before it.
+    int64_t looked;
   };
   const Case cases[] = {
-      {"every sale detailed", 0, false, {{1001, 30, 5}, {1001, 12, 6}, {1003, 10, 7}, {1002, 3, 5}}},
-      {"by invoice", 0, true, {{1001, 15, 5}, {1001, 15, 5}, {1001, 12, 6}, {1003, 10, 7}, {1002, 3, 5}}},
-      {"up to 10 gathered", 10, false, {{1001, 30, 5}, {-1, 13, (30.0 * 5 / 10 * 0 + 85.0) / 13}, {1001, 12, 6}}},
+      {"every sale detailed", 0, false, {{1001, 30, 5}, {1001, 12, 6}, {1003, 10, 7}, {1002, 3, 5}}, 1},
+      {"by invoice", 0, true, {{1001, 15, 5}, {1001, 15, 5}, {1001, 12, 6}, {1003, 10, 7}, {1002, 3, 5}}, 0},
+      {"up to 10 gathered", 10, false, {{1001, 30, 5}, {-1, 13, (30.0 * 5 / 10 * 0 + 85.0) / 13}, {1001, 12, 6}}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +152,7 @@ TEST(Portraits, TheBuyersOfOneGoodsItem) {
       EXPECT_DOUBLE_EQ(r.StGRep[i]->Kol, std::get<1>(c.rows[i])) << i;
       EXPECT_NEAR(r.StGRep[i]->Cen, std::get<2>(c.rows[i]), 1e-9) << i;
     }
+    EXPECT_EQ(r.RowsLookedAt(), c.looked);
   }
   // A type ticked in both lists is left out; the account choice holds.
   TRepPortretTov r;

@@ -103,11 +103,20 @@ TEST(StatBonus, BySellerAndByGoods) {
   EXPECT_NEAR(r.StGRep1[0]->SumBonus2, 3, 1e-9);
   EXPECT_EQ(r.StGRep1[1]->CodeOper, 3);
   EXPECT_NEAR(r.StGRep1[1]->SumBonus1, 0.8, 1e-9);
-  EXPECT_NEAR(r.StGRep1[1]->DocSum, 240 + 240 - 120, 1e-9);
+  // Invoice 4: one more line of glue, group 5 (no bonus).
+  EXPECT_EQ(r.StGRep1[1]->DocCount, 2);
+  EXPECT_NEAR(r.StGRep1[1]->DocSum, 240 + 240 - 120 + 120, 1e-9);
   r.Sel = -1;
   r.WorkByTov();
   ASSERT_EQ(r.StGRep2.size(), 3u);
   EXPECT_EQ(r.LabInfo2, QStringLiteral("Бонусы 1 / 3 / 4"));
+  // By name, equal names in the order met: paper of 3, paper of 4, glue of 3;
+  // the second glue line joins its row, looking at that row alone.
+  EXPECT_EQ(r.StGRep2[1]->key, 4);
+  EXPECT_EQ(r.StGRep2[2]->name, QStringLiteral("Клей"));
+  EXPECT_NEAR(r.StGRep2[2]->kol, 3, 1e-9);
+  EXPECT_NEAR(r.StGRep2[2]->czg, 3 * 120, 1e-9);
+  EXPECT_EQ(r.RowsLookedAt(), 1);
   r.Sel = 4;
   r.WorkByTov();
   ASSERT_EQ(r.StGRep2.size(), 1u);

@@ -244,6 +244,22 @@ TEST(SaleA, DaysOfStockAndWeekends) {
   EXPECT_EQ(TSaleA::TradeDays(EncodeDateSafe(1, 3, 24), EncodeDateSafe(10, 3, 24), true), 5);
 }
 
+// The goods chosen in the tree keep their rows, in their order, by the
+// whole part of the code.
+TEST(SaleA, ChosenGoodsKeepTheirRowsInOrder) {
+  TSaleA s;
+  for (const double nn : {7001.6, 7002.0, 7003.0, -0.4, 70010.0}) {
+    auto r = std::make_unique<TRepSaleA>();
+    r->NN = nn;
+    s.StGRep.push_back(std::move(r));
+  }
+  s.C.StSelModel = QStringLiteral(";7003;0;7001;");
+  s.RunPostFilter();
+  std::vector<double> kept;
+  for (const auto& r : s.StGRep) kept.push_back(r->NN);
+  EXPECT_EQ(kept, (std::vector<double>{7001.6, 7003.0, -0.4}));
+}
+
 // Equal sort values keep the collection's order; names sort ascending.
 TEST(SaleA, SortKeepsEqualRowsInOrder) {
   TSaleA s;
