@@ -134,8 +134,10 @@ void TDashBoard5::CalcDiscounts() {
   // Each buyer's goods of the highest markup share, the first of them in key
   // order: one walk for every buyer (a walk a buyer took buyers * rows).
   std::unordered_map<int32_t, const TRecDashB*> bestOf;
+  rowsLooked_ = 0;
   if (!SelList.empty())
     for (const auto& [key, g] : ListRepT) {
+      ++rowsLooked_;
       const TRecDashB*& best = bestOf[g.Kod];
       if (!best || g.Proc2() > best->Proc2()) best = &g;
     }

@@ -30,6 +30,9 @@ class TDashBoard5 {
   RepGrid Grid;  // 9 columns, row 0 the headings
   // The buyers of the last calculation in the grid's order, with their offers.
   std::vector<TRecDashB> SelList;
+  // The goods rows the last calculation looked at to offer the buyers their
+  // goods: each row once, however many buyers are offered.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
   // The rows of the last calculation ("code=buyer" and "buyer=0" keys).
   TextKeyMap<TRecDashB> ListRepT, ListRepKl;
   std::function<void(int, int)> progress;
@@ -81,6 +84,7 @@ class TDashBoard5 {
   SmsOutcome SendSms(TRecLogDiscount& r) const;
 
  private:
+  int64_t rowsLooked_ = 0;
   ini::IniFile& ini() const;
   std::unordered_map<int64_t, TRecDashB*> atT_, atKl_;
 };

@@ -72,6 +72,8 @@ TEST(Offers, TheSelectionAndItsOffers) {
   // The archive's invoice before the month counts, the one from the month not.
   EXPECT_DOUBLE_EQ(buyer(2008).SumSale1, 10000);
   EXPECT_EQ(buyer(2008).TelKl, QStringLiteral("89031112233"));
+  // Five buyers offered from one walk over the goods rows.
+  EXPECT_EQ(p.RowsLookedAt(), int64_t(p.ListRepT.size()));
 }
 
 TEST(Offers, ValidPhones) {
