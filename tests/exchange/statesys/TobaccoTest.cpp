@@ -25,6 +25,7 @@
 #include "shell/Config.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "kkm/KkmFamily.h"
 #include "common/ui/grids/StGGrid.h"
 #include "db/dm/Trade.h"
 #include "docs/DocsFixture.h"
@@ -290,6 +291,38 @@ TEST(MarkList, TheCompletenessRuleCountsBlocksOrBoxes) {
     EXPECT_EQ(LineCodesComplete(list, *list.As<TNkElem>(0)), c.complete)
         << c.kol << " " << c.mip61 << " " << c.kmp << " " << c.codes;
   }
+}
+
+TEST(MarkList, EachCodeTakesTheFirstLineOfItsBarcodeAndKey) {
+  const auto line = [](const char* bar, double nn, double cen, int32_t row) {
+    Prihod_2 t{};
+    t.setName6(QString::fromLatin1(bar));
+    t.setNn(nn);
+    t.setCen(cen);
+    t.setRowNum(row);
+    return t;
+  };
+  const std::vector<Prihod_2> lines = {line("4601", 501, 10, 1), line("4602", 502, 10, 2), line("4601", 501, 12, 3),
+                                       line("4601", 501, 10, 4)};
+  const auto code = [&](const char* bar, const char* mark, const Prihod_2& key) {
+    TStoredCode c;
+    c.GTIN = QString::fromLatin1(bar);
+    c.MarkCode = QString::fromLatin1(mark);
+    c.attrs = key;
+    c.MarkType = MarkBlock;
+    return c;
+  };
+  const std::vector<TStoredCode> codes = {
+      code("4601", "m1", lines[2]), code("4601", "m2", lines[0]), code("4602", "m3", lines[1]),
+      code("4609", "m4", lines[0]),                    // a barcode of no line
+      code("4602", "m5", line("4602", 599, 10, 0)),    // its barcode's line has another key
+      code("4601", "m6", lines[3])};                   // the same key as the first line: that one
+  const int64_t before = CodeItemsBarcodesRead();
+  const std::vector<TNkElem> out = CodeItems(lines, codes);
+  EXPECT_EQ(CodeItemsBarcodesRead() - before, int64_t(lines.size()));  // each line's once, not once a code
+  QStringList got;
+  for (const TNkElem& e : out) got << e.tl.name2() + QLatin1Char('@') + QString::number(e.tl.rowNum());
+  EXPECT_EQ(got, QStringList({"m1@3", "m2@1", "m3@2", "m6@1"}));
 }
 
 TEST(MarkList, LineKeysAgreeWithinTheirTolerance) {

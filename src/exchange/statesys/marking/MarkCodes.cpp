@@ -1,6 +1,8 @@
 #include "exchange/statesys/marking/MarkCodes.h"
 
+#include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <cmath>
 
@@ -127,15 +129,31 @@ bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
          GoodsOfLine(line).named(code.tl);
 }
 
+namespace {
+std::atomic<int64_t> g_codeBarcodesRead{0};
+}  // namespace
+
+int64_t CodeItemsBarcodesRead() { return g_codeBarcodesRead.load(std::memory_order_relaxed); }
+
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,
                                MarkKind kind) {
+  // The lines by their barcode, each barcode's in document order, read once:
+  // a document of ten thousand codes compares each with its barcode's lines
+  // only, not with every line.
+  QHash<QString, std::vector<uint32_t>> byBar;
+  byBar.reserve(qsizetype(lines.size()));
+  for (size_t i = 0; i < lines.size(); ++i) byBar[lines[i].name6()].push_back(uint32_t(i));
+  g_codeBarcodesRead.fetch_add(int64_t(lines.size()), std::memory_order_relaxed);
   std::vector<TNkElem> out;
-  for (const TStoredCode& c : codes)
-    for (const Prihod_2& t : lines)
-      if (t.name6() == c.GTIN && SameLineKey(t, c.attrs, kind)) {
-        out.push_back(CodeRow(TNkElem::Create02(t), c.MarkCode, c.MarkType));
+  for (const TStoredCode& c : codes) {
+    const auto of = byBar.constFind(c.GTIN);
+    if (of == byBar.constEnd()) continue;
+    for (const uint32_t i : *of)
+      if (SameLineKey(lines[i], c.attrs, kind)) {
+        out.push_back(CodeRow(TNkElem::Create02(lines[i]), c.MarkCode, c.MarkType));
         break;
       }
+  }
   return out;
 }
 
