@@ -64,6 +64,13 @@ class THubSale : public HubExchange {
   static constexpr int kFindLimit = 100;
 
   void SaveBlockDat(TDateTime d);
+
+  // The sale lines the runs' cancellations looked at: each once a run, however
+  // many cancellations there are.
+  int64_t CancelRowsLookedAt() const { return cancelRowsLooked_; }
+
+ private:
+  int64_t cancelRowsLooked_ = 0;
 };
 
 }  // namespace lmw::web
