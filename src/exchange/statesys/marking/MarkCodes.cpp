@@ -133,7 +133,7 @@ namespace {
 std::atomic<int64_t> g_codeBarcodesRead{0};
 }  // namespace
 
-int64_t CodeItemsBarcodesRead() { return g_codeBarcodesRead.load(std::memory_order_relaxed); }
+int64_t MarkListBarcodesRead() { return g_codeBarcodesRead.load(std::memory_order_relaxed); }
 
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,
                                MarkKind kind) {
@@ -190,12 +190,24 @@ int CompareMarkItems(const TNkElem& a, const TNkElem& b) {
 }
 
 void BindStoredCodes(TStGCollect& list, const std::vector<TStoredCode>& codes, bool receipt, MarkKind kind) {
+  // The loaded lines by their barcode, in list order, each barcode read once.
+  // A code row bound here goes after the line it copies (a line sorts before
+  // its codes), so the first item a later code matches is always a line.
+  QHash<QString, std::vector<const TNkElem*>> itemsOf;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TNkElem* e = list.As<TNkElem>(i);
+    itemsOf[e->tl.name6()].push_back(e);
+  }
+  g_codeBarcodesRead.fetch_add(list.Count(), std::memory_order_relaxed);
   for (const TStoredCode& c : codes) {
+    const auto of = itemsOf.constFind(c.GTIN);
+    if (of == itemsOf.constEnd()) continue;
     const TNkElem* line = nullptr;
-    for (int i = 0; i < list.Count() && !line; ++i) {
-      const TNkElem* e = list.As<TNkElem>(i);
-      if (e->tl.name6() == c.GTIN && (receipt || SameLineKey(e->tl, c.attrs, kind))) line = e;
-    }
+    for (const TNkElem* e : *of)
+      if (receipt || SameLineKey(e->tl, c.attrs, kind)) {
+        line = e;
+        break;
+      }
     if (!line) continue;
     auto row = std::make_unique<TNkElem>(CodeRow(*line, c.MarkCode, receipt ? 0 : c.MarkType));
     list.Insert(std::move(row));
