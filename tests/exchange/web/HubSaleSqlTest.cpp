@@ -154,6 +154,7 @@ TEST_F(HubSaleSql, EachCancellationTakesTheFirstSaleLineNoEarlierOneTook) {
                            {QStringLiteral("М01")}));
   EXPECT_TRUE(protocol.contains(QStringLiteral("Найдено 3 записей отмен.")));
   EXPECT_EQ(sale.CancelRowsLookedAt(), 4);  // each sale line once, not once a cancellation
+  EXPECT_EQ(sale.BatchCodesMade(), 4);      // one invoice: the four batches once, not once a line
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "1");
   EXPECT_EQ(scalar("SELECT CAST(SUM(KOL) AS INTEGER) FROM NT"), "3");
   EXPECT_EQ(processed(), QStringLiteral("%1 %2").arg(b).arg(c));

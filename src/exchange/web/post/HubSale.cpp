@@ -221,15 +221,24 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
   nk.StGBazaSetData();
 
   // Each line takes its quantity from the batches of its code in the goods
-  // list's order; a line short of stock takes nothing.
+  // list's order; a line short of stock takes nothing. The batches by their
+  // code's text, made once for the sale, not once a line.
+  QHash<QString, std::vector<int>> batchesOf;
+  for (int i = 0; i < baza.Count(); ++i) batchesOf[goodsCodeText(nk.BazaItem(i)->b.model())].push_back(i);
+  batchCodesMade_ += baza.Count();
+  const std::vector<int> none;
+  const auto of = [&](const QString& code) -> const std::vector<int>& {
+    const auto it = batchesOf.constFind(code);
+    return it == batchesOf.constEnd() ? none : *it;
+  };
   std::set<QString> shortCodes;
   for (const TLogLine& l : lines) {
     const QString code = l.rec.Code2().trimmed();
     const double needed = l.rec.Count();
     double taken = 0;
-    for (int i = 0; i < baza.Count(); ++i) {
+    for (const int i : of(code)) {
       TBzElem& e = *nk.BazaItem(i);
-      if (goodsCodeText(e.b.model()) != code || needed - taken <= 0) continue;
+      if (needed - taken <= 0) break;
       const double free = e.b.kl() - e.KolSel;
       if (free < needed - taken) {
         e.KolSel = e.b.kl();
@@ -251,14 +260,14 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
   }
   // A short code's batches give up their selection, so every line of that
   // code stays out of the invoice and unprocessed.
-  for (int i = 0; i < baza.Count(); ++i) {
-    TBzElem& e = *nk.BazaItem(i);
-    if (!shortCodes.count(goodsCodeText(e.b.model()))) continue;
-    e.KolSel = 0;
-    e.KeySel = false;
-    e.CenSel = 0;
-    if (e.HasMore()) e.EditMore().Prim.clear();
-  }
+  for (const QString& code : shortCodes)
+    for (const int i : of(code)) {
+      TBzElem& e = *nk.BazaItem(i);
+      e.KolSel = 0;
+      e.KeySel = false;
+      e.CenSel = 0;
+      if (e.HasMore()) e.EditMore().Prim.clear();
+    }
   nk.BazaToBody();
   if (body.Count() == 0) return 0;
 
