@@ -83,11 +83,7 @@ void TextKeyMap::save(const QString& path) const {
   writeWhole(path, out);
 }
 
-namespace {
-// The key as a case-ignoring comparison sees it: each character folded on
-// its own (a surrogate pair as one), so two keys fold alike exactly when
-// they compare equal with the case ignored.
-QString foldedKey(const QString& key) {
+QString CaseFoldedKey(const QString& key) {
   QString out;
   out.reserve(key.size());
   const qsizetype n = key.size();
@@ -103,16 +99,15 @@ QString foldedKey(const QString& key) {
   }
   return out;
 }
-}  // namespace
 
 void TextKeyMap::reindex() {
   at_.clear();
-  for (size_t i = 0; i < rows_.size(); ++i) at_.insert(foldedKey(rows_[i].first), i);
+  for (size_t i = 0; i < rows_.size(); ++i) at_.insert(CaseFoldedKey(rows_[i].first), i);
   rowsLooked_ += int64_t(rows_.size());
 }
 
 void TextKeyMap::remove(const QString& key) {
-  const auto it = at_.constFind(foldedKey(key));
+  const auto it = at_.constFind(CaseFoldedKey(key));
   if (it == at_.constEnd()) return;
   rows_.erase(rows_.begin() + std::ptrdiff_t(*it));
   reindex();  // the later rows moved up
@@ -136,14 +131,14 @@ bool ApplyMapEdit(const QString& path, TextKeyMap& map, const QString& oldKey, c
 }
 
 QString TextKeyMap::value(const QString& key) const {
-  const auto it = at_.constFind(foldedKey(key));
+  const auto it = at_.constFind(CaseFoldedKey(key));
   if (it == at_.constEnd()) return {};
   ++rowsLooked_;
   return rows_[*it].second;
 }
 
 bool TextKeyMap::set(const QString& key, const QString& value) {
-  QString folded = foldedKey(key);
+  QString folded = CaseFoldedKey(key);
   if (at_.contains(folded)) return false;
   at_.insert(std::move(folded), rows_.size());
   rows_.emplace_back(key, value);

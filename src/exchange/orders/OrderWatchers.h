@@ -34,6 +34,11 @@ const WatcherMember* FindWatcherMember(int number);
 // 255 throws: such an order cannot be split.
 int GroupSekCode(const QString& groupName);
 
+// The text as a comparison with the letter case ignored sees it: each
+// character folded on its own (a surrogate pair as one), so two texts fold
+// alike exactly when they compare equal with the case ignored.
+QString CaseFoldedKey(const QString& text);
+
 // A code map: lines "key=value", a key once (letter case ignored), kept in
 // file order.
 class TextKeyMap {
