@@ -65,7 +65,7 @@ int GroupSekCode(const QString& groupName) {
 }
 
 void TextKeyMap::load(const QString& path) {
-  rows_.clear();
+  clear();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return;
   const QString text = cp::fromCp1251(f.readAll());
@@ -83,12 +83,34 @@ void TextKeyMap::save(const QString& path) const {
   writeWhole(path, out);
 }
 
-void TextKeyMap::remove(const QString& key) {
-  for (auto it = rows_.begin(); it != rows_.end(); ++it)
-    if (it->first.compare(key, Qt::CaseInsensitive) == 0) {
-      rows_.erase(it);
-      return;
+QString CaseFoldedKey(const QString& key) {
+  QString out;
+  out.reserve(key.size());
+  const qsizetype n = key.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = key[i];
+    if (c.isHighSurrogate() && i + 1 < n && key[i + 1].isLowSurrogate()) {
+      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, key[i + 1]));
+      out += QChar::fromUcs4(folded);
+      ++i;
+    } else {
+      out += QChar::fromUcs4(QChar::toCaseFolded(char32_t(c.unicode())));
     }
+  }
+  return out;
+}
+
+void TextKeyMap::reindex() {
+  at_.clear();
+  for (size_t i = 0; i < rows_.size(); ++i) at_.insert(CaseFoldedKey(rows_[i].first), i);
+  rowsLooked_ += int64_t(rows_.size());
+}
+
+void TextKeyMap::remove(const QString& key) {
+  const auto it = at_.constFind(CaseFoldedKey(key));
+  if (it == at_.constEnd()) return;
+  rows_.erase(rows_.begin() + std::ptrdiff_t(*it));
+  reindex();  // the later rows moved up
 }
 
 bool ApplyMapEdit(const QString& path, TextKeyMap& map, const QString& oldKey, const QString& key,
@@ -109,15 +131,18 @@ bool ApplyMapEdit(const QString& path, TextKeyMap& map, const QString& oldKey, c
 }
 
 QString TextKeyMap::value(const QString& key) const {
-  for (const auto& [k, v] : rows_)
-    if (k.compare(key, Qt::CaseInsensitive) == 0) return v;
-  return {};
+  const auto it = at_.constFind(CaseFoldedKey(key));
+  if (it == at_.constEnd()) return {};
+  ++rowsLooked_;
+  return rows_[*it].second;
 }
 
 bool TextKeyMap::set(const QString& key, const QString& value) {
-  for (auto& [k, v] : rows_)
-    if (k.compare(key, Qt::CaseInsensitive) == 0) return false;
+  QString folded = CaseFoldedKey(key);
+  if (at_.contains(folded)) return false;
+  at_.insert(std::move(folded), rows_.size());
   rows_.emplace_back(key, value);
+  ++rowsLooked_;
   return true;
 }
 

@@ -3,8 +3,10 @@
 // number, caption, file mask and code maps; the per-window settings of
 // Global.ini [AutoPPC<N>]; the "key=value" code maps of the COMMON folder;
 // the goods section carried in a goods group's name.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,11 @@ const WatcherMember* FindWatcherMember(int number);
 // 255 throws: such an order cannot be split.
 int GroupSekCode(const QString& groupName);
 
+// The text as a comparison with the letter case ignored sees it: each
+// character folded on its own (a surrogate pair as one), so two texts fold
+// alike exactly when they compare equal with the case ignored.
+QString CaseFoldedKey(const QString& text);
+
 // A code map: lines "key=value", a key once (letter case ignored), kept in
 // file order.
 class TextKeyMap {
@@ -44,11 +51,22 @@ class TextKeyMap {
   bool set(const QString& key, const QString& value);
   // The key's row removed (letter case ignored).
   void remove(const QString& key);
-  void clear() { rows_.clear(); }
+  void clear() {
+    rows_.clear();
+    at_.clear();
+  }
   const std::vector<std::pair<QString, QString>>& rows() const { return rows_; }
+  // The rows' keys read by the look-ups and the loads: each row's once as it
+  // is kept, then the one row a look-up finds, not every row before it.
+  int64_t RowsLookedAt() const { return rowsLooked_; }
 
  private:
   std::vector<std::pair<QString, QString>> rows_;
+  // Each row's key, case folded as the comparison folds it, to its place: a
+  // goods map holds a chain's whole assortment and is asked once an order line.
+  QHash<QString, size_t> at_;
+  mutable int64_t rowsLooked_ = 0;
+  void reindex();
 };
 
 // The settings of one watcher, section "AutoPPC" + number of Global.ini in

@@ -174,4 +174,44 @@ TEST_P(InvoiceFill, BarcodeVariantAsksWithTheKey) {
   EXPECT_EQ(a.KolSel, 2);
 }
 
+TEST_P(InvoiceFill, EachLineTakesItsOwnBatchesFromOneWalkOfTheList) {
+  // Three goods' batches interleaved in the list; each key kind's lines
+  // take their goods' batches in list order, and the fill reads each
+  // batch's key once, not once a line.
+  enum Field { Code, Bar, SaleBar, Article };
+  const std::pair<TFillVariant, Field> cases[] = {{TFillVariant::ExcelCode, Code},
+                                                  {TFillVariant::ExcelBarCodeCen, Bar},
+                                                  {TFillVariant::ExcelSaleCodeCen, SaleBar},
+                                                  {TFillVariant::Ventris, Article}};
+  const auto setKey = [](auto& rec, Field f, int g) {
+    switch (f) {
+      case Code: break;  // the batch's code is its goods' already
+      case Bar: rec.setName6(QStringLiteral("46000%1").arg(g)); break;
+      case SaleBar: rec.setName62(QStringLiteral("47000%1").arg(g)); break;
+      case Article: rec.setName5(QStringLiteral("ART-%1").arg(g)); break;
+    }
+  };
+  const int goodsOf[] = {0, 1, 0, 2, 1, 0};  // the list's batches, 4 of stock each
+  for (const auto& [v, field] : cases) {
+    nk->StGBaza().FreeAll();
+    lines.clear();
+    std::vector<TBzElem*> list;
+    for (const int g : goodsOf) {
+      TBzElem& e = batch(1002 + g, 4, 10);
+      setKey(e.b, field, g);
+      list.push_back(&e);
+    }
+    for (const auto& [g, need] : {std::pair{0, 9.0}, {2, 3.0}, {1, 5.0}, {0, 1.0}}) {
+      TNkElem& l = want(field == Code ? 1002 + g : 0, need, 7);
+      setKey(l.tl, field, g);
+    }
+    const int64_t before = SetOfLinesBatchesLookedAt();
+    SetOfLines(*nk, lines, v);
+    EXPECT_EQ(SetOfLinesBatchesLookedAt() - before, int64_t(list.size())) << int(v);
+    // Goods 0: 9 then 1 over 4, 4, 4; goods 1: 5 over 4, 4; goods 2: 3.
+    const double taken[] = {4, 4, 4, 3, 1, 2};
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->KolSel, taken[i]) << int(v) << " batch " << i;
+  }
+}
+
 }  // namespace lmw::test

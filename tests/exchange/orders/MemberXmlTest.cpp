@@ -455,6 +455,9 @@ TEST_F(MemberBooks, PetrolanMakesAnInvoiceADeliveryPointInTextOrder) {
   w->ButTestClick();
   EXPECT_TRUE(w->LastError.isEmpty()) << w->LastError.toStdString();
   EXPECT_EQ(notes2(), (QStringList{"", "Точка 10", "Точка 2"}));
+  // The five lines sorted out to the three points in one walk, not one a point.
+  ASSERT_NE(dynamic_cast<PetrolanWatch*>(w.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<PetrolanWatch*>(w.get())->PointLinesLookedAt(), 5);
   const auto hs = headers();
   ASSERT_EQ(hs.size(), 3u);
   for (const Naklad_1& h : hs) {

@@ -533,4 +533,45 @@ TEST(OrderWatchers, KeyMapIgnoresCaseAndKeepsAKeyOnce) {
   EXPECT_EQ(readFile(p), cp::toCp1251(QStringLiteral("a=1\r\nМагазин=3\r\n")));
 }
 
+TEST(OrderWatchers, KeyMapFindsAKeyWithoutReadingTheRowsBeforeIt) {
+  // A map of a thousand goods loaded, then asked for keys in other letter
+  // cases: each row's key is read once as it is kept, and a look-up reads the
+  // one row it finds; as many as a comparison with the case ignored finds.
+  QTemporaryDir d;
+  const QString p = d.path() + QStringLiteral("/goods.txt");
+  QString text;
+  for (int i = 0; i < 1000; ++i) text += QStringLiteral("Ёлка-%1=%2\r\n").arg(i).arg(5000 + i);
+  text += QStringLiteral("ёЛКА-7=dup\r\n");
+  writeFile(p, cp::toCp1251(text));
+  TextKeyMap m;
+  m.load(p);
+  EXPECT_TRUE(m.set(QStringLiteral("Straße"), QStringLiteral("1")));  // letters no file of the code page holds
+  EXPECT_TRUE(m.set(QStringLiteral("Σίσυφος"), QStringLiteral("2")));
+  ASSERT_EQ(m.rows().size(), 1002u);  // the second "ёлка-7" is kept out
+  EXPECT_EQ(m.RowsLookedAt(), 1002);
+  struct Case {
+    const char16_t* key;
+    const char* value;
+  } cases[] = {{u"ЁЛКА-999", "5999"}, {u"ёлка-0", "5000"}, {u"ЁлКа-7", "5007"},  {u"ёлка-1000", ""},
+               {u"STRASSE", ""},      {u"STRAßE", "1"},    {u"ΣΊΣΥΦΟΣ", "2"},     {u"Ёлка-5 ", ""}};
+  for (const Case& c : cases) {
+    const QString key = QString::fromUtf16(c.key);
+    // The value a walk comparing with the case ignored would give.
+    QString walked;
+    for (const auto& [k, v] : m.rows())
+      if (k.compare(key, Qt::CaseInsensitive) == 0) {
+        walked = v;
+        break;
+      }
+    EXPECT_EQ(m.value(key), QString::fromLatin1(c.value)) << key.toStdString();
+    EXPECT_EQ(m.value(key), walked) << key.toStdString();
+  }
+  EXPECT_EQ(m.RowsLookedAt(), 1002 + 2 * 5);  // five keys found, each asked twice
+  m.remove(QStringLiteral("ЁЛКА-0"));
+  EXPECT_TRUE(m.value(QStringLiteral("ёлка-0")).isEmpty());
+  EXPECT_EQ(m.value(QStringLiteral("ёлка-1")), QStringLiteral("5001"));
+  EXPECT_FALSE(m.set(QStringLiteral("ЁЛКА-999"), QStringLiteral("x")));
+  EXPECT_TRUE(m.set(QStringLiteral("ЁЛКА-0"), QStringLiteral("x")));
+}
+
 }  // namespace lmw::test

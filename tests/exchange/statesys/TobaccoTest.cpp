@@ -25,6 +25,7 @@
 #include "shell/Config.h"
 #include "clients/KlientDir.h"
 #include "common/StGCollect.h"
+#include "kkm/KkmFamily.h"
 #include "common/ui/grids/StGGrid.h"
 #include "db/dm/Trade.h"
 #include "docs/DocsFixture.h"
@@ -289,6 +290,84 @@ TEST(MarkList, TheCompletenessRuleCountsBlocksOrBoxes) {
       list.Insert(std::make_unique<TNkElem>(CodeRow(l, QStringLiteral("c%1").arg(i), MarkBlock)));
     EXPECT_EQ(LineCodesComplete(list, *list.As<TNkElem>(0)), c.complete)
         << c.kol << " " << c.mip61 << " " << c.kmp << " " << c.codes;
+  }
+}
+
+TEST(MarkList, EachCodeTakesTheFirstLineOfItsBarcodeAndKey) {
+  const auto line = [](const char* bar, double nn, double cen, int32_t row) {
+    Prihod_2 t{};
+    t.setName6(QString::fromLatin1(bar));
+    t.setNn(nn);
+    t.setCen(cen);
+    t.setRowNum(row);
+    return t;
+  };
+  const std::vector<Prihod_2> lines = {line("4601", 501, 10, 1), line("4602", 502, 10, 2), line("4601", 501, 12, 3),
+                                       line("4601", 501, 10, 4)};
+  const auto code = [&](const char* bar, const char* mark, const Prihod_2& key) {
+    TStoredCode c;
+    c.GTIN = QString::fromLatin1(bar);
+    c.MarkCode = QString::fromLatin1(mark);
+    c.attrs = key;
+    c.MarkType = MarkBlock;
+    return c;
+  };
+  const std::vector<TStoredCode> codes = {
+      code("4601", "m1", lines[2]), code("4601", "m2", lines[0]), code("4602", "m3", lines[1]),
+      code("4609", "m4", lines[0]),                    // a barcode of no line
+      code("4602", "m5", line("4602", 599, 10, 0)),    // its barcode's line has another key
+      code("4601", "m6", lines[3])};                   // the same key as the first line: that one
+  const int64_t before = MarkListBarcodesRead();
+  const std::vector<TNkElem> out = CodeItems(lines, codes);
+  EXPECT_EQ(MarkListBarcodesRead() - before, int64_t(lines.size()));  // each line's once, not once a code
+  QStringList got;
+  for (const TNkElem& e : out) got << e.tl.name2() + QLatin1Char('@') + QString::number(e.tl.rowNum());
+  EXPECT_EQ(got, QStringList({"m1@3", "m2@1", "m3@2", "m6@1"}));
+}
+
+TEST(MarkList, StoredCodesBindToTheFirstLineOfTheirBarcodeAndKey) {
+  const auto line = [](const char* name, const char* bar, double cen, int32_t row) {
+    TNkElem e = TNkElem::CreateDef();
+    e.tl.setName(QString::fromUtf8(name));
+    e.tl.setName6(QString::fromLatin1(bar));
+    e.tl.setNn(501);
+    e.tl.setCen(cen);
+    e.tl.setRowNum(row);
+    return e;
+  };
+  const TNkElem lines[] = {line("Ява", "4601", 10, 1), line("Ява", "4601", 12, 2), line("Прима", "4602", 10, 3),
+                           line("Космос", "4601", 10, 4)};
+  const auto code = [](const char* mark, const TNkElem& of) {
+    TStoredCode c;
+    c.GTIN = of.tl.name6();
+    c.MarkCode = QString::fromLatin1(mark);
+    c.attrs = of.tl;
+    c.MarkType = MarkBlock;
+    return c;
+  };
+  // Row 4 has row 1's barcode and key: its codes bind to whichever of them the
+  // list holds first (Космос sorts first).
+  const std::vector<TStoredCode> codes = {code("m1", lines[1]), code("m2", lines[0]), code("m3", lines[2]),
+                                          code("m4", lines[0]), code("m5", lines[3])};
+  for (const bool receipt : {false, true}) {
+    TStGCollect list;
+    list.BindCompare<TNkElem>([](const TNkElem& a, const TNkElem& b) { return CompareMarkItems(a, b); });
+    for (const TNkElem& l : lines) list.Insert(std::make_unique<TNkElem>(l));
+    const int64_t before = MarkListBarcodesRead();
+    BindStoredCodes(list, codes, receipt);
+    EXPECT_EQ(MarkListBarcodesRead() - before, 4) << receipt;  // each line's once, not once a code
+    QStringList got;
+    for (int i = 0; i < list.Count(); ++i) {
+      const TNkElem& e = *list.As<TNkElem>(i);
+      got << (e.CodeDoc == 1 ? e.tl.name2() : QStringLiteral("line")) + QLatin1Char('@') + QString::number(e.tl.rowNum());
+    }
+    // A sales code by barcode and key, a receipt code to the first of its
+    // barcode; a line's later codes are listed first.
+    EXPECT_EQ(got, receipt ? QStringList({"line@4", "m5@4", "m4@4", "m2@4", "m1@4", "line@3", "m3@3", "line@1",
+                                          "line@2"})
+                           : QStringList({"line@4", "m5@4", "m4@4", "m2@4", "line@3", "m3@3", "line@1", "line@2",
+                                          "m1@2"}))
+        << receipt;
   }
 }
 

@@ -280,6 +280,45 @@ TEST_F(VetWindow, TheStockGridLinksEditsAndStopsEntries) {
 }
 
 
+TEST_F(VetWindow, ALinkByIdentifierTakesTheFirstLinkedRowOfItsIdentifier) {
+  vet::TMercuryHub hub;
+  firm(hub);
+  struct Row {
+    const char* info;
+    int32_t code;
+    double kol, kf;
+    int32_t linked;  // the code after the run
+  } cases[] = {
+      {"A", 0, 1, 1, 10},   // A's first linked row is further down
+      {"B", 0, 1, 1, 0},    // no row of B is linked
+      {"A", 10, 1, 2, 10},  {"A", 20, 1, 3, 20},  // the second linked row of A is no source
+      {"A", 0, 1, 1, 10},   // meets the first row, linked above from the same row
+      {"C", 0, 0, 1, 0},    // no volume
+      {"", 0, 1, 1, 0},     // no identifier
+      {"B", 0, 1, 1, 0},    {"D", -5, 1, 1, -5}, {"D", 0, 1, 1, 0},  // a negative code links nothing
+  };
+  std::vector<TRecMercuryOst> rows;
+  for (const Row& c : cases) {
+    TRecMercuryOst r = TRecMercuryOst::Create01();
+    r.TovGUID = QStringLiteral("t%1").arg(rows.size());
+    r.InfoGUID = QString::fromLatin1(c.info);
+    r.LocalCode = c.code;
+    r.LocalName = c.code > 0 ? QStringLiteral("товар %1").arg(c.code) : QString();
+    r.Kol = c.kol;
+    r.TovKf = c.kf;
+    rows.push_back(r);
+  }
+  EXPECT_EQ(hub.LinkByGuid(rows), 2);
+  EXPECT_EQ(hub.GuidRowsLookedAt(), int64_t(rows.size()));  // each row once, not once an unlinked row
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].LocalCode, cases[i].linked) << i;
+    if (cases[i].code == 0 && cases[i].linked == 10) {
+      EXPECT_EQ(rows[i].LocalName, QStringLiteral("товар 10")) << i;
+      EXPECT_DOUBLE_EQ(rows[i].TovKf, 2) << i;
+    }
+  }
+}
+
 TEST_F(VetWindow, UnderVarnetTheFastTransferAndTheDeliveryDateShow) {
   globals().ConfigCode = QStringLiteral("Varnet");
   {

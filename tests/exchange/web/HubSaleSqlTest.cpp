@@ -140,6 +140,27 @@ TEST_F(HubSaleSql, ThreeSalesOfAShopGiveOnePostedInvoice) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "1");
 }
 
+TEST_F(HubSaleSql, EachCancellationTakesTheFirstSaleLineNoEarlierOneTook) {
+  const int a = log("М01", 701, 1, 2002, 1, 55);
+  const int b = log("М01", 701, 1, 2002, 2, 55);  // the same goods again in the sale
+  const int c = log("М01", 701, 1, 2001, 1, 95);
+  log("М01", 702, 1, 2002, 1, 55);
+  log("М01", 701, 0, 2002, -1, 55);  // takes the first line of 701's coffee
+  log("М01", 702, 0, 2003, -1, 38);  // no such sale line
+  log("М01", 702, 0, 2002, -1, 55);  // takes 702 whole
+  web::ServicePost post;
+  web::THubSale sale(post, [this](const QString& l) { protocol << l; });
+  ASSERT_TRUE(sale.RunSale(fromQDate(QDate(2024, 3, 14)), fromQDate(QDate(2024, 3, 15)), fromQDate(QDate(2000, 1, 1)),
+                           {QStringLiteral("М01")}));
+  EXPECT_TRUE(protocol.contains(QStringLiteral("Найдено 3 записей отмен.")));
+  EXPECT_EQ(sale.CancelRowsLookedAt(), 4);  // each sale line once, not once a cancellation
+  EXPECT_EQ(sale.BatchCodesMade(), 4);      // one invoice: the four batches once, not once a line
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NZ"), "1");
+  EXPECT_EQ(scalar("SELECT CAST(SUM(KOL) AS INTEGER) FROM NT"), "3");
+  EXPECT_EQ(processed(), QStringLiteral("%1 %2").arg(b).arg(c));
+  (void)a;
+}
+
 TEST_F(HubSaleSql, TheClientComesFromTheNumberAfterTheMark) {
   struct {
     const char* name;

@@ -1,6 +1,10 @@
 #include "exchange/files/invoice/InvoiceFill.h"
 
+#include <QHash>
+#include <atomic>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include "base/Globals.h"
 #include "base/NumberText.h"
@@ -76,7 +80,52 @@ bool lineKept(Key k, const Prihod_2& t) { return k == Key::Code ? t.nn() > 0 : !
 
 QString qty(double v) { return FmtKolType(3, IsWholeNumber(v) ? 0 : 2, QStringLiteral("f"), v); }
 
+std::atomic<int64_t> g_batchesLooked{0};
+
+// The list positions of the batches by the variant's key, ascending, made in
+// one walk of the goods list: a line finds its batches here instead of
+// walking the whole list (lines times batches on a shop's catalogue). The
+// fill changes only the batches' marks, never the list or its keys.
+class BatchesByKey {
+ public:
+  BatchesByKey(TStGCollect& g, Key k) {
+    const int n = g.Count();
+    for (int i = 0; i < n; ++i) {
+      const TBzElem& e = *g.As<TBzElem>(i);
+      if (k == Key::Code) {
+        byCode_[e.b.model()].push_back(i);
+        continue;
+      }
+      QString s;
+      switch (k) {
+        case Key::Code: break;
+        case Key::BarCode: s = e.b.name6(); break;
+        case Key::SaleCode: s = e.b.name62(); break;
+        case Key::BarCodeText: s = e.Name6(); break;
+        case Key::Article: s = e.b.name5(); break;
+      }
+      if (!s.isEmpty()) byText_[s].push_back(i);  // a kept line's key is never empty
+    }
+    g_batchesLooked.fetch_add(n, std::memory_order_relaxed);
+  }
+  const std::vector<int>& of(double nn) const {
+    const auto it = byCode_.find(nn);
+    return it == byCode_.end() ? none_ : it->second;
+  }
+  const std::vector<int>& of(const QString& key) const {
+    const auto it = byText_.constFind(key);
+    return it == byText_.constEnd() ? none_ : *it;
+  }
+
+ private:
+  std::unordered_map<double, std::vector<int>> byCode_;
+  QHash<QString, std::vector<int>> byText_;
+  const std::vector<int> none_;
+};
+
 }  // namespace
+
+int64_t SetOfLinesBatchesLookedAt() { return g_batchesLooked.load(std::memory_order_relaxed); }
 
 QStringList ShortageReport(const QString& key, const QString& name, double need, double taken) {
   return {key + QLatin1Char(' ') + name,
@@ -89,19 +138,14 @@ void SetOfLines(TNakl& nk, const std::vector<TNkElem>& lines, TFillVariant v) {
   const Rule r = ruleOf(v);
   TStGCollect& g = nk.StGBaza();
   const int codeCen = nk.CodeCen;
+  std::optional<BatchesByKey> index;  // made at the first kept line
   for (const TNkElem& line : lines) {
     const Prihod_2& t = line.tl;
     if (!lineKept(r.key, t)) continue;
     const QString key = lineKey(r.key, t);
     const double nn = t.nn();
-    std::function<bool(const TBzElem&)> match;
-    switch (r.key) {
-      case Key::Code: match = [nn](const TBzElem& e) { return e.b.model() == nn; }; break;
-      case Key::BarCode: match = [&key](const TBzElem& e) { return e.b.name6() == key; }; break;
-      case Key::SaleCode: match = [&key](const TBzElem& e) { return e.b.name62() == key; }; break;
-      case Key::BarCodeText: match = [&key](const TBzElem& e) { return e.Name6() == key; }; break;
-      case Key::Article: match = [&key](const TBzElem& e) { return e.b.name5() == key; }; break;
-    }
+    if (!index) index.emplace(g, r.key);
+    const std::vector<int>& at = r.key == Key::Code ? index->of(nn) : index->of(key);
     int32_t lastPst = 1001;
     const double czg = t.czg();
     auto price = [&](TBzElem& e) {
@@ -115,18 +159,16 @@ void SetOfLines(TNakl& nk, const std::vector<TNkElem>& lines, TFillVariant v) {
     };
     double need = t.kol();
     if (r.policy == Policy::FirstTakesAll) {
-      for (int i = 0; i < g.Count(); ++i) {
-        TBzElem& e = *g.As<TBzElem>(i);
-        if (!match(e)) continue;
+      if (!at.empty()) {
+        TBzElem& e = *g.As<TBzElem>(at.front());
         e.KolSel = need;
         e.CenSel = czg;
         e.SekSel = e.b.sek();
         e.KeySel = e.KolSel != 0;
-        break;
       }
       continue;
     }
-    double taken = DistributeLine(nk, need, match, price);
+    double taken = DistributeLineAt(nk, need, at, price);
     const QString name = t.name();
     auto ask = [&] {
       if (r.key == Key::BarCode || r.key == Key::SaleCode) {
@@ -140,16 +182,16 @@ void SetOfLines(TNakl& nk, const std::vector<TNkElem>& lines, TFillVariant v) {
         while (need - taken > 0) {
           const double answer = ask();
           if (answer < 0) break;
-          WithdrawLine(nk, taken, match);
+          WithdrawLineAt(nk, taken, at);
           taken = 0;
           if (answer == 0) break;
           need = answer;
-          taken = DistributeLine(nk, need, match, price);
+          taken = DistributeLineAt(nk, need, at, price);
         }
         break;
       case Policy::AskGiveBack:
         if (need - taken > 0 && ask() == 0) {
-          WithdrawLine(nk, taken, match);
+          WithdrawLineAt(nk, taken, at);
           taken = 0;
         }
         break;
@@ -158,11 +200,9 @@ void SetOfLines(TNakl& nk, const std::vector<TNkElem>& lines, TFillVariant v) {
         break;
       case Policy::Force:
         if (need - taken > 0) {
-          bool any = false;
-          for (int i = 0; i < g.Count(); ++i) {
+          const bool any = !at.empty();
+          for (const int i : at) {
             TBzElem& e = *g.As<TBzElem>(i);
-            if (!match(e)) continue;
-            any = true;
             e.KolSel += need - taken;
             taken = need;
             e.CenSel = e.b.z_c();

@@ -5,6 +5,7 @@
 // Nothing here makes invoice lines or writes the invoice.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,9 @@ std::function<double(const QString& name, const QString& key, double need, doubl
 // report variants go to the invoice's information list (InfoText). Ends
 // with the list's refresh and the totals.
 void SetOfLines(TNakl& nk, const std::vector<TNkElem>& lines, TFillVariant v);
+// The goods list's batches the fills have looked at so far (in all runs):
+// each fill walks the list once, however many lines it has.
+int64_t SetOfLinesBatchesLookedAt();
 
 // The three report lines of a short import line.
 QStringList ShortageReport(const QString& key, const QString& name, double need, double taken);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 #include <tuple>
+#include <unordered_map>
 
 #include "base/dates/DateTime.h"
 #include "base/Globals.h"
@@ -201,13 +202,17 @@ QStringList TMagReturn::FillReturnInvoice(int row, TNaklNal& nk) const {
   }
   nk.Checks.Return = true;
   TStGCollect& g = nk.StGBaza();
+  // The first batch of each code, found in one walk of the goods list, not
+  // one walk for every line of the request.
+  std::unordered_map<double, int> firstOf;
+  for (int i = 0; i < g.Count(); ++i) firstOf.try_emplace(g.As<TBzElem>(i)->b.model(), i);
+  goodsLooked_ += g.Count();
   for (const TRecRetItems& l : Items) {
     if (l.ID != sel.ID || (l.Status != 1 && l.Status != 3)) continue;
-    bool found = false;
-    for (int i = 0; i < g.Count() && !found; ++i) {
-      TBzElem& e = *g.As<TBzElem>(i);
-      if (e.b.model() != l.Code) continue;
-      found = true;
+    const auto at = firstOf.find(double(l.Code));
+    const bool found = at != firstOf.end();
+    if (found) {
+      TBzElem& e = *g.As<TBzElem>(at->second);
       e.KolSel -= l.Kol;
       e.CenSel = e.b.p_c();
       e.SekSel = e.b.sek();

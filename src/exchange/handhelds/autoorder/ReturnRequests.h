@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -48,6 +49,12 @@ class TMagReturn {
   // The lines of the selected request in status 1 and 3 as negated
   // quantities at the goods card's price; the lines not found.
   QStringList FillReturnInvoice(int row, TNaklNal& nk) const;
+  // The goods list's batches the return fills have looked at: each fill
+  // walks the list once, however many lines the request has.
+  int64_t GoodsLookedAt() const { return goodsLooked_; }
+
+ private:
+  mutable int64_t goodsLooked_ = 0;
 };
 
 // One sale of an item to a client: a line of a posted sales invoice.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <unordered_map>
 
 
 #include "base/Globals.h"
@@ -242,6 +244,12 @@ std::vector<TRecZF> TMobilKolvet::RefreshOrderList() const {
   return out;
 }
 
+namespace {
+std::atomic<int64_t> g_orderGoodsLooked{0};
+}  // namespace
+
+int64_t TMobilKolvet::OrderGoodsLookedAt() { return g_orderGoodsLooked.load(std::memory_order_relaxed); }
+
 QStringList TMobilKolvet::FillInvoiceFromOrder(const QString& FileName, TNaklNal& nk) {
   // What could be read is used: at worst no lines, number 0, no note.
   const OrderRead o = ReadOrderFile(FileName);
@@ -250,12 +258,16 @@ QStringList TMobilKolvet::FillInvoiceFromOrder(const QString& FileName, TNaklNal
   nk.StGBazaSetData();
   QStringList missing;
   TStGCollect& g = nk.StGBaza();
+  // The first batch of each code, found in one walk of the goods list, not
+  // one walk for every line of the order.
+  std::unordered_map<int64_t, int> firstOf;
+  for (int i = 0; i < g.Count(); ++i) firstOf.try_emplace(int64_t(g.As<TBzElem>(i)->b.model()), i);
+  g_orderGoodsLooked.fetch_add(g.Count(), std::memory_order_relaxed);
   for (const TRecZRow& l : o.Rows) {
-    bool found = false;
-    for (int i = 0; i < g.Count() && !found; ++i) {
-      TBzElem& e = *g.As<TBzElem>(i);
-      if (int64_t(e.b.model()) != l.Code) continue;
-      found = true;
+    const auto at = firstOf.find(l.Code);
+    const bool found = at != firstOf.end();
+    if (found) {
+      TBzElem& e = *g.As<TBzElem>(at->second);
       e.KolSel += l.Kol;
       e.CenSel = e.b.p_c();
       e.SekSel = e.b.sek();

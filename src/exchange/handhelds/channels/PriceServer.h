@@ -5,6 +5,7 @@
 // into the day's archive.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -64,6 +65,9 @@ class TMobilKolvet {
   // Fills a new invoice's selection from the order; the lines whose goods
   // the list does not hold, as the messages to show.
   static QStringList FillInvoiceFromOrder(const QString& FileName, TNaklNal& nk);
+  // The goods list's batches the fills from orders have looked at so far (in
+  // all runs): each fill walks the list once, however many lines it has.
+  static int64_t OrderGoodsLookedAt();
   // Raises fs::IoError when the archive already holds a file of its name.
   void MoveOrderToArchive(const QString& FileName);
 

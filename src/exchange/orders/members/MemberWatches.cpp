@@ -1,6 +1,7 @@
 #include "exchange/orders/members/MemberWatches.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDir>
 #include <algorithm>
 #include <limits>
@@ -331,23 +332,33 @@ void PetrolanWatch::ReadOrderFile(const QString& path, const QString&) {
     lines.push_back(std::move(e));
   }
   // Points in text order, letter case ignored; a point is named as it first
-  // stands in the workbook.
+  // stands in the workbook. Each point's lines, in the workbook's order, are
+  // sorted out in one walk of the lines, not one walk a point.
   std::vector<QString> points;
-  for (const TNkElem& l : lines) {
+  std::vector<std::vector<TNkElem>> parts;
+  QHash<QString, size_t> pointOf;  // by the case-folded name
+  for (TNkElem& l : lines) {
     const QString p = l.tl.name2();
-    bool known = false;
-    for (const QString& q : points) known |= q.compare(p, Qt::CaseInsensitive) == 0;
-    if (!known) points.push_back(p);
+    QString folded = CaseFoldedKey(p);
+    auto at = pointOf.constFind(folded);
+    if (at == pointOf.constEnd()) {
+      at = pointOf.insert(std::move(folded), points.size());
+      points.push_back(p);
+      parts.emplace_back();
+    }
+    parts[*at].push_back(std::move(l));
   }
-  std::stable_sort(points.begin(), points.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  pointLinesLooked_ += int64_t(lines.size());
+  std::vector<size_t> order(points.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return points[a].compare(points[b], Qt::CaseInsensitive) < 0;
+  });
   const AccountClient ac = MapAccountClient(ClientMap.value(cell(sh, 5, 7)), globals().DefKodPl);
   bool ok = true;
-  for (size_t i = 0; i < points.size(); ++i) {
-    std::vector<TNkElem> part;
-    for (const TNkElem& l : lines)
-      if (l.tl.name2().compare(points[i], Qt::CaseInsensitive) == 0) part.push_back(l);
-    const QString note = points[i];
+  for (size_t i = 0; i < order.size(); ++i) {
+    std::vector<TNkElem> part = std::move(parts[order[i]]);
+    const QString note = points[order[i]];
     ok &= InvoiceOrder(path, int(i), std::move(part), ac.Client, QString(), [&](OrderInvoiceStep& s) {
       s.presetSections = true;
       s.maxSection = 0;

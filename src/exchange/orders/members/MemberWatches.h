@@ -1,6 +1,7 @@
 #pragma once
 // The order watchers beyond 9x7, each the watcher core with its own reader
 // of one order file (and, where it differs, its own folder pass).
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,12 @@ class PetrolanWatch : public OrderWatch {
   using OrderWatch::OrderWatch;
   void ProcessFolder(const QString& folder) override;
   void ReadOrderFile(const QString& path, const QString& uidPrefix) override;
+  // The lines the workbooks' points were sorted out of: each line once,
+  // however many points a workbook names.
+  int64_t PointLinesLookedAt() const { return pointLinesLooked_; }
+
+ private:
+  int64_t pointLinesLooked_ = 0;
 };
 
 // Ларгон (92): one workbook a shop order, the shop in its file name; the

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -758,6 +759,11 @@ void CdcImport::ImportDocuments() {
   const QString statusPath = out.filePath(QStringLiteral("DMT_Set_DocumentStatusEx.txt"));
   const QString pkgDir = out.filePath(QLatin1String(SfaMemberOf(Member::Cdc).packageDir));
   const DocRegistry reg(RegistryPath());
+  struct Item {
+    QString code, a9, a1, a12;
+  };
+  QHash<QString, std::vector<Item>> itemsOf;
+  bool itemsSplit = false;
   for (const QString& line : docs) {
     if (line.trimmed().isEmpty()) continue;
     const QStringList f = line.split(QLatin1Char('|'));
@@ -772,14 +778,21 @@ void CdcImport::ImportDocuments() {
       s_.Log(dup);
       continue;
     }
-    OrderPackage pkg;
-    for (const QString& it : items) {
-      const QStringList g = it.split(QLatin1Char('|'));
-      if (g.value(19).trimmed() != id || g.value(20).trimmed() != agent) continue;
-      const QString code = g.value(0).trimmed();
-      const QString name = PackageGoodsName(s_.ListB, code);
-      pkg.AddLine(name, g.value(9).trimmed(), g.value(1).trimmed(), code, g.value(12).trimmed());
+    if (!itemsSplit) {
+      // The item lines by their document and agent, each document's in the
+      // file's order: split once, not once a document.
+      for (const QString& it : items) {
+        const QStringList g = it.split(QLatin1Char('|'));
+        itemsOf[g.value(19).trimmed() + QLatin1Char('|') + g.value(20).trimmed()].push_back(
+            {g.value(0).trimmed(), g.value(9).trimmed(), g.value(1).trimmed(), g.value(12).trimmed()});
+      }
+      itemsLooked_ += items.size();
+      itemsSplit = true;
     }
+    OrderPackage pkg;
+    // Neither field holds a '|': the joined text names one pair.
+    if (const auto of = itemsOf.constFind(id + QLatin1Char('|') + agent); of != itemsOf.constEnd())
+      for (const Item& g : *of) pkg.AddLine(PackageGoodsName(s_.ListB, g.code), g.a9, g.a1, g.code, g.a12);
     if (pkg.LineCount() == 0) continue;
     const QString client = f.value(17).trimmed();
     if (!IsPlainNamePart(client) || !IsPlainNamePart(id) || !IsPlainNamePart(agent)) {

@@ -285,9 +285,13 @@ class CdcImport {
   void ProcessIncoming();
   void ImportDocuments();
   QString RegistryPath() const;
+  // The item lines the document imports have split: each once a run that
+  // takes a document, however many documents the answer has.
+  int64_t ItemsLookedAt() const { return itemsLooked_; }
 
  private:
   CdcState& s_;
+  int64_t itemsLooked_ = 0;
 };
 
 }  // namespace lmw::sfa

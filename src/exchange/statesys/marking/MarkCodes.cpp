@@ -1,6 +1,8 @@
 #include "exchange/statesys/marking/MarkCodes.h"
 
+#include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <cmath>
 
@@ -127,15 +129,31 @@ bool IsCodeOfLine(const TNkElem& code, const Prihod_2& line) {
          GoodsOfLine(line).named(code.tl);
 }
 
+namespace {
+std::atomic<int64_t> g_codeBarcodesRead{0};
+}  // namespace
+
+int64_t MarkListBarcodesRead() { return g_codeBarcodesRead.load(std::memory_order_relaxed); }
+
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,
                                MarkKind kind) {
+  // The lines by their barcode, each barcode's in document order, read once:
+  // a document of ten thousand codes compares each with its barcode's lines
+  // only, not with every line.
+  QHash<QString, std::vector<uint32_t>> byBar;
+  byBar.reserve(qsizetype(lines.size()));
+  for (size_t i = 0; i < lines.size(); ++i) byBar[lines[i].name6()].push_back(uint32_t(i));
+  g_codeBarcodesRead.fetch_add(int64_t(lines.size()), std::memory_order_relaxed);
   std::vector<TNkElem> out;
-  for (const TStoredCode& c : codes)
-    for (const Prihod_2& t : lines)
-      if (t.name6() == c.GTIN && SameLineKey(t, c.attrs, kind)) {
-        out.push_back(CodeRow(TNkElem::Create02(t), c.MarkCode, c.MarkType));
+  for (const TStoredCode& c : codes) {
+    const auto of = byBar.constFind(c.GTIN);
+    if (of == byBar.constEnd()) continue;
+    for (const uint32_t i : *of)
+      if (SameLineKey(lines[i], c.attrs, kind)) {
+        out.push_back(CodeRow(TNkElem::Create02(lines[i]), c.MarkCode, c.MarkType));
         break;
       }
+  }
   return out;
 }
 
@@ -172,12 +190,24 @@ int CompareMarkItems(const TNkElem& a, const TNkElem& b) {
 }
 
 void BindStoredCodes(TStGCollect& list, const std::vector<TStoredCode>& codes, bool receipt, MarkKind kind) {
+  // The loaded lines by their barcode, in list order, each barcode read once.
+  // A code row bound here goes after the line it copies (a line sorts before
+  // its codes), so the first item a later code matches is always a line.
+  QHash<QString, std::vector<const TNkElem*>> itemsOf;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TNkElem* e = list.As<TNkElem>(i);
+    itemsOf[e->tl.name6()].push_back(e);
+  }
+  g_codeBarcodesRead.fetch_add(list.Count(), std::memory_order_relaxed);
   for (const TStoredCode& c : codes) {
+    const auto of = itemsOf.constFind(c.GTIN);
+    if (of == itemsOf.constEnd()) continue;
     const TNkElem* line = nullptr;
-    for (int i = 0; i < list.Count() && !line; ++i) {
-      const TNkElem* e = list.As<TNkElem>(i);
-      if (e->tl.name6() == c.GTIN && (receipt || SameLineKey(e->tl, c.attrs, kind))) line = e;
-    }
+    for (const TNkElem* e : *of)
+      if (receipt || SameLineKey(e->tl, c.attrs, kind)) {
+        line = e;
+        break;
+      }
     if (!line) continue;
     auto row = std::make_unique<TNkElem>(CodeRow(*line, c.MarkCode, receipt ? 0 : c.MarkType));
     list.Insert(std::move(row));

@@ -121,6 +121,9 @@ class GoodsOfLine {
 // are left out.
 std::vector<TNkElem> CodeItems(const std::vector<Prihod_2>& lines, const std::vector<TStoredCode>& codes,
                                MarkKind kind = MarkKind::Tobacco);
+// The lines' barcodes the code lists and bindings have read so far (in all
+// runs): each reads each line's once, however many codes it has.
+int64_t MarkListBarcodesRead();
 
 // Code rows of the line: same goods code, name6 and rowNum (every row of the
 // barcode when the line's rowNum is 0).

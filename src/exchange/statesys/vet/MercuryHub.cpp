@@ -1,5 +1,6 @@
 #include "exchange/statesys/vet/MercuryHub.h"
 
+#include <QHash>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -215,15 +216,21 @@ void TMercuryHub::DropLink(TRecMercuryOst& e) const {
 }
 
 int TMercuryHub::LinkByGuid(std::vector<TRecMercuryOst>& rows) const {
+  // The first linked row of each identifier, found in one walk. A row linked
+  // below copies that row's link, so it is the same link whichever of them a
+  // later row would meet first.
+  QHash<QString, size_t> firstLinked;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].LocalCode > 0 && !firstLinked.contains(rows[i].InfoGUID)) firstLinked.insert(rows[i].InfoGUID, i);
+  guidRowsLooked_ += int64_t(rows.size());
   int n = 0;
   for (TRecMercuryOst& r : rows) {
     // Entries without a service goods identifier match nothing: many carry
     // none, and an empty text would tie unrelated goods together.
     if (r.LocalCode != 0 || r.Kol <= 0 || r.InfoGUID.trimmed().isEmpty()) continue;
-    const auto src = std::find_if(rows.begin(), rows.end(), [&](const TRecMercuryOst& x) {
-      return x.LocalCode > 0 && x.InfoGUID == r.InfoGUID;
-    });
-    if (src == rows.end()) continue;
+    const auto at = firstLinked.constFind(r.InfoGUID);
+    if (at == firstLinked.constEnd()) continue;
+    const TRecMercuryOst* src = &rows[*at];
     r.LocalCode = src->LocalCode;
     r.LocalName = src->LocalName;
     r.TovKf = src->TovKf;

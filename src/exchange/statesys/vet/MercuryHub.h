@@ -96,6 +96,8 @@ class TMercuryHub {
   // Unlinked entries with a volume take the link of the first linked row of
   // the same service goods identifier; how many.
   int LinkByGuid(std::vector<TRecMercuryOst>& rows) const;
+  // The rows the links by identifier have looked at: each row once a run.
+  int64_t GuidRowsLookedAt() const { return guidRowsLooked_; }
   void DeleteEntry(const TRecMercuryOst& e) const;
   int DeleteExpired(const std::vector<TRecMercuryOst>& rows) const;
   int DeleteEmpty(const std::vector<TRecMercuryOst>& rows) const;
@@ -152,6 +154,7 @@ class TMercuryHub {
                            const QString& vehicle) const;
   TSubmitted submitConsignment(const TConsignment& c);
   std::unique_ptr<TVetClient> client_;
+  mutable int64_t guidRowsLooked_ = 0;
 };
 
 // "Печать ВСД": the annex of one page of the document's lines, prepared;

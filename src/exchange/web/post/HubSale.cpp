@@ -1,11 +1,15 @@
 #include "exchange/web/post/HubSale.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "base/Globals.h"
 #include "base/messages/MessageCatalog.h"
@@ -29,6 +33,25 @@ bool sameSale(const TNklLog& a, const TNklLog& b) {
   return a.Dat() == b.Dat() && a.DocNom() == b.DocNom() && a.CodeTT().trimmed() == b.CodeTT().trimmed() &&
          a.WorkCode() == b.WorkCode();
 }
+
+// What a cancellation matches its sale line by: the day, the document, the
+// shop and the goods, the texts trimmed.
+struct CancelKey {
+  double dat;
+  int32_t docNom;
+  QString shop, goods;
+  static CancelKey of(const TNklLog& r) { return {r.Dat(), r.DocNom(), r.CodeTT().trimmed(), r.Code1().trimmed()}; }
+  bool operator==(const CancelKey& o) const {
+    return dat == o.dat && docNom == o.docNom && shop == o.shop && goods == o.goods;
+  }
+  struct Hash {
+    size_t operator()(const CancelKey& k) const {
+      // Days equal as numbers hash alike (0 and -0).
+      return std::hash<double>()(k.dat == 0 ? 0.0 : k.dat) ^ (size_t(uint32_t(k.docNom)) * 0x9E3779B97F4A7C15ULL) ^
+             (qHash(k.shop) << 1) ^ (qHash(k.goods) << 2);
+    }
+  };
+};
 
 QString goodsCodeText(double model) { return QString::number(static_cast<qlonglong>(std::trunc(model))); }
 }  // namespace
@@ -133,14 +156,27 @@ bool THubSale::RunSale(TDateTime first, TDateTime last, TDateTime blockDat, cons
   note(QStringLiteral("Найдено ") + QString::number(sales.size()) + QStringLiteral(" записей продаж."));
   const std::vector<TLogLine> cancels = mapped(st.LogForSale(first, last, 0));
   note(QStringLiteral("Найдено ") + QString::number(cancels.size()) + QStringLiteral(" записей отмен."));
-  // A cancellation takes away the first sale line it matches; neither is
-  // marked processed.
-  for (const TLogLine& c : cancels) {
-    auto it = std::find_if(sales.begin(), sales.end(), [&](const TLogLine& s) {
-      return s.rec.Dat() == c.rec.Dat() && s.rec.DocNom() == c.rec.DocNom() &&
-             s.rec.CodeTT().trimmed() == c.rec.CodeTT().trimmed() && s.rec.Code1().trimmed() == c.rec.Code1().trimmed();
-    });
-    if (it != sales.end()) sales.erase(it);
+  // A cancellation takes away the first sale line it matches that no earlier
+  // one took; neither is marked processed. The sale lines by what a
+  // cancellation matches, each key's in the log's order, made in one walk.
+  if (!cancels.empty()) {
+    std::unordered_map<CancelKey, std::deque<size_t>, CancelKey::Hash> linesOf;
+    for (size_t i = 0; i < sales.size(); ++i) linesOf[CancelKey::of(sales[i].rec)].push_back(i);
+    cancelRowsLooked_ += int64_t(sales.size());
+    std::vector<bool> taken(sales.size(), false);
+    for (const TLogLine& c : cancels) {
+      const auto it = linesOf.find(CancelKey::of(c.rec));
+      if (it == linesOf.end() || it->second.empty()) continue;
+      taken[it->second.front()] = true;
+      it->second.pop_front();
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < sales.size(); ++i)
+      if (!taken[i]) {
+        if (kept != i) sales[kept] = std::move(sales[i]);
+        ++kept;
+      }
+    sales.resize(kept);
   }
   for (size_t i = 0; i < sales.size();) {
     size_t j = i + 1;
@@ -185,15 +221,24 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
   nk.StGBazaSetData();
 
   // Each line takes its quantity from the batches of its code in the goods
-  // list's order; a line short of stock takes nothing.
+  // list's order; a line short of stock takes nothing. The batches by their
+  // code's text, made once for the sale, not once a line.
+  QHash<QString, std::vector<int>> batchesOf;
+  for (int i = 0; i < baza.Count(); ++i) batchesOf[goodsCodeText(nk.BazaItem(i)->b.model())].push_back(i);
+  batchCodesMade_ += baza.Count();
+  const std::vector<int> none;
+  const auto of = [&](const QString& code) -> const std::vector<int>& {
+    const auto it = batchesOf.constFind(code);
+    return it == batchesOf.constEnd() ? none : *it;
+  };
   std::set<QString> shortCodes;
   for (const TLogLine& l : lines) {
     const QString code = l.rec.Code2().trimmed();
     const double needed = l.rec.Count();
     double taken = 0;
-    for (int i = 0; i < baza.Count(); ++i) {
+    for (const int i : of(code)) {
       TBzElem& e = *nk.BazaItem(i);
-      if (goodsCodeText(e.b.model()) != code || needed - taken <= 0) continue;
+      if (needed - taken <= 0) break;
       const double free = e.b.kl() - e.KolSel;
       if (free < needed - taken) {
         e.KolSel = e.b.kl();
@@ -215,14 +260,14 @@ int32_t THubSale::MakeSaleNkl(const std::vector<TLogLine>& lines, int32_t accoun
   }
   // A short code's batches give up their selection, so every line of that
   // code stays out of the invoice and unprocessed.
-  for (int i = 0; i < baza.Count(); ++i) {
-    TBzElem& e = *nk.BazaItem(i);
-    if (!shortCodes.count(goodsCodeText(e.b.model()))) continue;
-    e.KolSel = 0;
-    e.KeySel = false;
-    e.CenSel = 0;
-    if (e.HasMore()) e.EditMore().Prim.clear();
-  }
+  for (const QString& code : shortCodes)
+    for (const int i : of(code)) {
+      TBzElem& e = *nk.BazaItem(i);
+      e.KolSel = 0;
+      e.KeySel = false;
+      e.CenSel = 0;
+      if (e.HasMore()) e.EditMore().Prim.clear();
+    }
   nk.BazaToBody();
   if (body.Count() == 0) return 0;
 

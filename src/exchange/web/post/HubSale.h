@@ -64,6 +64,17 @@ class THubSale : public HubExchange {
   static constexpr int kFindLimit = 100;
 
   void SaveBlockDat(TDateTime d);
+
+  // The sale lines the runs' cancellations looked at: each once a run, however
+  // many cancellations there are.
+  int64_t CancelRowsLookedAt() const { return cancelRowsLooked_; }
+  // The goods list's batch codes the sales' invoices have made: each batch's
+  // once an invoice, however many lines the sale has.
+  int64_t BatchCodesMade() const { return batchCodesMade_; }
+
+ private:
+  int64_t cancelRowsLooked_ = 0;
+  int64_t batchCodesMade_ = 0;
 };
 
 }  // namespace lmw::web

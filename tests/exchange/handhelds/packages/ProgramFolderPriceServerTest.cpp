@@ -96,9 +96,12 @@ TEST_P(ProgramFolderPriceServer, AHandheldsOrderSelectsTheStoresGoods) {
   EXPECT_EQ(w->StGList->item(0, 3)->text(), QStringLiteral("5"));
   w->StGList->selectRow(0);
   boxes.rec.clear();
+  const int64_t looked = TMobilKolvet::OrderGoodsLookedAt();
   w->ButRunNkl->click();
   auto* inv = dynamic_cast<TFormNaklNal*>(w->LastInvoice);
   ASSERT_NE(inv, nullptr);
+  // The goods list walked once for the order's three lines, the missing one too.
+  EXPECT_EQ(TMobilKolvet::OrderGoodsLookedAt() - looked, inv->Nal().StGBaza().Count());
   std::map<double, double> sel;
   for (int i = 0; i < inv->Nal().StGBaza().Count(); ++i) {
     const TBzElem& e = *inv->Nal().StGBaza().As<TBzElem>(i);

@@ -152,6 +152,15 @@ TEST_F(ReturnSql, RightsAndTransitionsOfTheJournal) {
   EXPECT_EQ(sel.size(), 2u);
   EXPECT_DOUBLE_EQ(sel[7000], -2);
   EXPECT_DOUBLE_EQ(sel[9001], -1.5);
+  // A line of goods the list lacks is told; the list is walked once for all
+  // the request's lines, that one too.
+  TRecRetItems lost = m.Items[0];
+  lost.Code = 9999;
+  lost.Name = QStringLiteral("Мука");
+  m.Items.push_back(lost);
+  const int64_t looked = m.GoodsLookedAt();
+  EXPECT_EQ(m.FillReturnInvoice(0, nk), QStringList{QStringLiteral("Мука  отсутствует в списке")});
+  EXPECT_EQ(m.GoodsLookedAt() - looked, nk.StGBaza().Count());
 }
 
 TEST_F(ReturnSql, TheItemsSalesHistoryIsLatestFirstWithoutEmptyLines) {

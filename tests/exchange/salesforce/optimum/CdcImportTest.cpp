@@ -63,7 +63,10 @@ struct CdcImportEnv : test::SfaEnv {
 
 TEST(CdcImport, EachDocumentOnePackageReadBackUnchanged) {
   CdcImportEnv e;
-  CdcImport(e.s).ProcessIncoming();
+  CdcImport run(e.s);
+  run.ProcessIncoming();
+  // The item lines are split once for the five documents, not once each.
+  EXPECT_EQ(run.ItemsLookedAt(), cdcItems().size());
   EXPECT_EQ(e.memo.front(), QStringLiteral("Обработка запущена."));
   EXPECT_EQ(e.memo.back(), QStringLiteral("Обработка завершена."));
   EXPECT_TRUE(e.memo.contains(QStringLiteral("***  Обнаружены заказы/оплаты")));
