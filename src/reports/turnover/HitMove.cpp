@@ -1,6 +1,6 @@
 #include "reports/turnover/HitMove.h"
 
-#include "reports/turnover/ChosenCodes.h"
+#include "reports/framework/ChosenCodes.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "base/Dates.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/turnover/ChosenCodes.h"
+#include "reports/framework/ChosenCodes.h"
 #include "reports/turnover/HitMove.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"

@@ -17,6 +17,7 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "model/RowHelpers.h"
 #include "model/goods/BzListRec.h"
+#include "reports/framework/ChosenCodes.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepStorage.h"
 #include "store/NamedLists.h"
@@ -36,14 +37,26 @@ void TRepSaleViro02::SetParam() {
   TObVedom::SetParam();
 }
 
+// The rows `drop` tells, out of the list and its index in one pass, the
+// others in their order (erased one by one, each moved every later row).
+template <class Drop>
+void TRepSaleViro02::dropRows(Drop drop) {
+  size_t to = 0;
+  for (size_t i = 0; i < StGRep.size(); ++i) {
+    if (drop(*StGRep[i])) {
+      ListRep.erase(TruncInt32(StGRep[i]->nn));
+      continue;
+    }
+    if (to != i) StGRep[to] = std::move(StGRep[i]);
+    ++to;
+  }
+  StGRep.resize(to);
+}
+
 void TRepSaleViro02::RunPostFilter() {
   if (StSelModel.isEmpty()) return;
-  for (size_t i = StGRep.size(); i-- > 0;) {
-    const int32_t code = TruncInt32(StGRep[i]->nn);
-    if (StSelModel.contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';'))) continue;
-    ListRep.erase(code);
-    StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-  }
+  const reports::ChosenCodes chosen(StSelModel);
+  dropRows([&](const TRepObVed& r) { return !chosen.has(TruncInt32(r.nn)); });
 }
 
 void TRepSaleViro02::readCatalogue() {
@@ -85,13 +98,7 @@ void TRepSaleViro02::DopWork() {
   RunPostFilter();
   // The group the documents gave a row decides here, the catalogue's in
   // the grid.
-  if (groupsChosen()) {
-    for (size_t i = StGRep.size(); i-- > 0;) {
-      if (inSelGr(StGRep[i]->gr)) continue;
-      ListRep.erase(TruncInt32(StGRep[i]->nn));
-      StGRep.erase(StGRep.begin() + std::ptrdiff_t(i));
-    }
-  }
+  if (groupsChosen()) dropRows([&](const TRepObVed& r) { return !inSelGr(r.gr); });
   readCatalogue();
   sortRows(StGRep);
 }

@@ -51,6 +51,8 @@ class TRepSaleViro02 : public reports::TObVedom {
 
  private:
   void readCatalogue();
+  template <class Drop>
+  void dropRows(Drop drop);
   QStringList groupLines(int nameCut) const;
 };
 

@@ -3,7 +3,7 @@
 
 #include "model/RowHelpers.h"
 #include "reports/stock/moves/ExpenseRule.h"
-#include "reports/turnover/ChosenCodes.h"
+#include "reports/framework/ChosenCodes.h"
 
 namespace lmw::reports {
 

@@ -1,4 +1,4 @@
-#include "reports/turnover/ChosenCodes.h"
+#include "reports/framework/ChosenCodes.h"
 
 #include <QList>
 #include <QStringView>
