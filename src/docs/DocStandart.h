@@ -406,6 +406,7 @@ class TDocStandart {
   // The goods items the walks of the lines looked at: a line looks at the
   // items of its goods number only.
   int64_t ItemsLookedAt() const { return itemsLookedAt_; }
+  void NoteItemsLookedAt(int64_t n) const { itemsLookedAt_ += n; }
   // The two grids' columns: the goods list under two heading rows, the
   // lines under one.
   void SetGridColumns(int bazaCols, int bodyCols);
@@ -473,8 +474,6 @@ class TDocStandart {
   void InsertBazaItem(std::unique_ptr<TBzElem> e);
   void InsertBazaItem(TStGItem e);
   double PriceByCodeCen(const TBzElem& e) const;
-  // n more goods items looked at by a walk of lines (ItemsLookedAt).
-  void NoteItemsLookedAt(int64_t n) const { itemsLookedAt_ += n; }
   bool timerEnabled_ = false;
 
  public:

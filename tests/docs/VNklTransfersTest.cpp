@@ -619,6 +619,9 @@ TEST_F(Transfers, MinimalStockFillTopsUpInWholePackages) {
   item(1003, 20, 10, 10, 4);  // receiving stock at the minimum
   item(1004, 20, 3, 10, 2.5);  // packages not whole: need stays 7
   v.SetOfMinOst();
+  // A code in need looks at its own items only: 2 of 1001, 1 of 1002 and 1
+  // of 1004 (10 when each code walks the list up to its need).
+  EXPECT_EQ(v.ItemsLookedAt(), 4);
   EXPECT_EQ(v.BazaItem(0)->KolSel, 5);
   EXPECT_EQ(v.BazaItem(1)->KolSel, 3);
   EXPECT_TRUE(v.BazaItem(1)->KeySel);
@@ -656,6 +659,9 @@ TEST_F(Transfers, SavedRevaluationFillsByCodeAndByName) {
   item(2000, QStringLiteral("Кофе"), 3, 0);
   item(2001, QStringLiteral("кофе"), 3, 0);
   v.LoadDelta();
+  // Each saved line looks at the items of its code: 3, 3 and none of 1009
+  // (15 when each line walks the list).
+  EXPECT_EQ(v.ItemsLookedAt(), 6);
   EXPECT_EQ(v.BazaItem(0)->KolSel, 4);
   EXPECT_EQ(v.BazaItem(0)->CenSel, 15);
   EXPECT_EQ(v.BazaItem(0)->Opt2Sel, 9);
@@ -664,6 +670,8 @@ TEST_F(Transfers, SavedRevaluationFillsByCodeAndByName) {
   EXPECT_FALSE(v.BazaItem(2)->KeySel);
   EXPECT_FALSE(v.BazaItem(3)->KeySel);
   v.LoadDeltaName();
+  // And by name: 3, 3 and the one "Кофе" (15 more walking the list).
+  EXPECT_EQ(v.ItemsLookedAt(), 6 + 7);
   EXPECT_TRUE(v.BazaItem(3)->KeySel);
   EXPECT_EQ(v.BazaItem(3)->CenSel, 30);
   EXPECT_FALSE(v.BazaItem(4)->KeySel);  // letter case differs
