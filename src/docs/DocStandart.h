@@ -391,6 +391,11 @@ class TDocStandart {
     explicit ItemsByCode(TDocStandart& d);
     // The items of goods number nn, in the list's order at the making.
     const std::vector<TBzElem*>& Of(double nn) const;
+    // The first of them, nullptr when none.
+    TBzElem* First(double nn) const {
+      const std::vector<TBzElem*>& of = Of(nn);
+      return of.empty() ? nullptr : of.front();
+    }
     // An item put in the list since, after those of its number.
     void Add(TBzElem* e);
 
