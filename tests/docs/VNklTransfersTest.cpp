@@ -387,6 +387,25 @@ TEST_F(MagVnkFile, RangeSumsOrderEditsAndStoringInPlace) {
   EXPECT_EQ(m.Rows.size(), 2u);  // the deleted one is gone
 }
 
+// The journal lists each number once, its first header, by date and then
+// number whatever order the headers were written in.
+TEST_F(MagVnkFile, EachNumberOnceItsFirstHeaderByDateThenNumber) {
+  // Number and day in March; the second header of 7 is not listed.
+  const std::pair<int32_t, int> heads[] = {{7, 12}, {2, 12}, {9, 3}, {7, 1}, {4, 3}, {1, 20}};
+  for (size_t k = 0; k < std::size(heads); ++k)
+    writeVnk(heads[k].first, heads[k].second, 3, false, {tl(1001, QStringLiteral("Чай"), double(k + 1), 10, 10)});
+  TMagVnk m;
+  m.datb = EncodeDateSafe(1, 3, 24);
+  m.date = EncodeDateSafe(1, 4, 24);
+  m.SetData();
+  std::vector<int32_t> order;
+  for (const TZagVnk& r : m.Rows) order.push_back(r.Rec.n());
+  EXPECT_EQ(order, (std::vector<int32_t>{4, 9, 2, 7, 1}));
+  EXPECT_DOUBLE_EQ(m.Rows[3].Sum, 10);  // the first header of 7: 1 x 10
+  m.SetData();  // a reload lists them again
+  EXPECT_EQ(m.Rows.size(), 5u);
+}
+
 TEST_F(MagVnkFile, DayAndMonthNavigation) {
   writeVnk(1, 2, 3, false, {});
   writeVnk(2, 2, 3, false, {});
