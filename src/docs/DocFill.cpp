@@ -513,16 +513,14 @@ void SetOfOstPPC(TDocStandart& d) {
   if (lines.empty()) return;
   if (MesQuestion(QStringLiteral("Складские остатки ") + QFileInfo(file).fileName() +
                   QStringLiteral(" найдены. Продолжить заполнение ?"))) {
-    TStGCollect& g = d.StGBaza();
+    // Each line takes the first item of its code.
+    const TDocStandart::ItemsByCode items(d);
     for (const TNkElem& l : lines)
-      for (int i = 0; i < g.Count(); ++i) {
-        TBzElem& e = *g.As<TBzElem>(i);
-        if (e.b.model() != l.tl.nn()) continue;
-        e.KolSel = l.tl.kol();
-        e.CenSel = e.b.p_c();
-        e.SekSel = e.b.sek();
-        setSel(e);
-        break;
+      if (TBzElem* e = items.First(l.tl.nn())) {
+        e->KolSel = l.tl.kol();
+        e->CenSel = e->b.p_c();
+        e->SekSel = e->b.sek();
+        setSel(*e);
       }
   }
   finish(d);

@@ -483,14 +483,55 @@ void TDocStandart::ChoiceFromLines(const std::function<void(TBzElem&, const TNkE
 }
 
 void TDocStandart::MatchLines(const std::function<bool(const TBzElem&, const TNkElem&, const GoodsIdentity&)>& same,
-                              const std::function<void(TBzElem&, const TNkElem&)>& mark) {
+                              const std::function<void(TBzElem&, const TNkElem&)>& mark, bool firstOnly) {
+  const ItemsByCode items(*this);
   for (int i = 0; i < StGBody().Count(); ++i) {
     const TNkElem& l = *BodyItem(i);
     const GoodsIdentity li = l.Identity();
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (same(e, l, li)) mark(e, l);
-    }
+    for (TBzElem* e : items.Of(li.nn))
+      if (same(*e, l, li)) {
+        mark(*e, l);
+        if (firstOnly) break;
+      }
+  }
+}
+
+TDocStandart::ItemsByCode::ItemsByCode(TDocStandart& d) : d_(d) {
+  TStGCollect& baza = d.StGBaza();
+  at_.reserve(size_t(baza.Count()));
+  for (int n = 0; n < baza.Count(); ++n) Add(d.BazaItem(n));
+}
+
+const std::vector<TBzElem*>& TDocStandart::ItemsByCode::Of(double nn) const {
+  static const std::vector<TBzElem*> none;
+  const auto f = at_.find(nn);
+  if (f == at_.end()) return none;
+  d_.itemsLookedAt_ += int64_t(f->second.size());
+  return f->second;
+}
+
+void TDocStandart::ItemsByCode::Add(TBzElem* e) {
+  const double nn = e->b.model();
+  // A number equal to none (NaN) is never a line's: left out.
+  if (nn == nn) at_[nn].push_back(e);
+}
+
+bool TDocStandart::LineHasItem(const ItemsByCode& items, const TNkElem& l) const {
+  const GoodsIdentity li = l.Identity();
+  for (const TBzElem* e : items.Of(li.nn))
+    if (SameBzTl(e->Identity(), li)) return true;
+  return false;
+}
+
+void TDocStandart::AddMissingLineGoods(const std::function<bool(const TNkElem&)>& which) {
+  ItemsByCode items(*this);
+  for (int i = 0; i < StGBody().Count(); ++i) {
+    const TNkElem& l = *BodyItem(i);
+    if (!which(l) || LineHasItem(items, l)) continue;
+    auto e = std::make_unique<TBzElem>(TBzElem::Create03(l.tl));
+    TBzElem* made = e.get();
+    // An item equal to one listed is refused (and dropped with e).
+    if (StGBaza().Insert(std::move(e))) items.Add(made);
   }
 }
 

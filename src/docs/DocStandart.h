@@ -379,8 +379,39 @@ class TDocStandart {
   void ChoiceFromLines(const std::function<void(TBzElem&, const TNkElem&)>& mark);
   // mark(item, line) for every goods item that same(item, line, the line's
   // goods) takes for one of a line, line by line.
+  // firstOnly: only the first such item of a line, in the list's order.
   void MatchLines(const std::function<bool(const TBzElem&, const TNkElem&, const GoodsIdentity&)>& same,
-                  const std::function<void(TBzElem&, const TNkElem&)>& mark);
+                  const std::function<void(TBzElem&, const TNkElem&)>& mark, bool firstOnly = false);
+  // The goods list's items by goods number, in the list's order, made for a
+  // walk of the lines: each identity of a line with an item compares the
+  // goods number, so a line looks at its own number's items, not the whole
+  // list. The items looked at are counted on the document.
+  class ItemsByCode {
+   public:
+    explicit ItemsByCode(TDocStandart& d);
+    // The items of goods number nn, in the list's order at the making.
+    const std::vector<TBzElem*>& Of(double nn) const;
+    // The first of them, nullptr when none.
+    TBzElem* First(double nn) const {
+      const std::vector<TBzElem*>& of = Of(nn);
+      return of.empty() ? nullptr : of.front();
+    }
+    // An item put in the list since, after those of its number.
+    void Add(TBzElem* e);
+
+   private:
+    TDocStandart& d_;
+    std::unordered_map<double, std::vector<TBzElem*>> at_;
+  };
+  // Whether a goods item stands for the line (SameBzTl).
+  bool LineHasItem(const ItemsByCode& items, const TNkElem& l) const;
+  // The goods of the lines that `which` takes and no item stands for, put in
+  // the goods list as items made from the lines.
+  void AddMissingLineGoods(const std::function<bool(const TNkElem&)>& which);
+  // The goods items the walks of the lines looked at: a line looks at the
+  // items of its goods number only.
+  int64_t ItemsLookedAt() const { return itemsLookedAt_; }
+  void NoteItemsLookedAt(int64_t n) const { itemsLookedAt_ += n; }
   // The two grids' columns: the goods list under two heading rows, the
   // lines under one.
   void SetGridColumns(int bazaCols, int bodyCols);
@@ -504,6 +535,8 @@ class TDocStandart {
     QByteArray c, cp;
   };
   mutable PendingProt protBatch_;
+
+  mutable int64_t itemsLookedAt_ = 0;
 
   QString name_;
   QString editLock_;

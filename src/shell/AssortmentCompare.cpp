@@ -1,7 +1,12 @@
 #include "shell/AssortmentCompare.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 #include "base/text/CodePage.h"
 #include "base/dates/FormatSettings.h"
@@ -18,12 +23,24 @@ namespace {
 QString key(const TRecTL& r) { return r.Name1 + r.Name2; }
 
 // The grid's sorted insert: a row equal to others goes after them, so no
-// line is ever dropped.
-void insertSorted(std::vector<TRecTL>& rows, TRecTL r) {
-  const QString k = key(r);
-  auto at = std::upper_bound(rows.begin(), rows.end(), k, [](const QString& a, const TRecTL& b) { return a < key(b); });
-  rows.insert(at, std::move(r));
+// line is ever dropped. The grid is of rows kept apart (they do not move).
+void insertSorted(std::vector<TRecTL*>& rows, TRecTL* r) {
+  const QString k = key(*r);
+  auto at = std::upper_bound(rows.begin(), rows.end(), k, [](const QString& a, const TRecTL* b) { return a < key(*b); });
+  rows.insert(at, r);
 }
+
+// A first list's name and price.
+struct NamePrice {
+  QString name;
+  double cen;
+  bool operator==(const NamePrice& o) const { return name == o.name && cen == o.cen; }
+};
+struct NamePriceHash {
+  size_t operator()(const NamePrice& k) const noexcept { return qHash(k.name) ^ (std::hash<double>()(k.cen) * 31); }
+};
+
+long long g_rowsLookedAt = 0;
 
 QString padCut(const QString& s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); }
 
@@ -38,39 +55,79 @@ QStringList readLines(const QString& path) {
 }  // namespace
 
 std::vector<TRecTL> CompareAssortment(const QStringList& lines1, const QStringList& lines2, bool onlyDifferent) {
-  std::vector<TRecTL> rows;
-  for (const QString& l : lines1) insertSorted(rows, TRecTL::Create1(l));
-  // Duplicates of the first list merge into the first of them. The merged
-  // ones are flagged, not renamed, so a goods line really called "DEL" stays.
-  std::vector<bool> merged(rows.size(), false);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (merged[i]) continue;
-    for (size_t j = i + 1; j < rows.size(); ++j)
-      if (!merged[j] && rows[j].Name1 == rows[i].Name1 && rows[j].Cen1 == rows[i].Cen1) {
-        rows[i].Kol1 += rows[j].Kol1;
-        merged[j] = true;
-      }
+  // The rows stay where they are made; the grid is their order.
+  std::deque<TRecTL> made;
+  std::vector<TRecTL*> rows;
+  // The first list in the grid's order: sorted by key once, equal keys in
+  // the file's order, as one insert after another puts them.
+  {
+    std::vector<std::pair<QString, TRecTL*>> keyed;
+    keyed.reserve(size_t(lines1.size()));
+    for (const QString& l : lines1) {
+      made.push_back(TRecTL::Create1(l));
+      keyed.emplace_back(key(made.back()), &made.back());
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    rows.reserve(keyed.size());
+    for (auto& [k, r] : keyed) rows.push_back(r);
   }
-  for (size_t i = rows.size(); i-- > 0;)
-    if (merged[i]) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+  // Duplicates of the first list merge into the first of them, in the grid's
+  // order. The merged ones are flagged, not renamed, so a goods line really
+  // called "DEL" stays. A price that equals none (NaN) merges with nothing.
+  std::unordered_map<NamePrice, TRecTL*, NamePriceHash> first;
+  first.reserve(rows.size());
+  size_t kept = 0;
+  for (TRecTL* r : rows) {
+    if (r->Cen1 == r->Cen1) {
+      const auto [at, fresh] = first.try_emplace(NamePrice{r->Name1, r->Cen1}, r);
+      if (!fresh) {
+        at->second->Kol1 += r->Kol1;
+        continue;
+      }
+    }
+    rows[kept++] = r;
+  }
+  rows.resize(kept);
   for (const QString& l : lines2) {
-    TRecTL r = TRecTL::Create2(l);
-    auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const TRecTL& x) { return x.Name1 == r.Name2 && x.Cen1 == r.Cen2; });
-    if (it != rows.end()) {
-      it->Name2 = r.Name2;
-      it->Cen2 = r.Cen2;
-      it->Kol2 += r.Kol2;
+    made.push_back(TRecTL::Create2(l));
+    TRecTL& r = made.back();
+    // A second list's line pairs with the first row of its name and price.
+    // The first list's names and prices are each one row's; a row of the
+    // second list alone has an empty name and price 0, so only a line of
+    // that name and price is looked for among all the rows.
+    TRecTL* pair = nullptr;
+    if (r.Name2.isEmpty() && r.Cen2 == 0) {
+      for (TRecTL* x : rows) {
+        ++g_rowsLookedAt;
+        if (x->Name1 == r.Name2 && x->Cen1 == r.Cen2) {
+          pair = x;
+          break;
+        }
+      }
+    } else if (r.Cen2 == r.Cen2) {
+      const auto f = first.find(NamePrice{r.Name2, r.Cen2});
+      if (f != first.end()) {
+        ++g_rowsLookedAt;
+        pair = f->second;
+      }
+    }
+    if (pair) {
+      pair->Name2 = r.Name2;
+      pair->Cen2 = r.Cen2;
+      pair->Kol2 += r.Kol2;
+      made.pop_back();
     } else {
-      insertSorted(rows, std::move(r));
+      insertSorted(rows, &r);
     }
   }
-  if (onlyDifferent)
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](const TRecTL& x) { return x.Name1 == x.Name2 && x.Cen2 == x.Cen1; }),
-               rows.end());
-  return rows;
+  std::vector<TRecTL> out;
+  out.reserve(rows.size());
+  for (TRecTL* r : rows)
+    if (!onlyDifferent || !(r->Name1 == r->Name2 && r->Cen2 == r->Cen1)) out.push_back(std::move(*r));
+  return out;
 }
+
+long long AssortmentRowsLookedAt() { return g_rowsLookedAt; }
 
 QString AssortmentReport(const std::vector<TRecTL>& rows, double& total1, double& total2) {
   const QString crlf = QStringLiteral("\r\n");

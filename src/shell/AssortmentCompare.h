@@ -18,6 +18,9 @@ struct AssortmentResult {
 
 // Compares the lines of two files already read.
 std::vector<TRecTL> CompareAssortment(const QStringList& lines1, const QStringList& lines2, bool onlyDifferent);
+// The rows that the second lists' lines were compared with, in this process:
+// a line looks at the row of its name and price, not at every row.
+long long AssortmentRowsLookedAt();
 // The report of the rows with the two totals (sum of quantity x price).
 QString AssortmentReport(const std::vector<TRecTL>& rows, double& total1, double& total2);
 // The whole run: reads both files (Windows-1251; a missing one gives an

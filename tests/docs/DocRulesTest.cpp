@@ -613,6 +613,64 @@ TEST_F(DocRules, LeavingThePagesKeepsSelectionAndLinesInStep) {
   EXPECT_EQ(item(1001)->KolSel, 2);
 }
 
+// Leaving either page matches each line with the goods items of its own code
+// only: a long invoice over a shop's whole goods list would else compare
+// every line with every item on each change of page.
+TEST_F(DocRules, LeavingThePagesLooksAtTheLinesOwnGoodsOnly) {
+  writeGoods({{1001, QStringLiteral("А"), 5, 10},
+              {1002, QStringLiteral("Б"), 5, 10},
+              {1002, QStringLiteral("Б"), 5, 12},
+              {1003, QStringLiteral("В"), 5, 10},
+              {1004, QStringLiteral("Г"), 5, 10},
+              {1005, QStringLiteral("Д"), 5, 10},
+              {1006, QStringLiteral("Е"), 5, 10},
+              {1007, QStringLiteral("Ж"), 5, 10}});
+  nk.FEdit = true;
+  load();
+  ASSERT_EQ(nk.StGBaza().Count(), 8);
+  std::vector<TBzElem*> chosen;
+  for (int i = 0; i < nk.StGBaza().Count(); ++i)
+    if (nk.BazaItem(i)->b.model() <= 1002) chosen.push_back(nk.BazaItem(i));
+  ASSERT_EQ(chosen.size(), 3u);
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    chosen[k]->KeySel = true;
+    chosen[k]->KolSel = double(k + 1);
+    chosen[k]->CenSel = 20;
+  }
+  nk.BazaToBody();
+  ASSERT_EQ(nk.StGBody().Count(), 3);
+  // A line of goods not in the list is kept by the goods page.
+  Prihod_2 foreign = line(5555, QStringLiteral("Чужой"), 1, 3);
+  foreign.setTvUID(77);
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(foreign)));
+  const int64_t before = nk.ItemsLookedAt();
+  nk.BazaToBody();
+  ASSERT_EQ(nk.StGBody().Count(), 4);
+  // Each line looked at its code's items: 1 + 2 + 2, and none for 5555
+  // (all 8 items each, 32, when every line walks the list).
+  EXPECT_EQ(nk.ItemsLookedAt() - before, 5);
+  // A return line of goods the list lacks puts them in it.
+  nk.StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(line(6666, QStringLiteral("Возврат"), -2, 3))));
+  nk.BodySheetExit();
+  ASSERT_EQ(nk.StGBaza().Count(), 9);
+  ASSERT_NE(item(6666), nullptr);
+  EXPECT_EQ(item(6666)->KolSel, -2);
+  // Both batches of 1002 got their own line's choice, the rest none.
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    EXPECT_TRUE(chosen[k]->KeySel) << k;
+    EXPECT_EQ(chosen[k]->KolSel, double(k + 1)) << k;
+  }
+  for (int i = 0; i < nk.StGBaza().Count(); ++i) {
+    const TBzElem* e = nk.BazaItem(i);
+    if (e->b.model() > 1002 && e->b.model() < 6666) {
+      EXPECT_FALSE(e->KeySel) << i;
+    }
+  }
+  // The return line found no item (0), then every line its code's items:
+  // 1 + 2 + 2 + 0 + 1 (45 walking the whole list).
+  EXPECT_EQ(nk.ItemsLookedAt() - before, 5 + 6);
+}
+
 // The chosen goods become lines in the body's own order, by code and by
 // name: chosen in the list's order, whatever it is, with a line no goods
 // item stands for kept among them, and goods whose line keys are equal

@@ -3,6 +3,8 @@
 // series, the e-document operator's cascade and profiles.
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "DocsFixture.h"
@@ -313,6 +315,54 @@ TEST_F(PrhSbis, EachComparisonOfTheCascadeAndTheFirstCardDecides) {
   l[0].tl.setName6(QStringLiteral("999"));
   prh->MarkEdiLines(TEdiKind::SBIS, l);
   EXPECT_EQ(l[0].c1, 2);
+}
+
+// A supplier's lines find their cards by key: the first card of the list
+// with it, as a walk of the list in its order finds, but looking at that
+// card alone (a file of hundreds of lines over a shop's thousands of goods).
+TEST_F(PrhSbis, LinesFindTheFirstCardOfTheirKeyLookingAtItAlone) {
+  struct Case {
+    TEdiKind kind;
+    std::array<int, 4> c1;
+    std::vector<double> loaded;
+  };
+  const Case cases[] = {
+      // The block barcode of 7005 comes before 7008's own; 7002's code
+      // before 7009's extra code.
+      {TEdiKind::SBIS, {3, 4, 0, 7}, {7002, 7003, 7005}},
+      {TEdiKind::EDI, {1, 0, 0, 0}, {7008}},
+      {TEdiKind::XML, {0, 1, 0, 0}, {7003}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    prh->StGBaza().FreeAll();
+    for (int i = 0; i < 10; ++i) goods(7000 + i);
+    prh->BazaItem(2)->b.setName_fs(QStringLiteral("A9"));
+    prh->BazaItem(3)->b.setName5(QStringLiteral("A3"));
+    prh->BazaItem(5)->b.setName62(QStringLiteral("B5"));
+    prh->BazaItem(8)->b.setName6(QStringLiteral("B5"));
+    prh->BazaItem(9)->b.setName5(QStringLiteral("A3"));
+    prh->BazaItem(9)->b.setName8(QStringLiteral("A9"));
+    std::vector<TNkElem> l(4, TNkElem::CreateDef());
+    l[0].tl.setName6(QStringLiteral("B5"));
+    l[1].tl.setName5(QStringLiteral("A3"));
+    l[2].tl.setName6(QStringLiteral("none"));
+    l[3].tl.setName6(QStringLiteral("X"));
+    l[3].tl.setName5(QStringLiteral("A9"));
+    for (size_t k = 0; k < l.size(); ++k) l[k].tl.setKol(double(k + 1));
+    const int64_t before = prh->ItemsLookedAt();
+    prh->MarkEdiLines(c.kind, l);
+    for (size_t k = 0; k < l.size(); ++k) EXPECT_EQ(l[k].c1, c.c1[k]) << k;
+    // One card for each line that has one (23 cards for the SBIS lines
+    // when each line reads the list up to its card).
+    EXPECT_EQ(prh->ItemsLookedAt() - before, int64_t(c.loaded.size()));
+    prh->LoadEdiLines(c.kind, l, false, false);
+    std::vector<double> codes;
+    for (int i = 0; i < prh->StGBody().Count(); ++i) codes.push_back(body(i).nn());
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, c.loaded);
+    EXPECT_EQ(prh->ItemsLookedAt() - before, 2 * int64_t(c.loaded.size()));
+  }
 }
 
 }  // namespace lmw::test

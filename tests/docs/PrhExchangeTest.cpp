@@ -87,7 +87,10 @@ TEST_F(PrhExchange, HubCodesMatchTheBarcodeTextExactlyMergeAndDropZeros) {
   item(4600, 1, 31, 35);  // another price: a line of its own
   item(777, 0, 10, 11);   // no quantity: dropped
   item(888, 4, 10, 11);   // unknown goods: a new number
+  const int64_t looked = prh->ItemsLookedAt();
   prh->LoadFromHub(items);
+  // Each line looked at the one item of its barcode, not at every item.
+  EXPECT_EQ(prh->ItemsLookedAt() - looked, 3);
   { FlatStoreLocker w(FlatLockWrite); }  // the store lock was released
   ASSERT_EQ(prh->StGBody().Count(), 3);
   std::map<double, const Prihod_2*> byCen;
@@ -268,8 +271,11 @@ open(sys.argv[1], 'w', encoding='utf-8').write('\r\n'.join(x))
 print('{}')
 )"),
                 {file});
+  const int64_t looked = prh->ItemsLookedAt();
   prh->LoadOfPPC(file);
   EXPECT_TRUE(told(QStringLiteral("Накладная Doc-57-.zz найдена. Продолжить заполнение ?")));
+  // The counted line of 120 looked at its one item; 999 has none.
+  EXPECT_EQ(prh->ItemsLookedAt() - looked, 1);
   const TBzElem& a = *prh->BazaItem(0);
   const TBzElem& b = *prh->BazaItem(1);
   EXPECT_TRUE(a.KeySel);

@@ -387,6 +387,25 @@ TEST_F(MagVnkFile, RangeSumsOrderEditsAndStoringInPlace) {
   EXPECT_EQ(m.Rows.size(), 2u);  // the deleted one is gone
 }
 
+// The journal lists each number once, its first header, by date and then
+// number whatever order the headers were written in.
+TEST_F(MagVnkFile, EachNumberOnceItsFirstHeaderByDateThenNumber) {
+  // Number and day in March; the second header of 7 is not listed.
+  const std::pair<int32_t, int> heads[] = {{7, 12}, {2, 12}, {9, 3}, {7, 1}, {4, 3}, {1, 20}};
+  for (size_t k = 0; k < std::size(heads); ++k)
+    writeVnk(heads[k].first, heads[k].second, 3, false, {tl(1001, QStringLiteral("Чай"), double(k + 1), 10, 10)});
+  TMagVnk m;
+  m.datb = EncodeDateSafe(1, 3, 24);
+  m.date = EncodeDateSafe(1, 4, 24);
+  m.SetData();
+  std::vector<int32_t> order;
+  for (const TZagVnk& r : m.Rows) order.push_back(r.Rec.n());
+  EXPECT_EQ(order, (std::vector<int32_t>{4, 9, 2, 7, 1}));
+  EXPECT_DOUBLE_EQ(m.Rows[3].Sum, 10);  // the first header of 7: 1 x 10
+  m.SetData();  // a reload lists them again
+  EXPECT_EQ(m.Rows.size(), 5u);
+}
+
 TEST_F(MagVnkFile, DayAndMonthNavigation) {
   writeVnk(1, 2, 3, false, {});
   writeVnk(2, 2, 3, false, {});
@@ -619,6 +638,9 @@ TEST_F(Transfers, MinimalStockFillTopsUpInWholePackages) {
   item(1003, 20, 10, 10, 4);  // receiving stock at the minimum
   item(1004, 20, 3, 10, 2.5);  // packages not whole: need stays 7
   v.SetOfMinOst();
+  // A code in need looks at its own items only: 2 of 1001, 1 of 1002 and 1
+  // of 1004 (10 when each code walks the list up to its need).
+  EXPECT_EQ(v.ItemsLookedAt(), 4);
   EXPECT_EQ(v.BazaItem(0)->KolSel, 5);
   EXPECT_EQ(v.BazaItem(1)->KolSel, 3);
   EXPECT_TRUE(v.BazaItem(1)->KeySel);
@@ -656,6 +678,9 @@ TEST_F(Transfers, SavedRevaluationFillsByCodeAndByName) {
   item(2000, QStringLiteral("Кофе"), 3, 0);
   item(2001, QStringLiteral("кофе"), 3, 0);
   v.LoadDelta();
+  // Each saved line looks at the items of its code: 3, 3 and none of 1009
+  // (15 when each line walks the list).
+  EXPECT_EQ(v.ItemsLookedAt(), 6);
   EXPECT_EQ(v.BazaItem(0)->KolSel, 4);
   EXPECT_EQ(v.BazaItem(0)->CenSel, 15);
   EXPECT_EQ(v.BazaItem(0)->Opt2Sel, 9);
@@ -664,6 +689,8 @@ TEST_F(Transfers, SavedRevaluationFillsByCodeAndByName) {
   EXPECT_FALSE(v.BazaItem(2)->KeySel);
   EXPECT_FALSE(v.BazaItem(3)->KeySel);
   v.LoadDeltaName();
+  // And by name: 3, 3 and the one "Кофе" (15 more walking the list).
+  EXPECT_EQ(v.ItemsLookedAt(), 6 + 7);
   EXPECT_TRUE(v.BazaItem(3)->KeySel);
   EXPECT_EQ(v.BazaItem(3)->CenSel, 30);
   EXPECT_FALSE(v.BazaItem(4)->KeySel);  // letter case differs

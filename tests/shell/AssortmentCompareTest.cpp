@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "ShellFixture.h"
 #include "base/text/CodePage.h"
@@ -71,6 +72,90 @@ TEST(AssortmentCompare, OnlyDifferencesDropsPairsWhateverTheirQuantities) {
   const auto rows = CompareAssortment(QString::fromUtf8(kFirst).split("\r\n", Qt::SkipEmptyParts),
                                       QString::fromUtf8(kSecond).split("\r\n", Qt::SkipEmptyParts), true);
   EXPECT_EQ(names(rows), (QStringList{"DEL|", "|Кефир", "|Кефир", "Сыр|", "Хлеб|", "Яйцо|", "|молоко"}));
+}
+
+// A line of the second list looks at the one row of its name and price, not
+// at every row: here Молоко 50 and Сыр 210 pair, the others pair with none
+// (25 rows looked at when each line walks the grid up to its pair).
+TEST(AssortmentCompare, ASecondListLineLooksAtItsOwnRowOnly) {
+  const long long before = AssortmentRowsLookedAt();
+  CompareAssortment(QString::fromUtf8(kFirst).split("\r\n", Qt::SkipEmptyParts),
+                    QString::fromUtf8(kSecond).split("\r\n", Qt::SkipEmptyParts), false);
+  EXPECT_EQ(AssortmentRowsLookedAt() - before, 2);
+}
+
+// The grid's order and figures are those of the rows inserted one by one
+// and looked for one by one, as written out here by hand: on lists with
+// names that are prefixes of each other (a paired row's key grows by its
+// second name and may pass the next row's), duplicates on both sides, empty
+// names and prices that do not read.
+TEST(AssortmentCompare, TheGridIsThatOfInsertingAndSearchingRowByRow) {
+  const QStringList pool{"A", "AA", "A0", "AB", "", "B", "BA", "Ab"};
+  const QStringList prices{"1", "2", "0", "x", "1.5"};
+  QStringList l1, l2;
+  uint32_t seed = 7;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  for (int i = 0; i < 300; ++i) {
+    QStringList& l = next(2) ? l1 : l2;
+    l << pool[next(pool.size())] + ";" + prices[next(prices.size())] + ";" + QString::number(next(5) + 1) + ";";
+  }
+  // The rows one by one: each after the equal keys, each second line paired
+  // with the first row of its name and price in the grid's order.
+  const auto keyOf = [](const TRecTL& r) { return r.Name1 + r.Name2; };
+  const auto insert = [&](std::vector<TRecTL>& rows, TRecTL r) {
+    const QString k = keyOf(r);
+    rows.insert(std::upper_bound(rows.begin(), rows.end(), k, [&](const QString& a, const TRecTL& b) { return a < keyOf(b); }),
+                std::move(r));
+  };
+  const auto check = [&](const QStringList& l1, const QStringList& l2) {
+    std::vector<TRecTL> want;
+    for (const QString& l : l1) insert(want, TRecTL::Create1(l));
+    std::vector<bool> merged(want.size(), false);
+    for (size_t i = 0; i < want.size(); ++i) {
+      if (merged[i]) continue;
+      for (size_t j = i + 1; j < want.size(); ++j)
+        if (!merged[j] && want[j].Name1 == want[i].Name1 && want[j].Cen1 == want[i].Cen1) {
+          want[i].Kol1 += want[j].Kol1;
+          merged[j] = true;
+        }
+    }
+    for (size_t i = want.size(); i-- > 0;)
+      if (merged[i]) want.erase(want.begin() + std::ptrdiff_t(i));
+    for (const QString& l : l2) {
+      TRecTL r = TRecTL::Create2(l);
+      auto it = std::find_if(want.begin(), want.end(), [&](const TRecTL& x) { return x.Name1 == r.Name2 && x.Cen1 == r.Cen2; });
+      if (it == want.end()) {
+        insert(want, std::move(r));
+        continue;
+      }
+      it->Name2 = r.Name2;
+      it->Cen2 = r.Cen2;
+      it->Kol2 += r.Kol2;
+    }
+    // The fixture has a paired row whose key passed the next row's.
+    bool unsorted = false;
+    for (size_t i = 1; i < want.size(); ++i) unsorted = unsorted || keyOf(want[i]) < keyOf(want[i - 1]);
+    ASSERT_TRUE(unsorted);
+    const std::vector<TRecTL> got = CompareAssortment(l1, l2, false);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].Name1 + "|" + got[i].Name2, want[i].Name1 + "|" + want[i].Name2) << i;
+      EXPECT_EQ(got[i].Cen1, want[i].Cen1) << i;
+      EXPECT_EQ(got[i].Cen2, want[i].Cen2) << i;
+      EXPECT_EQ(got[i].Kol1, want[i].Kol1) << i;
+      EXPECT_EQ(got[i].Kol2, want[i].Kol2) << i;
+    }
+  };
+  check(l1, l2);
+  // Without an empty name in the first list, a second line of an empty name
+  // and price 0 pairs with the first row of the second list alone.
+  QStringList named;
+  for (const QString& l : l1)
+    if (!l.startsWith(';')) named << l;
+  check(named, l2);
 }
 
 TEST(AssortmentCompare, AMissingFileGivesAnEmptyComparison) {

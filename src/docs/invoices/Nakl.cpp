@@ -561,13 +561,9 @@ void TNakl::BazaToBody() {
   // Lines that no goods item stands for (taken over from a receipt or a
   // transfer) are kept; the rest are made anew from the selection.
   std::vector<TStGItem> keep;
-  for (int i = StGBody().Count() - 1; i >= 0; --i) {
-    const TNkElem& l = *BodyItem(i);
-    bool represented = false;
-    for (int n = 0; n < StGBaza().Count() && !represented; ++n)
-      represented = SameBzTl(BazaItem(n)->Identity(), l.Identity());
-    if (!represented) keep.push_back(StGBody().AtDelete(i));
-  }
+  const ItemsByCode items(*this);
+  for (int i = StGBody().Count() - 1; i >= 0; --i)
+    if (!LineHasItem(items, *BodyItem(i))) keep.push_back(StGBody().AtDelete(i));
   StGBody().FreeAll();
   for (auto it = keep.rbegin(); it != keep.rend(); ++it) StGBody().Insert(std::move(*it));
   TStGCollect& body = StGBody();
@@ -604,29 +600,20 @@ void TNakl::BodySheetExit() {
     e.CenSel = 0;
     e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
   }
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    if (l.tl.kol() >= 0) continue;
-    bool found = false;
-    for (int n = 0; n < StGBaza().Count() && !found; ++n) found = SameBzTl(BazaItem(n)->Identity(), l.Identity());
-    if (!found) StGBaza().Insert(std::make_unique<TBzElem>(TBzElem::Create03(l.tl)));
-  }
+  // A return line's goods missing from the list are put in it.
+  AddMissingLineGoods([](const TNkElem& l) { return l.tl.kol() < 0; });
   const bool control = GetKolControl() && !FlagZakaz;
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), l.Identity())) continue;
-      TakeLineChoice(e, l.tl);
-      e.EditMore().Prim = l.tl.prim().left(250);
-      if (!g.UseSortN) e.b.setSn(l.tl.sn());
-      if (control && !naklSekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
-      if (g.UseNaklAG) {
-        e.KolSel = l.tl.kol();
-        for (int k = 1; k <= 7; ++k) e.b.setSnac(k, l.tl.snac(k));
-      }
-    }
-  }
+  MatchLines([](const TBzElem& e, const TNkElem&, const GoodsIdentity& li) { return SameBzTl(e.Identity(), li); },
+             [&](TBzElem& e, const TNkElem& l) {
+               TakeLineChoice(e, l.tl);
+               e.EditMore().Prim = l.tl.prim().left(250);
+               if (!g.UseSortN) e.b.setSn(l.tl.sn());
+               if (control && !naklSekWithoutControl(e.b.sek()) && e.KolSel > e.b.kl()) e.KolSel = e.b.kl();
+               if (g.UseNaklAG) {
+                 e.KolSel = l.tl.kol();
+                 for (int k = 1; k <= 7; ++k) e.b.setSnac(k, l.tl.snac(k));
+               }
+             });
   StGBaza().GridRefresh();
   InfRefresh();
 }

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <unordered_map>
+#include <optional>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
@@ -158,12 +161,69 @@ bool sbisHolds(int n, const Baz& b, const Prihod_2& t) {
   }
 }
 
-// The EDI and XML readers' key: the barcode, the supplier's code. An empty
-// key matches nothing, so a line without one never takes the first card
-// that lacks it too.
-bool plainHolds(TEdiKind kind, const Baz& b, const Prihod_2& t) {
-  if (kind == TEdiKind::EDI) return filled(t.name6()) && b.name6() == t.name6();
-  return filled(t.name5()) && b.name5() == t.name5();
+// The key fields of a card that the comparisons read: comparison n of the
+// cascade reads field sbisField(n); the EDI kind reads name6, the others name5.
+enum class CardKey { Name6, Name61, Name62, Name5, Name51, Name8, NameFs, Count };
+
+CardKey sbisField(int n) {
+  static constexpr CardKey f[] = {CardKey::Name6, CardKey::Name61, CardKey::Name62, CardKey::Name5,
+                                  CardKey::Name51, CardKey::Name8, CardKey::NameFs, CardKey::Name6};
+  return f[n - 1];
+}
+
+QString sbisLineKey(int n, const Prihod_2& t) { return n <= 3 ? t.name6() : t.name5(); }
+
+QString cardKey(CardKey k, const Baz& b) {
+  switch (k) {
+    case CardKey::Name6: return b.name6();
+    case CardKey::Name61: return b.name61();
+    case CardKey::Name62: return b.name62();
+    case CardKey::Name5: return b.name5();
+    case CardKey::Name51: return b.name51();
+    case CardKey::Name8: return b.name8();
+    case CardKey::NameFs: return b.name_fs();
+    case CardKey::Count: break;
+  }
+  return QString();
+}
+
+// The goods list's first item of each text of a key field, made the first
+// time the field is asked for: a line finds its card by its key instead of
+// reading every card's fields (a supplier's file of hundreds of lines over
+// a shop's thousands of goods).
+class FirstCardByKey {
+ public:
+  explicit FirstCardByKey(const TStGCollect& baza) : baza_(baza) {}
+  // The first item whose field k is the text, -1 when none.
+  int Of(CardKey k, const QString& text) {
+    auto& m = at_[size_t(k)];
+    if (!m) {
+      m.emplace();
+      m->reserve(baza_.Count());
+      for (int i = 0; i < baza_.Count(); ++i) m->try_emplace(cardKey(k, baza_.As<TBzElem>(i)->b), i);
+    }
+    const auto f = m->find(text);
+    return f == m->end() ? -1 : f->second;
+  }
+
+ private:
+  const TStGCollect& baza_;
+  std::array<std::optional<std::unordered_map<QString, int>>, size_t(CardKey::Count)> at_;
+};
+
+// The first item that the line's comparison holds for, -1 when none: the
+// SBIS kind with the line's own comparison c1 (none when 0); the EDI and XML
+// readers by their key, the barcode or the supplier's code. An empty key
+// matches nothing, so a line without one never takes the first card that
+// lacks it too.
+int firstHolding(FirstCardByKey& cards, TEdiKind kind, int c1, const Prihod_2& t) {
+  if (kind == TEdiKind::SBIS) {
+    if (c1 <= 0 || c1 > 8) return -1;
+    const QString key = sbisLineKey(c1, t);
+    return filled(key) ? cards.Of(sbisField(c1), key) : -1;
+  }
+  const QString key = kind == TEdiKind::EDI ? t.name6() : t.name5();
+  return filled(key) ? cards.Of(kind == TEdiKind::EDI ? CardKey::Name6 : CardKey::Name5, key) : -1;
 }
 
 }  // namespace
@@ -247,33 +307,41 @@ std::vector<TNkElem> TPrh::ReadEdiLines(TEdiKind kind, const QString& FileName, 
 }
 
 void TPrh::MarkEdiLines(TEdiKind kind, std::vector<TNkElem>& lines) const {
+  FirstCardByKey cards(StGBaza());
   for (TNkElem& e : lines) {
     e.c1 = 0;
-    for (int i = 0; i < StGBaza().Count() && e.c1 == 0; ++i) {
-      const Baz& b = BazaItem(i)->b;
-      if (kind == TEdiKind::SBIS) {
-        for (int n = 1; n <= 8; ++n)
-          if (sbisHolds(n, b, e.tl)) {
-            e.c1 = n;
-            break;
-          }
-      } else if (plainHolds(kind, b, e.tl)) {
-        e.c1 = 1;
+    // The first card that any comparison holds for decides; of its
+    // comparisons, the first in the cascade.
+    int first = -1;
+    if (kind == TEdiKind::SBIS) {
+      for (int n = 1; n <= 8; ++n) {
+        const int at = firstHolding(cards, kind, n, e.tl);
+        if (at >= 0 && (first < 0 || at < first)) first = at;
       }
+    } else {
+      first = firstHolding(cards, kind, 0, e.tl);
     }
+    if (first < 0) continue;
+    NoteItemsLookedAt(1);
+    const Baz& b = BazaItem(first)->b;
+    if (kind != TEdiKind::SBIS) {
+      e.c1 = 1;
+      continue;
+    }
+    for (int n = 1; n <= 8 && e.c1 == 0; ++n)
+      if (sbisHolds(n, b, e.tl)) e.c1 = n;
   }
 }
 
 void TPrh::LoadEdiLines(TEdiKind kind, const std::vector<TNkElem>& lines, bool notCen, bool divPack) {
   StGBody().FreeAll();
   const int dig = priceDigits();
+  FirstCardByKey cards(StGBaza());
   for (const TNkElem& e : lines) {
     const Prihod_2& f = e.tl;
-    const TBzElem* found = nullptr;
-    for (int i = 0; i < StGBaza().Count() && !found; ++i) {
-      const Baz& b = BazaItem(i)->b;
-      if (kind == TEdiKind::SBIS ? (e.c1 > 0 && sbisHolds(e.c1, b, f)) : plainHolds(kind, b, f)) found = BazaItem(i);
-    }
+    const int at = firstHolding(cards, kind, e.c1, f);
+    if (at >= 0) NoteItemsLookedAt(1);
+    const TBzElem* found = at >= 0 ? BazaItem(at) : nullptr;
     if (!found) continue;
     auto l = std::make_unique<TNkElem>(TNkElem::CreateBz(found->b, 0, 0, 0, 0));
     Prihod_2& t = l->tl;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -52,6 +53,14 @@ QString intText(double v) { return QString::number(static_cast<qint64>(std::trun
 void TPrh::LoadFromHub(const TStGCollect& StGItems) {
   {
     FlatStoreLockerIfFree lock(FlatLockWrite);
+    // The first item of each barcode, made once: a line takes its code.
+    QHash<QString, double> codeOfBarcode;
+    codeOfBarcode.reserve(StGBaza().Count());
+    for (int n = 0; n < StGBaza().Count(); ++n) {
+      const Baz& b = BazaItem(n)->b;
+      const QString bar = b.name6();
+      if (!codeOfBarcode.contains(bar)) codeOfBarcode.insert(bar, b.model());
+    }
     for (int i = 0; i < StGItems.Count(); ++i) {
       const TRecDocItemsHub& r = *StGItems.As<TRecDocItemsHub>(i);
       Prihod_2 t = PrhLineTemplate();
@@ -63,12 +72,10 @@ void TPrh::LoadFromHub(const TStGCollect& StGItems) {
       t.setSnac2(7, r.proc);
       t.setOpt2(r.sale_cen);
       t.setOpt2_n(r.sale_cen);
-      t.setNn(0);
-      for (int n = 0; n < StGBaza().Count(); ++n)
-        if (BazaItem(n)->b.name6() == t.name6()) {
-          t.setNn(BazaItem(n)->b.model());
-          break;
-        }
+      if (const auto f = codeOfBarcode.constFind(t.name6()); f != codeOfBarcode.constEnd()) {
+        NoteItemsLookedAt(1);
+        t.setNn(*f);
+      }
       if (t.nn() == 0) t.setNn(GetNextLNN());
       StGBody().Insert(std::make_unique<TNkElem>(TNkElem::Create02(t)));
     }
@@ -241,10 +248,13 @@ void TPrh::LoadOfPPC(const QString& FileName) {
   if (!MesQuestion(QStringLiteral("Накладная ") + QFileInfo(FileName).fileName() +
                    QStringLiteral(" найдена. Продолжить заполнение ?")))
     return;
-  for (const TNkElem& e : kept)
-    for (int i = 0; i < StGBaza().Count(); ++i) {
-      TBzElem& z = *BazaItem(i);
-      if (z.b.model() != e.tl.nn()) continue;
+  // Each line takes the first item of its code.
+  const ItemsByCode items(*this);
+  for (const TNkElem& e : kept) {
+    TBzElem* const found = items.First(e.tl.nn());
+    if (!found) continue;
+    {
+      TBzElem& z = *found;
       z.KolSel = e.tl.kol();
       z.RCenSel = z.b.p_c();
       z.CenSel = z.b.z_c();
@@ -252,8 +262,8 @@ void TPrh::LoadOfPPC(const QString& FileName) {
       z.KeySel = z.KolSel != 0;
       z.b.setDat_r(e.tl.dt_r());
       z.b.setDat_real(PackDateToDate(e.tl.dt_r()));
-      break;
     }
+  }
   StGBaza().GridRefresh();
   InfRefresh();
 }

@@ -317,33 +317,22 @@ void TPrh::BodySheetExit() {
     e.KolSel = e.CenSel = e.RCenSel = 0;
     e.Box1Sel = e.Box2Sel = e.Box3Sel = 0;
   }
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    bool found = false;
-    for (int n = 0; n < StGBaza().Count() && !found; ++n) found = SameBzTl(BazaItem(n)->Identity(), l.Identity());
-    if (!found) StGBaza().Insert(std::make_unique<TBzElem>(TBzElem::Create03(l.tl)));
-  }
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    for (int n = 0; n < StGBaza().Count(); ++n) {
-      TBzElem& e = *BazaItem(n);
-      if (!SameBzTl(e.Identity(), l.Identity())) continue;
-      e.KeySel = true;
-      e.KolSel = l.tl.kol();
-      e.CenSel = l.tl.cz();
-      e.RCenSel = l.tl.cen();
-      e.Box1Sel = l.tl.box1();
-      e.Box2Sel = l.tl.box2();
-      e.Box3Sel = l.tl.box3();
-      if (!globals().UseSortN) e.b.setSn(l.tl.sn());
-      if (varnet()) {
-        CopyGoodsDescription(l.tl, e.b);
-        e.b.setMip(l.tl.kmp());
-        e.b.setMip2(l.tl.kmp2());
-      }
-      break;
-    }
-  }
+  // A line's goods missing from the list (new goods of the receipt) are put in it.
+  AddMissingLineGoods([](const TNkElem&) { return true; });
+  MatchLines(
+      [](const TBzElem& e, const TNkElem&, const GoodsIdentity& li) { return SameBzTl(e.Identity(), li); },
+      [&](TBzElem& e, const TNkElem& l) {
+        TakeLineChoice(e, l.tl);
+        e.CenSel = l.tl.cz();  // a receipt's choice is at the purchase price
+        e.RCenSel = l.tl.cen();
+        if (!globals().UseSortN) e.b.setSn(l.tl.sn());
+        if (varnet()) {
+          CopyGoodsDescription(l.tl, e.b);
+          e.b.setMip(l.tl.kmp());
+          e.b.setMip2(l.tl.kmp2());
+        }
+      },
+      true);
   StGBaza().GridRefresh();
   InfRefresh();
 }

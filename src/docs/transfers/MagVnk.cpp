@@ -56,16 +56,21 @@ void TMagVnk::SetDefaultRange(TDateTime today) {
   date = fromQDate(first.addMonths(1));
 }
 
-void TMagVnk::insertSorted(TZagVnk z) {
-  const auto at = std::lower_bound(Rows.begin(), Rows.end(), z, rowBefore);
+void TMagVnk::keepRow(TZagVnk z) {
   // Two rows of one number are one document: the first stays.
-  for (const TZagVnk& r : Rows)
-    if (r.Rec.n() == z.Rec.n()) return;
-  Rows.insert(at, std::move(z));
+  if (numbers_.insert(z.Rec.n()).second) Rows.push_back(std::move(z));
+}
+
+void TMagVnk::putRows() {
+  // The kept rows have distinct numbers, so no two are equal in the order
+  // and one sort gives what inserting each in its place gave.
+  std::sort(Rows.begin(), Rows.end(), rowBefore);
+  numbers_.clear();
 }
 
 void TMagVnk::SetData() {
   Rows.clear();
+  numbers_.clear();
   transferStorage().LoadJournal(*this);
 }
 
@@ -83,9 +88,10 @@ void TMagVnk::SetDataSQL() {
                    row.NabCode = q.asInt(QStringLiteral("NABCODE"));
                    row.NabName = q.asText(QStringLiteral("LIST_NAME")).left(50);
                  }
-                 insertSorted(std::move(row));
+                 keepRow(std::move(row));
                });
   }
+  putRows();
 }
 
 void TMagVnk::SetDataFile() {
@@ -119,8 +125,9 @@ void TMagVnk::SetDataFile() {
       for (qint64 k = 0; k < n; ++k)
         sum += g.UseRub ? run[k].kol() * run[k].czg() : run[k].kol() * run[k].czg() * z.kurs();
     }
-    insertSorted(TZagVnk::CreateNew(z, static_cast<int32_t>(i), sum, NameKl(z.hp(), false), NameKl(z.hi(), false)));
+    keepRow(TZagVnk::CreateNew(z, static_cast<int32_t>(i), sum, NameKl(z.hp(), false), NameKl(z.hi(), false)));
   }
+  putRows();
 }
 
 void TMagVnk::SaveData() { transferStorage().SaveJournal(*this); }

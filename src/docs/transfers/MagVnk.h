@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -60,7 +62,11 @@ class TMagVnk {
   size_t begin(size_t cur, bool month) const;
   size_t prev(size_t cur, bool month) const;
   size_t next(size_t cur, bool month) const;
-  void insertSorted(TZagVnk z);
+  // A row kept unless a row of its number is (the first stays); putRows
+  // orders the kept ones once the load ends.
+  void keepRow(TZagVnk z);
+  void putRows();
+  std::unordered_set<int32_t> numbers_;
 };
 
 // The picker assignment of an invoice (four positions, kind 1) or a

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 #include <pugixml.hpp>
 
 #include "base/text/CodePage.h"
@@ -287,17 +289,23 @@ void TVNkl::SetOfMinOst() {
   };
   std::vector<Total> totals;
   totals.reserve(1000);
+  // Each code's total by its code, in the order the codes first come.
+  std::unordered_map<double, size_t> totalOf;
   TStGCollect& baza = StGBaza();
   for (int i = 0; i < baza.Count(); ++i) {
     const TBzElem& e = *BazaItem(i);
-    auto it = std::find_if(totals.begin(), totals.end(), [&](const Total& t) { return t.model == e.b.model(); });
-    if (it == totals.end())
-      totals.push_back({e.b.model(), e.b.kl(), e.KolShP, e.b.min_kl(), e.b.mip()});
-    else {
-      it->kl += e.b.kl();
-      it->shp += e.KolShP;
+    const double model = e.b.model();
+    const auto f = model == model ? totalOf.find(model) : totalOf.end();  // NaN: a total of its own
+    if (f == totalOf.end()) {
+      if (model == model) totalOf.emplace(model, totals.size());
+      totals.push_back({model, e.b.kl(), e.KolShP, e.b.min_kl(), e.b.mip()});
+    } else {
+      Total& t = totals[f->second];
+      t.kl += e.b.kl();
+      t.shp += e.KolShP;
     }
   }
+  const ItemsByCode items(*this);
   const auto whole = [](double x) { return x == std::trunc(x); };
   for (const Total& t : totals) {
     double need = 0;
@@ -308,9 +316,10 @@ void TVNkl::SetOfMinOst() {
       need = std::min(need, t.kl);
     }
     double taken = 0;
-    for (int i = 0; i < baza.Count() && need - taken > 0; ++i) {
-      TBzElem& e = *BazaItem(i);
-      if (e.b.model() != t.model) continue;
+    if (!(need - taken > 0)) continue;
+    for (TBzElem* item : items.Of(t.model)) {
+      if (!(need - taken > 0)) break;
+      TBzElem& e = *item;
       const double free = e.b.kl() - e.KolSel;
       if (need - taken > free) {
         taken += free;
@@ -332,17 +341,34 @@ void TVNkl::SetOfMinOst() {
 static void loadDelta(TVNkl& v, bool byName) {
   const auto& l = deltaList();
   if (!l) return;
-  for (const Prihod_2& t : *l)
-    for (int i = 0; i < v.StGBaza().Count(); ++i) {
-      TBzElem& e = *v.BazaItem(i);
-      const bool match = byName ? TrimStrMode(e.b.name(), 5) == TrimStrMode(t.name(), 5) : e.b.model() == t.nn();
-      if (!match || !(e.b.kl() > 0)) continue;
+  // The items of each code or name, in the list's order, made once: a line
+  // looks at its own.
+  std::optional<TDocStandart::ItemsByCode> byCode;
+  std::unordered_map<QString, std::vector<TBzElem*>> named;
+  if (byName)
+    for (int i = 0; i < v.StGBaza().Count(); ++i) named[TrimStrMode(v.BazaItem(i)->b.name(), 5)].push_back(v.BazaItem(i));
+  else
+    byCode.emplace(v);
+  static const std::vector<TBzElem*> none;
+  for (const Prihod_2& t : *l) {
+    const std::vector<TBzElem*>* of = &none;
+    if (byName) {
+      const auto f = named.find(TrimStrMode(t.name(), 5));
+      if (f != named.end()) of = &f->second;
+      v.NoteItemsLookedAt(int64_t(of->size()));
+    } else {
+      of = &byCode->Of(t.nn());
+    }
+    for (TBzElem* item : *of) {
+      TBzElem& e = *item;
+      if (!(e.b.kl() > 0)) continue;
       e.KolSel = e.b.kl();
       if (t.czg() > e.CenSel) e.CenSel = t.czg();
       if (t.opt2_n() > e.Opt2Sel) e.Opt2Sel = t.opt2_n();
       e.SekSel = e.b.sek();
       e.KeySel = true;
     }
+  }
   v.StGBaza().GridRefresh();
 }
 

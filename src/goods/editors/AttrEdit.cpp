@@ -294,12 +294,27 @@ void ReadAttrFile(const QString& path, const std::function<void(int32_t code, co
   }
 }
 
-std::vector<TBzElem*> AttrRowsOfCode(const TStGCollect& g, int32_t code) {
-  std::vector<TBzElem*> out;
-  for (int i = 0; i < g.Count(); ++i)
-    if (TBzElem* e = g.As<TBzElem>(i); AttrCode(e->b) == code) out.push_back(e);
-  return out;
+namespace {
+long long g_attrRowsLookedAt = 0;
+}  // namespace
+
+AttrRowsByCode::AttrRowsByCode(const TStGCollect& g) {
+  at_.reserve(size_t(g.Count()));
+  for (int i = 0; i < g.Count(); ++i) {
+    TBzElem* e = g.As<TBzElem>(i);
+    at_[AttrCode(e->b)].push_back(e);
+  }
 }
+
+const std::vector<TBzElem*>& AttrRowsByCode::Of(int32_t code) const {
+  static const std::vector<TBzElem*> none;
+  const auto f = at_.find(code);
+  if (f == at_.end()) return none;
+  g_attrRowsLookedAt += static_cast<long long>(f->second.size());
+  return f->second;
+}
+
+long long AttrRowsLookedAt() { return g_attrRowsLookedAt; }
 
 bool AttrReadNumber(const QString& text, double& out) {
   const TFormatSettings fs = DefaultFormatSettings();

@@ -127,8 +127,20 @@ class AttrFileError : public std::runtime_error {
 };
 void ReadAttrFile(const QString& path, const std::function<void(int32_t code, const QString& line)>& apply);
 
-// The items of a grid with the given whole goods code, in grid order.
-std::vector<TBzElem*> AttrRowsOfCode(const TStGCollect& g, int32_t code);
+// The items of a grid by their whole goods code, in grid order, made once
+// for a file of codes: each line of the file looks at its own code's items,
+// not at the whole grid.
+class AttrRowsByCode {
+ public:
+  explicit AttrRowsByCode(const TStGCollect& g);
+  // The items with the given whole goods code, in grid order.
+  const std::vector<TBzElem*>& Of(int32_t code) const;
+
+ private:
+  std::unordered_map<int32_t, std::vector<TBzElem*>> at_;
+};
+// The items that AttrRowsByCode::Of gave, in this process.
+long long AttrRowsLookedAt();
 
 // A typed number in the workstation's settings, "," and "." both read as the
 // decimal separator; false for a text that is no number.

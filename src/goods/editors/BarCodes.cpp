@@ -55,9 +55,10 @@ QString BarCodeReplaceQuestion(const Baz& b, const QString& newCode) {
 }
 
 void LoadBarCodeFile(TStGCollect& g, const QString& path, BarCodeLoad mode) {
+  const AttrRowsByCode rows(g);
   ReadAttrFile(path, [&](int32_t code, const QString& line) {
     const QString bar = GetSemicolonField(line, 2);
-    for (TBzElem* e : AttrRowsOfCode(g, code)) {
+    for (TBzElem* e : rows.Of(code)) {
       const QString old = e->b.name6().trimmed();
       switch (mode) {
         case BarCodeLoad::Replace: break;

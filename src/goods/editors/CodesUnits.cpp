@@ -26,9 +26,10 @@ bool SetArtText(Baz& b, int col, const QString& text) {
 }
 
 void ArtLoadFile(TStGCollect& g, const QString& path, bool onlyEmpty) {
+  const AttrRowsByCode rows(g);
   ReadAttrFile(path, [&](int32_t code, const QString& line) {
     const QString c1 = GetSemicolonField(line, 2), c2 = GetSemicolonField(line, 3);
-    for (TBzElem* e : AttrRowsOfCode(g, code)) {
+    for (TBzElem* e : rows.Of(code)) {
       if (!c1.isEmpty() && !(onlyEmpty && !e->b.name5().trimmed().isEmpty())) {
         e->b.setName5(c1.left(30));
         e->KeySel = true;

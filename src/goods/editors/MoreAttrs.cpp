@@ -92,10 +92,11 @@ QString NdsStatus(const Baz& b) {
 QString PaddedName(const QString& text) { return (text + QString(120, QLatin1Char('_'))).left(250); }
 
 void NameLoadFile(TStGCollect& g, const QString& path) {
+  const AttrRowsByCode rows(g);
   ReadAttrFile(path, [&](int32_t code, const QString& line) {
     const QString name = GetSemicolonField(line, 2);
     if (name.trimmed().isEmpty()) return;
-    for (TBzElem* e : AttrRowsOfCode(g, code)) {
+    for (TBzElem* e : rows.Of(code)) {
       e->EditMore().Prim = PaddedName(name);
       e->KeySel = true;
     }
@@ -192,9 +193,10 @@ int SetCodesOnEmpty(TStGCollect& g, const std::function<QString(const Baz&)>& fi
 }
 
 void Name8LoadFile(TStGCollect& g, const QString& path) {
+  const AttrRowsByCode rows(g);
   ReadAttrFile(path, [&](int32_t code, const QString& line) {
     const QString text = GetSemicolonField(line, 2).left(24);
-    for (TBzElem* e : AttrRowsOfCode(g, code)) {
+    for (TBzElem* e : rows.Of(code)) {
       e->b.setName8(text);
       e->KeySel = true;
     }

@@ -132,11 +132,12 @@ void DCSetAllFixed(TStGCollect& g) {
 }
 
 void DCLoadFile(TStGCollect& g, const QString& path, bool onlyEmpty) {
+  const AttrRowsByCode rows(g);
   ReadAttrFile(path, [&](int32_t code, const QString& line) {
     double price[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k)
       if (!AttrReadNumber(GetSemicolonField(line, k + 2), price[k])) price[k] = 0;
-    for (TBzElem* e : AttrRowsOfCode(g, code)) {
+    for (TBzElem* e : rows.Of(code)) {
       for (int k = 0; k < 3; ++k) {
         if (!(std::fabs(price[k]) > 1e-12)) continue;
         if (onlyEmpty && std::fabs(e->b.snac(k + 1)) > 1e-12) continue;

@@ -188,7 +188,15 @@ TEST(BarCodeFile, TheThreeLoadsWithAndWithoutTheClosingSemicolon) {
   {
     auto w = test::openEditor<TFormEditName6>();
     w->Item(test::rowOf(*w, 1234))->b.setName6("555");
+    const long long looked = AttrRowsLookedAt();
     w->LoadOfFile(BarCodeLoad::Replace);
+    // Each line of the file looked at its own code's rows only, not at the
+    // whole grid for each line.
+    long long ofTheCodes = 0;
+    for (int i = 0; i < w->StGEdit->Count(); ++i)
+      for (int32_t code : {2002, 2003, 1234}) ofTheCodes += AttrCode(w->Item(i)->b) == code;
+    EXPECT_EQ(AttrRowsLookedAt() - looked, ofTheCodes);
+    EXPECT_LT(ofTheCodes, w->StGEdit->Count());
     EXPECT_EQ(w->Item(test::rowOf(*w, 2002))->b.name6(), "4600000000010");
     EXPECT_EQ(w->Item(test::rowOf(*w, 2003))->b.name6(), "");
     EXPECT_TRUE(w->Item(test::rowOf(*w, 2003))->KeySel);

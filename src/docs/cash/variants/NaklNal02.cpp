@@ -49,11 +49,8 @@ void TNaklNal02::BodySheetExit() {
   // prices come from the lines' sum.
   TNaklNal::BodySheetExit();
   if (!FEdit) return;
-  for (int i = 0; i < StGBody().Count(); ++i) {
-    const TNkElem& l = *BodyItem(i);
-    for (int n = 0; n < StGBaza().Count(); ++n)
-      if (SameBzTl(BazaItem(n)->Identity(), l.Identity())) BazaItem(n)->RCenSel = l.tl.sum();
-  }
+  MatchLines([](const TBzElem& e, const TNkElem&, const GoodsIdentity& li) { return SameBzTl(e.Identity(), li); },
+             [](TBzElem& e, const TNkElem& l) { e.RCenSel = l.tl.sum(); });
   StGBaza().GridRefresh();
 }
 
