@@ -91,20 +91,12 @@ std::vector<TRecTL> CompareAssortment(const QStringList& lines1, const QStringLi
   for (const QString& l : lines2) {
     made.push_back(TRecTL::Create2(l));
     TRecTL& r = made.back();
-    // A second list's line pairs with the first row of its name and price.
-    // The first list's names and prices are each one row's; a row of the
-    // second list alone has an empty name and price 0, so only a line of
-    // that name and price is looked for among all the rows.
+    // A second list's line pairs with the first list's row of its name and
+    // price (each one row's after the merge). A row of the second list alone
+    // is no pair: its empty first name and price 0 took a line of empty name
+    // and price 0, which wrote over that row's own name and price.
     TRecTL* pair = nullptr;
-    if (r.Name2.isEmpty() && r.Cen2 == 0) {
-      for (TRecTL* x : rows) {
-        ++g_rowsLookedAt;
-        if (x->Name1 == r.Name2 && x->Cen1 == r.Cen2) {
-          pair = x;
-          break;
-        }
-      }
-    } else if (r.Cen2 == r.Cen2) {
+    if (r.Cen2 == r.Cen2) {
       const auto f = first.find(NamePrice{r.Name2, r.Cen2});
       if (f != first.end()) {
         ++g_rowsLookedAt;

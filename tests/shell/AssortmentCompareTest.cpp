@@ -68,6 +68,18 @@ TEST(AssortmentCompare, PairsNameAndPriceMergesDuplicatesAndWritesTheReportByteF
   EXPECT_DOUBLE_EQ(res.total2, 750);
 }
 
+// A second list's line of no name and price 0 pairs with no row the second
+// list made alone: the rows of "Кефир" keep their name and price.
+TEST(AssortmentCompare, ASecondLineOfNoNameIsNoPairForARowOfTheSecondListAlone) {
+  const auto rows = CompareAssortment({QStringLiteral("Хлеб;30;1;")},
+                                      {QStringLiteral("Кефир;40;1;"), QStringLiteral(";0;2;"), QStringLiteral(";0;3;")}, false);
+  EXPECT_EQ(names(rows), (QStringList{"|", "|", "|Кефир", "Хлеб|"}));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2].Cen2, 40);
+  EXPECT_EQ(rows[2].Kol2, 1);
+  EXPECT_EQ(rows[0].Kol2 + rows[1].Kol2, 5);
+}
+
 TEST(AssortmentCompare, OnlyDifferencesDropsPairsWhateverTheirQuantities) {
   const auto rows = CompareAssortment(QString::fromUtf8(kFirst).split("\r\n", Qt::SkipEmptyParts),
                                       QString::fromUtf8(kSecond).split("\r\n", Qt::SkipEmptyParts), true);
@@ -103,38 +115,46 @@ TEST(AssortmentCompare, TheGridIsThatOfInsertingAndSearchingRowByRow) {
     l << pool[next(pool.size())] + ";" + prices[next(prices.size())] + ";" + QString::number(next(5) + 1) + ";";
   }
   // The rows one by one: each after the equal keys, each second line paired
-  // with the first row of its name and price in the grid's order.
+  // with the first list's row of its name and price (a row of the second
+  // list alone pairs with none).
+  struct Row {
+    TRecTL r;
+    bool first;  // made from the first list
+  };
   const auto keyOf = [](const TRecTL& r) { return r.Name1 + r.Name2; };
-  const auto insert = [&](std::vector<TRecTL>& rows, TRecTL r) {
-    const QString k = keyOf(r);
-    rows.insert(std::upper_bound(rows.begin(), rows.end(), k, [&](const QString& a, const TRecTL& b) { return a < keyOf(b); }),
+  const auto insert = [&](std::vector<Row>& rows, Row r) {
+    const QString k = keyOf(r.r);
+    rows.insert(std::upper_bound(rows.begin(), rows.end(), k, [&](const QString& a, const Row& b) { return a < keyOf(b.r); }),
                 std::move(r));
   };
   const auto check = [&](const QStringList& l1, const QStringList& l2) {
-    std::vector<TRecTL> want;
-    for (const QString& l : l1) insert(want, TRecTL::Create1(l));
-    std::vector<bool> merged(want.size(), false);
-    for (size_t i = 0; i < want.size(); ++i) {
+    std::vector<Row> rows;
+    for (const QString& l : l1) insert(rows, {TRecTL::Create1(l), true});
+    std::vector<bool> merged(rows.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i) {
       if (merged[i]) continue;
-      for (size_t j = i + 1; j < want.size(); ++j)
-        if (!merged[j] && want[j].Name1 == want[i].Name1 && want[j].Cen1 == want[i].Cen1) {
-          want[i].Kol1 += want[j].Kol1;
+      for (size_t j = i + 1; j < rows.size(); ++j)
+        if (!merged[j] && rows[j].r.Name1 == rows[i].r.Name1 && rows[j].r.Cen1 == rows[i].r.Cen1) {
+          rows[i].r.Kol1 += rows[j].r.Kol1;
           merged[j] = true;
         }
     }
-    for (size_t i = want.size(); i-- > 0;)
-      if (merged[i]) want.erase(want.begin() + std::ptrdiff_t(i));
+    for (size_t i = rows.size(); i-- > 0;)
+      if (merged[i]) rows.erase(rows.begin() + std::ptrdiff_t(i));
     for (const QString& l : l2) {
       TRecTL r = TRecTL::Create2(l);
-      auto it = std::find_if(want.begin(), want.end(), [&](const TRecTL& x) { return x.Name1 == r.Name2 && x.Cen1 == r.Cen2; });
-      if (it == want.end()) {
-        insert(want, std::move(r));
+      auto it = std::find_if(rows.begin(), rows.end(),
+                             [&](const Row& x) { return x.first && x.r.Name1 == r.Name2 && x.r.Cen1 == r.Cen2; });
+      if (it == rows.end()) {
+        insert(rows, {std::move(r), false});
         continue;
       }
-      it->Name2 = r.Name2;
-      it->Cen2 = r.Cen2;
-      it->Kol2 += r.Kol2;
+      it->r.Name2 = r.Name2;
+      it->r.Cen2 = r.Cen2;
+      it->r.Kol2 += r.Kol2;
     }
+    std::vector<TRecTL> want;
+    for (Row& x : rows) want.push_back(std::move(x.r));
     // The fixture has a paired row whose key passed the next row's.
     bool unsorted = false;
     for (size_t i = 1; i < want.size(); ++i) unsorted = unsorted || keyOf(want[i]) < keyOf(want[i - 1]);
@@ -151,7 +171,7 @@ TEST(AssortmentCompare, TheGridIsThatOfInsertingAndSearchingRowByRow) {
   };
   check(l1, l2);
   // Without an empty name in the first list, a second line of an empty name
-  // and price 0 pairs with the first row of the second list alone.
+  // and price 0 is a row of its own, as any line the first list lacks.
   QStringList named;
   for (const QString& l : l1)
     if (!l.startsWith(';')) named << l;
