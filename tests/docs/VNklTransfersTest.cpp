@@ -387,6 +387,33 @@ TEST_F(MagVnkFile, RangeSumsOrderEditsAndStoringInPlace) {
   EXPECT_EQ(m.Rows.size(), 2u);  // the deleted one is gone
 }
 
+// Storing a hundred edits finds each edited number's first header, also
+// where a number has two, and leaves the others as they were.
+TEST_F(MagVnkFile, StoringManyEditsTakesEachNumbersFirstHeader) {
+  for (int32_t n = 1; n <= 300; ++n) writeVnk(n, 1 + n % 28, 3, false, {});
+  writeVnk(250, 2, 3, false, {});  // a second header of 250: the first one takes the edit
+  TMagVnk m;
+  m.datb = EncodeDateSafe(1, 3, 24);
+  m.date = EncodeDateSafe(1, 4, 24);
+  m.SetData();
+  ASSERT_EQ(m.Rows.size(), 300u);
+  int edited = 0;
+  for (size_t i = 0; i < m.Rows.size(); ++i)
+    if (m.Rows[i].Rec.n() > 200) m.InGrid(8, i, QStringLiteral("правка %1").arg(m.Rows[i].Rec.n())), ++edited;
+  ASSERT_EQ(edited, 100);
+  m.SaveData();
+  const auto after = headers();
+  int seen250 = 0;
+  for (const Vdok_1& z : after) {
+    if (z.n() == 250) {
+      EXPECT_EQ(z.prim(), seen250++ == 0 ? QStringLiteral("правка 250") : QStringLiteral("старое")) << seen250;
+      continue;
+    }
+    EXPECT_EQ(z.prim(), z.n() > 200 ? QStringLiteral("правка %1").arg(z.n()) : QStringLiteral("старое")) << z.n();
+  }
+  EXPECT_EQ(seen250, 2);
+}
+
 // The journal lists each number once, its first header, by date and then
 // number whatever order the headers were written in.
 TEST_F(MagVnkFile, EachNumberOnceItsFirstHeaderByDateThenNumber) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 #include "base/Dates.h"
@@ -161,12 +162,19 @@ void TMagVnk::SaveDataFile() {
   if (!any) return;
   TypedFile<Vdok_1> hz(fileTable().vz_a);
   hz.open();
+  // Another workstation may have added headers: the numbers are found again,
+  // the first header of each, in one pass (a pass an edited row read the
+  // file again for each).
+  std::unordered_map<int32_t, qint64> firstOf;
+  {
+    const std::vector<Vdok_1> heads = hz.readMany(0, hz.count());
+    for (size_t i = 0; i < heads.size(); ++i) firstOf.try_emplace(heads[i].n(), qint64(i));
+  }
   for (const TZagVnk& r : Rows) {
     if (!r.FlagEdit) continue;
-    // Another workstation may have added headers: find the number again.
-    for (qint64 i = 0; i < hz.count(); ++i) {
+    if (const auto at = firstOf.find(r.Rec.n()); at != firstOf.end()) {
+      const qint64 i = at->second;
       Vdok_1 z = hz.read(i);
-      if (z.n() != r.Rec.n()) continue;
       if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
       z.setD(r.NewDay);
       z.setM(r.NewMonth);
@@ -176,7 +184,6 @@ void TMagVnk::SaveDataFile() {
       z.setS_time(now);
       z.setOper(static_cast<uint8_t>(g.CurOperCode));
       hz.write(i, z);
-      break;
     }
   }
   hz.close();
