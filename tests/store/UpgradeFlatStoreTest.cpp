@@ -4,6 +4,8 @@
 // resumed after the program stopped, and the wait for another workstation's
 // lock.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +16,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 
 #include "support/StoreFixture.h"
 #include "support/SyncCalls.h"
 #include "base/messages/MessageBox.h"
 #include "platform/fs/IoError.h"
+#include "platform/fs/WriteSteps.h"
 #include "store/lock/FlatLockBackend.h"
 #include "store/lock/FlatLockWait.h"
 #include "store/records/RecordsClient.h"
@@ -461,6 +465,50 @@ TEST_F(Upgrade, NewFilesOfAnUnfinishedWriteAreConvertedAnew) {
   EXPECT_THROW(UpgradeFlatStore(), StoreUpgradeDeclined);
   expectStore("edited", 20130603);
   EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// The disk space of each new file seen as its first records are written.
+QString g_spaceFolder;
+std::map<QString, long long> g_spaceAtFirstWrite;
+void noteSpaceOfEmptyNewFiles() {
+  for (const QFileInfo& f : QDir(g_spaceFolder).entryInfoList({QStringLiteral("*.new")}, QDir::Files)) {
+    struct stat st;
+    if (f.size() != 0 || g_spaceAtFirstWrite.count(f.fileName()) ||
+        ::stat(QFile::encodeName(f.filePath()).constData(), &st) != 0)
+      continue;
+    g_spaceAtFirstWrite[f.fileName()] = static_cast<long long>(st.st_blocks) * 512;
+  }
+}
+
+// A new file takes the space of all its records before its first write
+// (space found page by page as the file grows costs the system several
+// times more a page), and keeps the length of what is written.
+TEST_F(Upgrade, ANewFileTakesItsWholeSpaceBeforeItsFirstWrite) {
+  {
+    const QString probe = folder.base() + QStringLiteral("/dat/probe");
+    const int fd = ::open(QFile::encodeName(probe).constData(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const bool can = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 1 << 20) == 0;
+    ::close(fd);
+    QFile::remove(probe);
+    if (!can) GTEST_SKIP() << "the file system takes no space ahead";
+  }
+  load("edited", 20081029);  // lines 1193 -> 1214, goods cards 914 -> 935
+  const qint64 lines = QFileInfo(folder.base() + "/dat/nt_a.dat").size() / 1193;
+  const qint64 cards = QFileInfo(folder.base() + "/dat/baza.dat").size() / 914;
+  ASSERT_GT(lines, 0);
+  ASSERT_GT(cards, 0);
+  g_spaceFolder = folder.base() + QStringLiteral("/dat");
+  g_spaceAtFirstWrite.clear();
+  fs::setWriteStepHook(&noteSpaceOfEmptyNewFiles);
+  answer(1, true);
+  EXPECT_THROW(UpgradeFlatStore(), StoreUpgradeDeclined);
+  fs::setWriteStepHook(nullptr);
+  ASSERT_TRUE(g_spaceAtFirstWrite.count("nt_a.new"));
+  ASSERT_TRUE(g_spaceAtFirstWrite.count("baza.new"));
+  EXPECT_GE(g_spaceAtFirstWrite["nt_a.new"], lines * 1214);
+  EXPECT_GE(g_spaceAtFirstWrite["baza.new"], cards * 935);
+  expectStore("edited", 20081113, QDir(chainDir("edited", 20081113) + "-made").exists());
 }
 
 // What a power cut finds after a step, and what the step waits for: each

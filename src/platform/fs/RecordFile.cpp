@@ -295,6 +295,12 @@ void RecordFile::startWriteback(qint64 n, qint64 cnt) {
   (void)::sync_file_range(fd_, static_cast<off_t>(n) * size_, static_cast<off_t>(cnt) * size_, SYNC_FILE_RANGE_WRITE);
 }
 
+void RecordFile::reserveSpace(qint64 count) {
+  need();
+  if (count <= 0) return;
+  (void)::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(count) * size_);
+}
+
 void RecordFile::syncEntry() {
   const QString folder = QFileInfo(path_).absolutePath();
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -92,6 +92,12 @@ class RecordFile {
   // Starts writing count records from n to disk without waiting: a later
   // sync then finds them written or on the way. Promises nothing by itself.
   void startWriteback(qint64 n, qint64 count);
+  // Takes disk space for count records from the start at once, the length
+  // left as it is: a file written whole in large pieces then costs the
+  // system less a piece than space found as each page is written. Only a
+  // hint: where the file system cannot, or the space is short, the writes
+  // go on as without it (and fail where they would).
+  void reserveSpace(qint64 count);
   // The folder entry of the file on disk: after the file was created.
   void syncEntry();
 

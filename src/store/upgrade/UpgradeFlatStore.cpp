@@ -187,21 +187,28 @@ bool mayBeMissing(const Step& s, const Job& j) {
   return s.to == CurrentFormatVersion && j.dat == fileTable().balansft.path;
 }
 
-// Writes X.new of one file from its whole old records.
+// Writes X.new of one file from its whole old records. buf is the step's one
+// buffer for converted records: kept over its files, grown as needed.
 void writeNew(const Step& s, const Job& j, upgrade::RuleStats& stats, StoreProgressScope& progress, int stage,
-              int stages) {
+              int stages, std::vector<unsigned char>& buf) {
   fs::RecordFile in(j.dat, j.conv.oldSize), out(newPath(j.dat), j.conv.newSize);
   out.rewrite();
   in.open(fs::RecordFile::ReadOnly);
   const qint64 n = in.count();
+  if (n == 0) {
+    out.sync();
+    return;
+  }
+  // Its whole length is known: its space taken at once, not page by page.
+  out.reserveSpace(n);
+  const int step = stepNo(s);
   const qint64 batch = std::max<qint64>(1, (1 << 20) / j.conv.oldSize);
-  std::vector<unsigned char> buf(static_cast<size_t>(batch * j.conv.newSize));
+  const size_t need = static_cast<size_t>(batch * j.conv.newSize);
+  if (buf.size() < need) buf.resize(need);
   for (qint64 i = 0; i < n; i += batch) {
     const qint64 k = std::min(batch, n - i);
     const unsigned char* old = in.view(i, k);
-    for (qint64 r = 0; r < k; ++r)
-      upgrade::convertRecord(j.conv.family, stepNo(s), old + r * j.conv.oldSize, j.conv.oldSize,
-                             buf.data() + r * j.conv.newSize, j.conv.newSize, stats);
+    upgrade::convertRecords(j.conv.family, step, old, j.conv.oldSize, buf.data(), j.conv.newSize, k, stats);
     // The new file holds the i records before these: nothing else writes it.
     out.writeManyWithin(i, i, k, buf.data());
     // On its way to disk while the next batch is converted, so that the sync
@@ -241,10 +248,11 @@ int64_t runRotated(const Step& s) {
   upgrade::RuleStats stats;
   try {
     StoreProgressScope progress;
+    std::vector<unsigned char> buf;
     for (const Job& j : all) {
       if (!fs::exists(j.dat) && mayBeMissing(s, j)) continue;
       jobs.push_back(j);
-      writeNew(s, j, stats, progress, static_cast<int>(jobs.size()), static_cast<int>(all.size()));
+      writeNew(s, j, stats, progress, static_cast<int>(jobs.size()), static_cast<int>(all.size()), buf);
     }
     stageVersion(s.to);
   } catch (...) {

@@ -181,8 +181,16 @@ void namedRule(const NamedLayout& l, int step, unsigned char* r) {
   }
 }
 
+// The old record's bytes, then zeros up to the new size: every byte of the
+// new record written once.
+void copyPrefix(unsigned char* out, int newSize, const unsigned char* old, int oldSize) {
+  const int n = std::min(oldSize, newSize);
+  std::memcpy(out, old, static_cast<size_t>(n));
+  if (n < newSize) std::memset(out + n, 0, static_cast<size_t>(newSize - n));
+}
+
 void lineConvert(int step, const unsigned char* old, int oldSize, unsigned char* out, int newSize) {
-  std::memcpy(out, old, static_cast<size_t>(std::min(oldSize, newSize)));
+  copyPrefix(out, newSize, old, oldSize);
   namedRule(kLine, step, out);
   if (step == 30) widen16(out, line::pst, old, line::rowNum);
 }
@@ -260,10 +268,9 @@ void moneyRule(int step, const unsigned char* old, unsigned char* r, RuleStats& 
 
 void convertRecord(Family f, int step, const unsigned char* old, int oldSize, unsigned char* out, int newSize,
                    RuleStats& stats) {
-  std::memset(out, 0, static_cast<size_t>(newSize));
   if (f == Family::Lines) return lineConvert(step, old, oldSize, out, newSize);
   if (f == Family::Acts) return actConvert(step, old, oldSize, out, newSize);
-  std::memcpy(out, old, static_cast<size_t>(std::min(oldSize, newSize)));
+  copyPrefix(out, newSize, old, oldSize);
   switch (f) {
     case Family::Goods: namedRule(kGoods, step, out); break;
     case Family::Invoices: invoiceRule(step, old, out); break;
@@ -274,6 +281,12 @@ void convertRecord(Family f, int step, const unsigned char* old, int oldSize, un
     case Family::Money: moneyRule(step, old, out, stats); break;
     default: break;
   }
+}
+
+void convertRecords(Family f, int step, const unsigned char* old, int oldSize, unsigned char* out, int newSize,
+                    int64_t count, RuleStats& stats) {
+  for (int64_t r = 0; r < count; ++r)
+    convertRecord(f, step, old + r * oldSize, oldSize, out + r * newSize, newSize, stats);
 }
 
 void convertInPlace(Family f, int /*step*/, unsigned char* rec) {

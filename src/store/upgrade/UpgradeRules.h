@@ -18,6 +18,11 @@ struct RuleStats {
 void convertRecord(Family f, int step, const unsigned char* old, int oldSize, unsigned char* out, int newSize,
                    RuleStats& stats);
 
+// convertRecord over count records that follow one another in old and in
+// out.
+void convertRecords(Family f, int step, const unsigned char* old, int oldSize, unsigned char* out, int newSize,
+                    int64_t count, RuleStats& stats);
+
 // The in-place passes (steps 3 and 8 on goods cards and document lines):
 // changes the record where it lies. Running one twice changes nothing more.
 void convertInPlace(Family f, int step, unsigned char* rec);
