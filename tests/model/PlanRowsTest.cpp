@@ -327,6 +327,31 @@ TEST(PlanRows, DebtAgeingCountsDaysWithoutSign) {
   EXPECT_EQ(notDue.DolgSumTest(), 0);    // 20 is not beyond 30 credit days
 }
 
+// The days from due against a given today: whole dates count in whole
+// numbers, others in rounded milliseconds cut to whole days, and a date far
+// outside the calendar as the longest debt.
+TEST(PlanRows, DaysFromDueOfWholeAndOtherDates) {
+  struct Case {
+    TDateTime today, doc;
+    int32_t credit;
+    int64_t days;
+  };
+  const Case cases[] = {
+      {45366, 45346, 0, 20},           // 20 days old
+      {45366, 45346, 30, 10},          // due in 10 days
+      {5, -10, 0, 15},                 // before 30.12.1899
+      {45366, 45346.5, 0, 19},         // noon: 19.5 days
+      {0, -0.25, 0, 0},                // a quarter of a day
+      {45366, 2e9, 0, 1999954634},     // whole, beyond the whole-number path
+      {45366, 1e15, 0, 106751991167},  // past any count of milliseconds
+  };
+  for (const Case& k : cases) {
+    TRepDolgNk r = TRepDolgNk::CreateNul(1001, 5, 42, k.doc, 1000);
+    r.DOfKr = k.credit;
+    EXPECT_EQ(r.DaysFromDue(k.today), k.days) << k.doc;
+  }
+}
+
 TEST(PlanRows, PaymentsDebtsAndSplits) {
   auto m = TRepMTP::CreateNul(1001, 5, 42, 46000, 1000, 50);
   m.NameKl = QString(45, QChar(0x0401));

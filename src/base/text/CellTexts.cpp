@@ -124,28 +124,7 @@ char16_t* CellTexts::room(qsizetype size) {
 }
 
 void LetGoTexts(QString* texts, size_t n) {
-  QTypedArrayData<char16_t>* run = nullptr;  // the block of the texts counted
-  int count = 0;
-  auto giveBack = [&] {
-    if (run && run->ref_.fetchAndSubOrdered(count) == count) QTypedArrayData<char16_t>::deallocate(run);
-  };
-  for (size_t i = 0; i < n; ++i) {
-    QString::DataPointer& t = texts[i].data_ptr();
-    // A text of no block holds no reference: the run goes on past it, and
-    // a null one (most cells of a sparse grid) is not written at all.
-    if (!t.d) {
-      if (t.ptr) t.ptr = nullptr, t.size = 0;
-      continue;
-    }
-    if (t.d != run || count == INT_MAX) {
-      giveBack();
-      run = t.d, count = 0;
-    }
-    ++count;
-    // Its reference is now among those the run gives back.
-    t.d = nullptr, t.ptr = nullptr, t.size = 0;
-  }
-  giveBack();
+  LetGoTextsAt(n, [texts](size_t i) -> QString& { return texts[i]; });
 }
 
 bool SharedParts(const QString& whole, const qsizetype* from, const qsizetype* size, size_t n, QString* out) {

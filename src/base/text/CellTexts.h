@@ -135,6 +135,33 @@ class CellTexts {
 // name) give its count back in one step instead of a locked instruction
 // each, which a grid of millions of cells spends most of its freeing on.
 void LetGoTexts(QString* texts, size_t n);
+// The same for texts that lie apart (a field of each of n rows): at(k) is
+// the k-th of them.
+template <class At>
+void LetGoTextsAt(size_t n, At&& at) {
+  QTypedArrayData<char16_t>* run = nullptr;  // the block of the texts counted
+  int count = 0;
+  auto giveBack = [&] {
+    if (run && run->ref_.fetchAndSubOrdered(count) == count) QTypedArrayData<char16_t>::deallocate(run);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    QString::DataPointer& t = at(i).data_ptr();
+    // A text of no block holds no reference: the run goes on past it, and
+    // a null one (most cells of a sparse grid) is not written at all.
+    if (!t.d) {
+      if (t.ptr) t.ptr = nullptr, t.size = 0;
+      continue;
+    }
+    if (t.d != run || count == INT_MAX) {
+      giveBack();
+      run = t.d, count = 0;
+    }
+    ++count;
+    // Its reference is now among those the run gives back.
+    t.d = nullptr, t.ptr = nullptr, t.size = 0;
+  }
+  giveBack();
+}
 
 // Texts of stretches of whole that share its block, not copies: out[k] is
 // its units [from[k], from[k] + size[k]), the block's count stepped once for

@@ -27,9 +27,11 @@ int64_t TRepDolgNk::DaysFromDue() const { return DaysFromDue(Today()); }
 
 int64_t TRepDolgNk::DaysFromDue(TDateTime today) const {
   // Whole days, as the stored dates and the clock's today are: the count in
-  // whole numbers is the one the general path below rounds to.
-  if (today == std::floor(today) && DocDat == std::floor(DocDat) && std::fabs(today) < 1e9 &&
-      std::fabs(DocDat) < 1e9) {
+  // whole numbers is the one the general path below rounds to. A whole
+  // number below 1e9 is the one its integer part gives back (no call into
+  // the library's floor, twice a row of a report of many invoices).
+  if (std::fabs(today) < 1e9 && std::fabs(DocDat) < 1e9 && double(int64_t(today)) == today &&
+      double(int64_t(DocDat)) == DocDat) {
     const int64_t n = int64_t(today) - int64_t(DocDat) - DOfKr;
     return n < 0 ? -n : n;
   }

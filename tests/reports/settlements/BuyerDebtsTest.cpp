@@ -315,6 +315,110 @@ TEST_F(BuyerDebts, APrintsLinesTakeNoHeapBlockEach) {
   }
 }
 
+// Buyers added to the fixture's clients, each with one unpaid invoice of
+// the 1st of February (overdue on the tests' clock): codes from first on,
+// the k-th named name(k).
+void addBuyersWithAnInvoice(int count, int32_t first, const std::function<QString(int)>& name) {
+  const FlatStoreLocker lock(FlatLockWrite);
+  TypedFile<Pk> kl(fileTable().klient);
+  kl.open();
+  const int32_t group = kl.read(1001).GrKod();
+  for (int32_t at = int32_t(kl.count()); at < first; ++at) {  // a card's place is its code
+    Pk none = Pk::empty();
+    none.setKod(at);
+    kl.append(none);
+  }
+  for (int k = 0; k < count; ++k) {
+    Pk c = Pk::empty();
+    c.setKod(first + k);
+    c.setName(name(k));
+    c.setGrKod(group);
+    if (first + k < kl.count()) kl.write(first + k, c);
+    else kl.append(c);
+  }
+  TypedFile<Naklad_1> nz(fileTable().nz_a);
+  TypedFile<Prihod_2> nt(fileTable().nt_a);
+  nz.open();
+  nt.open();
+  for (int k = 0; k < count; ++k) {
+    Naklad_1 h = test::invoiceOfNoLines(9000 + k, 1, 2, first + k);
+    std::vector<Prihod_2> lines(1);
+    lines[0].setKol(2);
+    lines[0].setCzg(50);
+    AppendDocument(nz, nt, h, lines);
+  }
+}
+
+// A row's buyer text is its name in 35 units (cut or filled with blanks),
+// "*" and its code, cut or filled to 40; the print orders buyers by it and
+// shows its first 35 units, right-aligned in 36. Both reports alike.
+TEST_F(BuyerDebts, ABuyersTextIsItsNameCutAndItsCode) {
+  const QString longName = QStringLiteral("Торговый дом Северная звезда и партнёры");  // 39 units
+  addBuyersWithAnInvoice(3, 1990, [&](int k) {
+    return k == 0 ? longName : k == 1 ? QStringLiteral("Ёж") : QString();
+  });
+  InstallKlientDir();
+  struct Case {
+    int32_t kod;
+    QString text;
+  };
+  const Case cases[] = {
+      {1990, QStringLiteral("Торговый дом Северная звезда и парт*1990")},
+      {1991, QStringLiteral("Ёж") + QString(33, QLatin1Char(' ')) + QStringLiteral("*1991")},
+      {1992, QString(35, QLatin1Char(' ')) + QStringLiteral("*1992")},
+  };
+  const std::function<std::unique_ptr<TDolgNk>()> kinds[] = {
+      [] { return std::make_unique<TDolgNk>(); },
+      [] { return std::make_unique<TDolgNk2>(); },
+  };
+  for (const auto& make : kinds) {
+    const std::unique_ptr<TDolgNk> c = make();
+    ASSERT_TRUE(c->Work());
+    SCOPED_TRACE(c->ComponentName.toStdString());
+    for (const Case& k : cases) {
+      ASSERT_EQ(k.text.size(), 40);
+      int seen = 0;
+      for (const TRepDolgNk& r : c->StGRep)
+        if (r.CodeKl == k.kod) {
+          ++seen;
+          EXPECT_EQ(r.NameKl, k.text);
+        }
+      EXPECT_EQ(seen, 1) << k.kod;
+    }
+    const QString text = c->MemoPrint.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("| ") + longName.left(35) + QLatin1Char('|')));
+    // Ordered by the text's bytes in Windows-1251 within a manager: the
+    // blank name first, then "Ё" (0xA8), then "Т" (0xD2).
+    const auto at = [&](int32_t kod) {
+      for (size_t i = 0; i < c->StGRep.size(); ++i)
+        if (c->StGRep[i].CodeKl == kod) return i;
+      return c->StGRep.size();
+    };
+    EXPECT_LT(at(1992), at(1991));
+    EXPECT_LT(at(1991), at(1990));
+  }
+}
+
+// The buyers' texts are made in place, a block each: a print of many more
+// buyers asks the heap for a few blocks more a buyer (its card's name and
+// its text), where justifying, joining and encoding the text took a block
+// each step.
+TEST_F(BuyerDebts, ABuyersTextTakesOneBlock) {
+  constexpr int kBuyers = 400;
+  TDolgNk before;
+  ASSERT_TRUE(before.Work());
+  before.WorkFile();
+  const long fewer = test::heap::mallocsOf([&] { before.Print(); });
+  addBuyersWithAnInvoice(kBuyers, 1600, [](int k) { return QStringLiteral("Покупатель номер %1").arg(k); });
+  InstallKlientDir();
+  TDolgNk c;
+  ASSERT_TRUE(c.Work());
+  c.WorkFile();
+  const long more = test::heap::mallocsOf([&] { c.Print(); });
+  ASSERT_GE(c.StGRep.size(), size_t(kBuyers));
+  EXPECT_LE(more - fewer, 3 * kBuyers) << (double(more - fewer) / kBuyers) << " blocks a buyer";
+}
+
 // The overdue print reads the clock a fixed few times however many rows it
 // ages: once for its day, not twice a row (each reading converts the time
 // to the local zone).

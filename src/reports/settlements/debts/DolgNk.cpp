@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -414,7 +415,12 @@ void letGoLines(QStringList& lines) {
 
 }  // namespace
 
-TDolgNk::~TDolgNk() { letGoLines(MemoPrint); }
+TDolgNk::~TDolgNk() {
+  letGoLines(MemoPrint);
+  // A buyer's rows follow one another and share its name: one step for
+  // each buyer's run, not a locked instruction a row.
+  LetGoTextsAt(StGRep.size(), [this](size_t i) -> QString& { return StGRep[i].NameKl; });
+}
 
 bool TDolgNk::StGRepCompXE(const TRepDolgNk& a, const TRepDolgNk& b) {
   if (a.CodeMg != b.CodeMg) return a.CodeMg < b.CodeMg;
@@ -571,11 +577,6 @@ void TDolgNk::writeHead(const QString& title) {
 
 namespace {
 
-// StoreReal48(t + v) for a total t that StoreReal48 made: a zero added to a
-// total not zero gives the total back (the format's rounding keeps a value
-// it made), and most of a row's age buckets are zero.
-inline double addStored(double t, double v) { return v == 0 && t != 0 ? t : StoreReal48(t + v); }
-
 // Walks the rows with a buyer subtotal at each change of buyer and a manager
 // subtotal at each change of manager, then the last ones and the grand total.
 template <int N, class Values, class RowLine, class SubLine>
@@ -599,10 +600,14 @@ void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowL
     double v[N];
     values(r, v);
     rowLine(r, v);
+    // A zero added gives each total back: the totals are StoreReal48's
+    // (never -0, never NaN), whose rounding keeps a value it made, and most
+    // of a row's age buckets are zero.
     for (int i = 0; i < N; ++i) {
-      buyer[i] = addStored(buyer[i], v[i]);
-      manager[i] = addStored(manager[i], v[i]);
-      all[i] = addStored(all[i], v[i]);
+      if (v[i] == 0) continue;
+      buyer[i] = StoreReal48(buyer[i] + v[i]);
+      manager[i] = StoreReal48(manager[i] + v[i]);
+      all[i] = StoreReal48(all[i] + v[i]);
     }
     prev = &r;
   }
@@ -625,21 +630,18 @@ class PrintBuyers {
  public:
   explicit PrintBuyers(int32_t defDays) : defDays_(defDays) {}
 
-  // Fills r's key text and credit days from its buyer's card; answers the
-  // buyer's slot.
+  // Fills r's credit days from its buyer's card; answers the buyer's slot.
+  // The key text goes to the rows kept once they are ordered (ordered()).
   uint32_t name(TRepDolgNk& r) {
     const uint32_t slot = slotOf(r.CodeMg, r.CodeKl);
     if (slot == buyers_.size()) {
       int32_t days = defDays_;
       const QString name = KlientDir().NameAndKredKS(r.CodeKl, days);
-      QString key = (name.leftJustified(35, QLatin1Char(' '), true) + QLatin1Char('*') + QString::number(r.CodeKl))
-                        .leftJustified(40, QLatin1Char(' '), true);
-      QByteArray bytes = cp::toCp1251(key);
-      buyers_.push_back({std::move(key), std::move(bytes), days, r.CodeMg});
+      Buyer b{keyOf(name, r.CodeKl), {}, days, r.CodeMg};
+      cp::toCp1251(QStringView(b.key), reinterpret_cast<char*>(b.bytes.data()));
+      buyers_.push_back(std::move(b));
     }
-    const Buyer& b = buyers_[slot];
-    r.NameKl = b.key;
-    r.DOfKr = b.days;
+    r.DOfKr = buyers_[slot].days;
     return slot;
   }
 
@@ -661,9 +663,7 @@ class PrintBuyers {
     std::vector<ByKey> bySlot(buyers_.size());
     std::vector<uint32_t> rank(buyers_.size());
     for (uint32_t i = 0; i < bySlot.size(); ++i) {
-      const QByteArray& b = buyers_[i].bytes;
-      unsigned char h[16] = {};
-      std::memcpy(h, b.constData(), size_t(std::min<qsizetype>(b.size(), 16)));
+      const unsigned char* h = buyers_[i].bytes.data();
       uint64_t hi = 0, lo = 0;
       for (int k = 0; k < 8; ++k) hi = hi << 8 | h[k], lo = lo << 8 | h[k + 8];
       bySlot[i] = {buyers_[i].mg, i, {hi, lo}};
@@ -672,7 +672,7 @@ class PrintBuyers {
       if (x.mg != y.mg) return x.mg < y.mg;
       if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
       if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
-      return buyers_[x.slot].bytes < buyers_[y.slot].bytes;
+      return std::memcmp(buyers_[x.slot].bytes.data(), buyers_[y.slot].bytes.data(), kKey) < 0;
     };
     std::sort(bySlot.begin(), bySlot.end(), less);
     // Two buyers of one manager may have the same bytes (a character
@@ -717,9 +717,21 @@ class PrintBuyers {
     std::vector<TRepDolgNk> out;
     out.reserve(keys.size());
     if (order) order->resize(keys.size());
+    // Each row kept gets its buyer's key text, the text's count stepped
+    // once a buyer for all its rows, not with a locked instruction a row.
+    std::vector<uint32_t> uses(buyers_.size(), 0);
+    for (uint32_t s : buyerOf) ++uses[s];
+    for (size_t s = 0; s < buyers_.size(); ++s)
+      if (QTypedArrayData<char16_t>* d = buyers_[s].key.data_ptr().d; d && uses[s] > 0 && uses[s] < INT_MAX / 2)
+        d->ref_.fetchAndAddRelaxed(int(uses[s]));
+      else
+        uses[s] = 0;  // copied plainly
     for (size_t i = 0; i < keys.size(); ++i) {
       if (i + 8 < keys.size()) __builtin_prefetch(&all[rows[keys[i + 8].at]]);  // the rows lie all over the list
       out.push_back(std::move(all[rows[keys[i].at]]));
+      const uint32_t s = buyerOf[keys[i].at];
+      const QString::DataPointer& p = buyers_[s].key.data_ptr();
+      out.back().NameKl = uses[s] ? QString(QString::DataPointer(p.d, p.ptr, p.size)) : buyers_[s].key;
       if (order) (*order)[i] = keys[i].at;
     }
     return out;
@@ -728,11 +740,26 @@ class PrintBuyers {
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
   static constexpr int32_t kDenseCodes = 1 << 20;
+  static constexpr qsizetype kKey = 40;  // units of a key text
   struct Buyer {
     QString key;
-    QByteArray bytes;
+    std::array<unsigned char, kKey> bytes;  // the key in Windows-1251, which the order compares
     int32_t days, mg;
   };
+  // The name in its first 35 units (blanks after a shorter one), '*' and the
+  // code, cut or filled with blanks to 40 units: made in place, where
+  // justified and joined texts took a heap block each step.
+  static QString keyOf(const QString& name, int32_t kod) {
+    QString key(kKey, QLatin1Char(' '));
+    QChar* d = key.data();
+    const qsizetype n = std::min<qsizetype>(name.size(), 35);
+    std::copy_n(name.constData(), n, d);
+    d[35] = QLatin1Char('*');
+    char digits[16];
+    const int k = int(std::to_chars(digits, digits + sizeof digits, kod).ptr - digits);
+    for (int i = 0; i < k && 36 + i < kKey; ++i) d[36 + i] = QLatin1Char(digits[i]);
+    return key;
+  }
   // The slot of a buyer with its manager, buyers_.size() for a new one: by
   // the buyer's code in a table where codes are small (a buyer has one
   // manager), else, or for a second manager, by both in the index.
