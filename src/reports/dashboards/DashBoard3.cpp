@@ -359,6 +359,7 @@ void TDashBoard3::CalcPanel() {
   ListRepKl = TextKeyMap<TRecDashB>();
   ListRepPrh = TextKeyMap<TRecDashB>();
   atT_.clear(), atKl_.clear(), atPrh_.clear();
+  for (auto& b : byCluster_) b.clear();  // they point into the lists just emptied
   ListFiles.clear();
   Clusters.clear();
   {
@@ -378,10 +379,8 @@ void TDashBoard3::CalcPanel() {
     if (buyArchive) lastPricePass(pz, pt, 9);
   }
   TextKeyMap<TRecDashB>* lists[3] = {&ListRepT, &ListRepKl, &ListRepPrh};
-  for (int i = 0; i < 3; ++i) {
-    byCluster_[i].clear();
+  for (int i = 0; i < 3; ++i)
     for (auto& [key, r] : *lists[i]) byCluster_[i][r.Kod].push_back(&r);
-  }
   rowsLooked_ = 0;
   writePages();
 }
@@ -483,6 +482,7 @@ void TDashBoard4::CalcRecommendations() {
   days_ = PanelDays::of(D);
   ListRepT = TextKeyMap<TRecScript>();
   at_.clear();
+  byCluster_.clear();  // it points into the list just emptied
   ListBaza.clear();
   ListFiles.clear();
   Clusters.clear();
@@ -520,7 +520,6 @@ void TDashBoard4::CalcRecommendations() {
       r.OstKol = it->second.kl;
       r.OstCen = it->second.p_c;
     }
-  byCluster_.clear();
   for (const auto& [key, r] : ListRepT) byCluster_[r.Kod].push_back(&r);
   rowsLooked_ = 0;
   writePages();
