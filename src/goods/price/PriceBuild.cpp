@@ -363,10 +363,7 @@ bool TPriceBuild::passesCommon(Baz& b, bool codeTest, bool sqlMode) {
   if (zm.SelSek != -1 && b.sek() != zm.SelSek) return false;
   if (zm.FSelDat && !(LSelDatB <= b.dat_real() && b.dat_real() < LSelDat)) return false;
   if (zm.FProcReal && !IsSrokShareLow(b, zm.ProcReal)) return false;
-  if (sqlMode && !StSelModel.isEmpty() &&
-      !StSelModel.contains(QLatin1Char(';') + QString::number(static_cast<qint64>(std::trunc(b.model()))) +
-                           QLatin1Char(';')))
-    return false;
+  if (sqlMode && !StSelModel.isEmpty() && !chosen_.has(static_cast<int64_t>(std::trunc(b.model())))) return false;
   return true;
 }
 
@@ -567,6 +564,7 @@ void TPriceBuild::forEachSqlCard(fb::Query* q, const std::function<void(Baz&)>& 
 }
 
 void TPriceBuild::SelectTovSQL(std::vector<TListPrice>& out) {
+  chosen_ = ChosenCodes(StSelModel);  // once, not a search of the text a card
   forEachSqlCard(DataModGoods().SelectBazaFromRepWithCount(zm.sh, zm.h_set, zm.NulKol == 0), [&](Baz& b) {
     if (!passesCommon(b, true, true)) return;
     const bool zero = std::fabs(b.kl()) <= 0.000001;

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/text/ChosenCodes.h"
 #include "goods/price/PriceMask.h"
 #include "store/records/RecordsGoods.h"
 #include "store/records/RecordsPrices.h"
@@ -260,6 +261,7 @@ class TPriceBuild {
   void convertCurrency(Baz& b) const;
   QHash<QString, QString> dit_;
   QSet<int32_t> selKl_;
+  ChosenCodes chosen_;  // StSelModel's codes, for the database's cards
   // The work file's rows of the last post-processing, kept for the next.
   std::vector<TListPrice> keptRows_;
   // The work file's rows as the last print read them, for its three views.

@@ -1,6 +1,6 @@
 #include "reports/turnover/HitMove.h"
 
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 
 #include <cmath>
 

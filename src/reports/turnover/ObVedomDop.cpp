@@ -26,7 +26,7 @@
 #include "model/goods/BzListRec.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 #include "model/ShortText.h"
 #include "reports/framework/FixedText.h"
 #include "reports/framework/FlatIndex.h"

@@ -10,7 +10,7 @@
 #include "base/Dates.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/StockTestSupport.h"
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 #include "reports/turnover/HitMove.h"
 #include "store/FileTable.h"
 #include "store/TypedFile.h"
@@ -119,11 +119,13 @@ TEST(HitMove, ModelSelectionAfterTheSqlRun) {
 TEST(HitMove, ChosenCodesAnswerAsTheTextSearch) {
   const QString texts[] = {QStringLiteral(";7003;7001;"), QStringLiteral("7001;7002;"), QStringLiteral(";7001;7002"),
                            QStringLiteral(";07;+7; 7;7 ;"), QStringLiteral(";-5;0;-0;"), QStringLiteral(";;5;;"),
-                           QStringLiteral(";2147483647;2147483648;-2147483648;"), QStringLiteral(";"), QString()};
-  const int32_t codes[] = {7001, 7002, 7003, 7, -5, 0, 5, 2147483647, -2147483648, 1};
+                           QStringLiteral(";2147483647;2147483648;-2147483648;3000000000;"), QStringLiteral(";"),
+                           QString()};
+  // Past 32 bits too: the price list asks for a card's whole code.
+  const int64_t codes[] = {7001, 7002, 7003, 7, -5, 0, 5, 2147483647, -2147483648LL, 2147483648LL, 3000000000LL, 1};
   for (const QString& text : texts) {
-    const reports::ChosenCodes chosen(text);
-    for (const int32_t code : codes)
+    const ChosenCodes chosen(text);
+    for (const int64_t code : codes)
       EXPECT_EQ(chosen.has(code), text.contains(QLatin1Char(';') + QString::number(code) + QLatin1Char(';')))
           << text.toStdString() << " " << code;
   }

@@ -17,7 +17,7 @@
 #include "exchange/makers/engine/MakerRepStorage.h"
 #include "model/RowHelpers.h"
 #include "model/goods/BzListRec.h"
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepStorage.h"
 #include "store/NamedLists.h"
@@ -55,7 +55,7 @@ void TRepSaleViro02::dropRows(Drop drop) {
 
 void TRepSaleViro02::RunPostFilter() {
   if (StSelModel.isEmpty()) return;
-  const reports::ChosenCodes chosen(StSelModel);
+  const ChosenCodes chosen(StSelModel);
   dropRows([&](const TRepObVed& r) { return !chosen.has(TruncInt32(r.nn)); });
 }
 

@@ -3,7 +3,7 @@
 
 #include "model/RowHelpers.h"
 #include "reports/stock/moves/ExpenseRule.h"
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 
 namespace lmw::reports {
 

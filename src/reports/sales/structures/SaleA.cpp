@@ -22,7 +22,7 @@
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
 #include "reports/sales/SalesText.h"
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 #include "service/InitBaz.h"
 #include "shell/operators/OperRights.h"
 #include "store/DocumentWalk.h"

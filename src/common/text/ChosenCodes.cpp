@@ -1,9 +1,9 @@
-#include "reports/framework/ChosenCodes.h"
+#include "common/text/ChosenCodes.h"
 
 #include <QList>
 #include <QStringView>
 
-namespace lmw::reports {
+namespace lmw {
 
 ChosenCodes::ChosenCodes(const QString& text) {
   // Only the parts with a ';' on both sides are codes; a part is the code
@@ -11,9 +11,9 @@ ChosenCodes::ChosenCodes(const QString& text) {
   const QList<QStringView> parts = QStringView(text).split(u';');
   for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
     bool ok = false;
-    const int32_t code = parts[i].toInt(&ok);
-    if (ok && QString::number(code) == parts[i]) codes_.insert(code);
+    const qlonglong code = parts[i].toLongLong(&ok);
+    if (ok && QString::number(code) == parts[i]) codes_.insert(int64_t(code));
   }
 }
 
-}  // namespace lmw::reports
+}  // namespace lmw
