@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -42,24 +44,30 @@ void SavePrhRowsToFile(const StoreFile& headers, TStGCollect& rows) {
   TypedFile<Prihod_1> hz(headers);
   hz.open();
   std::vector<Prihod_1> all = hz.readMany(0, hz.count());
+  // The headers of each number in file order, so that an edited row looks
+  // at its number's headers only (it looked through all of them).
+  std::unordered_map<int32_t, std::vector<size_t>> ofNumber;
+  for (size_t k = 0; k < all.size(); ++k) ofNumber[all[k].n()].push_back(k);
   for (int i = 0; i < rows.Count(); ++i) {
     TZagPrh& r = *rows.As<TZagPrh>(i);
     if (!r.FlagEdit) continue;
-    for (size_t k = 0; k < all.size(); ++k) {
-      Prihod_1 z = all[k];
-      if (z.n() != r.Rec.n()) continue;
-      if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
-      z.setProv(r.NewProv);
-      z.setPrim(r.NewPrim.left(46));
-      z.setDop_sf_n(r.NewNSF);
-      z.setDop_nk_n(r.NewNNK);
-      z.setSf_time(r.NewDSF);
-      z.setKurs(r.NewKurs);
-      z.setPtime(r.NewPTime);
-      hz.write(static_cast<qint64>(k), z);
-      all[k] = z;
-      break;
-    }
+    const auto at = ofNumber.find(r.Rec.n());
+    if (at != ofNumber.end())
+      for (const size_t k : at->second) {
+        Prihod_1 z = all[k];
+        if (z.n() != r.Rec.n()) continue;  // marked deleted by an earlier row
+        if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
+        z.setProv(r.NewProv);
+        z.setPrim(r.NewPrim.left(46));
+        z.setDop_sf_n(r.NewNSF);
+        z.setDop_nk_n(r.NewNNK);
+        z.setSf_time(r.NewDSF);
+        z.setKurs(r.NewKurs);
+        z.setPtime(r.NewPTime);
+        hz.write(static_cast<qint64>(k), z);
+        all[k] = z;
+        break;
+      }
     r.FlagEdit = false;
   }
   hz.close();

@@ -163,18 +163,20 @@ void TMagVnk::SaveDataFile() {
   TypedFile<Vdok_1> hz(fileTable().vz_a);
   hz.open();
   // Another workstation may have added headers: the numbers are found again,
-  // the first header of each, in one pass (a pass an edited row read the
-  // file again for each).
-  std::unordered_map<int32_t, qint64> firstOf;
+  // the headers of each in one pass (an edited row read the file again for
+  // each), the first still of its number taking the edit.
+  std::unordered_map<int32_t, std::vector<qint64>> ofNumber;
   {
     const std::vector<Vdok_1> heads = hz.readMany(0, hz.count());
-    for (size_t i = 0; i < heads.size(); ++i) firstOf.try_emplace(heads[i].n(), qint64(i));
+    for (size_t i = 0; i < heads.size(); ++i) ofNumber[heads[i].n()].push_back(qint64(i));
   }
   for (const TZagVnk& r : Rows) {
     if (!r.FlagEdit) continue;
-    if (const auto at = firstOf.find(r.Rec.n()); at != firstOf.end()) {
-      const qint64 i = at->second;
+    const auto at = ofNumber.find(r.Rec.n());
+    if (at == ofNumber.end()) continue;
+    for (const qint64 i : at->second) {
       Vdok_1 z = hz.read(i);
+      if (z.n() != r.Rec.n()) continue;  // marked deleted by an earlier row
       if (r.FlagDel && !z.f1() && z.n() > 0) z.setN(-z.n());
       z.setD(r.NewDay);
       z.setM(r.NewMonth);
@@ -184,6 +186,7 @@ void TMagVnk::SaveDataFile() {
       z.setS_time(now);
       z.setOper(static_cast<uint8_t>(g.CurOperCode));
       hz.write(i, z);
+      break;
     }
   }
   hz.close();
