@@ -55,6 +55,7 @@ class FbLayer : public ::testing::Test {
 };
 
 TEST_F(FbLayer, TypedValuesRoundTripWithNullRules) {
+  const long long statements = Query::statementsRun();
   Transaction w(c, TransOptions::write());
   Query q(c, &w);
   q.setSql("INSERT INTO T (ID, NAME, SUMM, D, TS, B) VALUES (:_ID, :_NAME, :_SUMM, :_D, :_TS, :_B)");
@@ -75,6 +76,8 @@ TEST_F(FbLayer, TypedValuesRoundTripWithNullRules) {
   Query s(c, &r);
   s.setSql("SELECT * FROM T ORDER BY ID");
   s.open();
+  // Two inserts and a select, whichever way each was run.
+  EXPECT_EQ(Query::statementsRun() - statements, 3);
   ASSERT_FALSE(s.eof());
   EXPECT_EQ(s.asInt("ID"), 7);
   EXPECT_EQ(s.asText("name"), QString::fromUtf8("Ёлка 'Ромашка' №1"));

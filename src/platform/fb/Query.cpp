@@ -18,6 +18,8 @@ namespace lmw::fb {
 namespace {
 
 constexpr int kWin1251 = 52;
+
+std::atomic<long long> statements{0};
 constexpr int kMjdOf1899 = 15018;  // ISC_DATE of 30.12.1899
 constexpr double kTicksPerDay = 864000000.0;
 
@@ -342,10 +344,13 @@ void Query::bind() {
   }
 }
 
+long long Query::statementsRun() { return statements.load(std::memory_order_relaxed); }
+
 void Query::open() {
   if (open_) close(false);
   prepare();
   bind();
+  statements.fetch_add(1, std::memory_order_relaxed);
   ISC_STATUS_ARRAY st;
   isc_dsql_execute(st, static_cast<isc_tr_handle*>(tr_->handle()), &d_->stmt, 1, d_->in);
   detail::check(st);
@@ -385,6 +390,7 @@ void Query::execute() {
   if (open_) close(false);
   prepare();
   bind();
+  statements.fetch_add(1, std::memory_order_relaxed);
   ISC_STATUS_ARRAY st;
   auto* tr = static_cast<isc_tr_handle*>(tr_->handle());
   if (d_->stmtType == isc_info_sql_stmt_select) {

@@ -59,6 +59,9 @@ class Query {
   void execute();
   // Drops the prepared statement (before the connection closes).
   void release();
+  // How many statements open() and execute() have run in this process: a
+  // report that asks once per client where one query would do shows in it.
+  static long long statementsRun();
   // Rows changed by the last execute.
   int rowsAffected();
 
