@@ -1,28 +1,33 @@
 // The families kept in the database only, on the family store moved into
 // the embedded engine as the database service moves a data folder (10,000
 // goods, 28,900 invoices of ten lines): the direct-orders portal's base
-// price list (every goods item on the portal) as its JSON data set, and the routes' client base analysis by
-// team over the first quarter. Each against its own queries fetched bare
+// price list (every goods item on the portal) as its JSON data set, the routes' client base analysis by
+// team over the first quarter, and the information server's stock file
+// (price.zz) of every batch by account. Each against its own queries fetched bare
 // in the same run (the engine's pace: what the family cannot do faster).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
 #include "FamilyStore.h"
 #include "clients/KlientDir.h"
+#include "db/dm/Goods.h"
 #include "db/dm/SalesForce.h"
 #include "db/dm/Trade.h"
 #include "exchange/handhelds/routes/ClientBaseAnalysis.h"
 #include "exchange/web/WebStorage.h"
+#include "exchange/web/cloud/CloudStorage.h"
 
 using namespace lmw;
 
 namespace {
 
-TimedRun g_portal, g_portalRaw, g_routes, g_routesRaw;
+TimedRun g_portal, g_portalRaw, g_routes, g_routesRaw, g_cloud, g_cloudRaw;
+fb::ConnectParams g_params;
 
 void setUp() {
   static const bool once = [] {
@@ -32,7 +37,7 @@ void setUp() {
     for (const StoreFile* f : {&ft.az_a, &ft.at_a, &ft.vz_a, &ft.vt_a, &ft.wz_a, &ft.wt_a, &ft.pz_arh, &ft.pt_arh,
                                &ft.wz_norm, &ft.wt_norm, &ft.nz_food, &ft.nt_food, &ft.nz_it, &ft.nt_it})
       if (!QFile::exists(f->path)) fs::RecordFile(f->path, 1).rewrite();
-    const fb::ConnectParams p = bench::sqlBenchDbOfStore(bench::familyStore().root() + QStringLiteral("/family.fdb"));
+    const fb::ConnectParams p = g_params = bench::sqlBenchDbOfStore(bench::familyStore().root() + QStringLiteral("/family.fdb"));
     // Every goods item offered on the portal under its own name and group.
     fb::Connection c;
     c.open(p);
@@ -99,16 +104,48 @@ void BM_RoutesClientBase(benchmark::State& state) {
   });
 }
 
+// The batches and every stock row, fetched bare on a connection of its own.
+void BM_CloudPriceBare(benchmark::State& state) {
+  setUp();
+  fb::Connection c;
+  c.open(g_params);
+  for (auto _ : state) {
+    g_cloudRaw = bare(DataModGoods().SelectBazaFromRep());
+    fb::Transaction tr(c, fb::TransOptions::read());
+    fb::Query q(c, &tr);
+    q.setSql(QStringLiteral("SELECT KCC_ID, KCC_H, KCC_KOL FROM KCC"));
+    g_cloudRaw += bare(&q);
+    state.SetIterationTime(g_cloudRaw.ms / 1000);
+  }
+}
+void BM_CloudPriceZz(benchmark::State& state) {
+  setUp();
+  web::AccountNames101 names;
+  for (size_t i = 0; i < names.size(); ++i) names[i] = QStringLiteral("Склад %1").arg(i);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("price.zz"));
+  bench::timedLoop(state, g_cloud, [&] { web::cloudStorage().WritePriceZz(path, names); });
+  state.counters["bytes"] = double(QFile(path).size());
+  if (bench::digestOn()) {
+    bench::Digest d;
+    d.file(path);
+    d.print("cloud: price.zz");
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PortalPriceBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PortalPriceDataSet)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoutesBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoutesClientBase)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloudPriceBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloudPriceZz)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("portal: the base price list's data set", g_portal, g_portalRaw, {}, "program", "bare fetch");
   printRatioLine("routes: the client base by team, a quarter", g_routes, g_routesRaw, {}, "program", "bare fetch");
+  printRatioLine("cloud: the information server's stock file", g_cloud, g_cloudRaw, {}, "program", "bare fetch");
   return 0;
 }

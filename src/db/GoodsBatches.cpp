@@ -443,6 +443,25 @@ void TDmGoods::GetBazaKolTrans(int32_t ID, std::vector<double>& KolH, fb::Transa
   kolByAccount("GetBazaKolTrans", QueryLoad100, ID, KolH);
 }
 
+std::vector<TDmGoods::TBazaKolRow> TDmGoods::GetBazaKolAll(size_t Accounts) {
+  std::vector<TBazaKolRow> rows;
+  guardedVoid("GetBazaKolAll", [&] {
+    ConnectDB();
+    fb::Query& q = QueryLoad4;
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT KCC_ID, KCC_H, SUM(KCC_KOL) AS KOL FROM KCC GROUP BY KCC_ID, KCC_H "
+                             "ORDER BY KCC_ID, KCC_H"));
+    for (q.open(); !q.eof(); q.next()) {
+      const int32_t h = FieldsToKccH(q);
+      if (h < 0 || static_cast<size_t>(h) >= Accounts)
+        throw fb::Error(QStringLiteral("Счет %1 вне границ массива остатков").arg(h));
+      rows.push_back({q.asInt(QStringLiteral("KCC_ID")), h, StoreReal48(FieldsToBazaKolWithTest(q))});
+    }
+  });
+  finishRead(QueryLoad4);
+  return rows;
+}
+
 double TDmGoods::GetBazaKol(int32_t ID, const KccSet& SetH) {
   if (!guardedVoid("GetBazaKol", [&] { ConnectDB(); })) return 0;
   QString sql = QStringLiteral("SELECT SUM(KCC_KOL) AS KOL FROM KCC WHERE (KCC_ID = %1)").arg(ID);

@@ -132,6 +132,14 @@ class TDmGoods : public virtual TDataModCore {
   // KolH indexed by account from 0; a stock row beyond it ends the reading.
   void GetBazaKol(int32_t ID, std::vector<double>& KolH);
   void GetBazaKolTrans(int32_t ID, std::vector<double>& KolH, fb::Transaction& Trans);
+  // GetBazaKol(ID, KolH) of every batch in one reading: a row per batch and
+  // account that has stock rows, ordered by batch and account, for a run
+  // over every batch. An account from Accounts on ends the reading as there.
+  struct TBazaKolRow {
+    int32_t ID = 0, H = 0;
+    double Kol = 0;
+  };
+  std::vector<TBazaKolRow> GetBazaKolAll(size_t Accounts);
   double GetBazaKol(int32_t ID, const KccSet& SetH);
   double GetBazaKolByModel(int32_t Model, int32_t H);
   double GetBazaKolByModel(int32_t Model, int32_t H, const KccSet& SetH);

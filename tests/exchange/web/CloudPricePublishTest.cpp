@@ -10,16 +10,19 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
+#include "exchange/web/cloud/CloudStorage.h"
 #include "exchange/web/cloud/PricePublish.h"
 #include "exchange/web/cloud/ui/CloudWindows.h"
 #include "exchange/web/cloud/ui/FormPricePublish.h"
 #include "print/ui/EditForm.h"
 #include "exchange/web/post/ServicePost.h"
 #include "platform/HttpLoopback.h"
+#include "platform/fb/Query.h"
 #include "platform/fs/Path.h"
 #include "platform/sys/Clock.h"
 #include "shell/Config.h"
@@ -337,6 +340,80 @@ TEST_F(CloudPriceSql, TheInformationServersFileFromTheDatabaseHasEightFields) {
                 .toStdString());
   ASSERT_EQ(srv.seen().size(), 1u);
   EXPECT_EQ(srv.seen()[0].part("userfile")->data, file);
+}
+
+// The stock file's lines from the database, batch by batch, with its
+// statements counted: one reading of the batches and one of their stock,
+// however many batches there are.
+class CloudPriceZzSql : public DocSqlFixture {
+ protected:
+  QTemporaryDir dir;
+  web::AccountNames101 names;
+  void SetUp() override {
+    DocSqlFixture::SetUp();
+    globals().KSMax = 5;
+    for (size_t i = 0; i < names.size(); ++i) names[i] = QStringLiteral("Склад %1").arg(i);
+  }
+  void stockRow(int code, int account, const char* kol) {
+    exec(QStringLiteral("INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL, KCC_R_KOL) SELECT BAZA_ID, %1, %2, 0 FROM BAZA "
+                        "WHERE BAZA_MODEL = %3")
+             .arg(account)
+             .arg(QLatin1String(kol))
+             .arg(code));
+  }
+  // The file and the statements its writing ran, from a fresh connection.
+  std::pair<QString, long long> write(bool* ok = nullptr) {
+    DataMod().DisConnectDB();
+    const QString path = dir.filePath(QStringLiteral("price.zz"));
+    QFile::remove(path);
+    const long long before = fb::Query::statementsRun();
+    const bool done = web::cloudStorage().WritePriceZz(path, names);
+    const long long ran = fb::Query::statementsRun() - before;
+    if (ok) *ok = done;
+    return {QFile::exists(path) ? cp::fromCp1251(readFile(path)) : QStringLiteral("<none>"), ran};
+  }
+};
+
+TEST_F(CloudPriceZzSql, EachBatchGetsItsOwnAccountsAndTheStatementsDoNotGrowWithTheBatches) {
+  addGoods({1001, QStringLiteral("Чай"), 100, 80}, 0, 2.5);
+  addGoods({1002, QStringLiteral("Сахар"), 40}, 0, 0);  // only the empty row every batch gets
+  addGoods({1003, QStringLiteral("Соль"), 10}, 0, 6);
+  addGoods({1004, QStringLiteral("Перец"), 10}, 0, 0);
+  dm->DisConnectDB();
+  stockRow(1001, 1, "5");
+  stockRow(1002, 2, "7");
+  exec(QStringLiteral("DELETE FROM KCC WHERE KCC_ID IN (SELECT BAZA_ID FROM BAZA WHERE BAZA_MODEL = 1003)"));
+  stockRow(1004, 3, "0.0005");  // below what is shown
+  stockRow(1004, 4, "-2");
+  stockRow(1004, 5, "12");
+  stockRow(1004, 6, "9");  // beyond the last account in use
+  const auto [small, smallRan] = write();
+  const QString want = QStringLiteral(
+      "Чай;ЧАЙ;0;Склад 0;3;100.00;80.00;0.00;\r\n"
+      "Чай;ЧАЙ;1;Склад 1;5;100.00;80.00;0.00;\r\n"
+      "Сахар;САХАР;2;Склад 2;7;40.00;0.00;0.00;\r\n"
+      "Перец;ПЕРЕЦ;5;Склад 5;12;10.00;0.00;0.00;\r\n");
+  EXPECT_EQ(small.toStdString(), want.toStdString());
+
+  QString more = want;
+  for (int i = 0; i < 26; ++i) {
+    addGoods({double(2000 + i), QStringLiteral("Товар %1").arg(2000 + i), 1}, 0, 0);
+    more += QStringLiteral("Товар %1;ТОВАР %1;%2;Склад %2;%3;1.00;0.00;0.00;\r\n").arg(2000 + i).arg(1 + i % 5).arg(i + 1);
+  }
+  dm->DisConnectDB();
+  for (int i = 0; i < 26; ++i) stockRow(2000 + i, 1 + i % 5, QByteArray::number(i + 1).constData());
+  const auto [large, largeRan] = write();
+  EXPECT_EQ(large.toStdString(), more.toStdString());
+  EXPECT_EQ(largeRan, smallRan) << "4 batches ran " << smallRan << " statements, 30 ran " << largeRan;
+}
+
+TEST_F(CloudPriceZzSql, AStockRowBeyondTheAccountsWritesNoFile) {
+  addGoods({1001, QStringLiteral("Чай"), 100}, 0, 2);
+  dm->DisConnectDB();
+  stockRow(1001, 101, "1");
+  bool ok = true;
+  EXPECT_EQ(write(&ok).first, QStringLiteral("<none>"));
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The database's side of the cloud and publishing windows.
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -47,8 +48,8 @@ AccountNames101 CloudStorageSide<StoreSide::Sql>::PriceAccountNames() {
 template <>
 bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const AccountNames101& names) {
   const int errors = DataModCore().errorCount();
-  // The batches first, their stock afterwards: the stock is read with the
-  // data module's other query while no cursor of it is open.
+  // The batches, then the stock of all of them in one reading ordered by
+  // batch, where each batch finds its accounts (none found: 0 on each).
   struct Batch {
     Baz b;
     int32_t id;
@@ -58,12 +59,17 @@ bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const A
     batches.push_back({TDmGoods::FieldsToBaz(q), TDmGoods::FieldsToBazaID(q)});
   });
   if (DataModCore().errorCount() != errors) return false;
+  constexpr size_t kAccounts = 101;
+  const std::vector<TDmGoods::TBazaKolRow> stock = DataModGoods().GetBazaKolAll(kAccounts);
+  if (DataModCore().errorCount() != errors) return false;
   QByteArray out;
   std::vector<double> kol;
   const int32_t top = std::min<int32_t>(globals().KSMax, 100);
   for (const Batch& x : batches) {
-    kol.assign(101, 0.0);
-    DataModGoods().GetBazaKol(x.id, kol);
+    kol.assign(kAccounts, 0.0);
+    auto it = std::lower_bound(stock.begin(), stock.end(), x.id,
+                               [](const TDmGoods::TBazaKolRow& r, int32_t id) { return r.ID < id; });
+    for (; it != stock.end() && it->ID == x.id; ++it) kol[size_t(it->H)] = it->Kol;
     QByteArray head, tail;
     for (int32_t a = 0; a <= top && size_t(a) < kol.size(); ++a) {
       if (!(kol[size_t(a)] > 0.001)) continue;
@@ -77,7 +83,6 @@ bool CloudStorageSide<StoreSide::Sql>::WritePriceZz(const QString& path, const A
              FmtNumPoint(1, 0, kol[size_t(a)]).toLatin1() + ';' + tail;
     }
   }
-  if (DataModCore().errorCount() != errors) return false;
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
     throw std::runtime_error(("Ошибка записи файла " + path).toStdString());
