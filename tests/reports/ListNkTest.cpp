@@ -723,9 +723,9 @@ TEST_F(ListNkSql, DebtListsAsTheReference) {
   EXPECT_FALSE(text.contains(QStringLiteral(";121;")));  // a malformed identifier
 }
 
-// The opening debts' payments are read in one statement whatever the number
-// of indebted clients: 3 and then 30 clients of organisation 2 run the same
-// statements. Client 2000 + i owes i, 0.005 (no debt) when i % 3 == 2, and
+// The opening debts and their payments are read in one statement each,
+// whatever the number of organisations and indebted clients: 3 and then 30
+// clients of organisation 2 run the same statements. Client 2000 + i owes i, 0.005 (no debt) when i % 3 == 2, and
 // has paid 0.25 twice against 10002000 + i when i % 3 == 1 or i is 30 (the
 // highest code; the fixture's 999 pays 2, the lowest); payments against
 // another client's document or an invoice do not count.
@@ -756,9 +756,9 @@ TEST_F(ListNkSql, OpeningDebtsReadTheirPaymentsAtOnce) {
       pay(kl, kl, "1");                 // an invoice of that number
     }
   };
-  const auto statementsOfExport = [&] {
+  const auto statementsOfExport = [&](bool opening) {
     const long long before = fb::Query::statementsRun();
-    TListNk().ExportInPPC(allClients(), dir, true);
+    TListNk().ExportInPPC(allClients(), dir, opening);
     return fb::Query::statementsRun() - before;
   };
   addClients(1, 3);
@@ -767,9 +767,11 @@ TEST_F(ListNkSql, OpeningDebtsReadTheirPaymentsAtOnce) {
   // One client of two organisations: its payments count in each.
   exec(QStringLiteral("INSERT INTO INIT_DOLG (INIT_DOLG_ID, INIT_DOLG_KLIENT_ID, INIT_DOLG_ORG_ID, INIT_DOLG_SUM_R, "
                       "INIT_DOLG_SUM_V) VALUES (999, 2001, 4, 7, 0)"));
-  const long long three = statementsOfExport();
+  const long long three = statementsOfExport(true);
   addClients(4, 30);
-  const long long thirty = statementsOfExport();
+  // The debts of every organisation in one statement, their payments in one.
+  EXPECT_EQ(statementsOfExport(true) - statementsOfExport(false), 2);
+  const long long thirty = statementsOfExport(true);
   EXPECT_EQ(thirty, three);
   const QString text = cp::fromCp1251(readAll(globals().DirTemp + "/dolg.txt"));
   const struct {

@@ -188,15 +188,14 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
   TDmClients& dm = DataModClients();
   const GroupsPass passes(grk);
   struct Debt {
-    int org;
-    int32_t kl;
+    int32_t org, kl;
     double dolg;
   };
   std::vector<Debt> debts;
+  std::vector<std::map<QString, TRecBufDolg>> byOrg;
+  dm.SelectInitDolgOrgs(0, 25, byOrg);
   for (int org = 0; org <= 25; ++org) {
-    std::map<QString, TRecBufDolg> L;
-    dm.SelectInitDolg(org, L);
-    for (const auto& [key, d] : L) {
+    for (const auto& [key, d] : byOrg[size_t(org)]) {
       const int32_t kl = key.trimmed().toInt();
       if (d.Dolg <= 0.009 || !passes(kl)) continue;
       debts.push_back({org, kl, d.Dolg});
@@ -208,10 +207,11 @@ void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
   const auto [lo, hi] = std::minmax_element(debts.begin(), debts.end(),
                                             [](const Debt& a, const Debt& b) { return a.kl < b.kl; });
   const std::map<int32_t, double> paidBy = DataModReports().SelectBalansPSumInitDolg(lo->kl, hi->kl);
+  const QString opened = DMYToStr(1, 1, 15);
   for (const Debt& d : debts) {
     const auto it = paidBy.find(d.kl);
     const double paid = it == paidBy.end() ? 0.0 : it->second;
-    lines << fields({QString::number(d.kl), DMYToStr(1, 1, 15), QString::number(10000000 + d.kl), f42(d.dolg),
+    lines << fields({QString::number(d.kl), opened, QString::number(10000000 + d.kl), f42(d.dolg),
                      f42(d.dolg - paid), QStringLiteral("0"), QString::number(d.org + 1),
                      QStringLiteral("начальный долг"), QString(), NameKl(d.kl, false).trimmed()});
   }
