@@ -437,6 +437,22 @@ void TDmClients::SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>&
             });
 }
 
+void TDmClients::SelectInitDolgOrgs(int32_t OrgB, int32_t OrgE, std::vector<std::map<QString, TRecBufDolg>>& L) {
+  L.assign(size_t(std::max(0, OrgE - OrgB + 1)), {});
+  // Each organisation's rows come in the order its own read gives them (the
+  // client index's), so a doubled code keeps the same first row.
+  readDebts(*this, "SelectInitDolgOrgs",
+            QStringLiteral("SELECT * FROM INIT_DOLG WHERE (INIT_DOLG_ORG_ID >= %1)AND(INIT_DOLG_ORG_ID <= %2) "
+                           "ORDER BY INIT_DOLG_KLIENT_ID, INIT_DOLG_ORG_ID ;")
+                .arg(OrgB)
+                .arg(OrgE),
+            [&](const fb::Query& q) {
+              const TInitOst r = initOstOf(q);
+              L[size_t(q.asInt(QStringLiteral("INIT_DOLG_ORG_ID")) - OrgB)].emplace(
+                  QString::number(r.Kod()), TRecBufDolg::CreateNew(r.SumOstR()));
+            });
+}
+
 void TDmClients::selectInitDolgRows(int32_t OrgCode, const std::function<void(const TInitOstElem&)>& take) {
   readDebts(*this, "SelectInitDolg", orgDebtsSql(OrgCode),
             [&](const fb::Query& q) { take(TInitOstElem::CreateNew(initOstOf(q), QString())); });

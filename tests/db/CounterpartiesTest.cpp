@@ -245,6 +245,36 @@ TEST_F(Counterparties, GroupDebtCountsOnlyCounterpartiesAndGroups) {
   q->close();
 }
 
+// The debts of a range of organisations read at once are what each
+// organisation's own read gives: a doubled code keeps the same first row,
+// an organisation outside the range is left out.
+TEST_F(Counterparties, OrganisationsDebtsAtOnceAsEachAlone) {
+  const struct {
+    int org, kod;
+    double sum;
+  } rows[] = {{0, 1002, 5}, {0, 105, 10}, {0, 1002, 7}, {3, 1001, 20}, {25, 1003, 1}, {26, 1001, 99}, {3, 999, 4}};
+  for (const auto& r : rows) dm->InsertInitDolg(r.org, debt(r.kod, r.sum), false);
+  dm->CommitW();
+  std::vector<std::map<QString, TRecBufDolg>> all;
+  dm->SelectInitDolgOrgs(0, 25, all);
+  ASSERT_EQ(all.size(), 26u);
+  for (int org = 0; org <= 25; ++org) {
+    std::map<QString, TRecBufDolg> alone;
+    dm->SelectInitDolg(org, alone);
+    ASSERT_EQ(all[size_t(org)].size(), alone.size()) << org;
+    for (const auto& [key, d] : alone) {
+      ASSERT_TRUE(all[size_t(org)].count(key)) << org << " " << key.toStdString();
+      EXPECT_EQ(all[size_t(org)].at(key).Dolg, d.Dolg) << org << " " << key.toStdString();
+    }
+  }
+  EXPECT_EQ(all[0].size(), 2u);
+  EXPECT_EQ(all[0].at("1002").Dolg, 5);
+  EXPECT_EQ(all[3].size(), 2u);
+  EXPECT_EQ(all[3].at("1001").Dolg, 20);
+  EXPECT_EQ(all[25].at("1003").Dolg, 1);
+  EXPECT_TRUE(all[1].empty());
+}
+
 TEST_F(Counterparties, ReplacingAFirmsDebtsCanBeOneTransaction) {
   dm->InsertInitDolg(1000, debt(1001, 20), true);
   dm->DeleteInitDolg(1000, false);

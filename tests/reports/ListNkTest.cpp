@@ -21,6 +21,7 @@
 #include "base/Globals.h"
 #include "base/money/MoneyWords.h"
 #include "db/DataModCore.h"
+#include "platform/fb/Query.h"
 #include "support/SqlFixture.h"
 #include "model/journals/OperList.h"
 #include "model/reports/RecReport.h"
@@ -720,6 +721,82 @@ TEST_F(ListNkSql, DebtListsAsTheReference) {
   EXPECT_FALSE(text.contains(QStringLiteral("10001018;")));  // 0.004 is no debt
   EXPECT_TRUE(text.contains(QStringLiteral("1007;11.03.24;120;100.00;0.01;0;1;;0f8fad5b-d9cb-469f-a165-70867728950e;;")));
   EXPECT_FALSE(text.contains(QStringLiteral(";121;")));  // a malformed identifier
+}
+
+// The opening debts and their payments are read in one statement each,
+// whatever the number of organisations and indebted clients: 3 and then 30
+// clients of organisation 2 run the same statements. Client 2000 + i owes i, 0.005 (no debt) when i % 3 == 2, and
+// has paid 0.25 twice against 10002000 + i when i % 3 == 1 or i is 30 (the
+// highest code; the fixture's 999 pays 2, the lowest); payments against
+// another client's document or an invoice do not count.
+TEST_F(ListNkSql, OpeningDebtsReadTheirPaymentsAtOnce) {
+  const QString dir = globals().DirTemp + "/ppcsql";
+  int debtId = 1000, payId = 1000;
+  const auto addClients = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      const int kl = 2000 + i;
+      exec(QStringLiteral("INSERT INTO INIT_DOLG (INIT_DOLG_ID, INIT_DOLG_KLIENT_ID, INIT_DOLG_ORG_ID, INIT_DOLG_SUM_R, "
+                          "INIT_DOLG_SUM_V) VALUES (%1, %2, 2, %3, 0)")
+               .arg(++debtId)
+               .arg(kl)
+               .arg(i % 3 == 2 ? QStringLiteral("0.005") : QString::number(i)));
+      const auto pay = [&](int kodi, int dnom, const char* sum) {
+        exec(QStringLiteral("INSERT INTO BALANS (BALANS_ID, BALANS_N, BALANS_KODI, BALANS_KODP, BALANS_DNOM, BALANS_SUM) "
+                            "VALUES (%1, 1, %2, 0, %3, %4)")
+                 .arg(++payId)
+                 .arg(kodi)
+                 .arg(dnom)
+                 .arg(QLatin1String(sum)));
+      };
+      if (i % 3 == 1 || i == 30) {
+        pay(kl, 10000000 + kl, "0.25");
+        pay(kl, 10000000 + kl, "0.25");
+      }
+      pay(kl + 1, 10000000 + kl, "1");  // another payer
+      pay(kl, kl, "1");                 // an invoice of that number
+    }
+  };
+  const auto statementsOfExport = [&](bool opening) {
+    const long long before = fb::Query::statementsRun();
+    TListNk().ExportInPPC(allClients(), dir, opening);
+    return fb::Query::statementsRun() - before;
+  };
+  addClients(1, 3);
+  exec(QStringLiteral("INSERT INTO BALANS (BALANS_ID, BALANS_N, BALANS_KODI, BALANS_KODP, BALANS_DNOM, BALANS_SUM) "
+                      "VALUES (999, 1, 999, 0, 10000999, 2)"));
+  // One client of two organisations: its payments count in each.
+  exec(QStringLiteral("INSERT INTO INIT_DOLG (INIT_DOLG_ID, INIT_DOLG_KLIENT_ID, INIT_DOLG_ORG_ID, INIT_DOLG_SUM_R, "
+                      "INIT_DOLG_SUM_V) VALUES (999, 2001, 4, 7, 0)"));
+  const long long three = statementsOfExport(true);
+  addClients(4, 30);
+  // The debts of every organisation in one statement, their payments in one.
+  EXPECT_EQ(statementsOfExport(true) - statementsOfExport(false), 2);
+  const long long thirty = statementsOfExport(true);
+  EXPECT_EQ(thirty, three);
+  const QString text = cp::fromCp1251(readAll(globals().DirTemp + "/dolg.txt"));
+  const struct {
+    int kl;
+    const char* line;  // empty: no line
+  } expected[] = {
+      {2001, "2001;01.01.15;10002001;1.00;0.50;0;3;начальный долг;;;"},
+      {2002, ""},
+      {2003, "2003;01.01.15;10002003;3.00;3.00;0;3;начальный долг;;;"},
+      {2028, "2028;01.01.15;10002028;28.00;27.50;0;3;начальный долг;;;"},
+      {2029, ""},
+      {2030, "2030;01.01.15;10002030;30.00;29.50;0;3;начальный долг;;;"},
+  };
+  for (const auto& e : expected) {
+    const QString mark = QStringLiteral(";%1;").arg(10000000 + e.kl);
+    if (*e.line)
+      EXPECT_EQ(text.count(QString::fromUtf8(e.line)), 1) << e.kl;
+    else
+      EXPECT_FALSE(text.contains(mark)) << e.kl;
+  }
+  EXPECT_EQ(text.count(QStringLiteral(";0;3;начальный долг;")), 20);
+  EXPECT_TRUE(text.contains(QStringLiteral("2001;01.01.15;10002001;7.00;6.50;0;5;начальный долг;;;")));
+  EXPECT_TRUE(text.contains(QStringLiteral("999;01.01.15;10000999;12.00;10.00;0;1;начальный долг;;;")));
+  // The fixture's own opening debts stand as before.
+  EXPECT_TRUE(text.contains(QStringLiteral("1016;01.01.15;10001016;300.00;200.00;0;1;начальный долг;;;")));
 }
 
 TEST(ListNkExports, PrincipalRowsKeepTheFirstOfANumber) {

@@ -90,6 +90,9 @@ class TDmClients : public virtual TDataModCore {
   void InsertInitDolg(int32_t OrgCode, const TInitOst& Rec, bool FlagCommit);
   // Keyed by the code's text; a code already there keeps its first row.
   void SelectInitDolg(int32_t OrgCode, std::map<QString, TRecBufDolg>& L);
+  // Those of organisations OrgB..OrgE in one statement, L[org - OrgB] as the
+  // one above gives it.
+  void SelectInitDolgOrgs(int32_t OrgB, int32_t OrgE, std::vector<std::map<QString, TRecBufDolg>>& L);
   void SelectInitDolg(int32_t OrgCode, std::vector<TInitOstElem>& L);
   template <class Coll>
   void SelectInitDolgInto(int32_t OrgCode, Coll& L) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 
 #include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
@@ -102,6 +103,10 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectBalansRec(int32_t SelID);
   fb::Query* SelectBalansAllOborot();
   double SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl);
+  // What each client of codes CodeB..CodeE paid against its opening debt (the
+  // document 10000000 + its code, as SelectBalansPSumNkl), by client code, in
+  // one statement; a client that paid nothing is absent.
+  std::map<int32_t, double> SelectBalansPSumInitDolg(int32_t CodeB, int32_t CodeE);
   double SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl);
   int32_t SelectBalansMaxDocNomI(int32_t CodeSh);
   int32_t SelectBalansMaxDocNomP(int32_t CodeSh);

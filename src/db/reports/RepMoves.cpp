@@ -1,4 +1,6 @@
 // Money operations, internal transfers and revaluation acts for reports.
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "db/dm/Reports.h"
@@ -59,6 +61,23 @@ double sumValue(TDmReports& dm, const char* method, const QString& select, const
 double TDmReports::SelectBalansPSumNkl(int32_t DocNom, int32_t CodeKl) {
   return sumValue(*this, "SelectBalansPSumNkl", QStringLiteral("SELECT SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "),
                   QStringLiteral("WHERE (b.BALANS_DNOM = %1)AND(b.BALANS_KODI = %2)").arg(DocNom).arg(CodeKl), "PSUM");
+}
+
+std::map<int32_t, double> TDmReports::SelectBalansPSumInitDolg(int32_t CodeB, int32_t CodeE) {
+  constexpr int64_t kInitDolgDoc = 10000000;
+  // The range of the numbers keeps the read on the number's index.
+  const auto doc = [](int32_t code) {
+    return int32_t(std::clamp<int64_t>(kInitDolgDoc + code, INT32_MIN, INT32_MAX));
+  };
+  std::map<int32_t, double> paid;
+  readRows("SelectBalansPSumInitDolg", QueryLoad5, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT b.BALANS_KODI AS KL, SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "));
+    q.addLine(QStringLiteral("WHERE (b.BALANS_DNOM >= :DNOMB)AND(b.BALANS_DNOM <= :DNOME)"));
+    q.addLine(QStringLiteral("AND(b.BALANS_DNOM = b.BALANS_KODI + %1) GROUP BY b.BALANS_KODI").arg(kInitDolgDoc));
+    q.setInt(QStringLiteral("DNOMB"), doc(CodeB));
+    q.setInt(QStringLiteral("DNOME"), doc(CodeE));
+  }, [&](fb::Query& q) { paid[q.asInt(QStringLiteral("KL"))] = q.asDouble(QStringLiteral("PSUM")); });
+  return paid;
 }
 
 double TDmReports::SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime DatE) {

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "base/text/CodePage.h"
 #include "base/text/DataSetXml.h"
@@ -185,17 +187,33 @@ void addLineSums(TRecReport& r, const Prihod_2& t, bool r31) {
 void openingDebts(QStringList& lines, const std::array<int32_t, 25>& grk) {
   TDmClients& dm = DataModClients();
   const GroupsPass passes(grk);
+  struct Debt {
+    int32_t org, kl;
+    double dolg;
+  };
+  std::vector<Debt> debts;
+  std::vector<std::map<QString, TRecBufDolg>> byOrg;
+  dm.SelectInitDolgOrgs(0, 25, byOrg);
   for (int org = 0; org <= 25; ++org) {
-    std::map<QString, TRecBufDolg> L;
-    dm.SelectInitDolg(org, L);
-    for (const auto& [key, d] : L) {
+    for (const auto& [key, d] : byOrg[size_t(org)]) {
       const int32_t kl = key.trimmed().toInt();
       if (d.Dolg <= 0.009 || !passes(kl)) continue;
-      const double paid = DataModReports().SelectBalansPSumNkl(10000000 + kl, kl);
-      lines << fields({QString::number(kl), DMYToStr(1, 1, 15), QString::number(10000000 + kl), f42(d.Dolg),
-                       f42(d.Dolg - paid), QStringLiteral("0"), QString::number(org + 1),
-                       QStringLiteral("начальный долг"), QString(), NameKl(kl, false).trimmed()});
+      debts.push_back({org, kl, d.Dolg});
     }
+  }
+  if (debts.empty()) return;
+  // What every listed client paid, read at once rather than a statement a
+  // client and organisation.
+  const auto [lo, hi] = std::minmax_element(debts.begin(), debts.end(),
+                                            [](const Debt& a, const Debt& b) { return a.kl < b.kl; });
+  const std::map<int32_t, double> paidBy = DataModReports().SelectBalansPSumInitDolg(lo->kl, hi->kl);
+  const QString opened = DMYToStr(1, 1, 15);
+  for (const Debt& d : debts) {
+    const auto it = paidBy.find(d.kl);
+    const double paid = it == paidBy.end() ? 0.0 : it->second;
+    lines << fields({QString::number(d.kl), opened, QString::number(10000000 + d.kl), f42(d.dolg),
+                     f42(d.dolg - paid), QStringLiteral("0"), QString::number(d.org + 1),
+                     QStringLiteral("начальный долг"), QString(), NameKl(d.kl, false).trimmed()});
   }
 }
 
