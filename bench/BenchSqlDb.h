@@ -51,6 +51,24 @@ inline fb::ConnectParams sqlBenchDbOfStore(const QString& path) {
   return p;
 }
 
+// A posted sales invoice numbered 1 of the given day of 2024 and buyer,
+// saved with its lines by the program's data module on the bench's
+// database; its id.
+inline int32_t savePostedInvoice(int day, int month, int32_t kod, const std::vector<Prihod_2>& lines) {
+  TDataMod dm;
+  dm.TestFormatSQL();
+  Naklad_1 z;
+  z.setN(1);
+  z.setD(uint8_t(day));
+  z.setM(uint8_t(month));
+  z.setG(24);
+  z.setF1(true);
+  z.setF2(true);
+  z.setKurs(1);
+  z.setKod(kod);
+  return dm.SaveNewNkl(z, lines);
+}
+
 // Invoices 2..count as copies of invoice `first` (header and lines), each
 // numbered i; kodOf(i), when given, is the copy's buyer.
 inline void copyInvoices(const fb::ConnectParams& p, int first, int count, const std::function<int(int)>& kodOf = {}) {

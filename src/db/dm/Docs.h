@@ -73,6 +73,9 @@ class TDmDocs : public virtual TDataModCore {
   static Prihod_2 FieldsToRecTlDadez(const fb::Query& Q);
   static void FieldsToRecTlDadez(const fb::Query& Q, Prihod_2& RecTl);
   static void FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl);
+  // The goods, group, quantity and price of a line (NN, S, KOL, CZG), read
+  // as FieldsToRecTl reads them, from a query of these columns.
+  static void FieldsToRecTlSale(const fb::Query& Q, Prihod_2& RecTl);
   static TRecItogSum FieldsToRecItogSum(const fb::Query& Q);
   static double FieldsToTlCen(const fb::Query& Q);
   static double FieldsToTlSum(const fb::Query& Q);

@@ -84,6 +84,13 @@ class TDmReports : public virtual TDataModCore {
   // are any, a date of 0 is no bound.
   fb::Query* SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
                                   int32_t CodeSh);
+  // Every line of the invoices SelectRepNklSumNoBuf gives for the same
+  // arguments, in one statement: its document, goods, group, quantity and
+  // price (ID, NN, S, KOL, CZG; TDmDocs::FieldsToRecTlSale reads them); each
+  // document's lines in SelectRepNklTl's order, the documents in no set
+  // order.
+  fb::Query* SelectRepNklSumTlNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                                    int32_t CodeSh);
   fb::Query* SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
                                     int32_t CodeSh);
   fb::Query* SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,

@@ -369,6 +369,11 @@ void TDmDocs::FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl) {
   fromFields(tlColumns(), QString(), RecTl, Q, &only);
 }
 
+void TDmDocs::FieldsToRecTlSale(const fb::Query& Q, Prihod_2& RecTl) {
+  static const QStringList only = {"NN", "S", "KOL", "CZG"};
+  fieldPlan(tlColumns(), QString(), &only).read(RecTl, Q);
+}
+
 TRecItogSum TDmDocs::FieldsToRecItogSum(const fb::Query& Q) {
   TRecItogSum r;
   r.Itog_cen = Q.asDouble(QStringLiteral("SUM_CEN"));

@@ -304,14 +304,11 @@ int32_t TDmReports::SelectRepNklSKUCount(TDateTime DatB, TDateTime DatE, int32_t
 // ---- Headers with their totals ----
 
 namespace {
-void sumFamily(fb::Query& q, const char* table, const char* header, const char* p, const char* partner, const QString& dateColumn,
-               TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl, int32_t CodeSh,
-               bool ordered) {
+// The conditions of the Sum family's headers, from WHERE on: the headers'
+// query and their lines' query select the same documents.
+void addSumWhere(fb::Query& q, const char* p, const char* partner, const QString& dateColumn, TDateTime DatB,
+                 int32_t KodProv, int32_t SelOrg, int32_t CodeKl, int32_t CodeSh) {
   const QString z = QString::fromLatin1(p);
-  q.addLine(QStringLiteral("SELECT "));
-  q.addLine(QString::fromLatin1(header) + QLatin1Char(','));
-  q.addLine(totals());
-  q.addLine(QStringLiteral("FROM %1 z ").arg(QLatin1String(table)));
   q.addLine(QStringLiteral("WHERE (z.%1F1 = 1)").arg(z));
   q.addLine(QStringLiteral(" AND (z.%1F2 = 1)").arg(z));
   q.addLine(QStringLiteral(" AND (z.%1N > 0)").arg(z));
@@ -321,13 +318,29 @@ void sumFamily(fb::Query& q, const char* table, const char* header, const char* 
   if (SelOrg != 1000) q.addLine(QStringLiteral(" AND (z.%1ORG_CODE = :SELORG)").arg(z));
   if (CodeKl != -1) q.addLine(QStringLiteral(" AND (z.%1 = :CODEKL)").arg(QLatin1String(partner)));
   if (CodeSh != -1) q.addLine(QStringLiteral(" AND (z.%1H = :CODESH)").arg(z));
-  if (ordered) q.addLine(QStringLiteral(" ORDER BY z.%1ID ").arg(z));
+}
+
+// After the whole text: a change of the text clears the parameters.
+void bindSumWhere(fb::Query& q, TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
+                  int32_t CodeSh) {
   q.setTimestamp(QStringLiteral("DATE"), DatE);
   if (DatB != 0) q.setTimestamp(QStringLiteral("DATB"), DatB);
   if (KodProv != -1) q.setInt(QStringLiteral("KODPROV"), KodProv);
   if (SelOrg != 1000) q.setInt(QStringLiteral("SELORG"), SelOrg);
   if (CodeKl != -1) q.setInt(QStringLiteral("CODEKL"), CodeKl);
   if (CodeSh != -1) q.setInt(QStringLiteral("CODESH"), CodeSh);
+}
+
+void sumFamily(fb::Query& q, const char* table, const char* header, const char* p, const char* partner, const QString& dateColumn,
+               TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl, int32_t CodeSh,
+               bool ordered) {
+  q.addLine(QStringLiteral("SELECT "));
+  q.addLine(QString::fromLatin1(header) + QLatin1Char(','));
+  q.addLine(totals());
+  q.addLine(QStringLiteral("FROM %1 z ").arg(QLatin1String(table)));
+  addSumWhere(q, p, partner, dateColumn, DatB, KodProv, SelOrg, CodeKl, CodeSh);
+  if (ordered) q.addLine(QStringLiteral(" ORDER BY z.%1ID ").arg(QLatin1String(p)));
+  bindSumWhere(q, DatB, DatE, KodProv, SelOrg, CodeKl, CodeSh);
 }
 }  // namespace
 
@@ -336,6 +349,19 @@ fb::Query* TDmReports::SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int3
   return prepared("SelectRepNklSumNoBuf", QueryLoad10, [&](fb::Query& q) {
     sumFamily(q, "NZ", qPrintable(nklFull()), "NZ_", "NZ_KOD", QStringLiteral("NZ_DAT"), DatB, DatE, KodProv, SelOrg,
               CodeKl, CodeSh, false);
+  });
+}
+
+fb::Query* TDmReports::SelectRepNklSumTlNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                            int32_t CodeKl, int32_t CodeSh) {
+  // No order, as a document's own lines come: the lines of one document in
+  // the order they are stored, what SelectRepNklTl gives for it.
+  return prepared("SelectRepNklSumTlNoBuf", QueryLoad7, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT t.ID, t.NN, t.S, t.KOL, t.CZG "));
+    q.addLine(QStringLiteral("FROM NZ z, NT t "));
+    addSumWhere(q, "NZ_", "NZ_KOD", QStringLiteral("NZ_DAT"), DatB, KodProv, SelOrg, CodeKl, CodeSh);
+    q.addLine(QStringLiteral(" AND (t.ID = z.NZ_ID)"));
+    bindSumWhere(q, DatB, DatE, KodProv, SelOrg, CodeKl, CodeSh);
   });
 }
 

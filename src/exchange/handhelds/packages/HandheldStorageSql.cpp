@@ -1,5 +1,6 @@
 // The SQL side of the handheld packages' storage: the data module's queries
 // and mappers.
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/Dates.h"
@@ -56,6 +57,44 @@ std::vector<SqlHeader> headers(TDateTime from, TDateTime to, const std::function
   return out;
 }
 
+// A sales line of a quantity above 0, what the package's walks read of it.
+struct SqlSaleLine {
+  int32_t id = 0;  // the invoice
+  int32_t nn = 0;
+  int s = 0;
+  double kol = 0, czg = 0;
+};
+
+// The lines above 0 of the given invoices, which headers(from, to, ...)
+// selected: one statement for them all rather than one per invoice,
+// grouped by invoice, each invoice's lines in their own order.
+std::vector<SqlSaleLine> saleLines(TDateTime from, TDateTime to, const std::vector<SqlHeader>& hs) {
+  std::vector<int32_t> wanted;
+  wanted.reserve(hs.size());
+  for (const SqlHeader& h : hs) wanted.push_back(h.id);
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<SqlSaleLine> out;
+  if (wanted.empty()) return out;
+  Prihod_2 t;
+  forEachRow(need(DataModReports().SelectRepNklSumTlNoBuf(from, to, -1, 1000, -1, -1)), nullptr,
+             [&](const fb::Query& q) {
+               const int32_t id = q.asInt(QStringLiteral("ID"));
+               if (!std::binary_search(wanted.begin(), wanted.end(), id)) return;
+               TDmDocs::FieldsToRecTlSale(q, t);
+               if (!(t.kol() > 0)) return;
+               out.push_back({id, int32_t(t.nn()), int(t.s()), t.kol(), t.czg()});
+             });
+  std::stable_sort(out.begin(), out.end(), [](const SqlSaleLine& a, const SqlSaleLine& b) { return a.id < b.id; });
+  return out;
+}
+
+// The lines of one invoice among saleLines' result.
+std::pair<std::vector<SqlSaleLine>::const_iterator, std::vector<SqlSaleLine>::const_iterator> linesOf(
+    const std::vector<SqlSaleLine>& lines, int32_t id) {
+  return std::equal_range(lines.begin(), lines.end(), SqlSaleLine{id},
+                          [](const SqlSaleLine& a, const SqlSaleLine& b) { return a.id < b.id; });
+}
+
 }  // namespace
 
 template <>
@@ -66,19 +105,18 @@ void S::ExportClients(int32_t grK, const std::array<int32_t, 24>& dopGrK, const 
 
 template <>
 void S::ForEachSaleLine(const std::function<bool(int32_t)>& buyerPasses, const std::function<void(const SaleLine&)>& fn) {
-  for (const SqlHeader& s : headers(0, kFarFuture, buyerPasses)) {
+  const std::vector<SqlHeader> hs = headers(0, kFarFuture, buyerPasses);
+  const std::vector<SqlSaleLine> lines = saleLines(0, kFarFuture, hs);
+  for (const SqlHeader& s : hs) {
     SaleLine l;
     l.date = EncodeDateSafe(s.h.d(), s.h.m(), s.h.g());
     l.kod = s.h.kod();
-    forEachRow(need(DataModReports().SelectRepNklTl(s.id, -1, TDataModCore::TGrSet{})), nullptr,
-               [&](const fb::Query& q) {
-                 const Prihod_2 t = TDmDocs::FieldsToRecTl(q);
-                 l.kol = t.kol();
-                 if (!(l.kol > 0)) return;
-                 l.nn = int32_t(t.nn());
-                 l.czg = t.czg();
-                 fn(l);
-               });
+    for (auto [it, end] = linesOf(lines, s.id); it != end; ++it) {
+      l.kol = it->kol;
+      l.nn = it->nn;
+      l.czg = it->czg;
+      fn(l);
+    }
   }
 }
 
@@ -134,13 +172,11 @@ std::vector<AbcRow> S::AbcRows() {
 template <>
 std::vector<SkuRow> S::SkuRows(TDateTime from) {
   std::vector<SkuRow> rows;
-  for (const SqlHeader& s : headers(from, kFarFuture, [](int32_t) { return true; })) {
+  const std::vector<SqlHeader> hs = headers(from, kFarFuture, [](int32_t) { return true; });
+  const std::vector<SqlSaleLine> lines = saleLines(from, kFarFuture, hs);
+  for (const SqlHeader& s : hs) {
     const TDateTime d = EncodeDateSafe(s.h.d(), s.h.m(), s.h.g());
-    forEachRow(need(DataModReports().SelectRepNklTl(s.id, -1, TDataModCore::TGrSet{})), nullptr,
-               [&](const fb::Query& q) {
-                 const Prihod_2 t = TDmDocs::FieldsToRecTl(q);
-                 if (t.kol() > 0) rows.push_back({s.h.kod(), int32_t(t.nn()), int(t.s()), d, t.kol()});
-               });
+    for (auto [it, end] = linesOf(lines, s.id); it != end; ++it) rows.push_back({s.h.kod(), it->nn, it->s, d, it->kol});
   }
   return rows;
 }

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
+#include <vector>
 
+#include "base/dates/DateTime.h"
 #include "base/messages/MessageBox.h"
 #include "base/text/DataSetXml.h"
 #include "clients/KlientDir.h"
@@ -21,6 +24,7 @@
 #include "exchange/handhelds/packages/RepsEnv.h"
 #include "exchange/handhelds/packages/SendMes.h"
 #include "exchange/handhelds/packages/RepsSqlFixture.h"
+#include "platform/fb/Query.h"
 
 namespace lmw::test {
 
@@ -28,8 +32,59 @@ using namespace lmw::reps;
 
 namespace {
 
+QString day(TDateTime d) { return toQDate(d).toString(QStringLiteral("dd.MM.yy")); }
 
 }  // namespace
+
+// The sales walks read the lines of all their invoices in one statement,
+// not one per invoice: the same lines in the same order (each invoice's in
+// the order they are stored, a return line and a line of nothing left out),
+// and two statements however many invoices there are.
+TEST_F(RepsSql, TheSalesWalksReadAllTheirInvoicesLinesInOneStatement) {
+  // One more invoice, its lines stored out of the goods' order, and one not
+  // complete whose line no walk may give.
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_H, NZ_DAT, NZ_F1, NZ_F2) VALUES (900001, 40, 1002, 1, '2024-02-20', 1, 1)");
+  exec("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_H, NZ_DAT, NZ_F1, NZ_F2) VALUES (900002, 41, 1002, 1, '2024-02-21', 1, 0)");
+  exec("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (900001, 9001, 1, 1, 3)");
+  exec("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (900001, 7000, 1, 2, 4)");
+  exec("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (900001, 10010, 2, -1, 300)");
+  exec("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (900002, 7000, 1, 5, 5)");
+  HandheldStorage& st = handheldStorage();
+  struct Case {
+    const char* walk;
+    std::function<QStringList()> run;
+    QStringList expected;  // worked by hand from reps.json and the rows above
+  };
+  const std::vector<Case> cases = {
+      {"sales lines, buyers but 1003",
+       [&] {
+         QStringList out;
+         st.ForEachSaleLine([](int32_t kod) { return kod != 1003; }, [&](const SaleLine& l) {
+           out << QStringLiteral("%1 %2 %3 %4 %5").arg(l.kod).arg(day(l.date)).arg(l.nn).arg(l.kol).arg(l.czg);
+         });
+         return out;
+       },
+       {"1001 10.02.24 7000 2 10", "1001 12.02.24 7000 3 12.5", "1001 12.02.24 9001 2.5 2.5", "1001 05.02.24 7000 1 9",
+        "1002 01.03.24 7000 4 11", "1001 01.08.23 7000 1 1", "1001 15.05.24 9001 2.5 2.5", "1002 20.02.24 9001 1 3",
+        "1002 20.02.24 7000 2 4"}},
+      {"sku rows from 01.02.24",
+       [&] {
+         QStringList out;
+         for (const SkuRow& r : st.SkuRows(fromQDate(QDate(2024, 2, 1))))
+           out << QStringLiteral("%1 %2 %3 %4 %5").arg(r.kod).arg(r.nn).arg(r.s).arg(day(r.date)).arg(r.kol);
+         return out;
+       },
+       {"1001 7000 1 10.02.24 2", "1001 7000 1 12.02.24 3", "1001 9001 1 12.02.24 2.5", "1001 7000 1 05.02.24 1",
+        "1003 10010 2 01.03.24 1", "1002 7000 1 01.03.24 4", "1003 10010 2 01.03.24 2", "1003 10010 2 01.03.24 1",
+        "1001 9001 1 15.05.24 2.5", "1002 9001 1 20.02.24 1", "1002 7000 1 20.02.24 2"}},
+  };
+  for (const Case& c : cases) {
+    const long long before = fb::Query::statementsRun();
+    const QStringList lines = c.run();
+    EXPECT_EQ(fb::Query::statementsRun() - before, 2) << c.walk << ": the headers and their lines";
+    EXPECT_EQ(lines, c.expected) << c.walk << ":\n" << lines.join('\n').toStdString();
+  }
+}
 
 TEST_F(RepsSql, TheLastPricesHistoryAndReturnBaseComeFromTheDatabase) {
   const QString dir = globals().DirTemp + "/pkg";
