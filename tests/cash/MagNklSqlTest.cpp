@@ -10,6 +10,7 @@
 #include "docs/cash/journal/MagNkl.h"
 #include "docs/cash/NaklNal.h"
 #include "model/docs/NkElem.h"
+#include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {
@@ -59,6 +60,44 @@ TEST_F(MagNklSql, RowsDebtsEditsAndDeletion) {
   Naklad_1 z;
   DataMod().SelectNkl(5, z);
   EXPECT_EQ(z.flag5(), 0x20);
+}
+
+// The debts of the journal's rows come from what was paid against each row's
+// number by its own client, read for all the rows at once: the statements a
+// load runs do not grow with the rows.
+TEST_F(MagNklSql, EachRowsDebtIsWhatItsClientOwesReadAtOnce) {
+  const Baz a = goods(501, 40);
+  invoice(5, a, 2, true);   // 80, paid in full
+  invoice(6, a, 3, false);  // 120, not paid, not posted
+  invoice(7, a, 1, false);  // 40, 30 of it paid
+  invoice(8, a, 1, false);  // 40, another client paid 25 against its number
+  dm->DisConnectDB();
+  const auto pay = [&](int32_t n, int32_t kl, const char* sum) {
+    exec(QStringLiteral("INSERT INTO BALANS (BALANS_ID, BALANS_DNOM, BALANS_KODI, BALANS_SUM) "
+                        "VALUES (GEN_ID(BALANS_GEN, 1), %1, %2, %3)")
+             .arg(n)
+             .arg(kl)
+             .arg(QLatin1String(sum)));
+  };
+  pay(7, 1005, "12.5");
+  pay(7, 1005, "17.5");
+  pay(8, 1006, "25");
+  pay(4, 1005, "500");  // a number not in the journal
+  const auto debts = [&](long long& ran) {
+    const long long before = fb::Query::statementsRun();
+    TMagNkl m = loaded();
+    ran = fb::Query::statementsRun() - before;
+    QStringList out;
+    for (int r = 0; r < int(m.Rows.size()); ++r) out << m.CellText(17, r).trimmed();
+    return out;
+  };
+  long long four = 0, ten = 0;
+  EXPECT_EQ(debts(four), (QStringList{QString(), QStringLiteral("120.00"), QStringLiteral("10.00"), QStringLiteral("40.00")}));
+  for (int32_t n = 9; n <= 14; ++n) invoice(n, a, 1, false);
+  const QStringList more = debts(ten);
+  ASSERT_EQ(more.size(), 10);
+  for (int r = 4; r < 10; ++r) EXPECT_EQ(more[r], QStringLiteral("40.00")) << r;
+  EXPECT_EQ(ten, four) << "4 rows ran " << four << " statements, 10 rows " << ten;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
@@ -114,6 +115,9 @@ class TDmReports : public virtual TDataModCore {
   // document 10000000 + its code, as SelectBalansPSumNkl), by client code, in
   // one statement; a client that paid nothing is absent.
   std::map<int32_t, double> SelectBalansPSumInitDolg(int32_t CodeB, int32_t CodeE);
+  // SelectBalansPSumNkl of every document DocB..DocE, by (document, client),
+  // in one statement; a pair that paid nothing is absent.
+  std::map<std::pair<int32_t, int32_t>, double> SelectBalansPSumNklRange(int32_t DocB, int32_t DocE);
   double SelectBalansPSumPrh(int32_t DocNom, int32_t CodeKl);
   int32_t SelectBalansMaxDocNomI(int32_t CodeSh);
   int32_t SelectBalansMaxDocNomP(int32_t CodeSh);

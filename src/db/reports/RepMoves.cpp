@@ -80,6 +80,20 @@ std::map<int32_t, double> TDmReports::SelectBalansPSumInitDolg(int32_t CodeB, in
   return paid;
 }
 
+std::map<std::pair<int32_t, int32_t>, double> TDmReports::SelectBalansPSumNklRange(int32_t DocB, int32_t DocE) {
+  std::map<std::pair<int32_t, int32_t>, double> paid;
+  readRows("SelectBalansPSumNklRange", QueryLoad5, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT b.BALANS_DNOM AS DNOM, b.BALANS_KODI AS KL, SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "));
+    q.addLine(QStringLiteral("WHERE (b.BALANS_DNOM >= :DNOMB)AND(b.BALANS_DNOM <= :DNOME)"));
+    q.addLine(QStringLiteral("AND(b.BALANS_KODI IS NOT NULL) GROUP BY b.BALANS_DNOM, b.BALANS_KODI"));
+    q.setInt(QStringLiteral("DNOMB"), DocB);
+    q.setInt(QStringLiteral("DNOME"), DocE);
+  }, [&](fb::Query& q) {
+    paid[{q.asInt(QStringLiteral("DNOM")), q.asInt(QStringLiteral("KL"))}] = q.asDouble(QStringLiteral("PSUM"));
+  });
+  return paid;
+}
+
 double TDmReports::SelectNklSumKlPeriod(int32_t CodeKl, TDateTime DatB, TDateTime DatE) {
   return readValue<double>("SelectNklSumKlPeriod", QueryLoad5, 0.0, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT SUM(t.KOL * t.CZG) AS OSUM FROM NZ z, NT t "));

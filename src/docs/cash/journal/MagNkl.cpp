@@ -333,11 +333,15 @@ void TMagNkl::loadSql() {
     insertSorted(TZagNkl::CreateNew(z, 0, TDmDocs::FieldsToCzg(r), right31 ? TDmDocs::FieldsToCz(r) : 0, pl,
                                     NameKl(z.h(), false), 0, m1, m2, m3, (flags & 0x80) != 0, edi2));
   });
-  // The paid sums as in file mode, so that "Сумма долга" shows what is owed.
-  const bool kolvet = g.ConfigCode == QStringLiteral("Kolvet");
+  // The paid sums as in file mode, so that "Сумма долга" shows what is owed:
+  // those of every row's number read at once, not a statement a row.
+  if (g.ConfigCode == QStringLiteral("Kolvet") || Rows.empty()) return;
+  const auto [lo, hi] = std::minmax_element(Rows.begin(), Rows.end(),
+                                            [](const TZagNkl& a, const TZagNkl& b) { return a.Rec.n() < b.Rec.n(); });
+  const auto paid = DataModReports().SelectBalansPSumNklRange(lo->Rec.n(), hi->Rec.n());
   for (TZagNkl& r : Rows) {
-    if (kolvet) continue;
-    r.MSum = DataModReports().SelectBalansPSumNkl(r.Rec.n(), r.Rec.kod());
+    const auto it = paid.find({r.Rec.n(), r.Rec.kod()});
+    r.MSum = it == paid.end() ? 0.0 : it->second;
   }
 }
 
