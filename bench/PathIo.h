@@ -2,8 +2,9 @@
 // The file work a path does, recorded in one untimed run and done again raw:
 // the same byte ranges of the same files read with pread, the same number
 // of bytes written at the same places of a scratch twin of each file it
-// wrote (the store's own files stay as the path left them), and the same
-// syncs. What the path cannot do with less, on this machine, in the same run.
+// wrote (the store's own files stay as the path left them), the same space
+// asked for ahead of the writes (fallocate) and the same syncs. What the
+// path cannot do with less, on this machine, in the same run.
 //
 // The program's calls reach the file system through the C library, so this
 // header defines those functions in the benchmark's executable, where they
@@ -43,9 +44,9 @@ namespace lmw::bench {
 
 class PathIo {
  public:
-  enum Kind : char { Read, Write, Sync, Truncate, WriteBack, Rename, Link, Unlink, SyncFolder };
+  enum Kind : char { Read, Write, Sync, Truncate, WriteBack, Reserve, Rename, Link, Unlink, SyncFolder };
   struct Op {
-    // Read … WriteBack: into files(). Rename, Link: from, into names_, and
+    // Read … Reserve: into files(). Rename, Link: from, into names_, and
     // to, in at; Unlink, SyncFolder: into names_.
     int file;
     Kind kind;
@@ -58,6 +59,7 @@ class PathIo {
     // Rename from, Unlink: the file of files() with that name, whose twin
     // is then no longer at its name (-1: none).
     int placed = -1;
+    int mode = 0;  // Reserve: fallocate's mode
   };
 
   // The work f does on the files under root, f run once. The run maps no
@@ -160,6 +162,9 @@ class PathIo {
           break;
         case Sync: ok = ::fdatasync(w) == 0 && ok; break;
         case Truncate: ok = ::ftruncate(w, o.len) == 0 && ok; break;
+        // The space the path asked for ahead of its writes, asked for
+        // again: where it makes the writes cheaper, the raw ones are too.
+        case Reserve: (void)::fallocate(w, o.mode, o.at, o.len); break;
         case WriteBack:
           if (!writeBehind) ok = ::sync_file_range(w, o.at, o.len, SYNC_FILE_RANGE_WRITE) == 0 && ok;
           break;
@@ -206,6 +211,8 @@ class PathIo {
                           count(Sync), files_.size());
     if (count(WriteBack) > 0 && n > 0 && size_t(n) < sizeof b)
       n += std::snprintf(b + n, sizeof b - size_t(n), ", %d write-backs", count(WriteBack));
+    if (count(Reserve) > 0 && n > 0 && size_t(n) < sizeof b)
+      n += std::snprintf(b + n, sizeof b - size_t(n), ", %.2f MB reserved ahead", double(bytes(Reserve)) / 1e6);
     if (!names_.empty() && n > 0 && size_t(n) < sizeof b)
       std::snprintf(b + n, sizeof b - size_t(n), "; %d renames, %d links, %d unlinks, %d folder syncs", count(Rename),
                     count(Link), count(Unlink), count(SyncFolder));
@@ -213,15 +220,15 @@ class PathIo {
   }
 
   // Called by the functions below while recording: the work on fd.
-  static void note(int fd, Kind k, long long at, long long len) {
+  static void note(int fd, Kind k, long long at, long long len, int mode = 0) {
     if (!recording().load(std::memory_order_relaxed)) return;
     char link[64], path[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     const ssize_t n = ::readlink(link, path, sizeof path - 1);
     if (n <= 0) return;
-    noteAt(std::string(path, size_t(n)), k, at, len);
+    noteAt(std::string(path, size_t(n)), k, at, len, mode);
   }
-  static void noteAt(const std::string& path, Kind k, long long at, long long len) {
+  static void noteAt(const std::string& path, Kind k, long long at, long long len, int mode = 0) {
     std::lock_guard<std::mutex> l(mutex());
     PathIo* io = current();
     if (!io || !io->under(path)) return;
@@ -235,8 +242,10 @@ class PathIo {
       io->files_.push_back(path), io->written_.push_back(false), io->changed_.push_back(false),
           io->renamed_.push_back(false);
     if (k != Read) io->written_[size_t(it->second)] = true;
-    if (k == Write || k == Truncate) io->changed_[size_t(it->second)] = true, io->made_.insert(path);
-    io->ops_.push_back({it->second, k, at, len});
+    if (k == Write || k == Truncate || k == Reserve) io->changed_[size_t(it->second)] = true, io->made_.insert(path);
+    Op o{it->second, k, at, len};
+    o.mode = mode;
+    io->ops_.push_back(o);
   }
   // A name changed by the path: from renamed or linked to to, or (Unlink)
   // from removed. Called once the call succeeded (an unlink whatever it
@@ -389,6 +398,8 @@ int lmwIo_fdatasync(int fd) __asm__("fdatasync");
 int lmwIo_fsync(int fd) __asm__("fsync");
 int lmwIo_sync_file_range(int fd, off_t at, off_t n, unsigned flags) __asm__("sync_file_range");
 int lmwIo_ftruncate64(int fd, off_t len) __asm__("ftruncate64");
+int lmwIo_fallocate64(int fd, int mode, off_t at, off_t len) __asm__("fallocate64");
+int lmwIo_fallocate(int fd, int mode, off_t at, off_t len) __asm__("fallocate");
 int lmwIo_ftruncate(int fd, off_t len) __asm__("ftruncate");
 void* lmwIo_mmap64(void* a, size_t n, int prot, int flags, int fd, off_t at) __asm__("mmap64");
 void* lmwIo_mmap(void* a, size_t n, int prot, int flags, int fd, off_t at) __asm__("mmap");
@@ -454,6 +465,13 @@ int lmwIo_ftruncate64(int fd, off_t len) {
   return real(fd, len);
 }
 int lmwIo_ftruncate(int fd, off_t len) { return lmwIo_ftruncate64(fd, len); }
+int lmwIo_fallocate64(int fd, int mode, off_t at, off_t len) {
+  static const auto real = lmw::bench::nextFn<int (*)(int, int, off_t, off_t)>("fallocate64");
+  const int r = real(fd, mode, at, len);
+  if (r == 0) lmw::bench::PathIo::note(fd, lmw::bench::PathIo::Reserve, at, len, mode);
+  return r;
+}
+int lmwIo_fallocate(int fd, int mode, off_t at, off_t len) { return lmwIo_fallocate64(fd, mode, at, len); }
 void* lmwIo_mmap64(void* a, size_t n, int prot, int flags, int fd, off_t at) {
   static const auto real = lmw::bench::nextFn<void* (*)(void*, size_t, int, int, int, off_t)>("mmap64");
   void* p = real(a, n, prot, flags, fd, at);
