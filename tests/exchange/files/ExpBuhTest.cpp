@@ -3,6 +3,7 @@
 #include "exchange/files/BuhFixture.h"
 
 #include "exchange/files/accounting/BuhExportStorage.h"
+#include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/sys/KeptThreads.h"
@@ -461,6 +462,66 @@ TEST_P(ExpBuhFileReads, ARefusedBlockFailsTheRunAndTheNextRunWritesWhole) {
     EXPECT_EQ(runNkl(e).Nkl, kInvoices);
     EXPECT_EQ(files(), whole);
   }
+}
+
+class ExpBuhSqlReads : public BuhEnv {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExpBuhSqlReads, ::testing::Values(true), modeName);
+
+// In database mode the documents' lines are read for many documents in one
+// statement, not one a document: a run over 30 invoices, receipts and
+// transfers runs as many statements as one over 3 (a far number reads on
+// its own in both), and each document is written with its own lines in
+// their order.
+TEST_P(ExpBuhSqlReads, TheLinesOfManyDocumentsTakeAFewStatements) {
+  const auto documents = [&](int32_t first, int32_t last) {
+    for (int32_t n = first; n <= last; ++n) {
+      nkl(invoice(n, 5), {{1, QStringLiteral("Н%1а").arg(n), 1, 10}, {2, QStringLiteral("Н%1б").arg(n), 2, 5}});
+      Prihod_1 p;
+      dated(p, n, 6);
+      p.setK_p(1001);
+      prh(p, {{3, QStringLiteral("П%1").arg(n), 4, 0, 10, 100}});
+      Vdok_1 v;
+      dated(v, n, 7);
+      v.setHi(1);
+      v.setHp(2);
+      vnk(v, {{4, QStringLiteral("В%1а").arg(n), 2, 12, 20, 8.5}, {5, QStringLiteral("В%1б").arg(n), 1, 12, 20, 8.5}});
+    }
+  };
+  // What the run wrote: each document's lines' names, the documents sorted.
+  const auto run = [&](long long& ran) {
+    TExpBuh7 e;
+    e.cond.UseNkl = e.cond.UsePrh = e.cond.UseVnk = true;
+    e.cond.DtB = EncodeDateSafe(1, 3, 24);
+    e.cond.DtE = EncodeDateSafe(1, 4, 24);
+    e.cond.Dir = out;
+    const long long before = fb::Query::statementsRun();
+    e.Work();
+    ran = fb::Query::statementsRun() - before;
+    QStringList docs;
+    for (const QJsonValue& b : parse(out)[QStringLiteral("1sbtrans.txt")].toArray()) {
+      QStringList names;
+      for (const QJsonValue& l : b.toObject()[QStringLiteral("lines")].toArray()) names << l.toArray()[0].toString();
+      docs << names.join(QLatin1Char(','));
+    }
+    docs.sort();
+    return docs;
+  };
+  const auto expected = [](int32_t last) {
+    QStringList docs;
+    for (int32_t n = 1; n <= last; ++n)
+      docs << QStringLiteral("Н%1а,Н%1б").arg(n) << QStringLiteral("П%1").arg(n) << QStringLiteral("В%1а,В%1б").arg(n);
+    docs << QStringLiteral("Н900а,Н900б") << QStringLiteral("П900") << QStringLiteral("В900а,В900б");
+    docs.sort();
+    return docs;
+  };
+  documents(1, 3);
+  documents(900, 900);
+  long long few = 0, many = 0;
+  EXPECT_EQ(run(few), expected(3));
+  documents(4, 30);
+  EXPECT_EQ(run(many), expected(30));
+  EXPECT_EQ(many, few) << "4 documents of each kind ran " << few << " statements, 31 ran " << many;
 }
 
 // Period bounds, sorting by number (of equal numbers the first stays) and
