@@ -524,6 +524,39 @@ TEST_P(ExpBuhSqlReads, TheLinesOfManyDocumentsTakeAFewStatements) {
   EXPECT_EQ(many, few) << "4 documents of each kind ran " << few << " statements, 31 ran " << many;
 }
 
+// The client list that ends every run reads the database's cards at once,
+// not a statement a client: 30 more clients take no statement more, and
+// each client's line carries its own card's figures.
+TEST_P(ExpBuhSqlReads, TheClientListReadsTheCardsAtOnce) {
+  const auto run = [&](long long& ran) {
+    TExpBuh7 e;
+    e.cond.DtB = EncodeDateSafe(1, 3, 24);
+    e.cond.DtE = EncodeDateSafe(1, 4, 24);
+    e.cond.Dir = out;
+    dir.Init();
+    const long long before = fb::Query::statementsRun();
+    e.Work();
+    ran = fb::Query::statementsRun() - before;
+    return lines(QString::fromUtf16(exchange::kClientListName));
+  };
+  long long few = 0, many = 0;
+  const QStringList three = run(few);
+  ASSERT_EQ(three.size(), 3);
+  EXPECT_EQ(three[0], QStringLiteral("101@@@Покупатели@@@1001@@@ООО Ромашка@@@ООО Ромашка полное@@@7701234567@@@770101001@@@"
+                                     "Москва  ул. Луговая  1"));
+  for (int32_t k = 1004; k < 1034; ++k)
+    client(k, QStringLiteral("Клиент %1").arg(k), QStringLiteral("77%1").arg(k), QString(), 101);
+  cards_.erase(cards_.begin(), cards_.end() - 30);
+  accounts_.clear();
+  flushCards();
+  const QStringList more = run(many);
+  ASSERT_EQ(more.size(), 33);
+  EXPECT_EQ(more.mid(0, 3), three);
+  EXPECT_EQ(more[32], QStringLiteral("101@@@Покупатели@@@1033@@@Клиент 1033@@@Клиент 1033 полное@@@771033@@@@@@"
+                                     "Москва  ул. Луговая  1"));
+  EXPECT_EQ(many, few) << "3 clients ran " << few << " statements, 33 ran " << many;
+}
+
 // Period bounds, sorting by number (of equal numbers the first stays) and
 // the documents' conditions.
 TEST_P(ExpBuh, SelectionAndSort) {

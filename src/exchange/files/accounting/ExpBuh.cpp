@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "base/text/CodePage.h"
@@ -425,11 +426,15 @@ void TExpBuh7::MoveKl(const QString& dir) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // the transfer files are complete
   TKlientDir& kd = KlientDir();
   kd.StGBufKlSetData();
+  // The database's cards at once rather than a statement a client.
+  std::unordered_map<int32_t, Pk> cards;
+  buhExportStorage().ClientCards(cards);
   const int n = kd.StGBufKl.Count();
   for (int i = 0; i < n; ++i) {
     const auto* e = kd.StGBufKl.As<TKlElemOpt>(i);
     if (!e || e->Name.trimmed().isEmpty()) continue;
-    const Pk card = AttrKS(e->Kod);
+    const auto held = cards.find(e->Kod);
+    const Pk card = held != cards.end() ? held->second : AttrKS(e->Kod);
     const int32_t gr = kd.GrupKl(e->Kod);
     const QStringList fields{n2(gr),
                              CleanStrExport(NameKl(gr, false)),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Globals.h"
+#include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Money.h"
@@ -15,6 +16,8 @@
 #include "exchange/files/accounting/ExpBuh.h"
 #include "exchange/files/accounting/LinesAhead.h"
 #include "model/RecStr.h"
+#include "model/clients/KlElem.h"
+#include "store/records/RecordsClient.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
@@ -165,6 +168,13 @@ class SqlBuhExportStorage final : public BuhExportStorage {
   }
 
   void LoadReplaceNames(std::map<QString, QString>& names) override { names = LoadName1C(); }
+  void ClientCards(std::unordered_map<int32_t, Pk>& cards) override {
+    std::map<QString, TKlElem> all;
+    DataModClients().SelectListKlient(2, all);
+    cards.reserve(all.size());
+    for (const auto& [key, e] : all)
+      if (e.kl.kod() > 1000) cards.emplace(e.kl.kod(), e.kl);
+  }
   bool MakesConsolidatedInvoice() const override { return true; }
 
   // Varnet books receipts at their book price wherever one is stored.
