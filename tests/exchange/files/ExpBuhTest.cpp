@@ -524,12 +524,15 @@ TEST_P(ExpBuhSqlReads, TheLinesOfManyDocumentsTakeAFewStatements) {
   EXPECT_EQ(many, few) << "4 documents of each kind ran " << few << " statements, 31 ran " << many;
 }
 
-// The client list that ends every run reads the database's cards at once,
-// not a statement a client: 30 more clients take no statement more, and
+// A run reads the database's clients' cards at once, not statements a
+// client, both for its invoices' clients and for the client list that ends
+// it: 30 more clients, each with an invoice, take no statement more, and
 // each client's line carries its own card's figures.
-TEST_P(ExpBuhSqlReads, TheClientListReadsTheCardsAtOnce) {
+TEST_P(ExpBuhSqlReads, TheClientsCardsAreReadAtOnce) {
+  for (int32_t k = 1001; k <= 1003; ++k) nkl(invoice(k - 1000, 5, k), {{1, QStringLiteral("Сахар"), 1, 10}});
   const auto run = [&](long long& ran) {
     TExpBuh7 e;
+    e.cond.UseNkl = true;
     e.cond.DtB = EncodeDateSafe(1, 3, 24);
     e.cond.DtE = EncodeDateSafe(1, 4, 24);
     e.cond.Dir = out;
@@ -549,11 +552,21 @@ TEST_P(ExpBuhSqlReads, TheClientListReadsTheCardsAtOnce) {
   cards_.erase(cards_.begin(), cards_.end() - 30);
   accounts_.clear();
   flushCards();
+  for (int32_t k = 1004; k < 1034; ++k) nkl(invoice(k - 1000, 5, k), {{1, QStringLiteral("Сахар"), 1, 10}});
   const QStringList more = run(many);
   ASSERT_EQ(more.size(), 33);
   EXPECT_EQ(more.mid(0, 3), three);
   EXPECT_EQ(more[32], QStringLiteral("101@@@Покупатели@@@1033@@@Клиент 1033@@@Клиент 1033 полное@@@771033@@@@@@"
                                      "Москва  ул. Луговая  1"));
+  // The invoices' headers carry their clients' tax numbers.
+  QStringList heads;
+  for (const QJsonValue& b : parse(out)[QStringLiteral("1sbtrans.txt")].toArray()) {
+    QStringList f;
+    for (const QJsonValue& v : b.toObject()[QStringLiteral("header")].toArray()) f << v.toString();
+    heads << f.join(QLatin1Char('|'));
+  }
+  EXPECT_EQ(heads.size(), 33);
+  EXPECT_TRUE(heads.join(QLatin1Char(' ')).contains(QStringLiteral("|771033|"))) << heads.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(many, few) << "3 clients ran " << few << " statements, 33 ran " << many;
 }
 

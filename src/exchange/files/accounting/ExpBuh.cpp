@@ -64,7 +64,17 @@ struct TExpBuh7::ClientConds {
 };
 
 TExpBuh7::TExpBuh7() { opt.DTPOne = fromQDate(sys::clock().today()); }
+struct TExpBuh7::RunCards {
+  std::unordered_map<int32_t, Pk> byCode;
+};
+
 TExpBuh7::~TExpBuh7() { CloseFiles(); }
+
+const Pk* TExpBuh7::heldCard(int32_t code) const {
+  if (!cards_) return nullptr;
+  const auto it = cards_->byCode.find(code);
+  return it == cards_->byCode.end() ? nullptr : &it->second;
+}
 
 void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, int count) {
   CloseFiles();
@@ -426,15 +436,12 @@ void TExpBuh7::MoveKl(const QString& dir) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // the transfer files are complete
   TKlientDir& kd = KlientDir();
   kd.StGBufKlSetData();
-  // The database's cards at once rather than a statement a client.
-  std::unordered_map<int32_t, Pk> cards;
-  buhExportStorage().ClientCards(cards);
   const int n = kd.StGBufKl.Count();
   for (int i = 0; i < n; ++i) {
     const auto* e = kd.StGBufKl.As<TKlElemOpt>(i);
     if (!e || e->Name.trimmed().isEmpty()) continue;
-    const auto held = cards.find(e->Kod);
-    const Pk card = held != cards.end() ? held->second : AttrKS(e->Kod);
+    const Pk* held = heldCard(e->Kod);
+    const Pk card = held ? *held : AttrKS(e->Kod);
     const int32_t gr = kd.GrupKl(e->Kod);
     const QStringList fields{n2(gr),
                              CleanStrExport(NameKl(gr, false)),
@@ -475,9 +482,13 @@ TBuhInfo TExpBuh7::Work() {
   if (opt.ReplaceName) buhExportStorage().LoadReplaceNames(ListReplaceName);
   ListProtINN.clear();
   innListLive_ = true;
+  // The database's cards at once rather than statements a client.
+  cards_ = std::make_unique<RunCards>();
+  buhExportStorage().ClientCards(cards_->byCode);
   struct Done {
     TExpBuh7& e;
     ~Done() {
+      e.cards_.reset();
       e.clientConds_.reset();
       e.CloseFiles();
       e.ListSF.clear();
