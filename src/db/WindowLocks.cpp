@@ -114,6 +114,15 @@ bool TDmOptions::TestBlockDoc(int32_t DocNom) {
   }
 }
 
+std::set<int32_t> TDmOptions::SelectBlockDocFrom(int32_t DocNom) {
+  std::set<int32_t> marked;
+  readRows("SelectBlockDocFrom", QueryLoad15, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT DOCNOM FROM BLOCK_DOC WHERE DOCNOM >= :DOCNOM"));
+    q.setInt(QStringLiteral("DOCNOM"), DocNom);
+  }, [&](fb::Query& q) { marked.insert(q.asInt(QStringLiteral("DOCNOM"))); });
+  return marked;
+}
+
 void TDmOptions::UpdateBlockDoc(int32_t DocNom) {
   writeCommit("UpdateBlockDoc", QuerySave, [&](fb::Query& q) {
     q.addLine(QStringLiteral("UPDATE BLOCK_DOC SET FLAG_WORK = 1 WHERE DOCNOM = %1").arg(DocNom));

@@ -144,6 +144,12 @@ class TDmDocs : public virtual TDataModCore {
   fb::Query* SelectNklItems(int32_t DocN);
   fb::Query* SelectNklItemsTrans(int32_t DocN, fb::Transaction& T);
   fb::Query* SelectVnkItems(int32_t DocN);
+  // The lines of every document numbered DocB..DocE in one statement, each
+  // document's as its own items query gives them, with its header's columns
+  // (its number among them).
+  fb::Query* SelectPrhItemsRange(int32_t DocB, int32_t DocE);
+  fb::Query* SelectNklItemsRange(int32_t DocB, int32_t DocE);
+  fb::Query* SelectVnkItemsRange(int32_t DocB, int32_t DocE);
   int32_t SelectPrhRowCount(int32_t ID);
   int32_t SelectNklRowCount(int32_t ID);
   int32_t SelectVnkRowCount(int32_t ID);

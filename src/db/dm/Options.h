@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "base/dates/DateTime.h"
 #include "db/DataModCore.h"
@@ -35,6 +36,9 @@ class TDmOptions : public virtual TDataModCore {
   bool HoldsBlockName(const QString& SelName) const;
   void InsertBlockDoc(int32_t DocNom);
   bool TestBlockDoc(int32_t DocNom);
+  // The marked numbers of DocNom and above, in one statement (empty on
+  // error): a run over many documents asks once, not once a document.
+  std::set<int32_t> SelectBlockDocFrom(int32_t DocNom);
   void UpdateBlockDoc(int32_t DocNom);
   void InsertLogDoc(int32_t DocNom, int32_t NN, double OldKol, double NewKol, const QString& FName);
   void InsertLogPrintCheck(int32_t DocNom);

@@ -73,6 +73,22 @@ fb::Query* itemsQuery(TDmDocs& dm, const char* method, const DocKind& k, int32_t
   });
 }
 
+// itemsQuery's text over a range of numbers: the same plan (the header by
+// its number's index, the lines by theirs), so each document's lines come
+// in the order its own read gives them.
+fb::Query* itemsRangeQuery(TDmDocs& dm, const char* method, const DocKind& k, int32_t DocB, int32_t DocE) {
+  return dm.guarded<fb::Query*>(method, nullptr, [&] {
+    fb::Query& q = dm.QueryLoad8;
+    dm.ConnectDB();
+    TDataModCore::resetQuery(q);
+    q.addLine(QStringLiteral("SELECT * FROM %1 z, %2 t ").arg(H(k), L(k)));
+    q.addLine(QStringLiteral("WHERE (z.%1N >= :DOCB)AND(z.%1N <= :DOCE)AND(z.%1ID = t.ID)").arg(P(k)));
+    q.setInt(QStringLiteral("DOCB"), DocB);
+    q.setInt(QStringLiteral("DOCE"), DocE);
+    return &q;
+  });
+}
+
 // One integer of a one-row read on QueryLoad8 (0 when none).
 int32_t readInt(TDmDocs& dm, const char* method, const QString& sql, const QString& column) {
   int32_t v = 0;
@@ -229,6 +245,15 @@ fb::Query* TDmDocs::SelectNklItemsTrans(int32_t DocN, fb::Transaction& T) {
   return itemsQuery(*this, "SelectNklItemsTrans", kNkl, DocN, &T);
 }
 fb::Query* TDmDocs::SelectVnkItems(int32_t DocN) { return itemsQuery(*this, "SelectVnkItems", kVnk, DocN, nullptr); }
+fb::Query* TDmDocs::SelectPrhItemsRange(int32_t DocB, int32_t DocE) {
+  return itemsRangeQuery(*this, "SelectPrhItemsRange", kPrh, DocB, DocE);
+}
+fb::Query* TDmDocs::SelectNklItemsRange(int32_t DocB, int32_t DocE) {
+  return itemsRangeQuery(*this, "SelectNklItemsRange", kNkl, DocB, DocE);
+}
+fb::Query* TDmDocs::SelectVnkItemsRange(int32_t DocB, int32_t DocE) {
+  return itemsRangeQuery(*this, "SelectVnkItemsRange", kVnk, DocB, DocE);
+}
 
 // ---- family 3: line counts ----
 

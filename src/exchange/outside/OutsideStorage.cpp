@@ -52,6 +52,10 @@ bool OutsideStorageSide<StoreSide::File>::HandedOver(int32_t) {
   return false;
 }
 template <>
+std::set<int32_t> OutsideStorageSide<StoreSide::File>::HandedOverFrom(int32_t) {
+  return {};
+}
+template <>
 void OutsideStorageSide<StoreSide::File>::MarkHandedOver(int32_t) {}
 template <>
 bool OutsideStorageSide<StoreSide::File>::RewriteInvoice(Naklad_1&, const std::vector<Prihod_2>&, QString& error) {
@@ -130,6 +134,11 @@ void OutsideStorageSide<StoreSide::Sql>::InvoiceLines(const TInvoiceLineQuery& q
 template <>
 bool OutsideStorageSide<StoreSide::Sql>::HandedOver(int32_t docNom) {
   return DataModOptions().TestBlockDoc(docNom);
+}
+
+template <>
+std::set<int32_t> OutsideStorageSide<StoreSide::Sql>::HandedOverFrom(int32_t docNom) {
+  return DataModOptions().SelectBlockDocFrom(docNom);
 }
 
 template <>

@@ -58,6 +58,8 @@ class OutsideStorage {
                             const std::function<void(const Naklad_1&, const Prihod_2&)>& each) = 0;
   // The invoice was handed over (it has its mark); the mark of a hand-over.
   virtual bool HandedOver(int32_t docNom) = 0;
+  // The handed-over numbers of docNom and above, read at once.
+  virtual std::set<int32_t> HandedOverFrom(int32_t docNom) = 0;
   virtual void MarkHandedOver(int32_t docNom) = 0;
   // The lines of posted complete sales invoices (or receipts from
   // suppliers) dated in [datb, date), of the document organisation `org`
@@ -90,6 +92,7 @@ class OutsideStorageSide final : public OutsideStorage {
   void InvoiceLines(const TInvoiceLineQuery& q,
                     const std::function<void(const Naklad_1&, const Prihod_2&)>& each) override;
   bool HandedOver(int32_t docNom) override;
+  std::set<int32_t> HandedOverFrom(int32_t docNom) override;
   void MarkHandedOver(int32_t docNom) override;
   bool DocumentLines(bool sales, TDateTime datb, TDateTime date, int32_t org,
                      const std::function<void(const TDocLine&, const Prihod_2&)>& each) override;

@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <cmath>
+#include <optional>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 #include "base/Dates.h"
@@ -208,9 +210,17 @@ void TViroExport::WriteDocumentsFile() {
   pugi::xml_node items;
   std::vector<int32_t> handed;
   int32_t last = 0;
+  // The marks are read once, from the first number asked on: the lines come
+  // by number, so that read serves the whole run rather than a read a line.
+  std::optional<int32_t> marksFrom;
+  std::set<int32_t> marks;
+  auto handedOver = [&](int32_t n) {
+    if (!marksFrom) marksFrom = n, marks = st.HandedOverFrom(n);
+    return n >= *marksFrom ? marks.count(n) > 0 : st.HandedOver(n);
+  };
   st.InvoiceLines(q, [&](const Naklad_1& h, const Prihod_2& t) {
     if (h.h() != C.Sh) return;
-    if (!C.Full && st.HandedOver(h.n())) return;
+    if (!C.Full && handedOver(h.n())) return;
     ListCodeKl.insert(QString::number(h.kod()));
     if (h.n() != last) {
       last = h.n();
@@ -245,7 +255,10 @@ void TViroExport::WriteDocumentsFile() {
   // Marked only once the set is in place: a failed write hands nothing over.
   // Handed over again by "полная выгрузка": the mark is there already.
   for (int32_t n : handed)
-    if (n >= 1 && !(C.Full && st.HandedOver(n))) st.MarkHandedOver(n);
+    if (n >= 1 && !(C.Full && handedOver(n))) {
+      st.MarkHandedOver(n);
+      if (marksFrom && n >= *marksFrom) marks.insert(n);
+    }
 }
 
 void TViroExport::WriteGoodsFile() {

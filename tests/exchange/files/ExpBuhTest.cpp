@@ -3,6 +3,7 @@
 #include "exchange/files/BuhFixture.h"
 
 #include "exchange/files/accounting/BuhExportStorage.h"
+#include "platform/fb/Query.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/MappedFile.h"
 #include "platform/sys/KeptThreads.h"
@@ -461,6 +462,112 @@ TEST_P(ExpBuhFileReads, ARefusedBlockFailsTheRunAndTheNextRunWritesWhole) {
     EXPECT_EQ(runNkl(e).Nkl, kInvoices);
     EXPECT_EQ(files(), whole);
   }
+}
+
+class ExpBuhSqlReads : public BuhEnv {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExpBuhSqlReads, ::testing::Values(true), modeName);
+
+// In database mode the documents' lines are read for many documents in one
+// statement, not one a document: a run over 30 invoices, receipts and
+// transfers runs as many statements as one over 3 (a far number reads on
+// its own in both), and each document is written with its own lines in
+// their order.
+TEST_P(ExpBuhSqlReads, TheLinesOfManyDocumentsTakeAFewStatements) {
+  const auto documents = [&](int32_t first, int32_t last) {
+    for (int32_t n = first; n <= last; ++n) {
+      nkl(invoice(n, 5), {{1, QStringLiteral("Н%1а").arg(n), 1, 10}, {2, QStringLiteral("Н%1б").arg(n), 2, 5}});
+      Prihod_1 p;
+      dated(p, n, 6);
+      p.setK_p(1001);
+      prh(p, {{3, QStringLiteral("П%1").arg(n), 4, 0, 10, 100}});
+      Vdok_1 v;
+      dated(v, n, 7);
+      v.setHi(1);
+      v.setHp(2);
+      vnk(v, {{4, QStringLiteral("В%1а").arg(n), 2, 12, 20, 8.5}, {5, QStringLiteral("В%1б").arg(n), 1, 12, 20, 8.5}});
+    }
+  };
+  // What the run wrote: each document's lines' names, the documents sorted.
+  const auto run = [&](long long& ran) {
+    TExpBuh7 e;
+    e.cond.UseNkl = e.cond.UsePrh = e.cond.UseVnk = true;
+    e.cond.DtB = EncodeDateSafe(1, 3, 24);
+    e.cond.DtE = EncodeDateSafe(1, 4, 24);
+    e.cond.Dir = out;
+    const long long before = fb::Query::statementsRun();
+    e.Work();
+    ran = fb::Query::statementsRun() - before;
+    QStringList docs;
+    for (const QJsonValue& b : parse(out)[QStringLiteral("1sbtrans.txt")].toArray()) {
+      QStringList names;
+      for (const QJsonValue& l : b.toObject()[QStringLiteral("lines")].toArray()) names << l.toArray()[0].toString();
+      docs << names.join(QLatin1Char(','));
+    }
+    docs.sort();
+    return docs;
+  };
+  const auto expected = [](int32_t last) {
+    QStringList docs;
+    for (int32_t n = 1; n <= last; ++n)
+      docs << QStringLiteral("Н%1а,Н%1б").arg(n) << QStringLiteral("П%1").arg(n) << QStringLiteral("В%1а,В%1б").arg(n);
+    docs << QStringLiteral("Н900а,Н900б") << QStringLiteral("П900") << QStringLiteral("В900а,В900б");
+    docs.sort();
+    return docs;
+  };
+  documents(1, 3);
+  documents(900, 900);
+  long long few = 0, many = 0;
+  EXPECT_EQ(run(few), expected(3));
+  documents(4, 30);
+  EXPECT_EQ(run(many), expected(30));
+  EXPECT_EQ(many, few) << "4 documents of each kind ran " << few << " statements, 31 ran " << many;
+}
+
+// A run reads the database's clients' cards at once, not statements a
+// client, both for its invoices' clients and for the client list that ends
+// it: 30 more clients, each with an invoice, take no statement more, and
+// each client's line carries its own card's figures.
+TEST_P(ExpBuhSqlReads, TheClientsCardsAreReadAtOnce) {
+  for (int32_t k = 1001; k <= 1003; ++k) nkl(invoice(k - 1000, 5, k), {{1, QStringLiteral("Сахар"), 1, 10}});
+  const auto run = [&](long long& ran) {
+    TExpBuh7 e;
+    e.cond.UseNkl = true;
+    e.cond.DtB = EncodeDateSafe(1, 3, 24);
+    e.cond.DtE = EncodeDateSafe(1, 4, 24);
+    e.cond.Dir = out;
+    dir.Init();
+    const long long before = fb::Query::statementsRun();
+    e.Work();
+    ran = fb::Query::statementsRun() - before;
+    return lines(QString::fromUtf16(exchange::kClientListName));
+  };
+  long long few = 0, many = 0;
+  const QStringList three = run(few);
+  ASSERT_EQ(three.size(), 3);
+  EXPECT_EQ(three[0], QStringLiteral("101@@@Покупатели@@@1001@@@ООО Ромашка@@@ООО Ромашка полное@@@7701234567@@@770101001@@@"
+                                     "Москва  ул. Луговая  1"));
+  for (int32_t k = 1004; k < 1034; ++k)
+    client(k, QStringLiteral("Клиент %1").arg(k), QStringLiteral("77%1").arg(k), QString(), 101);
+  cards_.erase(cards_.begin(), cards_.end() - 30);
+  accounts_.clear();
+  flushCards();
+  for (int32_t k = 1004; k < 1034; ++k) nkl(invoice(k - 1000, 5, k), {{1, QStringLiteral("Сахар"), 1, 10}});
+  const QStringList more = run(many);
+  ASSERT_EQ(more.size(), 33);
+  EXPECT_EQ(more.mid(0, 3), three);
+  EXPECT_EQ(more[32], QStringLiteral("101@@@Покупатели@@@1033@@@Клиент 1033@@@Клиент 1033 полное@@@771033@@@@@@"
+                                     "Москва  ул. Луговая  1"));
+  // The invoices' headers carry their clients' tax numbers.
+  QStringList heads;
+  for (const QJsonValue& b : parse(out)[QStringLiteral("1sbtrans.txt")].toArray()) {
+    QStringList f;
+    for (const QJsonValue& v : b.toObject()[QStringLiteral("header")].toArray()) f << v.toString();
+    heads << f.join(QLatin1Char('|'));
+  }
+  EXPECT_EQ(heads.size(), 33);
+  EXPECT_TRUE(heads.join(QLatin1Char(' ')).contains(QStringLiteral("|771033|"))) << heads.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(many, few) << "3 clients ran " << few << " statements, 33 ran " << many;
 }
 
 // Period bounds, sorting by number (of equal numbers the first stays) and

@@ -23,6 +23,7 @@
 #include "exchange/files/ui/FormExpBuh7.h"
 #include "exchange/files/ui/FormRepOne1C.h"
 #include "model/goods/BzElem.h"
+#include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/Config.h"
 #include "shell/WindowRegistry.h"
@@ -201,6 +202,48 @@ TEST_P(Accounting1C, ConsolidatedVariant1) {
   c.NotName = exchange::One1CNameExclusions(QStringLiteral("Хлеб; "));
   EXPECT_TRUE(exchange::CollectOne1C(c, 1).lines.empty());
   EXPECT_EQ(exchange::One1CExcludedClients(QStringLiteral("12; 34")), QStringLiteral(";12; 34;"));
+}
+
+// The invoices' lines are read many invoices at a time: 30 invoices run as
+// many statements as 3 in both variants, and every invoice gives its own
+// lines in their order.
+TEST_P(Accounting1C, TheInvoicesLinesAreReadManyAtATime) {
+  const auto invoices = [&](int32_t first, int32_t last) {
+    for (int32_t n = first; n <= last; ++n)
+      nkl(inv(n, 2), {{double(n), QStringLiteral("Товар %1").arg(n), 1, 20, 20, 10},
+                      {double(1000 + n), QStringLiteral("Тара %1").arg(n), 2, 20, 20, 10}});
+  };
+  exchange::TOne1CCond c;
+  c.DatB = EncodeDateSafe(1, 3, 24);
+  c.DatE = EncodeDateSafe(1, 4, 24);
+  c.MaxSum = 1e9;
+  // The codes of the lines the variant took, as it took them.
+  const auto run = [&](int variant, long long& ran) {
+    const long long before = fb::Query::statementsRun();
+    const exchange::TOne1CResult r = exchange::CollectOne1C(c, variant);
+    ran = fb::Query::statementsRun() - before;
+    std::vector<int> codes;
+    for (const Prihod_2& t : r.lines) codes.push_back(int(t.nn()));
+    return codes;
+  };
+  // Variant 1 merges by the code's text order, variant 2 keeps each
+  // invoice's lines as they were written.
+  const auto expected = [](int variant, int32_t last) {
+    std::vector<int> codes;
+    for (int32_t n = 1; n <= last; ++n) codes.insert(codes.end(), {n, 1000 + n});
+    if (variant == 1)
+      std::sort(codes.begin(), codes.end(), [](int a, int b) { return QString::number(a) < QString::number(b); });
+    return codes;
+  };
+  invoices(1, 3);
+  long long few1 = 0, few2 = 0, many1 = 0, many2 = 0;
+  EXPECT_EQ(run(1, few1), expected(1, 3));
+  EXPECT_EQ(run(2, few2), expected(2, 3));
+  invoices(4, 30);
+  EXPECT_EQ(run(1, many1), expected(1, 30));
+  EXPECT_EQ(run(2, many2), expected(2, 30));
+  EXPECT_EQ(many1, few1) << "variant 1: 3 invoices ran " << few1 << " statements, 30 ran " << many1;
+  EXPECT_EQ(many2, few2) << "variant 2: 3 invoices ran " << few2 << " statements, 30 ran " << many2;
 }
 
 // The window of variant 1 from its menu row: files, protocol, settings; an

@@ -49,6 +49,7 @@
 #include "exchange/outside/OutsideStorage.h"
 #include "exchange/outside/Viro.h"
 #include "exchange/outside/ViroAnswers.h"
+#include "platform/fb/Query.h"
 #include "exchange/outside/ViroCompare.h"
 #include "exchange/outside/ui/FormExpXML.h"
 #include "exchange/outside/ui/FormViro.h"
@@ -380,6 +381,35 @@ TEST_F(ViroSql, ByDeliveryDateTheInvoiceKeepsItsOwnDate) {
   none.C.date = none.C.datb;
   none.ExportToFolder(work.filePath(QStringLiteral("none")));
   EXPECT_EQ(none.DocCount, 0);
+}
+
+// The marks are read once a run, not once a line: a run over the ten days
+// runs no more statements than one over a day, with "полная выгрузка" or
+// without, and hands over only what has no mark.
+TEST_F(ViroSql, TheMarksAreReadOnceARunWhateverItsLines) {
+  exec(QStringLiteral("INSERT INTO BLOCK_DOC (DOCNOM, OPER) VALUES (2, 7)"));
+  exec(QStringLiteral("INSERT INTO BLOCK_DOC (DOCNOM, OPER) VALUES (11, 7)"));
+  TViroConditions days = day10();
+  days.datb = EncodeDateSafe(1, 3, 24);
+  const QString out = work.filePath(QStringLiteral("out"));
+  const auto run = [&](const TViroConditions& c, bool full, int docs) {
+    TViroExport e;
+    e.C = c;
+    e.C.Full = full;
+    const long long before = fb::Query::statementsRun();
+    e.ExportToFolder(out);
+    EXPECT_EQ(e.DocCount, docs);
+    return fb::Query::statementsRun() - before;
+  };
+  // Account 1 from the 1st to the 10th: invoices 1, 2, 6, 7, 10, 11 and 12
+  // (11 lines); 2 and 11 were handed over before.
+  run(days, false, 5);
+  EXPECT_EQ(marks(), (QStringList{"1/3", "2/7", "6/3", "7/3", "10/3", "11/7", "12/3"}));
+  const long long tenDays = run(days, false, 0), oneDay = run(day10(), false, 0);
+  EXPECT_EQ(tenDays, oneDay) << "11 lines ran " << tenDays << " statements, 4 lines " << oneDay;
+  const long long tenDaysFull = run(days, true, 7), oneDayFull = run(day10(), true, 3);
+  EXPECT_EQ(tenDaysFull, oneDayFull) << "7 invoices ran " << tenDaysFull << " statements, 3 invoices " << oneDayFull;
+  EXPECT_EQ(marks().size(), 7);
 }
 
 TEST_F(ViroSql, AFolderThatCannotBeMadeMarksNothing) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace lmw {
 struct Naklad_1;
+struct Pk;
 struct Prihod_1;
 struct Prihod_2;
 struct Vdok_1;
@@ -54,6 +56,10 @@ class BuhExportStorage {
   // The goods' export names the run replaces names with (the database's
   // table; a run over the store's files has none).
   virtual void LoadReplaceNames(std::map<QString, QString>& names) = 0;
+  // The clients' cards (codes above 1000) the storage reads at once, by
+  // code, for the client list; a card not among them is asked alone (the
+  // store's files lend each card where it lies: they give none here).
+  virtual void ClientCards(std::unordered_map<int32_t, Pk>& cards) = 0;
   // The consolidated invoice of a period is made from the database's
   // invoices only.
   virtual bool MakesConsolidatedInvoice() const = 0;

@@ -408,10 +408,20 @@ const TExpBuh7::KlValues& TExpBuh7::kl(int32_t code) {
     lastKlCode_ = code;
     return *(lastKl_ = &it->second);
   }
+  // A card the run read at once gives what the lookups would read again.
   Pk card;
-  AttrKS(code, card);
-  KlValues v{NameKl(code, false), InnKS(code),        KppKS2(code),    KlientDir().AdresKS(code),
-             card.UID().trimmed(), card.FullName().trimmed(), card.name()};
+  const Pk* held = heldCard(code);
+  if (held)
+    card = *held;
+  else
+    AttrKS(code, card);
+  KlValues v{NameKl(code, false),
+             held ? card.inn().trimmed() : InnKS(code),
+             held ? card.kpp() : KppKS2(code),
+             held ? card.adress() : KlientDir().AdresKS(code),
+             card.UID().trimmed(),
+             card.FullName().trimmed(),
+             card.name()};
   lastKlCode_ = code;
   return *(lastKl_ = &klCache_.emplace(code, std::move(v)).first->second);
 }

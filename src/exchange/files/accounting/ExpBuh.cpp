@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "base/text/CodePage.h"
@@ -63,7 +64,17 @@ struct TExpBuh7::ClientConds {
 };
 
 TExpBuh7::TExpBuh7() { opt.DTPOne = fromQDate(sys::clock().today()); }
+struct TExpBuh7::RunCards {
+  std::unordered_map<int32_t, Pk> byCode;
+};
+
 TExpBuh7::~TExpBuh7() { CloseFiles(); }
+
+const Pk* TExpBuh7::heldCard(int32_t code) const {
+  if (!cards_) return nullptr;
+  const auto it = cards_->byCode.find(code);
+  return it == cards_->byCode.end() ? nullptr : &it->second;
+}
 
 void TExpBuh7::OpenFiles(const QString& dir, bool rewrite, const BuhFile* only, int count) {
   CloseFiles();
@@ -429,7 +440,8 @@ void TExpBuh7::MoveKl(const QString& dir) {
   for (int i = 0; i < n; ++i) {
     const auto* e = kd.StGBufKl.As<TKlElemOpt>(i);
     if (!e || e->Name.trimmed().isEmpty()) continue;
-    const Pk card = AttrKS(e->Kod);
+    const Pk* held = heldCard(e->Kod);
+    const Pk card = held ? *held : AttrKS(e->Kod);
     const int32_t gr = kd.GrupKl(e->Kod);
     const QStringList fields{n2(gr),
                              CleanStrExport(NameKl(gr, false)),
@@ -470,9 +482,13 @@ TBuhInfo TExpBuh7::Work() {
   if (opt.ReplaceName) buhExportStorage().LoadReplaceNames(ListReplaceName);
   ListProtINN.clear();
   innListLive_ = true;
+  // The database's cards at once rather than statements a client.
+  cards_ = std::make_unique<RunCards>();
+  buhExportStorage().ClientCards(cards_->byCode);
   struct Done {
     TExpBuh7& e;
     ~Done() {
+      e.cards_.reset();
       e.clientConds_.reset();
       e.CloseFiles();
       e.ListSF.clear();

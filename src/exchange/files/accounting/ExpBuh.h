@@ -250,6 +250,11 @@ class TExpBuh7 {
   // (a client's documents come many times); none outside a run.
   struct ClientConds;
   std::unique_ptr<ClientConds> clientConds_;
+  // The clients' cards of a run, read at once where the storage can (the
+  // database): its documents' clients and its client list look there first.
+  struct RunCards;
+  std::unique_ptr<RunCards> cards_;
+  const Pk* heldCard(int32_t code) const;
   struct Memos;
   struct NameForms;
   struct UnitForms;

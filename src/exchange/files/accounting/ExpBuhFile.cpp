@@ -229,6 +229,7 @@ class FileBuhExportStorage final : public BuhExportStorage {
   }
 
   void LoadReplaceNames(std::map<QString, QString>&) override {}
+  void ClientCards(std::unordered_map<int32_t, Pk>&) override {}
   bool MakesConsolidatedInvoice() const override { return false; }
 
   void ApplyBookPrice(Prihod_2& t, bool optionOn) const override {

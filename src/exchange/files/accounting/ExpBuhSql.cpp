@@ -1,7 +1,11 @@
 // The SQL side of the accounting export: the data module's queries. The
 // headers of a kind are read whole before their documents are written, so
 // that the line queries never run inside the header query.
+#include <memory>
+#include <vector>
+
 #include "base/Globals.h"
+#include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Money.h"
@@ -10,7 +14,10 @@
 #include "db/QueryWalk.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
+#include "exchange/files/accounting/LinesAhead.h"
 #include "model/RecStr.h"
+#include "model/clients/KlElem.h"
+#include "store/records/RecordsClient.h"
 #include "store/records/RecordsDocs.h"
 #include "store/records/RecordsMoney.h"
 #include "store/lock/FlatStoreLock.h"
@@ -33,6 +40,28 @@ std::vector<Prihod_2> lines(fb::Query* q) {
 }
 
 class SqlBuhExportStorage final : public BuhExportStorage {
+  std::unique_ptr<LinesAhead> nkl_, prh_, vnk_;
+
+  // One kind's documents that pass written in their order, their lines read
+  // ahead while they are (the reads gone with the loop, an error too).
+  template <class H, class Pass, class Move>
+  static void moveWithLines(std::unique_ptr<LinesAhead>& slot, const std::vector<H>& hs, const char* column,
+                            fb::Query* (TDmDocs::*range)(int32_t, int32_t), fb::Query* (TDmDocs::*one)(int32_t),
+                            Pass pass, Move move) {
+    std::vector<const H*> moved;
+    std::vector<int32_t> numbers;
+    for (const H& h : hs)
+      if (pass(h)) moved.push_back(&h), numbers.push_back(h.n());
+    struct Reset {
+      std::unique_ptr<LinesAhead>& slot;
+      ~Reset() { slot.reset(); }
+    } reset{slot};
+    slot = std::make_unique<LinesAhead>(
+        numbers, column, [range](int32_t lo, int32_t hi) { return (DataModDocs().*range)(lo, hi); },
+        [one](int32_t n) { return (DataModDocs().*one)(n); });
+    for (const H* h : moved) move(*h);
+  }
+
  public:
   void Work(TExpBuh7& e) override {
     e.OpenFiles(e.cond.Dir, true);
@@ -51,20 +80,23 @@ class SqlBuhExportStorage final : public BuhExportStorage {
         hs.clear();
         for (const auto& [key, h] : sorted) hs.push_back(h);
       }
-      for (const Naklad_1& h : hs)
-        if (e.IsMoveNkl(h)) e.MoveNkl(h, e.opt.UC ? 1 : 0);
+      moveWithLines(nkl_, hs, "NZ_N", &TDmDocs::SelectNklItemsRange, &TDmDocs::SelectNklItems,
+                    [&](const Naklad_1& h) { return e.IsMoveNkl(h); },
+                    [&](const Naklad_1& h) { e.MoveNkl(h, e.opt.UC ? 1 : 0); });
       step(10);
     }
     if (c.UsePrh) {
-      for (const Prihod_1& h : rows<Prihod_1>(dm.SelectRepPrhSum(c.DtB, c.DtE, -1, 1000, -1, -1),
-                                              [](fb::Query& r) { return TDmDocs::FieldsToZagPrh(r); }))
-        if (e.IsMovePrh(h)) e.MovePrh(h);
+      const std::vector<Prihod_1> hs = rows<Prihod_1>(dm.SelectRepPrhSum(c.DtB, c.DtE, -1, 1000, -1, -1),
+                                                      [](fb::Query& r) { return TDmDocs::FieldsToZagPrh(r); });
+      moveWithLines(prh_, hs, "PZ_N", &TDmDocs::SelectPrhItemsRange, &TDmDocs::SelectPrhItems,
+                    [&](const Prihod_1& h) { return e.IsMovePrh(h); }, [&](const Prihod_1& h) { e.MovePrh(h); });
       step(20);
     }
     if (c.UseVnk) {
-      for (const Vdok_1& h : rows<Vdok_1>(dm.SelectRepVnkSumNoBuf(c.DtB, c.DtE, -1, 1000, -1, -1),
-                                          [](fb::Query& r) { return TDmDocs::FieldsToZagVnk(r); }))
-        if (e.IsMoveVnk(h)) e.MoveVnk(h);
+      const std::vector<Vdok_1> hs = rows<Vdok_1>(dm.SelectRepVnkSumNoBuf(c.DtB, c.DtE, -1, 1000, -1, -1),
+                                                  [](fb::Query& r) { return TDmDocs::FieldsToZagVnk(r); });
+      moveWithLines(vnk_, hs, "VZ_N", &TDmDocs::SelectVnkItemsRange, &TDmDocs::SelectVnkItems,
+                    [&](const Vdok_1& h) { return e.IsMoveVnk(h); }, [&](const Vdok_1& h) { e.MoveVnk(h); });
       step(30);
     }
     // Revaluation acts pass no condition (40 %); production acts are not
@@ -80,9 +112,20 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     }
   }
 
-  void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) override { out = lines(DataModDocs().SelectNklItems(h.n())); }
-  void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override { out = lines(DataModDocs().SelectPrhItems(h.n())); }
-  void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override { out = lines(DataModDocs().SelectVnkItems(h.n())); }
+  // Within a run, from the lines read ahead for its documents; alone, one
+  // document's read.
+  void NklLines(const Naklad_1& h, std::vector<Prihod_2>& out) override {
+    if (nkl_) return nkl_->Lines(h.n(), out);
+    out = lines(DataModDocs().SelectNklItems(h.n()));
+  }
+  void PrhLines(const Prihod_1& h, std::vector<Prihod_2>& out) override {
+    if (prh_) return prh_->Lines(h.n(), out);
+    out = lines(DataModDocs().SelectPrhItems(h.n()));
+  }
+  void VnkLines(const Vdok_1& h, std::vector<Prihod_2>& out) override {
+    if (vnk_) return vnk_->Lines(h.n(), out);
+    out = lines(DataModDocs().SelectVnkItems(h.n()));
+  }
   void WorkLines(const Work_1&, std::vector<Prihod_2>& out) override { out.clear(); }
   bool InvoiceByNumber(int32_t n, Naklad_1& h) override {
     DataModDocs().SelectNkl(n, h);
@@ -125,6 +168,13 @@ class SqlBuhExportStorage final : public BuhExportStorage {
   }
 
   void LoadReplaceNames(std::map<QString, QString>& names) override { names = LoadName1C(); }
+  void ClientCards(std::unordered_map<int32_t, Pk>& cards) override {
+    std::map<QString, TKlElem> all;
+    DataModClients().SelectListKlient(2, all);
+    cards.reserve(all.size());
+    for (const auto& [key, e] : all)
+      if (e.kl.kod() > 1000) cards.emplace(e.kl.kod(), e.kl);
+  }
   bool MakesConsolidatedInvoice() const override { return true; }
 
   // Varnet books receipts at their book price wherever one is stored.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "base/text/CodePage.h"
@@ -14,6 +15,7 @@
 #include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
 #include "exchange/files/accounting/ExpBuh.h"
+#include "exchange/files/accounting/LinesAhead.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 
@@ -39,14 +41,20 @@ std::vector<Head> invoices(const TOne1CCond& c) {
   return out;
 }
 
-std::vector<Prihod_2> linesOf(int32_t n) {
-  std::vector<Prihod_2> out;
-  walkRows(DataModDocs().SelectNklItems(n), true, [&](fb::Query& r) { out.push_back(TDmDocs::FieldsToRecTl(r)); });
-  return out;
-}
-
 bool excluded(const QString& notKl, int32_t kod) {
   return notKl.contains(QLatin1Char(';') + QString::number(kod) + QLatin1Char(';'));
+}
+
+// The lines of the invoices a variant takes, read ahead many at a time
+// rather than a statement an invoice.
+LinesAhead linesAhead(const std::vector<Head>& hs, const std::function<bool(const Head&)>& taken) {
+  std::vector<int32_t> numbers;
+  for (const Head& h : hs)
+    if (taken(h)) numbers.push_back(h.h.n());
+  TDmDocs& dm = DataModDocs();
+  return LinesAhead(
+      numbers, "NZ_N", [&dm](int32_t lo, int32_t hi) { return dm.SelectNklItemsRange(lo, hi); },
+      [&dm](int32_t n) { return dm.SelectNklItems(n); });
 }
 
 bool rateTaken(int nds, double pnds) {
@@ -64,11 +72,15 @@ void variant1(const TOne1CCond& c, TOne1CResult& r) {
   const bool optimize = c.Optimize && c.MaxSum > 0;
   std::map<QString, Prihod_2> merged;
   bool over = false;
-  for (const Head& inv : invoices(c)) {
+  const std::vector<Head> hs = invoices(c);
+  LinesAhead ahead = linesAhead(hs, [&](const Head& h) { return !excluded(c.NotKl, h.h.kod()); });
+  std::vector<Prihod_2> lines;
+  for (const Head& inv : hs) {
     if (over) break;
     if (excluded(c.NotKl, inv.h.kod())) continue;
     r.MaxDate = EncodeDateSafe(inv.h.d(), inv.h.m(), inv.h.g());
-    for (Prihod_2 t : linesOf(inv.h.n())) {
+    ahead.Lines(inv.h.n(), lines);
+    for (Prihod_2 t : lines) {
       bool skip = t.kol() <= 0 || !rateTaken(c.NDS, t.pnds());
       for (const QString& part : c.NotName) skip = skip || t.name().startsWith(part);
       if (!skip) {
@@ -108,11 +120,13 @@ void variant1(const TOne1CCond& c, TOne1CResult& r) {
 }
 
 void variant2(const TOne1CCond& c, TOne1CResult& r) {
-  for (const Head& inv : invoices(c)) {
+  const std::vector<Head> hs = invoices(c);
+  LinesAhead ahead = linesAhead(hs, [&](const Head& h) { return h.czg > 1.00 && !excluded(c.NotKl, h.h.kod()); });
+  for (const Head& inv : hs) {
     bool take = inv.czg > 1.00 && !excluded(c.NotKl, inv.h.kod());
     std::vector<Prihod_2> lines;
     if (take) {
-      lines = linesOf(inv.h.n());
+      ahead.Lines(inv.h.n(), lines);
       for (const Prihod_2& t : lines) take = take && !inSet(c.NotGr, t.s());
     }
     if (take) {

@@ -1,0 +1,71 @@
+#include "exchange/files/accounting/LinesAhead.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "db/QueryWalk.h"
+#include "db/dm/Docs.h"
+#include "store/records/RecordsDocs.h"
+
+namespace lmw::exchange {
+
+namespace {
+// A window's documents at most: a few megabytes of lines.
+constexpr size_t kWindow = 128;
+// Windows held: a document asked out of its neighbours' order (an old number
+// among new ones) does not make theirs be read again.
+constexpr size_t kHeld = 2;
+}  // namespace
+
+// The numbers ascending cut into windows of neighbours whose range stays
+// within twice their count: a statement never reads more than twice the
+// documents it was asked for, however the numbers lie.
+LinesAhead::LinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one)
+    : column_(numberColumn), range_(std::move(range)), one_(std::move(one)) {
+  std::vector<int32_t> sorted(numbers);
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  size_t count = 0;
+  for (int32_t n : sorted) {
+    if (!windows_.empty() && count < kWindow && int64_t(n) - windows_.back().lo + 1 <= 2 * int64_t(count + 1)) {
+      windows_.back().hi = n;
+      ++count;
+    } else {
+      windows_.push_back({n, n});
+      count = 1;
+    }
+    windowOf_.emplace(n, windows_.size() - 1);
+  }
+}
+
+LinesAhead::~LinesAhead() = default;
+
+// A failed read gives no lines, as a document's own read does (the data
+// module logged it).
+const LinesAhead::Held& LinesAhead::read(size_t window) {
+  Held h{window, {}};
+  const QString column = QLatin1String(column_);
+  walkRows(range_(windows_[window].lo, windows_[window].hi), true, [&](fb::Query& q) {
+    const int32_t n = q.asInt(column);
+    const auto it = windowOf_.find(n);
+    if (it != windowOf_.end() && it->second == window) h.lines[n].push_back(TDmDocs::FieldsToRecTl(q));
+  });
+  if (held_.size() == kHeld) held_.pop_back();
+  held_.push_front(std::move(h));
+  return held_.front();
+}
+
+void LinesAhead::Lines(int32_t n, std::vector<Prihod_2>& out) {
+  out.clear();
+  const auto w = windowOf_.find(n);
+  if (w == windowOf_.end()) {
+    walkRows(one_(n), true, [&](fb::Query& q) { out.push_back(TDmDocs::FieldsToRecTl(q)); });
+    return;
+  }
+  const auto h = std::find_if(held_.begin(), held_.end(), [&](const Held& x) { return x.window == w->second; });
+  const Held& held = h != held_.end() ? *h : read(w->second);
+  const auto it = held.lines.find(n);
+  if (it != held.lines.end()) out = it->second;
+}
+
+}  // namespace lmw::exchange

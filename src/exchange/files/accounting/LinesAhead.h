@@ -1,0 +1,51 @@
+#pragma once
+// The lines of a run's documents from the database, read ahead: the run
+// names its documents' numbers before it asks for their lines, and the lines
+// of neighbouring numbers come in one statement over their range rather than
+// one statement a document. Only a window or two is held, so a long period
+// never sits in memory whole.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace lmw {
+struct Prihod_2;
+namespace fb {
+class Query;
+}
+}  // namespace lmw
+
+namespace lmw::exchange {
+
+class LinesAhead {
+ public:
+  // The lines of the documents numbered lo..hi (with their headers' number
+  // column, numberColumn), and those of one document, the data module's.
+  using RangeQuery = std::function<fb::Query*(int32_t lo, int32_t hi)>;
+  using OneQuery = std::function<fb::Query*(int32_t n)>;
+  LinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one);
+  ~LinesAhead();
+  // The lines of document n into out, in its own read's order; a number the
+  // run did not name is read alone.
+  void Lines(int32_t n, std::vector<Prihod_2>& out);
+
+ private:
+  struct Window {
+    int32_t lo, hi;
+  };
+  struct Held {
+    size_t window;
+    std::unordered_map<int32_t, std::vector<Prihod_2>> lines;
+  };
+  const Held& read(size_t window);
+  std::vector<Window> windows_;
+  std::unordered_map<int32_t, size_t> windowOf_;
+  const char* column_;
+  RangeQuery range_;
+  OneQuery one_;
+  std::deque<Held> held_;  // the latest first
+};
+
+}  // namespace lmw::exchange
