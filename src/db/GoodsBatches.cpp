@@ -1,6 +1,7 @@
 // Goods batches (BAZA) and their stock per account (KCC): the binders and
 // readers of the batch columns, the writers, the finders of a line's batch,
 // the stock sums, the report selections and the goods lists.
+#include <algorithm>
 #include <cmath>
 
 #include "base/Rounding.h"
@@ -460,6 +461,35 @@ std::vector<TDmGoods::TBazaKolRow> TDmGoods::GetBazaKolAll(size_t Accounts) {
   });
   finishRead(QueryLoad4);
   return rows;
+}
+
+std::vector<TDmGoods::TBazaKolRow> TDmGoods::GetBazaKolRows() {
+  std::vector<TBazaKolRow> rows;
+  guardedVoid("GetBazaKolRows", [&] {
+    ConnectDB();
+    fb::Query& q = QueryLoad4;
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT KCC_ID, KCC_H, SUM(KCC_KOL) AS KOL FROM KCC GROUP BY KCC_ID, KCC_H "
+                             "ORDER BY KCC_ID, KCC_H"));
+    for (q.open(); !q.eof(); q.next())
+      rows.push_back({q.asInt(QStringLiteral("KCC_ID")), FieldsToKccH(q), StoreReal48(FieldsToBazaKolWithTest(q))});
+  });
+  finishRead(QueryLoad4);
+  return rows;
+}
+
+void TDmGoods::BazaKolOf(const std::vector<TBazaKolRow>& Rows, int32_t ID, std::vector<double>& KolH) {
+  std::fill(KolH.begin(), KolH.end(), 0.0);
+  auto it = std::lower_bound(Rows.begin(), Rows.end(), ID, [](const TBazaKolRow& r, int32_t id) { return r.ID < id; });
+  for (; it != Rows.end() && it->ID == ID; ++it) {
+    // In account order, as the batch's own read: the accounts before a bad
+    // one keep their stock.
+    if (it->H < 0 || static_cast<size_t>(it->H) >= KolH.size()) {
+      noteError("GetBazaKol", fb::Error(QStringLiteral("Счет %1 вне границ массива остатков").arg(it->H)));
+      return;
+    }
+    KolH[static_cast<size_t>(it->H)] = it->Kol;
+  }
 }
 
 double TDmGoods::GetBazaKol(int32_t ID, const KccSet& SetH) {
