@@ -391,10 +391,11 @@ void TRepScanOst::workSQL() {
   if (progress) progress(10);
   {
     std::vector<double> kol(101);
+    // The stock of every batch read at once, not a statement a batch.
+    const std::vector<TDmGoods::TBazaKolRow> stock = DataModGoods().GetBazaKolRows();
     forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
       const Baz b = TDmGoods::FieldsToBaz(q);
-      std::fill(kol.begin(), kol.end(), 0.0);
-      DataModGoods().GetBazaKol(TDmGoods::FieldsToBazaID(q), kol);
+      DataModGoods().BazaKolOf(stock, TDmGoods::FieldsToBazaID(q), kol);
       for (int a = top + 1; a <= 100; ++a) kol[size_t(a)] = 0;
       card(b, kol);
     });

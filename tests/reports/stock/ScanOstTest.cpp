@@ -25,6 +25,7 @@
 #include "base/messages/FileDialog.h"
 #include "common/ui/grids/GridExport.h"
 #include "platform/PyCheck.h"
+#include "platform/fb/Query.h"
 #include "platform/office/Handover.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/ReportsFixture.h"
@@ -256,6 +257,47 @@ TEST_F(ScanOstSql, TheDatabaseTwinAndTheOptionsTable) {
   r.LoadDays(true);
   EXPECT_EQ(r.Day1, 11);
   EXPECT_EQ(r.Day3, 33);
+}
+
+// The stock of every batch comes from one reading of them all, not a
+// statement a batch: more batches add their rows, not statements, and a
+// batch with an account beyond the hundred fails alone, keeping the
+// accounts read before it.
+TEST_F(ScanOstSql, TheStockOfAllBatchesIsReadAtOnce) {
+  ScanOstNames names;
+  QTemporaryDir dir;
+  test::writeStockStore(dir, "scan.json", kScan);
+  moveStore();
+  const auto run = [&](long long& ran) {
+    auto v = scan();
+    const long long before = fb::Query::statementsRun();
+    v.Work(true);
+    ran = fb::Query::statementsRun() - before;
+    return cells(v);
+  };
+  long long ranFive = 0, ranNine = 0;
+  const QStringList five = run(ranFive);
+  DataMod().DisConnectDB();
+  for (int i = 1; i <= 4; ++i) {
+    exec(QStringLiteral("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL, BAZA_NAME, BAZA_Z_C, BAZA_P_C) VALUES (%1, %2, 'Мел %3', 1, 2)")
+             .arg(9000 + i)
+             .arg(4000 + i)
+             .arg(i));
+    exec(QStringLiteral("INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL) VALUES (%1, %2, %3)").arg(9000 + i).arg(i % 3 + 1).arg(i));
+  }
+  exec(QStringLiteral("INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL) VALUES (9004, 150, 8)"));
+  const int errors = DataModCore().errorCount();
+  const QStringList nine = run(ranNine);
+  EXPECT_EQ(DataModCore().errorCount(), errors + 1);
+  EXPECT_EQ(ranNine, ranFive) << "5 batches ran " << ranFive << " statements, 9 batches " << ranNine;
+  const QStringList head{"N|Наименование товара|Ост.всего|Дата прихода|Магазин|Склад", "1|Запись ноль|9|01.01.00||9",
+                         "2|Зубная паста|3|01.01.00|5|"};
+  EXPECT_EQ(five, (head + QStringList{"3|Мыло (скидка 17%)|6|05.03.24|2|4", "4|Шампунь|4|01.01.00|4|", "5|Итого :|24||11|13"}));
+  // Мел 1, 2 and 4 in accounts 2, 3 and 2 (both named Магазин), Мел 3 in
+  // account 1 (Склад); Мел 4's account 150 left out.
+  EXPECT_EQ(nine, (head + QStringList{"3|Мел 1|1|01.01.00|1|", "4|Мел 2|2|01.01.00|2|", "5|Мел 3|3|01.01.00||3",
+                                     "6|Мел 4|4|01.01.00|4|", "7|Мыло (скидка 17%)|6|05.03.24|2|4",
+                                     "8|Шампунь|4|01.01.00|4|", "9|Итого :|34||18|16"}));
 }
 
 TEST(ScanOst, TheWindowFromItsMenuClass) {
