@@ -14,7 +14,6 @@
 #include <map>
 
 #include "model/clients/KlientLookup.h"
-#include "platform/fb/Query.h"
 #include "reports/ReportsFixture.h"
 #include "reports/stock/OstSh.h"
 #include "reports/stock/StockNowTestSupport.h"
@@ -132,29 +131,23 @@ TEST_F(OstShSql, TheDatabaseGivesTheSameRows) {
 // beyond the hundred fails alone, keeping the accounts read before it.
 TEST_F(OstShSql, TheStockOfAllBatchesIsReadAtOnce) {
   OstShNames names;
-  QTemporaryDir dir;
-  test::writeStockStore(dir, "sh.json", kSh);
-  moveStore();
+  moveStockStore(kSh);
   const auto pass = [&](long long& ran) {
     QStringList got;
-    const long long before = fb::Query::statementsRun();
-    march().stock(true, [&](const QString&, const Baz& b, int a, double kol) {
-      got << QStringLiteral("%1|%2|%3").arg(b.model()).arg(a).arg(kol);
+    ran = statementsOf([&] {
+      march().stock(true, [&](const QString&, const Baz& b, int a, double kol) {
+        got << QStringLiteral("%1|%2|%3").arg(b.model()).arg(a).arg(kol);
+      });
     });
-    ran = fb::Query::statementsRun() - before;
     got.sort();
     return got;
   };
   const QStringList four{"3000|1|100", "3001|1|2", "3001|2|1", "3001|3|4", "3001|4|0.4", "3002|2|1", "3003|1|5"};
   long long ranFour = 0, ranTen = 0;
   EXPECT_EQ(pass(ranFour), four);
-  DataMod().DisConnectDB();
-  for (int i = 1; i <= 6; ++i) {
-    exec(QStringLiteral("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL) VALUES (%1, %2)").arg(9000 + i).arg(4000 + i));
-    exec(QStringLiteral("INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL) VALUES (%1, %2, %3)").arg(9000 + i).arg(i % 3 + 1).arg(i));
-  }
+  for (int i = 1; i <= 5; ++i) addBatch(9000 + i, 4000 + i, QStringLiteral("Мел"), {{i % 3 + 1, double(i)}});
   // An account the stock array has no room for, after one it has.
-  exec(QStringLiteral("INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL) VALUES (9006, 150, 8)"));
+  addBatch(9006, 4006, QStringLiteral("Мел"), {{1, 6}, {150, 8}});
   const int errors = DataModCore().errorCount();
   QStringList ten = four;
   ten << "4001|2|1" << "4002|3|2" << "4003|1|3" << "4004|2|4" << "4005|3|5" << "4006|1|6";
