@@ -3,7 +3,8 @@
 // goods, 28,900 invoices of ten lines): the direct-orders portal's base
 // price list (every goods item on the portal) as its JSON data set, the routes' client base analysis by
 // team over the first quarter, and the information server's stock file
-// (price.zz) of every batch by account. Each against its own queries fetched bare
+// (price.zz) of every batch by account, the distribution's stock of every
+// batch by account and the stock analysis. Each against its own queries fetched bare
 // in the same run (the engine's pace: what the family cannot do faster).
 #include <benchmark/benchmark.h>
 
@@ -21,12 +22,14 @@
 #include "exchange/handhelds/routes/ClientBaseAnalysis.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/cloud/CloudStorage.h"
+#include "reports/stock/OstSh.h"
+#include "reports/stock/ScanOst.h"
 
 using namespace lmw;
 
 namespace {
 
-TimedRun g_portal, g_portalRaw, g_routes, g_routesRaw, g_cloud, g_cloudRaw;
+TimedRun g_portal, g_portalRaw, g_routes, g_routesRaw, g_cloud, g_cloudRaw, g_ostSh, g_scanOst;
 fb::ConnectParams g_params;
 
 void setUp() {
@@ -133,6 +136,49 @@ void BM_CloudPriceZz(benchmark::State& state) {
   }
 }
 
+// The distribution over accounts' stock pass: every batch's stock by
+// account, against the same bare fetch as the stock file.
+void BM_OstShStock(benchmark::State& state) {
+  setUp();
+  reports::OstShPasses p;
+  bench::Digest d;
+  int64_t rows = 0;
+  bench::timedLoop(state, g_ostSh, [&] {
+    d.reset();
+    rows = 0;
+    p.stock(true, [&](const QString& t, const Baz& b, int a, double kol) {
+      ++rows;
+      if (!bench::digestOn()) return;
+      d.add(t);
+      d.add(b.model());
+      d.add(int64_t(a));
+      d.add(kol);
+    });
+  });
+  state.counters["rows"] = double(rows);
+  if (bench::digestOn()) d.print("distribution: stock by account");
+}
+// The stock analysis, whole: its stock pass, the receipts' and transfers'
+// lines.
+void BM_ScanOstSql(benchmark::State& state) {
+  setUp();
+  reports::ShNames names;
+  for (int a = 0; a <= 100; ++a) names[size_t(a)] = QStringLiteral("Счет %1").arg(a % 60);
+  reports::TRepScanOst v;
+  bench::timedLoop(state, g_scanOst, [&] {
+    v.ShName = names;
+    v.SelDat = 45366;
+    v.Work(true);
+  });
+  state.counters["rows"] = double(v.RowCount());
+  if (bench::digestOn()) {
+    bench::Digest d;
+    for (int r = 0; r < v.RowCount(); ++r)
+      for (int c = 0; c < v.ColCount(); ++c) d.add(v.AsString(c, r));
+    d.print("stock analysis: grid");
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PortalPriceBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -141,11 +187,15 @@ BENCHMARK(BM_RoutesBare)->Iterations(lmw::bench::benchIterations(3))->UseManualT
 BENCHMARK(BM_RoutesClientBase)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloudPriceBare)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloudPriceZz)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OstShStock)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanOstSql)->Iterations(lmw::bench::benchIterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   printRatioLine("portal: the base price list's data set", g_portal, g_portalRaw, {}, "program", "bare fetch");
   printRatioLine("routes: the client base by team, a quarter", g_routes, g_routesRaw, {}, "program", "bare fetch");
   printRatioLine("cloud: the information server's stock file", g_cloud, g_cloudRaw, {}, "program", "bare fetch");
+  printRatioLine("distribution: the stock of every batch by account", g_ostSh, g_cloudRaw, {}, "program", "bare fetch");
+  printRatioLine("stock analysis, whole, against the stock's fetch", g_scanOst, g_cloudRaw, {}, "program", "bare fetch");
   return 0;
 }

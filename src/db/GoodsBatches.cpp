@@ -1,6 +1,7 @@
 // Goods batches (BAZA) and their stock per account (KCC): the binders and
 // readers of the batch columns, the writers, the finders of a line's batch,
 // the stock sums, the report selections and the goods lists.
+#include <algorithm>
 #include <cmath>
 
 #include "base/Rounding.h"
@@ -443,23 +444,50 @@ void TDmGoods::GetBazaKolTrans(int32_t ID, std::vector<double>& KolH, fb::Transa
   kolByAccount("GetBazaKolTrans", QueryLoad100, ID, KolH);
 }
 
+static fb::Error accountOutOfBounds(int32_t H) {
+  return fb::Error(QStringLiteral("Счет %1 вне границ массива остатков").arg(H));
+}
+
 std::vector<TDmGoods::TBazaKolRow> TDmGoods::GetBazaKolAll(size_t Accounts) {
+  std::vector<TBazaKolRow> rows = GetBazaKolRows();
+  // The rows before the first account beyond the bound, as a reading that
+  // stops there.
+  const auto bad = std::find_if(rows.begin(), rows.end(),
+                                [&](const TBazaKolRow& r) { return r.H < 0 || static_cast<size_t>(r.H) >= Accounts; });
+  if (bad != rows.end()) {
+    noteError("GetBazaKolAll", accountOutOfBounds(bad->H));
+    rows.erase(bad, rows.end());
+  }
+  return rows;
+}
+
+std::vector<TDmGoods::TBazaKolRow> TDmGoods::GetBazaKolRows() {
   std::vector<TBazaKolRow> rows;
-  guardedVoid("GetBazaKolAll", [&] {
+  guardedVoid("GetBazaKolRows", [&] {
     ConnectDB();
     fb::Query& q = QueryLoad4;
     resetQuery(q);
     q.addLine(QStringLiteral("SELECT KCC_ID, KCC_H, SUM(KCC_KOL) AS KOL FROM KCC GROUP BY KCC_ID, KCC_H "
                              "ORDER BY KCC_ID, KCC_H"));
-    for (q.open(); !q.eof(); q.next()) {
-      const int32_t h = FieldsToKccH(q);
-      if (h < 0 || static_cast<size_t>(h) >= Accounts)
-        throw fb::Error(QStringLiteral("Счет %1 вне границ массива остатков").arg(h));
-      rows.push_back({q.asInt(QStringLiteral("KCC_ID")), h, StoreReal48(FieldsToBazaKolWithTest(q))});
-    }
+    for (q.open(); !q.eof(); q.next())
+      rows.push_back({q.asInt(QStringLiteral("KCC_ID")), FieldsToKccH(q), StoreReal48(FieldsToBazaKolWithTest(q))});
   });
   finishRead(QueryLoad4);
   return rows;
+}
+
+void TDmGoods::BazaKolOf(const std::vector<TBazaKolRow>& Rows, int32_t ID, std::vector<double>& KolH) {
+  std::fill(KolH.begin(), KolH.end(), 0.0);
+  auto it = std::lower_bound(Rows.begin(), Rows.end(), ID, [](const TBazaKolRow& r, int32_t id) { return r.ID < id; });
+  for (; it != Rows.end() && it->ID == ID; ++it) {
+    // In account order, as the batch's own read: the accounts before a bad
+    // one keep their stock.
+    if (it->H < 0 || static_cast<size_t>(it->H) >= KolH.size()) {
+      noteError("GetBazaKol", accountOutOfBounds(it->H));
+      return;
+    }
+    KolH[static_cast<size_t>(it->H)] = it->Kol;
+  }
 }
 
 double TDmGoods::GetBazaKol(int32_t ID, const KccSet& SetH) {

@@ -140,6 +140,11 @@ class TDmGoods : public virtual TDataModCore {
     double Kol = 0;
   };
   std::vector<TBazaKolRow> GetBazaKolAll(size_t Accounts);
+  // The same rows without the bound, for a report's walk over every batch:
+  // BazaKolOf then gives each batch what GetBazaKol(ID, KolH) gives it, a
+  // batch with an account beyond KolH failing alone as its own read does.
+  std::vector<TBazaKolRow> GetBazaKolRows();
+  void BazaKolOf(const std::vector<TBazaKolRow>& Rows, int32_t ID, std::vector<double>& KolH);
   double GetBazaKol(int32_t ID, const KccSet& SetH);
   double GetBazaKolByModel(int32_t Model, int32_t H);
   double GetBazaKolByModel(int32_t Model, int32_t H, const KccSet& SetH);

@@ -128,6 +128,10 @@ class TDmReports : public virtual TDataModCore {
 
   // Internal transfers.
   fb::Query* SelectRepVnkAllNoBuf();
+  // Every line of every receipt / transfer with its header's columns, for a
+  // walk over all of them in one statement instead of one a document.
+  fb::Query* SelectRepPrhLinesAllNoBuf();
+  fb::Query* SelectRepVnkLinesAllNoBuf();
   fb::Query* SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, int32_t SelSek, const TGrSet& GrSet);
   fb::Query* SelectRepVnkForMoveNoBuf(int32_t NN, int32_t H, TDateTime DatB, TDateTime DatE, int32_t SelSek,
                                       const TGrSet& GrSet);

@@ -268,6 +268,14 @@ fb::Query* TDmReports::SelectRepVnkAllNoBuf() {
   return fixedQuery(*this, "SelectRepVnkAllNoBuf", QueryLoad10, {"SELECT * FROM VZ "});
 }
 
+fb::Query* TDmReports::SelectRepPrhLinesAllNoBuf() {
+  return fixedQuery(*this, "SelectRepPrhLinesAllNoBuf", QueryLoad10, {"SELECT z.*, t.* FROM PZ z, PT t WHERE (z.PZ_ID = t.ID) "});
+}
+
+fb::Query* TDmReports::SelectRepVnkLinesAllNoBuf() {
+  return fixedQuery(*this, "SelectRepVnkLinesAllNoBuf", QueryLoad10, {"SELECT z.*, t.* FROM VZ z, VT t WHERE (z.VZ_ID = t.ID) "});
+}
+
 fb::Query* TDmReports::SelectOrgPrh(const QString& SelName) {
   return guarded<fb::Query*>("SelectOrgPrh", nullptr, [&] {
     ConnectDB();

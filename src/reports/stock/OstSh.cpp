@@ -49,18 +49,16 @@ void OstShPasses::stock(bool sql, const std::function<void(const QString&, const
   if (sql) {
     if (progress) progress(1, 10);
     std::vector<double> kol(101);
+    // The stock of every batch read at once, not a statement a batch.
+    const std::vector<TDmGoods::TBazaKolRow> stock =
+        top >= 0 ? DataModGoods().GetBazaKolRows() : std::vector<TDmGoods::TBazaKolRow>{};
     forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
       const Baz b = TDmGoods::FieldsToBaz(q);
       const QString t = OstShTestName(b.name());
-      std::fill(kol.begin(), kol.end(), 0.0);
-      bool asked = false;
-      for (int a = 0; a <= top; ++a) {
-        if (!asked) {
-          DataModGoods().GetBazaKol(TDmGoods::FieldsToBazaID(q), kol);
-          asked = true;
-        }
+      if (top < 0) return;
+      DataModGoods().BazaKolOf(stock, TDmGoods::FieldsToBazaID(q), kol);
+      for (int a = 0; a <= top; ++a)
         if (kol[size_t(a)] > 0) fn(t, b, a, kol[size_t(a)]);
-      }
     });
     return;
   }

@@ -391,23 +391,19 @@ void TRepScanOst::workSQL() {
   if (progress) progress(10);
   {
     std::vector<double> kol(101);
+    // The stock of every batch read at once, not a statement a batch.
+    const std::vector<TDmGoods::TBazaKolRow> stock = DataModGoods().GetBazaKolRows();
     forEachRow(DataModGoods().SelectBazaFromRep(), nullptr, [&](const fb::Query& q) {
       const Baz b = TDmGoods::FieldsToBaz(q);
-      std::fill(kol.begin(), kol.end(), 0.0);
-      DataModGoods().GetBazaKol(TDmGoods::FieldsToBazaID(q), kol);
+      DataModGoods().BazaKolOf(stock, TDmGoods::FieldsToBazaID(q), kol);
       for (int a = top + 1; a <= 100; ++a) kol[size_t(a)] = 0;
       card(b, kol);
     });
   }
   if (progress) progress(20);
-  // Each document's lines are read in its header query's transaction.
-  auto lines = [](fb::Query* t, const std::function<void(const Prihod_2&)>& fn) {
-    if (!t) return;
-    if (!t->isOpen()) t->open();
-    for (; !t->eof(); t->next()) fn(TDmDocs::FieldsToRecTl(*t));
-    t->close(false);
-  };
-  auto headers = [](fb::Query* z, const std::function<void(fb::Query&)>& fn) {
+  // Every receipt's and transfer's lines with their header, one statement
+  // each, not one a document.
+  auto walk = [](fb::Query* z, const std::function<void(fb::Query&)>& fn) {
     if (!z) return;
     try {
       if (!z->isOpen()) z->open();
@@ -418,12 +414,10 @@ void TRepScanOst::workSQL() {
       throw;
     }
   };
-  headers(dm.SelectRepPrhAllNoBuf(), [&](fb::Query& z) {
+  walk(DataModReports().SelectRepPrhLinesAllNoBuf(), [&](fb::Query& z) {
     const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
-    if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    lines(DataModReports().SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()),
-          [&](const Prihod_2& l) { receipt(d, l); });
+    if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15)) return;
+    receipt(EncodeDateSafe(h.d(), h.m(), h.g()), TDmDocs::FieldsToRecTl(z));
   });
   if (progress) progress(30);
   forEachRow(dm.SelectRepArhPrh(), nullptr, [&](const fb::Query& q) {
@@ -433,12 +427,10 @@ void TRepScanOst::workSQL() {
     receipt(std::trunc(q.asDateTime(QStringLiteral("PZ_DAT"))), l);
   });
   if (progress) progress(40);
-  headers(DataModReports().SelectRepVnkAllNoBuf(), [&](fb::Query& z) {
+  walk(DataModReports().SelectRepVnkLinesAllNoBuf(), [&](fb::Query& z) {
     const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
-    if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15) || !z.transaction()) return;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    lines(DataModReports().SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
-          [&](const Prihod_2& l) { transfer(d, h.hi(), h.hp(), lineId(l)); });
+    if (h.n() < 1 || !h.f1() || !h.f2() || (brosk && h.prov() == 15)) return;
+    transfer(EncodeDateSafe(h.d(), h.m(), h.g()), h.hi(), h.hp(), lineId(TDmDocs::FieldsToRecTl(z)));
   });
   if (progress) progress(50);
   forEachRow(dm.SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {

@@ -125,6 +125,38 @@ TEST_F(OstShSql, TheDatabaseGivesTheSameRows) {
   EXPECT_EQ(rows[3].toStdString(), "3|Склад| 102| 120| 130| 1| 10| 16| 6");
 }
 
+// The stock of every batch by account comes from one reading of them all,
+// not a statement a batch: the statements of the stock pass do not grow with
+// the batches, each batch gets its own stock, and a batch with an account
+// beyond the hundred fails alone, keeping the accounts read before it.
+TEST_F(OstShSql, TheStockOfAllBatchesIsReadAtOnce) {
+  OstShNames names;
+  moveStockStore(kSh);
+  const auto pass = [&](long long& ran) {
+    QStringList got;
+    ran = statementsOf([&] {
+      march().stock(true, [&](const QString&, const Baz& b, int a, double kol) {
+        got << QStringLiteral("%1|%2|%3").arg(b.model()).arg(a).arg(kol);
+      });
+    });
+    got.sort();
+    return got;
+  };
+  const QStringList four{"3000|1|100", "3001|1|2", "3001|2|1", "3001|3|4", "3001|4|0.4", "3002|2|1", "3003|1|5"};
+  long long ranFour = 0, ranTen = 0;
+  EXPECT_EQ(pass(ranFour), four);
+  for (int i = 1; i <= 5; ++i) addBatch(9000 + i, 4000 + i, QStringLiteral("Мел"), {{i % 3 + 1, double(i)}});
+  // An account the stock array has no room for, after one it has.
+  addBatch(9006, 4006, QStringLiteral("Мел"), {{1, 6}, {150, 8}});
+  const int errors = DataModCore().errorCount();
+  QStringList ten = four;
+  ten << "4001|2|1" << "4002|3|2" << "4003|1|3" << "4004|2|4" << "4005|3|5" << "4006|1|6";
+  ten.sort();
+  EXPECT_EQ(pass(ranTen), ten);
+  EXPECT_EQ(DataModCore().errorCount(), errors + 1);
+  EXPECT_EQ(ranTen, ranFour) << "4 batches ran " << ranFour << " statements, 10 batches " << ranTen;
+}
+
 TEST(OstShBrand, BrandWords) {
   EXPECT_EQ(reports::TRepOstShBrand::BrandList(QStringLiteral("ЧАЙ; КОФЕ,\"МЁД; ЛИПА\";;  ")),
             (QStringList{"КОФЕ", "МЁД; ЛИПА", "ЧАЙ"}));

@@ -258,6 +258,52 @@ TEST_F(ScanOstSql, TheDatabaseTwinAndTheOptionsTable) {
   EXPECT_EQ(r.Day3, 33);
 }
 
+// The stock of every batch comes from one reading of them all, and the
+// lines of every receipt and transfer from one reading each, not a
+// statement a batch or a document: more batches and documents add their
+// rows, not statements. A batch with an account beyond the hundred fails
+// alone, keeping the accounts read before it; a receipt not posted gives
+// no date.
+TEST_F(ScanOstSql, TheStockAndTheDocumentsAreReadAtOnce) {
+  ScanOstNames names;
+  moveStockStore(kScan);
+  reports::TRepScanOst v = scan();
+  const auto run = [&](long long& ran) {
+    v = scan();
+    ran = statementsOf([&] { v.Work(true); });
+    return cells(v);
+  };
+  long long ranBefore = 0, ranAfter = 0;
+  const QStringList before = run(ranBefore);
+  for (int i = 1; i <= 3; ++i) addBatch(9000 + i, 4000 + i, QStringLiteral("Мел %1").arg(i), {{i % 3 + 1, double(i)}});
+  addBatch(9004, 4004, QStringLiteral("Мел 4"), {{2, 4}, {150, 8}});
+  // Receipt 21 of Мел 1 and 2 posted on 07.03.24, 22 of Мел 3 not posted;
+  // transfer 21 of Мел 1 from Склад to Магазин on 06.03.24.
+  exec("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_H) VALUES (9021, 21, 1, 1, '2024-03-07', 1)");
+  exec("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_H) VALUES (9022, 22, 0, 1, '2024-03-08', 1)");
+  exec("INSERT INTO PT (ID, NN, NAME, KOL) VALUES (9021, 4001, 'Мел 1', 1)");
+  exec("INSERT INTO PT (ID, NN, NAME, KOL) VALUES (9021, 4002, 'Мел 2', 1)");
+  exec("INSERT INTO PT (ID, NN, NAME, KOL) VALUES (9022, 4003, 'Мел 3', 1)");
+  exec("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) VALUES (9031, 21, 1, 1, '2024-03-06', 1, 2)");
+  exec("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (9031, 4001, 'Мел 1', 1)");
+  const int errors = DataModCore().errorCount();
+  const QStringList after = run(ranAfter);
+  EXPECT_EQ(DataModCore().errorCount(), errors + 1);
+  EXPECT_EQ(ranAfter, ranBefore) << "before the batches and documents were added " << ranBefore << " statements, after "
+                                 << ranAfter;
+  const QStringList head{"N|Наименование товара|Ост.всего|Дата прихода|Магазин|Склад", "1|Запись ноль|9|01.01.00||9",
+                         "2|Зубная паста|3|01.01.00|5|"};
+  EXPECT_EQ(before, (head + QStringList{"3|Мыло (скидка 17%)|6|05.03.24|2|4", "4|Шампунь|4|01.01.00|4|", "5|Итого :|24||11|13"}));
+  // Мел 1, 2 and 4 in accounts 2, 3 and 2 (both named Магазин), Мел 3 in
+  // account 1 (Склад); Мел 4's account 150 left out.
+  EXPECT_EQ(after, (head + QStringList{"3|Мел 1|1|07.03.24|1|", "4|Мел 2|2|07.03.24|2|", "5|Мел 3|3|01.01.00||3",
+                                       "6|Мел 4|4|01.01.00|4|", "7|Мыло (скидка 17%)|6|05.03.24|2|4",
+                                       "8|Шампунь|4|01.01.00|4|", "9|Итого :|34||18|16"}));
+  ASSERT_NE(v.Entry(QStringLiteral("Магазин"), QStringLiteral("4001")), nullptr);
+  EXPECT_EQ(v.Entry(QStringLiteral("Магазин"), QStringLiteral("4001"))->Dat, 45357);  // 06.03.2024
+  EXPECT_EQ(v.Entry(QStringLiteral("Магазин"), QStringLiteral("2001"))->Dat, 45352);  // 01.03.2024, from the fixture
+}
+
 TEST(ScanOst, TheWindowFromItsMenuClass) {
   ScanOstEnv e;
   shell::WindowRegistry reg;

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "db/DataMod.h"
 #include "support/SqlFixture.h"
@@ -140,6 +142,30 @@ class StockSql : public SqlFixture {
     t.MoveDoc();
     ASSERT_FALSE(memo.join('\n').contains("Ошибок")) << memo.join('\n').toStdString();
     globals().RepSQLMode = true;
+  }
+  // The description written as a data folder and moved into the database.
+  void moveStockStore(const char* json) {
+    QTemporaryDir dir;
+    writeStockStore(dir, "store.json", json);
+    moveStore();
+  }
+  // The statements f runs.
+  template <class F>
+  static long long statementsOf(F&& f) {
+    const long long before = fb::Query::statementsRun();
+    f();
+    return fb::Query::statementsRun() - before;
+  }
+  // A batch with its stock by account beside the moved ones, written on a
+  // connection of its own (the data module detached first).
+  void addBatch(int id, int model, const QString& name, std::initializer_list<std::pair<int, double>> kol) {
+    DataMod().DisConnectDB();
+    exec(QStringLiteral("INSERT INTO BAZA (BAZA_ID, BAZA_MODEL, BAZA_NAME, BAZA_Z_C, BAZA_P_C) VALUES (%1, %2, '%3', 1, 2)")
+             .arg(id)
+             .arg(model)
+             .arg(name));
+    for (const auto& [h, q] : kol)
+      exec(QStringLiteral("INSERT INTO KCC (KCC_ID, KCC_H, KCC_KOL) VALUES (%1, %2, %3)").arg(id).arg(h).arg(q));
   }
   // The same description written into the database by the fixture's own
   // loader (isql-fb), apart from the program's transfer.
