@@ -395,20 +395,15 @@ void TRepTDisRun::WorkSQL() {
   if (CBoxDat) {
     if (progress) progress(0, 40);
     try {
-      if (fb::Query* z = opened(DataModReports().SelectRepVnkAllNoBuf())) {
+      // Every transfer's lines with their header in one statement, not one
+      // a transfer: the earliest date is the same in any order.
+      if (fb::Query* z = opened(DataModReports().SelectRepVnkLinesAllNoBuf())) {
         while (!z->eof()) {
           const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
-          if (h.n() >= 1 && h.f1() && h.f2() && movesBetweenPlaces(h.hi(), h.hp()) && z->transaction()) {
-            const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-            if (fb::Query* t = opened(DataModReports().SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()))) {
-              while (!t->eof()) {
-                const Prihod_2 l = TDmDocs::FieldsToRecTl(*t);
-                // The section plays no part in SQL mode.
-                if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), h.hp(), d);
-                t->next();
-              }
-              t->close(false);
-            }
+          if (h.n() >= 1 && h.f1() && h.f2() && movesBetweenPlaces(h.hi(), h.hp())) {
+            const Prihod_2 l = TDmDocs::FieldsToRecTl(*z);
+            // The section plays no part in SQL mode.
+            if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), h.hp(), EncodeDateSafe(h.d(), h.m(), h.g()));
           }
           z->next();
         }

@@ -485,10 +485,22 @@ TEST_F(RepTDisSql, StockAndDatesFromTheDatabase) {
   EXPECT_EQ(texts(s.StGrid), texts(f.StGrid));
   TRepTDisRun d = run12();
   d.CBoxDat = true;
-  d.Work();
+  const long long ran = statementsOf([&] { d.Work(); });
   ASSERT_EQ(d.StGrid.rows, 4);
   EXPECT_EQ(d.StGrid.cell(8, 1), QStringLiteral("05.03.24"));
   EXPECT_EQ(d.StGrid.cell(6, 1), QString());  // from an account of the same name
+  // More transfers ask no more statements: their lines come with their
+  // headers in one.
+  DataMod().DisConnectDB();
+  exec("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) VALUES (9031, 31, 1, 1, '2024-03-09', 1, 2)");
+  exec("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (9031, 9999, 'Нет такого', 1)");
+  exec("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) VALUES (9032, 32, 1, 1, '2024-03-10', 1, 2)");
+  exec("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (9032, 9998, 'Нет такого', 1)");
+  TRepTDisRun more = run12();
+  more.CBoxDat = true;
+  const long long moreRan = statementsOf([&] { more.Work(); });
+  EXPECT_EQ(texts(more.StGrid), texts(d.StGrid));
+  EXPECT_EQ(moreRan, ran) << "then " << ran << " statements, with two transfers more " << moreRan;
 }
 
 }  // namespace
