@@ -41,16 +41,6 @@ class FirstRows {
   std::map<int32_t, TRepObVed*> m_;
 };
 bool knownAccounts(const Vdok_1& h) { return h.hp() >= -1 && h.hp() <= 100 && h.hi() >= -1 && h.hi() <= 100; }
-// The lines of one document, then the line query closed (the header's transaction goes on).
-template <class Fn>
-void eachLine(fb::Query* t, Fn fn) {
-  if (!opened(t)) return;
-  while (!t->eof()) {
-    fn(TDmDocs::FieldsToRecTl(*t).nn());
-    t->next();
-  }
-  t->close(false);
-}
 }  // namespace
 
 // A transfer into the chosen account's name from another name counts as a receipt.
@@ -102,13 +92,13 @@ void THitSale::SetLastPrSQL() {
   const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
   try {
     if (progress) progress(1, 40);
-    if (fb::Query* z = opened(dm.SelectRepPrhAllNoBuf())) {
+    // Every receipt's lines with their header in one statement, not one a
+    // receipt: the latest date is the same in any order.
+    if (fb::Query* z = opened(DataModReports().SelectRepPrhLinesAllNoBuf())) {
       while (!z->eof()) {
         const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
-        const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-        if (counts(h) && !(brosk && h.prov() == 15) && z->transaction())
-          eachLine(DataModReports().SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction()),
-                   [&](double nn) { rows.received(nn, d); });
+        if (counts(h) && !(brosk && h.prov() == 15))
+          rows.received(TDmDocs::FieldsToRecTl(*z).nn(), EncodeDateSafe(h.d(), h.m(), h.g()));
         z->next();
       }
       z->close();
@@ -142,14 +132,12 @@ void THitSale::SetLastMoveSQL() {
 
 void THitSale::transfersSQL(const std::function<bool(const Vdok_1&)>& take,
                             const std::function<void(double, TDateTime)>& line) {
-  TDmReports& dm = DataModReports();
-  fb::Query* z = opened(dm.SelectRepVnkAllNoBuf());
+  // Every transfer's lines with their header in one statement.
+  fb::Query* z = opened(DataModReports().SelectRepVnkLinesAllNoBuf());
   if (!z) return;
   while (!z->eof()) {
     const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    if (counts(h) && z->transaction() && take(h))
-      eachLine(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction()), [&](double nn) { line(nn, d); });
+    if (counts(h) && take(h)) line(TDmDocs::FieldsToRecTl(*z).nn(), EncodeDateSafe(h.d(), h.m(), h.g()));
     z->next();
   }
   z->close();

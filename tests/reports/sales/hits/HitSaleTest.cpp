@@ -705,6 +705,30 @@ TEST_F(HitSaleSql, BothModesAgree) {
   THitMove sqlMove;
   EXPECT_EQ(run(sqlSale, "hit-FormHitSale.txt").join('\n').toStdString(), sale.join('\n').toStdString());
   EXPECT_EQ(run(sqlMove, "hit-FormHitMove.txt").join('\n').toStdString(), move.join('\n').toStdString());
+  // The last receipt's and move's dates come from every receipt's and
+  // transfer's lines in one statement each: more documents ask no more.
+  auto dated = [&](long long& ran) {
+    THitSale s;
+    s.C.CBoxLastPr = s.C.CBoxLastMove = true;
+    ran = statementsOf([&] { run(s, "hit-FormHitSale.txt"); });
+    return test::reportLines(QStringLiteral("hit-FormHitSale.txt")).mid(1).join('\n').toStdString();
+  };
+  long long ran = 0, moreRan = 0;
+  const std::string before = dated(ran);
+  DataMod().DisConnectDB();
+  for (int k = 0; k < 2; ++k) {
+    exec(QStringLiteral("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_H) VALUES (%1, %2, 1, 1, '2024-03-07', 1)")
+             .arg(9021 + k)
+             .arg(921 + k));
+    exec(QStringLiteral("INSERT INTO PT (ID, NN, NAME, KOL) VALUES (%1, 9999, 'Нет такого', 1)").arg(9021 + k));
+    exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) VALUES (%1, %2, 1, 1, "
+                        "'2024-03-06', 2, 1)")
+             .arg(9031 + k)
+             .arg(931 + k));
+    exec(QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (%1, 9999, 'Нет такого', 1)").arg(9031 + k));
+  }
+  EXPECT_EQ(dated(moreRan), before);
+  EXPECT_EQ(moreRan, ran) << "then " << ran << " statements, with two receipts and two transfers more " << moreRan;
   globals().OperGrupRights.fill(0);
 }
 
