@@ -69,14 +69,10 @@ std::map<int32_t, double> TDmReports::SelectBalansPSumInitDolg(int32_t CodeB, in
   const auto doc = [](int32_t code) {
     return int32_t(std::clamp<int64_t>(kInitDolgDoc + code, INT32_MIN, INT32_MAX));
   };
+  // Of the range's sums, those a client paid against its own opening debt.
   std::map<int32_t, double> paid;
-  readRows("SelectBalansPSumInitDolg", QueryLoad5, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT b.BALANS_KODI AS KL, SUM(b.BALANS_SUM) AS PSUM FROM BALANS b "));
-    q.addLine(QStringLiteral("WHERE (b.BALANS_DNOM >= :DNOMB)AND(b.BALANS_DNOM <= :DNOME)"));
-    q.addLine(QStringLiteral("AND(b.BALANS_DNOM = b.BALANS_KODI + %1) GROUP BY b.BALANS_KODI").arg(kInitDolgDoc));
-    q.setInt(QStringLiteral("DNOMB"), doc(CodeB));
-    q.setInt(QStringLiteral("DNOME"), doc(CodeE));
-  }, [&](fb::Query& q) { paid[q.asInt(QStringLiteral("KL"))] = q.asDouble(QStringLiteral("PSUM")); });
+  for (const auto& [key, sum] : SelectBalansPSumNklRange(doc(CodeB), doc(CodeE)))
+    if (int64_t(key.first) == kInitDolgDoc + key.second) paid.emplace(key.second, sum);
   return paid;
 }
 
