@@ -158,6 +158,10 @@ class TDmReports : public virtual TDataModCore {
                                   int32_t CodeP);
   fb::Query* SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE);
+  // SelectVnkRowCount of every transfer those two give for the same dates,
+  // by transfer id, in one statement; a transfer without lines is absent
+  // (its count is 0).
+  std::map<int32_t, int32_t> SelectRepVnkSumRowCount(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkTl(int32_t ID);
   fb::Query* SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T);
