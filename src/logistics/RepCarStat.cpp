@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
@@ -43,20 +44,24 @@ void FileLogisticsStorage::forEachSaleTotals(TDateTime from, TDateTime to,
 
 void SqlLogisticsStorage::forEachSaleTotals(TDateTime from, TDateTime to,
                                             const std::function<void(const Naklad_1&, int, double)>& f) {
-  TDmDocs& docs = DataModDocs();
   struct Head {
     Naklad_1 z;
     int32_t id;
     double sum;
   };
   std::vector<Head> heads;
+  // Every invoice's line count in one statement, not one an invoice.
+  const std::map<int32_t, TDmReports::NklItog> itog = DataModReports().SelectRepNklSumItog(from, to, -1, 1000, -1, -1, -1);
   try {
     forEachRow(DataModReports().SelectRepNklSumNoBuf(from, to, -1, 1000, -1, -1), nullptr, [&](fb::Query& q) {
       heads.push_back({TDmDocs::FieldsToZagNkl(q), q.asInt(QStringLiteral("NZ_ID")), TDmDocs::FieldsToCzg(q)});
     });
   } catch (const std::exception&) {
   }
-  for (const Head& h : heads) f(h.z, docs.SelectNklRowCount(h.id), h.sum);
+  for (const Head& h : heads) {
+    const auto it = itog.find(h.id);
+    f(h.z, it == itog.end() ? 0 : it->second.ItRowCount, h.sum);
+  }
 }
 
 void SqlLogisticsStorage::forEachPickedTransfer(TDateTime from, TDateTime to,
@@ -66,6 +71,8 @@ void SqlLogisticsStorage::forEachPickedTransfer(TDateTime from, TDateTime to,
     double sum;
   };
   std::vector<Row> rows;
+  // Every transfer's line count in one statement, not one a transfer.
+  const std::map<int32_t, int32_t> counts = DataModReports().SelectRepVnkSumRowCount(from, to);
   try {
     forEachRow(DataModReports().SelectRepVnkSumForMagWithNab(from, to), nullptr, [&](fb::Query& q) {
       const Vdok_1 z = TDmDocs::FieldsToZagVnk(q);
@@ -76,8 +83,10 @@ void SqlLogisticsStorage::forEachPickedTransfer(TDateTime from, TDateTime to,
     });
   } catch (const std::exception&) {
   }
-  TDmDocs& docs = DataModDocs();
-  for (const Row& r : rows) f(r.nab, r.hi, r.hp, docs.SelectVnkRowCount(r.id), r.sum);
+  for (const Row& r : rows) {
+    const auto it = counts.find(r.id);
+    f(r.nab, r.hi, r.hp, it == counts.end() ? 0 : it->second, r.sum);
+  }
 }
 
 namespace {

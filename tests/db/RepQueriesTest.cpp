@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <map>
 #include <set>
 
 #include "support/SqlFixture.h"
@@ -79,6 +80,20 @@ class RepQueries : public test::SqlFixture {
     nkl(3, kRepQueriesDay, false, true, 0, {repQueriesLine(7, 1, 1)});        // not posted
     nkl(4, kRepQueriesDay, true, false, 0, {repQueriesLine(7, 3, 1)});        // incomplete
     nkl(5, kRepQueriesDay, true, true, 1, {repQueriesLine(20, 120, 1), repQueriesLine(21, 200, 1), repQueriesLine(22, 9, 1), repQueriesLine(23, 1, 1), repQueriesLine(24, 7, 1)});
+  }
+  // A posted complete receipt (or revaluation act) of the day; its id.
+  int prh(int n, int kp, int org, std::vector<Prihod_2> lines, bool act = false, TDateTime day = kRepQueriesDay) {
+    Prihod_1 z;
+    z.setN(n);
+    setDay(z, day);
+    z.setF1(true);
+    z.setF2(true);
+    z.setK_p(kp);
+    z.setOrg_code(org);
+    z.setKurs(1);
+    const int id = act ? dm->SaveNewAkt(z, lines) : dm->SaveNewPrh(z, lines);
+    EXPECT_GT(id, 0) << dm->lastError().toStdString();
+    return id;
   }
   void vnk(int n, int hi, int hp, bool f1, const std::vector<Prihod_2>& lines) {
     Vdok_1 z;
@@ -310,6 +325,59 @@ TEST_F(RepQueries, TotalsFamiliesReadTheirAnyValues) {
   EXPECT_EQ(withEvent, 1);
 }
 
+// The period's invoice totals and receipt line counts by document, in one
+// statement each, are what the per-document reads give: the same documents,
+// and each invoice's sums to the bit, its lines added in their stored order
+// also where the lines of two invoices were stored interleaved.
+TEST_F(RepQueries, TotalsByDocumentAreThePerDocumentReads) {
+  fill();
+  const int a = nkl(6, kRepQueriesDay, true, true, 0, {repQueriesLine(30, 3, 0.1)});
+  const int b = nkl(7, kRepQueriesDay, true, true, 0, {repQueriesLine(30, 3, 0.3)});
+  for (const auto& [id, kol] : {std::pair{a, 0.2}, {b, 0.2}, {a, 0.3}, {b, 0.1}})
+    exec(QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, KMP2, SEK) VALUES (%1, 30, 3, %2, 1, 2)").arg(id).arg(kol));
+  std::vector<int32_t> ids;
+  fb::Query* z = dm->SelectRepNklSumNoBuf(kDatB, kDatE, -1, 1000, -1, -1);
+  ASSERT_NE(z, nullptr);
+  for (z->open(); !z->eof(); z->next()) ids.push_back(TDataMod::FieldsToNklID(*z));
+  z->close();
+  ASSERT_EQ(ids.size(), 4u);  // 1, 5, 6 and 7
+  for (const int32_t sek : {-1, 0, 2, 5}) {
+    SCOPED_TRACE(sek);
+    const std::map<int32_t, TDmReports::NklItog> itog = dm->SelectRepNklSumItog(kDatB, kDatE, -1, 1000, -1, -1, sek);
+    for (const int32_t id : ids) {
+      double kol = 0, mip2 = 0;
+      int32_t rows = 0;
+      dm->SelectNklItog(id, sek, kol, mip2, rows);
+      const auto it = itog.find(id);
+      EXPECT_EQ(it != itog.end(), rows > 0) << id;  // an invoice without lines taken is absent
+      const TDmReports::NklItog t = it == itog.end() ? TDmReports::NklItog{} : it->second;
+      EXPECT_EQ(t.ItKol, kol) << id;
+      EXPECT_EQ(t.ItMip2, mip2) << id;
+      EXPECT_EQ(t.ItRowCount, rows) << id;
+    }
+    if (sek == 5) {
+      EXPECT_TRUE(itog.empty());  // no line of section 5
+    }
+  }
+  // By hand: the stored order, added left to right; the two orders differ
+  // in the last bit.
+  const std::map<int32_t, TDmReports::NklItog> itog = dm->SelectRepNklSumItog(kDatB, kDatE, -1, 1000, -1, -1, -1);
+  ASSERT_TRUE(itog.count(a) && itog.count(b));
+  ASSERT_NE(0.1 + 0.2 + 0.3, 0.3 + 0.2 + 0.1);
+  EXPECT_EQ(itog.at(a).ItKol, 0.1 + 0.2 + 0.3);
+  EXPECT_EQ(itog.at(b).ItKol, 0.3 + 0.2 + 0.1);
+  EXPECT_EQ(itog.at(a).ItRowCount, 3);
+  EXPECT_EQ(itog.size(), 4u);  // none of the invoices outside the period or unposted
+
+  const int p1 = prh(1, 40, 0, {repQueriesLine(7, 3, 5), repQueriesLine(9, 17, 2), repQueriesLine(9, 17, 0)});
+  const int p2 = prh(2, 40, 0, {});
+  const int p3 = prh(3, 40, 0, {repQueriesLine(7, 3, 1)});
+  prh(4, 40, 0, {repQueriesLine(7, 3, 1)}, false, kDatE);  // dated DatE: outside
+  const std::map<int32_t, int32_t> counts = dm->SelectRepPrhSumRowCount(kDatB, kDatE, -1, 1000, -1, -1);
+  EXPECT_EQ(counts, (std::map<int32_t, int32_t>{{p1, 3}, {p3, 1}}));  // the empty receipt is absent
+  for (const int id : {p1, p2, p3}) EXPECT_EQ(counts.count(id) ? counts.at(id) : 0, dm->SelectPrhRowCount(id)) << id;
+}
+
 TEST_F(RepQueries, MoneyQueries) {
   exec(QStringLiteral("INSERT INTO BALANS (BALANS_ID, BALANS_DAT, BALANS_KODI, BALANS_KODP, BALANS_SUM, BALANS_DNOM, "
                       "BALANS_DOCNOM, BALANS_ORG_CODE, BALANS_COMENT) VALUES "
@@ -526,17 +594,6 @@ TEST_F(RepQueries, AReportSeesOneSnapshot) {
 
 TEST_F(RepQueries, ReceiptsActsAndTheOtherAggregatesRunAndMap) {
   fill();
-  auto prh = [&](int n, int kp, int org, std::vector<Prihod_2> lines, bool act = false) {
-    Prihod_1 z;
-    z.setN(n);
-    setDay(z, kRepQueriesDay);
-    z.setF1(true);
-    z.setF2(true);
-    z.setK_p(kp);
-    z.setOrg_code(org);
-    z.setKurs(1);
-    EXPECT_GT(act ? dm->SaveNewAkt(z, lines) : dm->SaveNewPrh(z, lines), 0) << dm->lastError().toStdString();
-  };
   prh(1, 40, 0, {repQueriesLine(7, 3, 5), repQueriesLine(9, 17, 2)});
   prh(2, 41, 1, {repQueriesLine(7, 3, 1)});
   prh(3, 40, 0, {repQueriesLine(12, 4, 1)}, true);

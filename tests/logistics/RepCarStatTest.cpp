@@ -11,6 +11,7 @@
 #include "logistics/RepCarStat.h"
 #include "logistics/ui/stats/FormRepCarStat.h"
 #include "logistics/ui/LogisticsWindows.h"
+#include "platform/fb/Query.h"
 #include "reports/framework/RepConditions.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
@@ -175,6 +176,51 @@ TEST_F(RepCarStatSql, TheDatabaseGivesTheSameCounts) {
   EXPECT_EQ(rows[0].NameCount, 3);
   EXPECT_EQ(rows[0].BoxCount, 4);
   EXPECT_DOUBLE_EQ(rows[0].Sum, 60);
+
+  // The pickers with their transfers: each document's lines are counted in
+  // one statement for the invoices and one for the transfers, so more
+  // documents (one without a picker, which the old walk asked for too) ask
+  // no more.
+  CarStatFilter pickers = march(true);
+  pickers.transfers = true;
+  int vz = 0;
+  const auto transfer = [&](int lines, bool picked) {
+    ++vz;
+    execSql(db.params, QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) "
+                                      "VALUES (%1, %2, 1, 1, '2024-03-15', 1, 2)")
+                           .arg(9100 + vz)
+                           .arg(910 + vz));
+    for (int i = 0; i < lines; ++i)
+      execSql(db.params, QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (%1, %2, 'Товар', 1)").arg(9100 + vz).arg(201 + i));
+    if (picked)
+      execSql(db.params,
+              QStringLiteral("INSERT INTO NABOR (DOCNOM, NABNOM, NABCODE, DOC_CODE) VALUES (%1, 1, 2, 2)").arg(910 + vz));
+  };
+  const auto picker2 = [&](long long& ran) {
+    const long long before = fb::Query::statementsRun();
+    const auto got = TRepCarStat::Run(pickers);
+    ran = fb::Query::statementsRun() - before;
+    for (const TRecCarStat& r : got)
+      if (r.Code == 2) return std::pair{r.DocCount, r.NameCount};
+    return std::pair{0, 0};
+  };
+  transfer(3, true);
+  transfer(1, true);
+  transfer(2, false);
+  DataMod().DisConnectDB();
+  long long ran = 0, moreRan = 0;
+  // Invoices 10 and 12 of 2 and 1 lines, transfers of 3 and 1.
+  EXPECT_EQ(picker2(ran), (std::pair{4, 7}));
+  for (int k = 0; k < 3; ++k) {
+    Naklad_1 h = head(20 + k, 1, 2, 1);
+    ASSERT_GT(dm->SaveNewNkl(h, {Prihod_2(), Prihod_2()}), 0) << dm->lastError().toStdString();
+    execSql(db.params, QStringLiteral("UPDATE NZ SET NZ_F1 = 1, NZ_ST_1 = 2 WHERE NZ_N = %1").arg(20 + k));
+    transfer(2, true);
+    transfer(1, false);
+  }
+  DataMod().DisConnectDB();
+  EXPECT_EQ(picker2(moreRan), (std::pair{10, 19}));
+  EXPECT_EQ(moreRan, ran) << "then " << ran << " statements, with three invoices and six transfers more " << moreRan;
   for (auto& e : namedLists().CarNames) e = TGrupName();
 }
 

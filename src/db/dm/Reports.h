@@ -92,10 +92,26 @@ class TDmReports : public virtual TDataModCore {
   // order.
   fb::Query* SelectRepNklSumTlNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
                                     int32_t CodeSh);
+  // SelectNklItog of every invoice SelectRepNklSumNoBuf gives for the same
+  // arguments, by invoice id, in one statement: each invoice's lines added in
+  // the order SelectNklItog reads them, so the sums are the same to the bit.
+  // SelSek above 0 takes only that section's lines; an invoice with no line
+  // taken is absent (its totals are 0).
+  struct NklItog {
+    double ItKol = 0, ItMip2 = 0;
+    int32_t ItRowCount = 0;
+  };
+  std::map<int32_t, NklItog> SelectRepNklSumItog(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                                 int32_t CodeKl, int32_t CodeSh, int32_t SelSek);
   fb::Query* SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
                                     int32_t CodeSh);
   fb::Query* SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl,
                              int32_t CodeSh);
+  // SelectPrhRowCount of every receipt SelectRepPrhSum gives for the same
+  // arguments, by receipt id, in one statement; a receipt without lines is
+  // absent (its count is 0).
+  std::map<int32_t, int32_t> SelectRepPrhSumRowCount(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
+                                                     int32_t CodeKl, int32_t CodeSh);
   fb::Query* SelectRepNklSumForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
                                          int32_t CodeKl, int32_t CodeSh, bool FlagNotF1, bool FUseDateP, bool FUseDD);
   fb::Query* SelectRepNklSumAndBonusForListNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
@@ -142,6 +158,10 @@ class TDmReports : public virtual TDataModCore {
                                   int32_t CodeP);
   fb::Query* SelectRepVnkSumForMagNoBuf(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime DatE);
+  // SelectVnkRowCount of every transfer those two give for the same dates,
+  // by transfer id, in one statement; a transfer without lines is absent
+  // (its count is 0).
+  std::map<int32_t, int32_t> SelectRepVnkSumRowCount(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkTl(int32_t ID);
   fb::Query* SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T);

@@ -263,6 +263,18 @@ fb::Query* TDmReports::SelectRepVnkSumForMagWithNab(TDateTime DatB, TDateTime Da
   });
 }
 
+std::map<int32_t, int32_t> TDmReports::SelectRepVnkSumRowCount(TDateTime DatB, TDateTime DatE) {
+  std::map<int32_t, int32_t> counts;
+  readRows("SelectRepVnkSumRowCount", QueryLoad7, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT t.ID, COUNT(t.ID) AS RCOUNT "));
+    q.addLine(QStringLiteral("FROM VZ z, VT t "));
+    vnkJournalWhere(q, DatB);
+    q.addLine(QStringLiteral(" AND (t.ID = z.VZ_ID) GROUP BY t.ID"));
+    bindJournal(q, DatB, DatE);
+  }, [&](fb::Query& q) { counts[q.asInt(QStringLiteral("ID"))] = q.asInt(QStringLiteral("RCOUNT")); });
+  return counts;
+}
+
 fb::Query* TDmReports::SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE) {
   return prepared("SelectRepVnkSumCountForMagNoBuf", QueryLoad10, [&](fb::Query& q) {
     q.addLine(QStringLiteral("SELECT z.*, s.*,"));

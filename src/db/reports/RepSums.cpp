@@ -350,6 +350,21 @@ void sumFamily(fb::Query& q, const char* table, const char* header, const char* 
   if (ordered) q.addLine(QStringLiteral(" ORDER BY z.%1ID ").arg(QLatin1String(p)));
   bindSumWhere(q, DatB, DatE, KodProv, SelOrg, CodeKl, CodeSh);
 }
+
+// The lines of the documents the Sum family's headers select for the same
+// arguments: the columns after SELECT, the tables as "NZ z, NT t", then what
+// follows the join (a condition, a grouping). The caller binds its own
+// parameters after.
+void sumLines(fb::Query& q, const QString& columns, const char* tables, const char* p, const char* partner,
+              TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg, int32_t CodeKl, int32_t CodeSh,
+              const QString& tail = QString()) {
+  const QString z = QString::fromLatin1(p);
+  q.addLine(QStringLiteral("SELECT ") + columns);
+  q.addLine(QStringLiteral("FROM %1 ").arg(QLatin1String(tables)));
+  addSumWhere(q, p, partner, z + QStringLiteral("DAT"), DatB, KodProv, SelOrg, CodeKl, CodeSh);
+  q.addLine(QStringLiteral(" AND (t.ID = z.%1ID)").arg(z) + tail);
+  bindSumWhere(q, DatB, DatE, KodProv, SelOrg, CodeKl, CodeSh);
+}
 }  // namespace
 
 fb::Query* TDmReports::SelectRepNklSumNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
@@ -365,12 +380,31 @@ fb::Query* TDmReports::SelectRepNklSumTlNoBuf(TDateTime DatB, TDateTime DatE, in
   // No order, as a document's own lines come: the lines of one document in
   // the order they are stored, what SelectRepNklTl gives for it.
   return prepared("SelectRepNklSumTlNoBuf", QueryLoad7, [&](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT t.ID, t.NN, t.S, t.KOL, t.CZG "));
-    q.addLine(QStringLiteral("FROM NZ z, NT t "));
-    addSumWhere(q, "NZ_", "NZ_KOD", QStringLiteral("NZ_DAT"), DatB, KodProv, SelOrg, CodeKl, CodeSh);
-    q.addLine(QStringLiteral(" AND (t.ID = z.NZ_ID)"));
-    bindSumWhere(q, DatB, DatE, KodProv, SelOrg, CodeKl, CodeSh);
+    sumLines(q, QStringLiteral("t.ID, t.NN, t.S, t.KOL, t.CZG "), "NZ z, NT t", "NZ_", "NZ_KOD", DatB, DatE, KodProv,
+             SelOrg, CodeKl, CodeSh);
   });
+}
+
+std::map<int32_t, TDmReports::NklItog> TDmReports::SelectRepNklSumItog(TDateTime DatB, TDateTime DatE, int32_t KodProv,
+                                                                     int32_t SelOrg, int32_t CodeKl, int32_t CodeSh,
+                                                                     int32_t SelSek) {
+  std::map<int32_t, NklItog> itog;
+  // No order, as a document's own lines come: within one invoice in the
+  // order they are stored, as SelectNklItog reads them. The sums are made
+  // here in that order, as SelectNklItog makes them, so each invoice's are
+  // the same to the bit.
+  readRows("SelectRepNklSumItog", QueryLoad7, [&](fb::Query& q) {
+    sumLines(q, QStringLiteral("t.ID, t.KOL, t.KMP2 "), "NZ z, NT t", "NZ_", "NZ_KOD", DatB, DatE, KodProv, SelOrg,
+             CodeKl, CodeSh, SelSek > 0 ? QStringLiteral(" AND (t.SEK = :SELSEK)") : QString());
+    if (SelSek > 0) q.setInt(QStringLiteral("SELSEK"), SelSek);
+  }, [&](fb::Query& q) {
+    NklItog& it = itog[q.asInt(QStringLiteral("ID"))];
+    const double kol = q.asDouble(QStringLiteral("KOL"));
+    it.ItKol += kol;
+    it.ItMip2 += kol * q.asDouble(QStringLiteral("KMP2"));
+    ++it.ItRowCount;
+  });
+  return itog;
 }
 
 fb::Query* TDmReports::SelectRepNklSumDDNoBuf(TDateTime DatB, TDateTime DatE, int32_t KodProv, int32_t SelOrg,
@@ -387,6 +421,16 @@ fb::Query* TDmReports::SelectRepPrhSum(TDateTime DatB, TDateTime DatE, int32_t K
     sumFamily(q, "PZ", qPrintable(prhFull()), "PZ_", "PZ_K_P", QStringLiteral("PZ_DAT"), DatB, DatE, KodProv, SelOrg,
               CodeKl, CodeSh, true);
   });
+}
+
+std::map<int32_t, int32_t> TDmReports::SelectRepPrhSumRowCount(TDateTime DatB, TDateTime DatE, int32_t KodProv,
+                                                              int32_t SelOrg, int32_t CodeKl, int32_t CodeSh) {
+  std::map<int32_t, int32_t> counts;
+  readRows("SelectRepPrhSumRowCount", QueryLoad7, [&](fb::Query& q) {
+    sumLines(q, QStringLiteral("t.ID, COUNT(t.ID) AS RCOUNT "), "PZ z, PT t", "PZ_", "PZ_K_P", DatB, DatE, KodProv,
+             SelOrg, CodeKl, CodeSh, QStringLiteral(" GROUP BY t.ID"));
+  }, [&](fb::Query& q) { counts[q.asInt(QStringLiteral("ID"))] = q.asInt(QStringLiteral("RCOUNT")); });
+  return counts;
 }
 
 // Revaluation acts have the receipt's columns and the same filters; the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "clients/KlCondOnce.h"
 #include "base/Dates.h"
@@ -287,6 +288,9 @@ void TStatSale::WorkFile() {
 }
 
 void TStatSale::WorkSQL() {
+  // Every invoice's line totals in one statement, not one an invoice.
+  const std::map<int32_t, TDmReports::NklItog> itog =
+      DataModReports().SelectRepNklSumItog(datb, date, -1, 1000, -1, -1, SelSek);
   fb::Query* z = opened(DataModReports().SelectRepNklSumNoBuf(datb, date, -1, 1000, -1, -1));
   if (!z) return;
   if (progress) progress(1, 20);
@@ -295,10 +299,10 @@ void TStatSale::WorkSQL() {
     const Naklad_1 h = TDmDocs::FieldsToZagNkl(*z);
     if (klPasses(h.kod()) && AccountPasses(h.h())) {
       const double S = TDmDocs::FieldsToCzg(*z);
-      double Q = 0, W = 0;
-      int32_t L = 0;
-      DataModDocs().SelectNklItog(TDmDocs::FieldsToNklID(*z), SelSek > 0 ? SelSek : -1, Q, W, L);
-      Count({h.s_time(), h.d(), h.m(), h.g(), h.oper(), h.st_1(), h.st_2(), h.ppc_time()}, S, 0, L, Q, W, false);
+      const auto it = itog.find(TDmDocs::FieldsToNklID(*z));
+      const TDmReports::NklItog t = it == itog.end() ? TDmReports::NklItog{} : it->second;
+      Count({h.s_time(), h.d(), h.m(), h.g(), h.oper(), h.st_1(), h.st_2(), h.ppc_time()}, S, 0, t.ItRowCount, t.ItKol,
+            t.ItMip2, false);
     }
     z->next();
   }
@@ -347,13 +351,17 @@ void TStatPok::WorkFile() {
 }
 
 void TStatPok::WorkSQL() {
+  // Every receipt's line count in one statement, not one a receipt.
+  const std::map<int32_t, int32_t> rowCount =
+      C.CBoxOper ? DataModReports().SelectRepPrhSumRowCount(datb, date, -1, 1000, -1, -1) : std::map<int32_t, int32_t>{};
   fb::Query* z = opened(DataModReports().SelectRepPrhSum(datb, date, -1, 1000, -1, -1));
   if (!z) return;
   if (progress) progress(1, 10);
   while (!z->eof()) {
     const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
     if (AccountPasses(h.h())) {
-      const int32_t L = C.CBoxOper ? DataModDocs().SelectPrhRowCount(z->asInt(QStringLiteral("PZ_ID"))) : 0;
+      const auto it = rowCount.find(z->asInt(QStringLiteral("PZ_ID")));
+      const int32_t L = it == rowCount.end() ? 0 : it->second;
       Count({h.s_time(), h.d(), h.m(), h.g(), h.oper(), 0, 0, 0}, TDmDocs::FieldsToCen(*z), 0, L, 0, 0, false);
     }
     z->next();

@@ -247,16 +247,29 @@ TEST(StatSale, PurchasesAndOnlyOperators) {
   EXPECT_TRUE(o.Text.join('\n').contains(QStringLiteral("Оператор")));
 }
 
-class StatSaleSql : public test::StockSql {};
+class StatSaleSql : public test::StockSql {
+ protected:
+  std::unique_ptr<Directory> d;
+  std::unique_ptr<Lists> l;
+  // The fixture's store moved into the database, the reports reading it.
+  void SetUp() override {
+    StockSql::SetUp();
+    prepareStore();
+    test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
+    moveStore();
+    d = std::make_unique<Directory>();
+    l = std::make_unique<Lists>();
+    period();
+    ASSERT_TRUE(RepRunsSQL());
+  }
+  void TearDown() override {
+    l.reset();
+    d.reset();
+    StockSql::TearDown();
+  }
+};
 
 TEST_F(StatSaleSql, DatabaseCountsAgreeAndStorekeepersKeepTheirNames) {
-  prepareStore();
-  test::runFixture({test::reportFixture("store.py"), globals().DirBase, desc()});
-  moveStore();
-  Directory d;
-  Lists l;
-  period();
-  ASSERT_TRUE(RepRunsSQL());
   TStatSale s;
   everything(s);
   s.Work();
@@ -268,6 +281,77 @@ TEST_F(StatSaleSql, DatabaseCountsAgreeAndStorekeepersKeepTheirNames) {
   everything(f);
   f.Work();
   checkCounts(f);
+}
+
+// The invoices' line totals and the receipts' line counts come in one
+// statement each, whatever the number of documents: more invoices and
+// receipts (of the chosen account and of another one, which the old walk
+// skipped) ask no more, and each of their lines is counted by hand.
+TEST_F(StatSaleSql, LineTotalsTakeOneStatementWhateverTheDocuments) {
+  struct Figures {
+    int32_t docs, lines, nabDocs, nabLines, pokDocs, pokLines;
+    double nabKol, nabWeight;
+    long long ran;
+  };
+  const auto figures = [&](const QString& sek) {
+    TStatSale s;
+    everything(s);
+    s.C.EdSek = sek;
+    TStatPok p;
+    p.C.CBoxOper = true;
+    const long long ran = statementsOf([&] {
+      s.Work();
+      p.Work();
+    });
+    return Figures{s.DocCount[3], s.DocStCount[3], s.NabDocCount[5], s.NabDocStCount[5], p.DocCount[3],
+                   p.DocStCount[3], s.NabItCount[5], s.NabGravity[5], ran};
+  };
+  // The fixture by hand: operator 3 has invoices 1, 2, 4 and 5 of one line
+  // each; storekeeper 5 invoice 3, of 6 at 0.5 kg (section 1) and 4 at 1 kg
+  // (section 7); the receipts of account 1 in the period have 1 and 2 lines.
+  const Figures all = figures(QString()), sek7 = figures(QStringLiteral("7"));
+  const auto expect = [](const Figures& f, int32_t docs, int32_t lines, int32_t nabLines, double nabKol,
+                         double nabWeight, int32_t pokDocs, int32_t pokLines) {
+    EXPECT_EQ(f.docs, docs);
+    EXPECT_EQ(f.lines, lines);
+    EXPECT_EQ(f.nabDocs, docs - 3);
+    EXPECT_EQ(f.nabLines, nabLines);
+    EXPECT_DOUBLE_EQ(f.nabKol, nabKol);
+    EXPECT_DOUBLE_EQ(f.nabWeight, nabWeight);
+    EXPECT_EQ(f.pokDocs, pokDocs);
+    EXPECT_EQ(f.pokLines, pokLines);
+  };
+  expect(all, 4, 4, 2, 10, 7, 2, 3);
+  expect(sek7, 4, 1, 1, 4, 4, 2, 3);  // of operator 3's, only invoice 4's coffee is of section 7
+  // Three more invoices and receipts of account 1 and three of account 2;
+  // each invoice 1 at 0.5 kg in section 7 and 2 at 0.25 kg in section 1, by
+  // operator 3 and storekeeper 5; each receipt of two lines.
+  DataMod().DisConnectDB();
+  for (int k = 0; k < 6; ++k) {
+    const int h = k < 3 ? 1 : 2;
+    exec(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_F1, NZ_F2, NZ_DAT, NZ_H, NZ_KOD, NZ_OPER, NZ_ST_1, NZ_ST_2, "
+                        "NZ_KURS, NZ_S_TIME) VALUES (%1, %2, 1, 1, '2024-03-05', %3, 1001, 3, 5, 0, 1, "
+                        "'2024-03-05 09:30:00')")
+             .arg(9001 + k)
+             .arg(901 + k)
+             .arg(h));
+    exec(QStringLiteral("INSERT INTO NT (ID, NN, NAME, KOL, CZG, KMP2, SEK) VALUES (%1, 2, 'Кофе', 1, 100, 0.5, 7)")
+             .arg(9001 + k));
+    exec(QStringLiteral("INSERT INTO NT (ID, NN, NAME, KOL, CZG, KMP2, SEK) VALUES (%1, 1, 'Чай', 2, 100, 0.25, 1)")
+             .arg(9001 + k));
+    exec(QStringLiteral("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_H, PZ_K_P, PZ_OPER, PZ_KURS, PZ_S_TIME) "
+                        "VALUES (%1, %2, 1, 1, '2024-03-05', %3, 2001, 3, 1, '2024-03-05 09:30:00')")
+             .arg(9101 + k)
+             .arg(911 + k)
+             .arg(h));
+    for (int nn = 1; nn <= 2; ++nn)
+      exec(QStringLiteral("INSERT INTO PT (ID, NN, NAME, KOL, CEN) VALUES (%1, %2, 'Чай', 1, 10)").arg(9101 + k).arg(nn));
+  }
+  const Figures moreAll = figures(QString()), moreSek7 = figures(QStringLiteral("7"));
+  expect(moreAll, 7, 10, 8, 19, 10, 5, 9);
+  expect(moreSek7, 7, 4, 4, 7, 5.5, 5, 9);
+  EXPECT_EQ(moreAll.ran, all.ran) << "then " << all.ran << " statements, with six documents more " << moreAll.ran;
+  EXPECT_EQ(moreSek7.ran, sek7.ran);
 }
 
 TEST(StatSaleWindow, FromTheirMenuRows) {
