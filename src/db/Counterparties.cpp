@@ -221,6 +221,37 @@ bool TDmClients::TestExistsKl(int32_t TypeID, int32_t CodeKl) {
   return found;
 }
 
+std::set<int32_t> TDmClients::SelectKlCodes(int32_t TypeID) {
+  std::set<int32_t> codes;
+  if (!dataModStorage().KeepsTables()) return codes;
+  readRows("SelectKlCodes", QueryLoad, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT KLIENT_KOD FROM KLIENT WHERE (KLIENT_TYPE_ID = :CARD_TYPE) "));
+    q.setInt(QStringLiteral("CARD_TYPE"), TypeID);
+  }, [&](fb::Query& q) {
+    if (!q.isNull(QStringLiteral("KLIENT_KOD"))) codes.insert(q.asInt(QStringLiteral("KLIENT_KOD")));
+  });
+  return codes;
+}
+
+std::map<int32_t, QString> TDmClients::selectCodeTexts(const char* method, fb::Query& q, const QString& sql,
+                                                       const QString& param, int32_t value) {
+  std::map<int32_t, QString> out;
+  if (!dataModStorage().KeepsTables()) return out;
+  readRows(method, q, [&](fb::Query& b) {
+    b.addLine(sql);
+    b.setInt(param, value);
+  }, [&](fb::Query& r) {
+    if (!r.isNullAt(0)) out.try_emplace(r.asIntAt(0), r.asTextAt(1).left(255));
+  });
+  return out;
+}
+
+std::map<int32_t, QString> TDmClients::SelectKlNames(int32_t TypeID) {
+  return selectCodeTexts("SelectKlNames", QueryLoad,
+                         QStringLiteral("SELECT KLIENT_KOD, KLIENT_NAME FROM KLIENT WHERE (KLIENT_TYPE_ID = :CARD_TYPE) "),
+                         QStringLiteral("CARD_TYPE"), TypeID);
+}
+
 void TDmClients::UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal) {
   if ((CodeKl == -1) == (CodeGr == -1)) return;  // exactly one of them
   QString column;

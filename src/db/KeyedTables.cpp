@@ -48,6 +48,12 @@ QString TDmClients::SelectGrKlTag(int32_t CodeTag, int32_t Code) {
   }, tagText);
 }
 
+std::map<int32_t, QString> TDmClients::SelectKlTagsOf(int32_t CodeTag) {
+  return selectCodeTexts("SelectKlTagsOf", QueryLoad2,
+                         QStringLiteral("SELECT CODE, TAG FROM KLIENT_TAG WHERE (CODE_TAG = :_CODE_TAG) "),
+                         QStringLiteral("_CODE_TAG"), CodeTag);
+}
+
 void TDmClients::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
   if (!dataModStorage().KeepsTables()) return;
   readRows("SelectKlTagList", QueryLoad12, [](fb::Query& q) {

@@ -1,5 +1,8 @@
 #include "logistics/RepDistr.h"
 
+#include <map>
+#include <set>
+
 #include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Journals.h"
@@ -10,10 +13,15 @@ namespace lmw {
 
 QStringList SqlLogisticsStorage::branches() {
   QStringList out;
+  // The groups and their branch tags in one statement each, not two a code.
   auto& dm = DataModClients();
+  const std::set<int32_t> groups = dm.SelectKlCodes(3);
+  const std::map<int32_t, QString> tags = dm.SelectKlTagsOf(1);
   for (int32_t code = 101; code <= 450; ++code) {
-    if (!dm.TestExistsKl(3, code)) continue;
-    const QString tag = dm.SelectKlTag(1, code);
+    if (!groups.count(code)) continue;
+    const auto it = tags.find(code);
+    if (it == tags.end()) continue;
+    const QString& tag = it->second;
     if (!tag.trimmed().isEmpty() && !out.contains(tag)) out << tag;
   }
   out.sort();

@@ -13,6 +13,7 @@
 #include "docs/cash/NalMiniRep.h"
 #include "docs/cash/NalZakup.h"
 #include "model/docs/NkElem.h"
+#include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 
 namespace lmw::test {
@@ -102,6 +103,33 @@ TEST_F(NalCommandsSql, PurchaseInformationReadsTheDatabasesReceipts) {
   EXPECT_DOUBLE_EQ(rows[0].KolZ, 4);
   EXPECT_EQ(rows[0].PostKod, 1501);
   EXPECT_EQ(rows[1].DocNom, 0);  // bought at another price
+}
+
+// The latest receipt of a goods item at the invoice's price wins; on the
+// same day the first one read stays, so the receipts must come in their
+// table's order and each one's lines in theirs, also a line stored after a
+// later receipt's. The receipts and their lines are read in one statement
+// each whatever their number.
+TEST_F(NalCommandsSql, PurchaseInformationKeepsTheReceiptsOrderInTwoStatements) {
+  receipt(7, 1, 3, true, {goodsLine(501, 10, 20)});
+  receipt(8, 10, 3, true, {goodsLine(502, 3, 31), goodsLine(501, 4, 20), goodsLine(501, 6, 20)});
+  receipt(10, 10, 3, true, {goodsLine(502, 5, 30), goodsLine(501, 7, 20)}, 1502);  // the same day, later
+  receipt(9, 16, 3, true, {goodsLine(501, 9, 20)});                                // after the invoice
+  receipt(11, 12, 3, false, {goodsLine(501, 1, 20), goodsLine(502, 1, 30)});        // not posted
+  exec(QStringLiteral("INSERT INTO PT (ID, NN, KOL, CZ) VALUES (%1, 502, 2, 30)")
+           .arg(scalar(QStringLiteral("SELECT PZ_ID FROM PZ WHERE PZ_N = 8"))));
+  auto nk = invoice();
+  const long long before = fb::Query::statementsRun();
+  const auto rows = NalZakupRows(*nk);
+  EXPECT_EQ(fb::Query::statementsRun() - before, 2) << "the receipts and all their lines";
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].DocNom, 8);
+  EXPECT_DOUBLE_EQ(rows[0].KolZ, 4);  // the first of its lines
+  EXPECT_EQ(rows[0].PostKod, 1501);
+  EXPECT_DOUBLE_EQ(rows[0].DocDat, EncodeDateSafe(10, 3, 24));
+  EXPECT_EQ(rows[1].DocNom, 8);
+  EXPECT_DOUBLE_EQ(rows[1].KolZ, 2);  // stored last, read with its receipt
+  EXPECT_EQ(rows[1].PostKod, 1501);
 }
 
 }  // namespace

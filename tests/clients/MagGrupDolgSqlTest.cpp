@@ -22,6 +22,7 @@
 #include "clients/ui/FormMagGrupDolg.h"
 #include "base/NumberText.h"
 #include "model/journals/OperList.h"
+#include "platform/fb/Query.h"
 #include "shell/menu/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
@@ -118,6 +119,21 @@ TEST_F(MagGrupDolgSql, TheSameFiguresAsInFileModeAndTheSummaryReadsBack) {
   EXPECT_EQ(scalar("SELECT OLDSUM FROM DOLGKL WHERE KOD = 1001").toDouble(), 770.5);
   EXPECT_EQ(scalar("SELECT DAYONCRED FROM DOLGKL WHERE KOD = 1002"), "1000");
   g.LoadTeams();
+  EXPECT_EQ(g.Teams, (QStringList{"(все)", "Север", "Север.Опт"}));
+}
+
+// Only groups of the team codes give teams; their tags are read at once,
+// not three statements for each code of the range.
+TEST_F(MagGrupDolgSql, TeamsComeFromTheGroupsTagsInOneStatementEach) {
+  ASSERT_EQ(scalar("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_KOD = 449"), "0");
+  DataMod().UpdateKlTag(1, 449, "Юг");  // no group of that code
+  DataMod().UpdateKlTag(2, 449, "Розница");
+  exec("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_NAME) VALUES (460, 3, 'Вне списка')");
+  DataMod().UpdateKlTag(1, 460, "Запад");  // a group past the range
+  TMagGrupDolg g;
+  const long long before = fb::Query::statementsRun();
+  g.LoadTeams();
+  EXPECT_EQ(fb::Query::statementsRun() - before, 4) << "the common name, the groups and their two tags";
   EXPECT_EQ(g.Teams, (QStringList{"(все)", "Север", "Север.Опт"}));
 }
 

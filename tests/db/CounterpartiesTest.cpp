@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "ColumnFill.h"
@@ -9,6 +10,7 @@
 #include "db/KlientColumns.h"
 #include "model/docs/AccElem.h"
 #include "model/clients/RecGrupDolg.h"
+#include "platform/fb/Query.h"
 
 using namespace lmw;
 using test::filled;
@@ -109,6 +111,36 @@ TEST_F(Counterparties, CardsReadInTurnEachComeBackAsTheirOwn) {
       EXPECT_EQ(dm->SelectKlName(kind, kod), it->second.name());
     }
   }
+}
+
+TEST_F(Counterparties, CodesAndNamesOfAKindAtOnceAsEachAlone) {
+  const struct {
+    int kind, kod;
+    const char* name;
+  } stored[] = {{2, 1001, "Ромашка"}, {3, 1001, "Группа 1001"}, {2, 1002, "Лютик"}, {3, 105, "Опт"}, {1, 7, "Касса"}};
+  for (const auto& c : stored) ASSERT_TRUE(dm->InsertKlient(c.kind, card(c.kod, 0, QString::fromUtf8(c.name)), true));
+  exec("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_NAME) VALUES (NULL, 3, 'Без кода')");
+  const struct {
+    int kind;
+    std::set<int32_t> codes;
+    std::map<int32_t, QString> names;
+  } cases[] = {
+      {2, {1001, 1002}, {{1001, "Ромашка"}, {1002, "Лютик"}}},
+      {3, {105, 1001}, {{105, "Опт"}, {1001, "Группа 1001"}}},
+      {1, {7}, {{7, "Касса"}}},
+      {4, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const long long before = fb::Query::statementsRun();
+    EXPECT_EQ(dm->SelectKlCodes(c.kind), c.codes);
+    EXPECT_EQ(dm->SelectKlNames(c.kind), c.names);
+    EXPECT_EQ(fb::Query::statementsRun() - before, 2);
+    for (const auto& [kod, name] : c.names) EXPECT_EQ(dm->SelectKlName(c.kind, kod), name);
+  }
+  globals().FlagSQL = false;  // file mode: no tables of its own
+  EXPECT_TRUE(dm->SelectKlCodes(2).empty());
+  EXPECT_TRUE(dm->SelectKlNames(2).empty());
 }
 
 TEST_F(Counterparties, GroupSettingsCodesAndAccountNames) {

@@ -63,6 +63,23 @@ TEST_F(KeyedTables, GroupTagsMakeAThreeLevelTreeSharingNodes) {
   EXPECT_EQ(dm->SelectKlTag(1, 11), "");
 }
 
+TEST_F(KeyedTables, TagsOfOneKindAtOnceAsEachAlone) {
+  dm->UpdateKlTag(1, 11, "Опт");
+  dm->UpdateKlTag(2, 11, "Регионы");
+  dm->UpdateKlTag(1, 12, "Сеть");
+  dm->UpdateKlTag(1, 2001, "Клиент");  // any code's tag, not only a group's
+  exec("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (13, 1, NULL)");
+  exec("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (5, 1, '" + QString(250, 'a') + "')");
+  const std::map<int32_t, QString> one = dm->SelectKlTagsOf(1);
+  EXPECT_EQ(one, (std::map<int32_t, QString>{
+                     {5, QString(250, 'a')}, {11, "Опт"}, {12, "Сеть"}, {13, ""}, {2001, "Клиент"}}));
+  for (const auto& [code, tag] : one) EXPECT_EQ(dm->SelectKlTag(1, code), tag) << code;
+  EXPECT_EQ(dm->SelectKlTagsOf(2), (std::map<int32_t, QString>{{11, "Регионы"}}));
+  EXPECT_TRUE(dm->SelectKlTagsOf(3).empty());
+  globals().FlagSQL = false;  // file mode: nothing is touched
+  EXPECT_TRUE(dm->SelectKlTagsOf(1).empty());
+}
+
 TEST_F(KeyedTables, KeyValueRowHoldsTheLastTypedValueOnly) {
   const TDateTime day = fromQDate(QDate(2024, 3, 5));
   dm->UpdateInfoVal(2, "SelShSet", QStringLiteral("1;2;5;"));

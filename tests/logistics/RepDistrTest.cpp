@@ -9,6 +9,7 @@
 #include "logistics/RepDistr.h"
 #include "logistics/ui/stats/FormRepDistr.h"
 #include "logistics/ui/LogisticsWindows.h"
+#include "platform/fb/Query.h"
 #include "shell/WindowRegistry.h"
 #include "shell/menu/MainMenu.h"
 #include "store/NamedLists.h"
@@ -71,6 +72,20 @@ TEST_F(RepDistrSql, ABranchListsItsActiveBuyersOfAllItsGroups) {
             (QStringList{"1001", "Яковлев", "Газель [М]", " *", "", " *", "", "", "", "", "ул. Яковлев"}));
   EXPECT_EQ(TRepDistr::Cells(rows[0])[2], QString());  // no forwarder
   EXPECT_EQ(rows[0].GrKod, 102);
+}
+
+// Only groups of the branch codes give branches; the groups and their tags
+// are read at once, not two statements for each code of the range.
+TEST_F(RepDistrSql, TheBranchesComeFromTheGroupsTagsInOneStatementEach) {
+  exec("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (904, 3, 460, 'Вне списка')");
+  exec("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (460, 1, 'Запад')");  // a group past the range
+  exec("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (104, 1, 'Юг')");     // no group of that code
+  exec("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (905, 3, 110, 'Пустой')");
+  exec("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (110, 1, '  ')");
+  exec("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (906, 3, 111, 'Без тега')");
+  const long long before = fb::Query::statementsRun();
+  EXPECT_EQ(TRepDistr::Branches(), (QStringList{QStringLiteral("Восток"), QStringLiteral("Север")}));
+  EXPECT_EQ(fb::Query::statementsRun() - before, 2);
 }
 
 TEST_F(RepDistrSql, TheMenuWindowLoadsTheChosenBranch) {

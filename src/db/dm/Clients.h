@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -45,6 +46,8 @@ class TDmClients : public virtual TDataModCore {
   QString SelectKlTag(int32_t CodeTag, int32_t Code);
   QString SelectKlTag(int32_t CodeTag, int32_t Code, fb::Transaction& T);
   QString SelectGrKlTag(int32_t CodeTag, int32_t Code);
+  // Every code's tag of one kind, as SelectKlTag reads it, in one statement.
+  std::map<int32_t, QString> SelectKlTagsOf(int32_t CodeTag);
   // The lists are keyed by the node's ID (resp. CODE_TAG#KLIENT_KOD).
   void SelectKlTagList(std::map<QString, TRecTreeKl>& L);
   void SelectKlTags(std::map<QString, TRecTag>& L);
@@ -63,6 +66,11 @@ class TDmClients : public virtual TDataModCore {
   void SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl);
   QString SelectKlName(int32_t TypeID, int32_t CodeKl);
   bool TestExistsKl(int32_t TypeID, int32_t CodeKl);
+  // The codes of one kind's cards, and each code's name as SelectKlName
+  // reads it, in one statement each: for walks that would ask TestExistsKl
+  // (and the name) of hundreds of codes one at a time.
+  std::set<int32_t> SelectKlCodes(int32_t TypeID);
+  std::map<int32_t, QString> SelectKlNames(int32_t TypeID);
   void UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal);
   int32_t MaxKlientCode(int32_t TypeID);
   int32_t GetNewKlientCode(int32_t TypeID);
@@ -120,6 +128,10 @@ class TDmClients : public virtual TDataModCore {
   // Counterparties.
   int32_t selectListKlientInto(int32_t TypeID, const std::function<void(const Pk&)>& take);
   void selectInitDolgRows(int32_t OrgCode, const std::function<void(const TInitOstElem&)>& take);
+  // A select of a code and a text with one parameter, as code to text (at
+  // most 255 characters); rows without a code are passed over.
+  std::map<int32_t, QString> selectCodeTexts(const char* method, fb::Query& q, const QString& sql, const QString& param,
+                                             int32_t value);
   // ---- end of counterparties ----
 };
 

@@ -55,6 +55,10 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectNklSek(int32_t ID, fb::Transaction& T);
   fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transaction& T);
   fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T);
+  // Every receipt's lines in one statement, in the order of a walk of the
+  // receipts (SelectRepPrhAllNoBuf) that reads each one's lines with
+  // SelectRepPrhTlTrans.
+  fb::Query* SelectRepPrhTlAllTrans(fb::Transaction& T);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
 

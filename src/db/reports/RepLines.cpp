@@ -285,6 +285,16 @@ fb::Query* TDmReports::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGr
   });
 }
 
+fb::Query* TDmReports::SelectRepPrhTlAllTrans(fb::Transaction& T) {
+  // The plan is that walk's: the receipts in their table's order, each
+  // one's lines by their index, so the rows come as its statements gave them,
+  // with no sort.
+  return preparedIn("SelectRepPrhTlAllTrans", QueryLoad100, T, [](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT t.* FROM PZ z JOIN PT t ON (t.ID = z.PZ_ID) "));
+    q.addLine(QStringLiteral("PLAN JOIN (z NATURAL, t INDEX (IND_PT_ID)) "));
+  });
+}
+
 fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek) { return SelectRepPrhTl(ID, SelSek, TGrSet{}); }
 
 fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -716,14 +717,27 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
 
   void WalkReceipts(const std::function<bool(const Prihod_1&)>& wanted,
                     const std::function<void(const Prihod_1&, const Prihod_2&)>& take) override {
-    TDmJournals& dm = DataModJournals();
-    // Each receipt's lines are read in its header query's transaction.
-    walkRows(dm.SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
-      const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
-      if (!wanted(h) || !z.transaction()) return;
-      walkRows(DataModReports().SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()), false,
-               [&](fb::Query& t) { take(h, TDmDocs::FieldsToRecTl(t)); });
-    });
+    // The wanted headers, then every receipt's lines in one statement of
+    // the same transaction rather than one a receipt; the lines come in the
+    // order the receipts' own statements gave them.
+    fb::Query* z = DataModJournals().SelectRepPrhAllNoBuf();
+    if (!z || !z->transaction()) return;
+    std::unordered_map<int32_t, Prihod_1> heads;
+    try {
+      walkRows(z, false, [&](fb::Query& q) {
+        Prihod_1 h = TDmDocs::FieldsToZagPrh(q);
+        if (wanted(h)) heads.emplace(q.asInt(QStringLiteral("PZ_ID")), std::move(h));
+      });
+      if (!heads.empty())
+        walkRows(DataModReports().SelectRepPrhTlAllTrans(*z->transaction()), false, [&](fb::Query& t) {
+          const auto it = heads.find(t.asInt(QStringLiteral("ID")));
+          if (it != heads.end()) take(it->second, TDmDocs::FieldsToRecTl(t));
+        });
+    } catch (const std::exception&) {
+      finishRead(*z);
+      throw;
+    }
+    finishRead(*z);
   }
 
   void MiniRep01(TNakl& doc, const std::function<void(int)>& progress) override { MiniRep01SQL(doc, progress); }

@@ -452,10 +452,12 @@ void WriteOrbinarSet(MakerRun& run) {
   {
     Section a(root, "Agents");
     a.row(kAgent, {QStringLiteral("0"), QStringLiteral("(нет)"), QStringLiteral("0")});
-    TDmClients& dc = DataModClients();
+    // The groups with their names in one statement, not two a code.
+    const std::map<int32_t, QString> groups = DataModClients().SelectKlNames(3);
     for (int code = 101; code <= 450; ++code) {
-      if (!dc.TestExistsKl(3, code)) continue;
-      const QString name = dc.SelectKlName(3, code).trimmed();
+      const auto it = groups.find(code);
+      if (it == groups.end()) continue;
+      const QString name = it->second.trimmed();
       a.row(kAgent, {QString::number(code), name.isEmpty() ? QStringLiteral("нет") : name, QStringLiteral("0")});
     }
     a.close();

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -100,6 +102,7 @@ class Writer {
   std::unordered_map<int32_t, size_t> skuIndex_;  // code to its place in skus_
   TextKeyMap<bool> listK_;
   std::map<int32_t, QString> employees_;
+  std::optional<std::set<int32_t>> clients_;  // the clients' codes, once asked
 };
 
 void Writer::codes() {
@@ -132,8 +135,9 @@ QString Writer::employee(int32_t code) {
   if (code < 1001) return QStringLiteral("-1");
   auto it = employees_.find(code);
   if (it != employees_.end()) return it->second;
-  const QString e = DataModClients().TestExistsKl(2, code) ? QString::number(KlientDir().GrupKl(code))
-                                                            : QStringLiteral("-1");
+  // The clients' codes are read once, at the first, not one statement a code.
+  if (!clients_) clients_ = DataModClients().SelectKlCodes(2);
+  const QString e = clients_->count(code) ? QString::number(KlientDir().GrupKl(code)) : QStringLiteral("-1");
   employees_[code] = e;
   return e;
 }

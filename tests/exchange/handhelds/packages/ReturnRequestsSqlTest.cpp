@@ -209,6 +209,24 @@ void logRow(const QDateTime& dt, int32_t doc, int32_t kl, int status, const QStr
 }
 }  // namespace
 
+// Only groups of the team codes give teams; the groups and their tags are
+// read at once, not three statements for each code of the range.
+TEST_F(ReturnSql, TheTeamsComeFromTheGroupsTagsInOneStatementEach) {
+  ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_KOD = 449")), QStringLiteral("0"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 1, ' Юг ')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 2, 'Север')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (102, 1, 'Юг')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (102, 2, 'Общие')"));  // the common one
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (449, 1, 'Запад')"));  // no group
+  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_NAME) VALUES (460, 3, 'Вне списка')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (460, 1, 'Восток')"));  // past the range
+  TInfoTP info;
+  const long long before = fb::Query::statementsRun();
+  info.LoadTeams();
+  EXPECT_EQ(fb::Query::statementsRun() - before, 4) << "the common name, the groups and their two tags";
+  EXPECT_EQ(info.Teams, (QStringList{QStringLiteral("(все)"), QStringLiteral("Юг"), QStringLiteral("Юг.Север")}));
+}
+
 // The week's counters: day 0 delivered not red, day 6 counted, day 7 not,
 // notices (2, 12) never; an order without an invoice is unposted.
 TEST_F(ReturnSql, OrderManagementCountsTheWeeksOrdersByRepresentative) {

@@ -15,6 +15,7 @@
 #include "exchange/makers/engine/StockDays.h"
 #include "exchange/makers/familyb/OrbinarSet.h"
 #include "platform/SmtpLoopback.h"
+#include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
 #include "support/HeapBlocks.h"
 #include "TravelEnv.h"
@@ -83,6 +84,27 @@ TEST_F(OrbinarSql, TheReportEqualsTheReference) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<TA_id>320</TA_id>\r\n\t\t\t\t<Ta_name>нет</Ta_name>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<Agents_Summary>\r\n\t\t\t<TotalLines>4</TotalLines>")));
   EXPECT_EQ(r.written, QStringList{env->exp + QStringLiteral("/report.xml")});
+}
+
+// The agents are the groups of the agent codes with their names, read at
+// once: the run's statements do not grow with the groups.
+TEST_F(OrbinarSql, TheAgentsComeFromOneReadOfTheGroups) {
+  auto ran = [&] {
+    MakerRun r = orbinarRun(*this, run("TFormRepSaleOrbinar"));
+    const long long before = fb::Query::statementsRun();
+    RunMakerReport(r);
+    return fb::Query::statementsRun() - before;
+  };
+  const long long first = ran();
+  for (int code : {401, 402, 460})
+    exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_NAME) VALUES (%1, 3, ' Агент %1 ')").arg(code));
+  const long long second = ran();
+  EXPECT_LT(first, 350) << "not a statement for each of the 350 agent codes";
+  EXPECT_EQ(second, first);
+  const QString xml = file(QStringLiteral("report.xml"));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<TA_id>401</TA_id>\r\n\t\t\t\t<Ta_name>Агент 401</Ta_name>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<TA_id>402</TA_id>\r\n\t\t\t\t<Ta_name>Агент 402</Ta_name>")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("Агент 460")));  // past the agent codes
 }
 
 TEST_F(OrbinarSql, TheArchiveOfThisRunIsMailedWithAFreshBodyEachTime) {

@@ -8,6 +8,9 @@
 
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/ZorvinSet.h"
+#include "platform/fb/Query.h"
+#include "db/dm/Docs.h"
+#include "store/records/RecordsDocs.h"
 #include "platform/sys/Clock.h"
 #include "TravelEnv.h"
 
@@ -84,6 +87,46 @@ TEST_F(ZorvinSql, TheFourFilesAndTheGridEqualTheReference) {
   EXPECT_TRUE(refs.contains(QStringLiteral("<price>12.00</price>")));
   EXPECT_FALSE(refs.contains(QStringLiteral("<price>10.00</price>")));
   EXPECT_EQ(refs.count(QStringLiteral("<employee>")), 155 + 1);
+}
+
+// The buyers' cards are looked up in one read of the clients' codes: an
+// invoice of a buyer met for the first time costs the run no more
+// statements than one of a buyer met before.
+TEST_F(ZorvinSql, ANewBuyerCostsTheRunNoStatementOfItsOwn) {
+  sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
+  auto ran = [&] {
+    MakerRun r = run("TFormRepSaleZorvin");
+    const long long before = fb::Query::statementsRun();
+    RunMakerReport(r);
+    return fb::Query::statementsRun() - before;
+  };
+  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_GRKOD, KLIENT_NAME) "
+                      "VALUES (1998, 2, 101, 'Новый покупатель')"));
+  Prihod_2 l;
+  l.setNn(scalar(QStringLiteral("SELECT FIRST 1 NN FROM NT WHERE S = 1")).toDouble());
+  l.setS(1);
+  l.setKol(1);
+  l.setCzg(10);
+  l.setCen(10);
+  auto invoice = [&](int n) {
+    Naklad_1 z;
+    z.setN(n);
+    z.setKod(1998);
+    z.setD(12);
+    z.setM(12);
+    z.setG(26);
+    z.setF1(true);
+    z.setF2(true);
+    z.setKurs(1);
+    ASSERT_GT(DataModDocs().SaveNewNkl(z, {l}), 0);
+  };
+  const long long before = ran();
+  invoice(901);  // the buyer's first
+  const long long first = ran();
+  invoice(902);  // the buyer's second
+  const long long second = ran();
+  EXPECT_EQ(first - before, second - first) << before << " " << first << " " << second;
+  EXPECT_TRUE(file(QStringLiteral("client/documents20261214090507.xml")).contains(QStringLiteral("<outercode>902</outercode>")));
 }
 
 TEST_F(ZorvinSql, EachRunAnnouncesItsFileAfterTheEarlierOnesAndKeepsThePeersSection) {

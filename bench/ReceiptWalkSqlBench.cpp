@@ -1,0 +1,142 @@
+// Two walks in SQL mode on the embedded engine: every receipt's lines for the
+// cash invoice's purchase information (2,000 receipts of 20 lines), and the
+// branch and team lists from 300 client groups with their tags, each against
+// the rows it needs fetched by a bare cursor in the same run.
+#include "BenchDigest.h"
+#include "BenchSqlDb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "clients/MagGrupDolg.h"
+#include "db/dm/Clients.h"
+#include "docs/invoices/InvoiceStorage.h"
+#include "logistics/RepDistr.h"
+#include "store/records/RecordsDocs.h"
+
+using namespace lmw;
+
+namespace {
+
+// Receipts 2..count as copies of receipt `first`, each numbered i and
+// saved with its lines in turn.
+void copyReceipts(const fb::ConnectParams& p, int first, int count) {
+  QStringList head, line;
+  for (const auto& c : prhColumns())
+    if (QLatin1String(c.name) != QLatin1String("N")) head << QStringLiteral("PZ_") + QLatin1String(c.name);
+  for (const auto& c : tlColumns()) line << QLatin1String(c.name);
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query h(c, &t), l(c, &t);
+  h.setSql(QStringLiteral("INSERT INTO PZ (PZ_ID, PZ_N, %1) SELECT :NEW_ID, :NEW_N, %1 FROM PZ WHERE PZ_ID = %2")
+               .arg(head.join(QStringLiteral(", ")))
+               .arg(first));
+  l.setSql(QStringLiteral("INSERT INTO PT (ID, %1) SELECT :NEW_ID, %1 FROM PT WHERE ID = %2")
+               .arg(line.join(QStringLiteral(", ")))
+               .arg(first));
+  for (int i = 2; i <= count; ++i) {
+    for (fb::Query* q : {&h, &l}) q->setInt(QStringLiteral("NEW_ID"), first + i);
+    h.setInt(QStringLiteral("NEW_N"), i);
+    h.execute();
+    l.execute();
+  }
+  t.commit();
+}
+
+TimedRun bareRows(const fb::ConnectParams& p, const QString& sql, int64_t& rows) {
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction tr(c, fb::TransOptions::read());
+  fb::Query q(c, &tr);
+  q.setSql(sql);
+  bench::RunTimer t;
+  rows = 0;
+  for (q.open(); !q.eof(); q.next()) ++rows;
+  q.close();
+  return t.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  constexpr int kLines = 20, kGroups = 300;
+  const int receipts = 2000 * bench::benchSizes().front();
+  QTemporaryDir tmp(bench::benchRoot() + QStringLiteral("/lmw-receipt-walk-sql-bench-XXXXXX"));
+  QDir().mkpath(tmp.path() + QStringLiteral("/temp"));
+  globals().DirTemp = tmp.path() + QStringLiteral("/temp");
+  const fb::ConnectParams p = bench::createSqlBenchDb(tmp.path() + QStringLiteral("/bench.fdb"));
+  {
+    TDataMod dm;
+    dm.TestFormatSQL();
+    std::vector<Prihod_2> lines(kLines);
+    for (int j = 0; j < kLines; ++j) {
+      Prihod_2& t = lines[size_t(j)];
+      t.setNn(1 + (j * 37) % 400);
+      t.setS(1 + j % 3);
+      t.setKol(1 + j % 4);
+      t.setCz(10 + j * 0.25);
+      t.setName(QStringLiteral("Товар %1").arg(j + 1));
+    }
+    Prihod_1 z;
+    z.setN(1), z.setK_p(1501), z.setKurs(1);
+    z.setD(10), z.setM(3), z.setG(24);
+    z.setF1(true), z.setF2(true);
+    copyReceipts(p, dm.SaveNewPrh(z, lines), receipts);
+    for (int g = 101; g < 101 + kGroups; ++g) {
+      Pk k;
+      k.setKod(g);
+      k.setName(QStringLiteral("Группа %1").arg(g));
+      dm.InsertKlient(3, k, true);
+      dm.UpdateKlTag(1, g, QStringLiteral("Филиал %1").arg(g % 7));
+      if (g % 2) dm.UpdateKlTag(2, g, QStringLiteral("Отдел %1").arg(g % 5));
+    }
+  }
+  DataMod().DisConnectDB();
+
+  bench::Digest sum;
+  auto walk = [&] {
+    sum.reset();
+    invoiceStorage().WalkReceipts([](const Prihod_1& h) { return h.f1() && h.n() >= 1; },
+                                  [&](const Prihod_1& h, const Prihod_2& l) {
+                                    sum.add(int64_t(h.n()));
+                                    sum.add(l.nn());
+                                    sum.add(l.kol());
+                                    sum.add(l.cz());
+                                  });
+  };
+  bench::Digest teams;
+  auto lists = [&] {
+    teams.reset();
+    teams.add(TRepDistr::Branches());
+    TMagGrupDolg g;
+    g.LoadTeams();
+    teams.add(g.Teams);
+  };
+  walk();  // warm
+  lists();
+  TimedRun run(0, 0), raw(0, 0), runLists(0, 0), rawLists(0, 0);
+  for (int k = 0; k < 3; ++k) {
+    run += bench::timedRun(walk);
+    int64_t rows = 0;
+    raw += bareRows(p, QStringLiteral("SELECT z.PZ_N, z.PZ_F1, z.PZ_DAT, t.NN, t.KOL, t.CZ FROM PZ z, PT t "
+                                      "WHERE z.PZ_ID = t.ID"),
+                    rows);
+    if (rows != int64_t(receipts) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
+    runLists += bench::timedRun(lists);
+    rawLists += bareRows(p, QStringLiteral("SELECT k.KLIENT_KOD, t.CODE_TAG, t.TAG FROM KLIENT k "
+                                           "LEFT JOIN KLIENT_TAG t ON (t.CODE = k.KLIENT_KOD) "
+                                           "WHERE k.KLIENT_TYPE_ID = 3"),
+                         rows);
+  }
+  printRatioLine("every receipt's lines, 2,000 receipts of 20 lines (embedded engine)",
+                 TimedRun(run.ms / 3, run.faults / 3), TimedRun(raw.ms / 3, raw.faults / 3), {}, "program",
+                 "one select of the lines");
+  printRatioLine("branches and teams of 300 groups (embedded engine)", TimedRun(runLists.ms / 3, runLists.faults / 3),
+                 TimedRun(rawLists.ms / 3, rawLists.faults / 3), {}, "program", "one select of the groups' tags");
+  sum.print("receipt lines");
+  teams.print("branches and teams");
+  return 0;
+}
