@@ -5,6 +5,8 @@
 // Taken only with LMW_BENCH_DIGEST=1 (it costs time inside the timed runs).
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -62,5 +64,28 @@ class Digest {
  private:
   uint64_t h_ = 14695981039346656037ull;
 };
+
+// An XML document apart from what differs between two stores built alike:
+// its clock time (the Date attribute) and its identifiers, each numbered in
+// the order first met.
+inline QString withoutTimeAndIds(const QByteArray& doc) {
+  static const QRegularExpression date(QStringLiteral(" Date=\"[^\"]*\""));
+  static const QRegularExpression guid(QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+  QString text = QString::fromUtf8(doc);
+  text.replace(date, QStringLiteral(" Date=\"\""));
+  QHash<QString, int> seen;
+  QString out;
+  qsizetype from = 0;
+  for (auto it = guid.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(text).mid(from, m.capturedStart() - from);
+    const QString id = m.captured();
+    if (!seen.contains(id)) seen.insert(id, int(seen.size()));
+    out += QLatin1Char('#') + QString::number(seen.value(id));
+    from = m.capturedEnd();
+  }
+  out += QStringView(text).mid(from);
+  return out;
+}
 
 }  // namespace lmw::bench

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -37,6 +38,21 @@ inline fb::ConnectParams createSqlBenchDb(const QString& path) {
   return p;
 }
 
+// A bench's own folder (lmw-<name>-…) as the program's data, common and
+// temporary folder, with a new database of the schema in it.
+struct SqlBenchFolder {
+  QTemporaryDir dir;
+  fb::ConnectParams p;
+  explicit SqlBenchFolder(const char* name)
+      : dir(benchRoot() + QStringLiteral("/lmw-") + QLatin1String(name) + QStringLiteral("-XXXXXX")) {
+    Globals& g = globals();
+    g.DirBase = dir.path();
+    g.DirCommon = dir.path();
+    g.DirTemp = dir.path();
+    p = createSqlBenchDb(dir.filePath(QStringLiteral("bench.fdb")));
+  }
+};
+
 // A new database of the schema at path holding the current data folder: its
 // goods, opening stock and documents moved over as the database service does.
 inline fb::ConnectParams sqlBenchDbOfStore(const QString& path) {
@@ -51,14 +67,11 @@ inline fb::ConnectParams sqlBenchDbOfStore(const QString& path) {
   return p;
 }
 
-// A posted sales invoice numbered 1 of the given day of 2024 and buyer,
-// saved with its lines by the program's data module on the bench's
-// database; its id.
-inline int32_t savePostedInvoice(int day, int month, int32_t kod, const std::vector<Prihod_2>& lines) {
-  TDataMod dm;
-  dm.TestFormatSQL();
+// The header of a posted sales invoice numbered n of the given day of 2024
+// and buyer.
+inline Naklad_1 postedInvoiceHeader(int32_t n, int day, int month, int32_t kod) {
   Naklad_1 z;
-  z.setN(1);
+  z.setN(n);
   z.setD(uint8_t(day));
   z.setM(uint8_t(month));
   z.setG(24);
@@ -66,6 +79,16 @@ inline int32_t savePostedInvoice(int day, int month, int32_t kod, const std::vec
   z.setF2(true);
   z.setKurs(1);
   z.setKod(kod);
+  return z;
+}
+
+// A posted sales invoice numbered 1 of the given day of 2024 and buyer,
+// saved with its lines by the program's data module on the bench's
+// database; its id.
+inline int32_t savePostedInvoice(int day, int month, int32_t kod, const std::vector<Prihod_2>& lines) {
+  TDataMod dm;
+  dm.TestFormatSQL();
+  Naklad_1 z = postedInvoiceHeader(1, day, month, kod);
   return dm.SaveNewNkl(z, lines);
 }
 

@@ -6,16 +6,12 @@
 // run).
 #include <benchmark/benchmark.h>
 
-#include <QHash>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstring>
 #include <memory>
 
 #include "BenchDigest.h"
 #include "BenchRatio.h"
 #include "BenchSqlDb.h"
-#include "base/Globals.h"
 #include "clients/KlientDir.h"
 #include "db/DataMod.h"
 #include "exchange/makers/engine/MakerRun.h"
@@ -32,56 +28,20 @@ TimedRun g_program, g_raw;
 double g_firstMs = 0;
 bench::Digest g_digest;
 
-// The document's digest apart from what differs between two stores built
-// alike: its clock time and the identifiers, each numbered in the order
-// first met.
-void digestOf(QByteArray doc) {
-  static const QRegularExpression date(QStringLiteral(" Date=\"[^\"]*\""));
-  static const QRegularExpression guid(QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
-  QString text = QString::fromUtf8(doc);
-  text.replace(date, QStringLiteral(" Date=\"\""));
-  QHash<QString, int> seen;
-  QString out;
-  qsizetype from = 0;
-  for (auto it = guid.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += QStringView(text).mid(from, m.capturedStart() - from);
-    const QString id = m.captured();
-    if (!seen.contains(id)) seen.insert(id, int(seen.size()));
-    out += QLatin1Char('#') + QString::number(seen.value(id));
-    from = m.capturedEnd();
-  }
-  out += QStringView(text).mid(from);
+// The document's digest apart from its clock time and identifiers.
+void digestOf(const QByteArray& doc) {
   g_digest.reset();
-  g_digest.add(out);
+  g_digest.add(bench::withoutTimeAndIds(doc));
 }
 
-struct Db {
-  QTemporaryDir dir{bench::benchRoot() + QStringLiteral("/lmw-qlx-XXXXXX")};
-  fb::ConnectParams p;
-};
-
-Db& database() {
-  static std::unique_ptr<Db> db;
+bench::SqlBenchFolder& database() {
+  static std::unique_ptr<bench::SqlBenchFolder> db;
   if (db) return *db;
-  db = std::make_unique<Db>();
-  Globals& g = globals();
-  g.DirBase = db->dir.path();
-  g.DirCommon = db->dir.path();
-  g.DirTemp = db->dir.path();
-  db->p = bench::createSqlBenchDb(db->dir.filePath(QStringLiteral("bench.fdb")));
+  db = std::make_unique<bench::SqlBenchFolder>("qlx");
   DataMod().TestFormatSQL();
   InstallKlientDir();
   for (int i = 0; i < kInvoices; ++i) {
-    Naklad_1 z;
-    z.setN(i + 1);
-    z.setD(uint8_t(5 + i % 20));
-    z.setM(3);
-    z.setG(24);
-    z.setF1(true);
-    z.setF2(true);
-    z.setKurs(1);
-    z.setKod(1001 + i);
+    Naklad_1 z = bench::postedInvoiceHeader(i + 1, 5 + i % 20, 3, 1001 + i);
     std::vector<Prihod_2> lines(kLines);
     for (int k = 0; k < kLines; ++k) {
       Prihod_2& l = lines[size_t(k)];

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "base/Globals.h"
@@ -53,7 +55,7 @@ QString cut(QString s, int n) {
 
 bool network() { return globals().FlagNetWork; }
 
-// The card files kept open by a KlientCardFilesKept of this thread. Made
+// The card files kept open by a KlientCardsKept of this thread. Made
 // under the store's lock (which the maker then holds for its life), the
 // cards are copied from the files' kept mappings: a run of thousands of
 // cards then makes no system call for each. A card past the mapped end, or
@@ -88,17 +90,77 @@ struct KeptCardFiles {
     return r;
   }
 };
-thread_local KeptCardFiles* t_keptCards = nullptr;
+// The database side of the kept cards, by kind (1 accounts, 2 clients, 3
+// groups). A run over one document asks a card or two: those are read
+// alone. Past a share of the kind's cards, the kind is read whole, and a
+// code it lacks is read alone again.
+struct KeptCardRows {
+  // A card read alone costs the embedded engine about three rows of a whole
+  // read (18 and 6.6 us), a server a round trip, many rows' worth: the
+  // whole kind is read once a run has asked a sixteenth of it alone.
+  static constexpr int kRowsPerStatement = 16;
+  static constexpr int kMinAlone = 2;
+  struct Kind {
+    std::unordered_map<int32_t, Pk> cards;
+    int alone = 0;
+    bool whole = false;
+  };
+  std::array<Kind, 4> kinds;
+  uint64_t writes = TDmClients::KlientCardWrites();
+
+  Pk card(int kind, int32_t kod, int count) {
+    if (writes != TDmClients::KlientCardWrites()) {
+      kinds = {};
+      writes = TDmClients::KlientCardWrites();
+    }
+    Kind& k = kinds[static_cast<size_t>(kind)];
+    if (auto it = k.cards.find(kod); it != k.cards.end()) return it->second;
+    TDmClients& dm = DataModClients();
+    if (!k.whole && k.alone >= std::max(kMinAlone, count / kRowsPerStatement)) {
+      k.whole = true;
+      k.cards.reserve(static_cast<size_t>(std::max(count, 0)));
+      dm.SelectKlientCards(kind, [&](const Pk& c) { k.cards.insert_or_assign(c.kod(), c); });
+      if (auto it = k.cards.find(kod); it != k.cards.end()) return it->second;
+    }
+    ++k.alone;
+    Pk r = Pk::empty();
+    const int errors = dm.errorCount();
+    dm.SelectOneKlient(kind, kod, r);
+    // A card missing or read with an error is asked again next time, as
+    // without the scope.
+    if (r.kod() == kod && dm.errorCount() == errors) k.cards.insert_or_assign(kod, r);
+    return r;
+  }
+};
+
+struct KeptCards {
+  explicit KeptCards(bool locked) : files(locked) {}
+  KeptCardFiles files;
+  KeptCardRows rows;
+};
+thread_local KeptCards* t_keptCards = nullptr;
 
 }  // namespace
 
-KlientCardFilesKept::KlientCardFilesKept() {
-  if (t_keptCards) return;
-  t_keptCards = new KeptCardFiles(flatStoreLockHeld());
+KlientCardsKept::KlientCardsKept() {
+  if (t_keptCards) {
+    // A run under the lock inside one that began without it maps the files
+    // for its own life, as it would alone.
+    KeptCardFiles& f = t_keptCards->files;
+    if (!f.mapped && flatStoreLockHeld()) f.mapped = mappedHere_ = true;
+    return;
+  }
+  t_keptCards = new KeptCards(flatStoreLockHeld());
   owner_ = true;
 }
 
-KlientCardFilesKept::~KlientCardFilesKept() {
+KlientCardsKept::~KlientCardsKept() {
+  if (mappedHere_) {
+    KeptCardFiles& f = t_keptCards->files;
+    f.mapped = false;
+    f.accountsMap = {};
+    f.clientsMap = {};
+  }
   if (!owner_) return;
   delete t_keptCards;
   t_keptCards = nullptr;
@@ -382,18 +444,21 @@ Pk FileClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
   }
   if (!e) return Pk::empty();
   FlatStoreLockerIfFree lock(FlatLockRead);
-  if (t_keptCards) return t_keptCards->read(*file, Kod);
+  if (t_keptCards) return t_keptCards->files.read(*file, Kod);
   TypedFile<Pk> f(*file);
   f.open();
   return f.read(Kod);
 }
-Pk SqlClientStorage::dirCard(TKlientDir&, int32_t Kod) {
+Pk SqlClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
   Pk r = Pk::empty();
   int kind = 0;
-  if (isAccount(Kod)) kind = 1;
-  else if (isGroup(Kod)) kind = 3;
-  else if (isClient(Kod)) kind = 2;
-  if (kind) DataModClients().SelectOneKlient(kind, Kod, r);
+  const TStGCollect* buf = nullptr;
+  if (isAccount(Kod)) kind = 1, buf = &d.StGBufSh;
+  else if (isGroup(Kod)) kind = 3, buf = &d.StGBufGr;
+  else if (isClient(Kod)) kind = 2, buf = &d.StGBufKl;
+  if (!kind) return r;
+  if (t_keptCards) return t_keptCards->rows.card(kind, Kod, buf->Count());
+  DataModClients().SelectOneKlient(kind, Kod, r);
   return r;
 }
 

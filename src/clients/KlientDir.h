@@ -200,20 +200,26 @@ class TKlientDir : public KlientSource {
   TDateTime orgCacheTime_ = 0;
 };
 
-// While one lives on this thread, the file side keeps the card files open
-// from one card read to the next and reads only the card: for a run that
-// reads many cards under the store lock it holds, so the files stay as they
-// are meanwhile. Each file is opened at its first card, as a single read
-// opens it, and gives the same cards and the same errors.
-class KlientCardFilesKept {
+// While one lives on this thread, a run's cards are read once. The file
+// side keeps the card files open from one card read to the next and reads
+// only the card: for a run that reads many cards under the store lock it
+// holds, so the files stay as they are meanwhile. Each file is opened at its
+// first card, as a single read opens it, and gives the same cards and the
+// same errors. The database side keeps each card read; once a run has asked
+// more than a few of a kind, it reads that kind's cards in one statement and
+// reads alone only a card not among them (one added meanwhile). A card this
+// process writes meanwhile drops what was kept. A scope opened inside
+// another leaves the outer one's cards in force.
+class KlientCardsKept {
  public:
-  KlientCardFilesKept();
-  ~KlientCardFilesKept();
-  KlientCardFilesKept(const KlientCardFilesKept&) = delete;
-  KlientCardFilesKept& operator=(const KlientCardFilesKept&) = delete;
+  KlientCardsKept();
+  ~KlientCardsKept();
+  KlientCardsKept(const KlientCardsKept&) = delete;
+  KlientCardsKept& operator=(const KlientCardsKept&) = delete;
 
  private:
   bool owner_ = false;
+  bool mappedHere_ = false;
 };
 
 // The directory of the program: the installed one, else one created on

@@ -3,6 +3,7 @@
 // opening debts (INIT_DOLG).
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 #include "base/Globals.h"
@@ -124,6 +125,13 @@ void fieldsToKlient(const fb::Query& q, Pk& kl) {
   for (const auto& c : klientColumns()) takeColumn(c, kl, q, klCol(c));
 }
 
+// Card writes of this process, counted as each writer returns (its commit
+// done), so a run's kept cards read after the count moved see the change.
+std::atomic<uint64_t> g_cardWrites{0};
+struct CardWritten {
+  ~CardWritten() { g_cardWrites.fetch_add(1, std::memory_order_relaxed); }
+};
+
 // One text for every card, the kind and code as parameters: a run reading
 // card after card prepares the statement once instead of once a card.
 void oneCardSql(fb::Query& q, int32_t TypeID, int32_t CodeKl) {
@@ -140,6 +148,7 @@ void TDmClients::KlientToParams(int32_t TypeID, const Pk& RecKl, fb::Query& Q) {
 }
 
 bool TDmClients::InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit) {
+  const CardWritten counted;
   return guardedVoid("InsertKlient", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -160,6 +169,7 @@ bool TDmClients::InsertKlient(int32_t TypeID, const Pk& RecKl, bool FlagCommit) 
 }
 
 void TDmClients::UpdateKlient(int32_t TypeID, const Pk& RecKl) {
+  const CardWritten counted;
   guardedVoid("UpdateKlient", [&] {
     ConnectDB();
     fb::Query& q = QuerySave;
@@ -193,6 +203,33 @@ void TDmClients::SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl) {
   if (missing)
     self().InsertULog(3, TypeID, QString::number(CodeKl), QStringLiteral("Ошибка при получении карточки клиента."));
 }
+
+bool TDmClients::SelectKlientCards(int32_t TypeID, const std::function<void(const Pk&)>& take) {
+  const bool ok = guardedVoid("SelectKlientCards", [&] {
+    ConnectDB();
+    if (!TransROneKl.active()) TransROneKl.start();
+    fb::Query& q = QueryLoadOneKl;
+    resetQuery(q);
+    q.addLine(QStringLiteral("SELECT * FROM KLIENT WHERE (KLIENT_TYPE_ID = :CARD_TYPE) ;"));
+    q.setInt(QStringLiteral("CARD_TYPE"), TypeID);
+    q.open();
+    // The columns' places looked up once, not by name each row.
+    FieldPlan<Pk>& plan = fieldPlan(klientColumns(), QStringLiteral("KLIENT_"));
+    for (; !q.eof(); q.next()) {
+      Pk kl = Pk::empty();
+      try {
+        plan.read(kl, q);
+      } catch (const std::exception&) {
+        continue;
+      }
+      take(kl);
+    }
+  });
+  finishRead(QueryLoadOneKl, false);
+  return ok;
+}
+
+uint64_t TDmClients::KlientCardWrites() { return g_cardWrites.load(std::memory_order_relaxed); }
 
 QString TDmClients::SelectKlName(int32_t TypeID, int32_t CodeKl) {
   QString name;
@@ -254,6 +291,7 @@ std::map<int32_t, QString> TDmClients::SelectKlNames(int32_t TypeID) {
 
 void TDmClients::UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal) {
   if ((CodeKl == -1) == (CodeGr == -1)) return;  // exactly one of them
+  const CardWritten counted;
   QString column;
   if (FieldID == QLatin1String("CodeChan"))
     column = QStringLiteral("KLIENT_CODECHAN");
@@ -333,6 +371,7 @@ int32_t TDmClients::GetNewGroupCode() {
 }
 
 void TDmClients::DeleteGroupKlient(int32_t CodeKl) {
+  const CardWritten counted;
   guardedVoid("DeleteGroupKlient", [&] {
     ConnectDB();
     resetQuery(QuerySave);
@@ -554,6 +593,7 @@ void TDmClients::DeleteInitDolg(int32_t OrgCode, bool FlagCommit) {
 }
 
 bool TDmClients::UpdateKlientFields(int32_t TypeID, int32_t CodeKl, const std::function<void(Pk&)>& Change) {
+  const CardWritten counted;
   bool written = false;
   guardedVoid(
       "UpdateKlientFields",

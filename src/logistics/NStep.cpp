@@ -352,7 +352,7 @@ void SqlLogisticsStorage::loadSteps(const StepFilter& f, std::vector<TRecNCar>& 
 template <class Progress, class Keep>
 void loadFileRows(const Progress& progress, Keep keep, std::vector<TRecNCar>& rows) {
   withInvoiceFiles([&](TypedFile<Naklad_1>& hz, TypedFile<Prihod_2>& tl) {
-    KlientCardFilesKept cards;
+    KlientCardsKept cards;
     HeaderLines lines(tl);
     GroupTexts texts;
     RecordDates days;

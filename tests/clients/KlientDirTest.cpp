@@ -204,30 +204,40 @@ TEST_F(KlientDirFile, CardCachesReadStorageOncePerMinute) {
 // read of each alone gets, byte for byte, and the same errors: a card cut
 // off at the file's end, and a file gone before the run's first card. Made
 // under the store's lock, the run copies its cards from the files' kept
-// mappings: a second round of the cards reads no bytes of the files.
+// mappings: a second round of the cards reads no bytes of the files. So
+// does a run under the lock inside one begun without it, and the outer run
+// reads its cards as before once the inner one ends.
 TEST_F(KlientDirFile, CardsFromTheKeptFilesAreTheCardsReadAlone) {
   const int32_t codes[] = {0, 1, 50, 100, 101, 105, 500, 1001, 1003, 1002, 1004, 99999, 1};
   std::vector<Pk> alone;
   for (int32_t k : codes) alone.push_back(dir.AttrKS(k));
-  for (const bool locked : {false, true}) {
-    SCOPED_TRACE(locked ? "under the store's lock" : "without the lock");
-    std::optional<FlatStoreLocker> lock;
-    if (locked) lock.emplace(FlatLockRead);
-    KlientCardFilesKept kept;
-    KlientCardFilesKept inner;  // a nested run shares the files
+  const auto sameCards = [&] {
     for (size_t i = 0; i < std::size(codes); ++i)
       EXPECT_EQ(std::memcmp(dir.AttrKS(codes[i]).data(), alone[i].data(), Pk::kSize), 0) << codes[i];
-    const long long before = test::bytesReadSoFar();
-    for (size_t i = 0; i < std::size(codes); ++i)
-      EXPECT_EQ(std::memcmp(dir.AttrKS(codes[i]).data(), alone[i].data(), Pk::kSize), 0) << codes[i];
-    if (locked && before >= 0) {
-      EXPECT_LT(test::bytesReadSoFar() - before, Pk::kSize) << "the cards read rather than looked at";
+  };
+  enum Run { Unlocked, Locked, LockedInsideUnlocked };
+  for (const Run run : {Unlocked, Locked, LockedInsideUnlocked}) {
+    SCOPED_TRACE(run == Unlocked ? "without the lock" : run == Locked ? "under the store's lock" : "inside a run without it");
+    std::optional<KlientCardsKept> outer;
+    if (run == LockedInsideUnlocked) outer.emplace(), sameCards();
+    {
+      std::optional<FlatStoreLocker> lock;
+      if (run != Unlocked) lock.emplace(FlatLockRead);
+      KlientCardsKept kept;
+      KlientCardsKept inner;  // a nested run shares the files
+      sameCards();
+      const long long before = test::bytesReadSoFar();
+      sameCards();
+      if (run != Unlocked && before >= 0) {
+        EXPECT_LT(test::bytesReadSoFar() - before, Pk::kSize) << "the cards read rather than looked at";
+      }
     }
+    sameCards();
   }
   auto failure = [&](bool kept, bool locked) {
     std::optional<FlatStoreLocker> lock;
     if (locked) lock.emplace(FlatLockRead);
-    std::optional<KlientCardFilesKept> files;
+    std::optional<KlientCardsKept> files;
     if (kept) files.emplace();
     try {
       dir.AttrKS(1003);

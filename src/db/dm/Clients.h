@@ -64,6 +64,14 @@ class TDmClients : public virtual TDataModCore {
   // every committed change is seen at once. A missing card is logged and
   // leaves RecKl as it was.
   void SelectOneKlient(int32_t TypeID, int32_t CodeKl, Pk& RecKl);
+  // Every card of the kind in one statement, on the transaction of the card
+  // read above, each as that read gives it byte for byte (a fresh card per
+  // row). A row whose fields do not convert is left out: read alone, it
+  // gives its error there. False when the statement failed.
+  bool SelectKlientCards(int32_t TypeID, const std::function<void(const Pk&)>& take);
+  // How many card writes this process has made: a copy of the cards kept
+  // for a run is stale once it moves.
+  static uint64_t KlientCardWrites();
   QString SelectKlName(int32_t TypeID, int32_t CodeKl);
   bool TestExistsKl(int32_t TypeID, int32_t CodeKl);
   // The codes of one kind's cards, and each code's name as SelectKlName

@@ -8,6 +8,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlientDir.h"
 #include "common/FileCopy.h"
 #include "exchange/outside/OutsideStorage.h"
 #include "model/clients/KlientLookup.h"
@@ -66,6 +67,7 @@ QString ExpXMLFileName(const TExpXMLConditions& c, const QDateTime& now) {
 }
 
 QString ExportPurchasesSales(const TExpXMLConditions& c, const QDateTime& now, int* lines) {
+  KlientCardsKept cards;  // each client's card read once for the run
   const int32_t org = c.OrgItem == 1000 ? 1000 : c.OrgItem - 101;
   pugi::xml_document doc;
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);

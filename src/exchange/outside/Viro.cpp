@@ -273,6 +273,7 @@ void TViroExport::WriteGoodsFile() {
 }
 
 void TViroExport::WriteClientsFile() {
+  KlientCardsKept cards;  // each client's card read once for the run
   pugi::xml_document doc;
   pugi::xml_node set = dataSet(doc);
   for (const Pk& k : Clients) {

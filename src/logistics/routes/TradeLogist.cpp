@@ -16,6 +16,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
+#include "clients/KlientDir.h"
 #include "logistics/LogisticsStorageImpl.h"
 #include "model/clients/KlientLookup.h"
 #include "model/ShortText.h"
@@ -102,6 +103,7 @@ QString TradeLogistFileName(const QString& exDir, TDateTime from, TDateTime to) 
 }
 
 QString WriteTradeLogistExport(const TradeLogistExport& e) {
+  KlientCardsKept cards;  // each client's card read once for the run
   const QString name = TradeLogistFileName(e.exDir, e.from, e.to);
   QStringList out{QStringLiteral("<HEAD>"), QStringLiteral(" DATATYPE <RAZVOZ>"), QStringLiteral(" AUTHOR <Лисмар>"),
                   QStringLiteral("</HEAD>"), QString(), QStringLiteral("<DATA>")};
@@ -276,6 +278,7 @@ std::vector<std::pair<QString, TDateTime>> TradeLogistRouteFiles(const QString& 
 }
 
 QString TradeLogistRouteSheet(const TRecMarsh& route, const std::map<int32_t, QString>& stopOf, TDateTime fileTime) {
+  KlientCardsKept cards;  // each client's card read once for the run
   const QString x = QLatin1Char(';') + route.DocStr + QLatin1Char(';');
   struct Row {
     int32_t n;

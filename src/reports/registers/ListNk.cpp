@@ -177,6 +177,7 @@ void TListNk::ReadConditions() {
 }
 
 void TListNk::Work() {
+  KlientCardsKept cards;  // each client's card read once for the run
   SelNomStr.clear();
   StGRep.clear();
   if (StartTime == 0) StartTime = fromQDateTime(sys::clock().now());

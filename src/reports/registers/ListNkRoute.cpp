@@ -209,6 +209,7 @@ void TListNk::Print06() {
 }
 
 void TListNk::Print07() {
+  KlientCardsKept cards;  // each client's card read once for the run
   writePrint(QStringLiteral("rpl07-"), [&] {
     const int L = LNameWidth(), W = L + 99;
     periodHead(*this, QStringLiteral(" Маршрутный лист"), kDriver, kForwarder);

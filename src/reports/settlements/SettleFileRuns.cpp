@@ -23,7 +23,7 @@ bool SettlementStorageSide<StoreSide::Sql>::RunOnStoreFiles(const std::function<
 template <>
 void SettlementStorageSide<StoreSide::File>::WithCardsAtHand(const std::function<void()>& fn) {
   FlatStoreLocker lock(FlatLockRead);
-  KlientCardFilesKept cards;
+  KlientCardsKept cards;
   fn();
 }
 

@@ -7,6 +7,7 @@
 #include "base/Globals.h"
 #include "base/NumberText.h"
 #include "base/SmallProcs.h"
+#include "clients/KlientDir.h"
 #include "common/office/ReportFrame.h"
 #include "common/Utilities.h"
 #include "model/clients/KlientLookup.h"
@@ -293,6 +294,7 @@ void TRWB05::Work() {
 }
 
 void TRWB05::SetData() {
+  KlientCardsKept cards;  // each client's card read once for the run
   packPeriod();
   Progress hide{progress};
   qint64 i = 0;

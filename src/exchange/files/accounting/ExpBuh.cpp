@@ -500,6 +500,7 @@ TBuhInfo TExpBuh7::Work() {
   buhExportStorage().Work(*this);  // it rewrites the files once it may read
   FlushFiles();
   CloseFiles();
+  KlientCardsKept cards;  // the client list's and the summary's cards, once each
   try {
     MoveKl(cond.Dir);
   } catch (...) {

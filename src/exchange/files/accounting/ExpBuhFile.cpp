@@ -86,7 +86,7 @@ class FileBuhExportStorage final : public BuhExportStorage {
     FlatStoreLocker lock(FlatLockWrite);
     // The documents' clients are read under the lock: their card files stay
     // open from one card to the next.
-    KlientCardFilesKept cards;
+    KlientCardsKept cards;
     Guard g{*this};
     e.OpenFiles(e.cond.Dir, true);
     const FileTable& ft = fileTable();

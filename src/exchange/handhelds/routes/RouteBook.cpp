@@ -106,6 +106,7 @@ void RouteBook::Select(const QString& dir, TDateTime day) {
 }
 
 void RouteBook::Load() {
+  KlientCardsKept cards;  // each client's card read once for the run
   Rows.clear();
   if (Dir.isEmpty()) return;
   TDmSalesForce& dm = DataModSalesForce();

@@ -69,6 +69,9 @@ void RunMakerReport(MakerRun& run) {
   if (hasDir && !QDir().mkpath(local))
     throw std::runtime_error(QStringLiteral("Не удалось создать папку %1").arg(dir).toStdString());
   TDateTime stamp = run.row->stampWithStart ? run.StartTime : 0;
+  // Every set asks its clients' cards document by document: each is read
+  // once for the run.
+  KlientCardsKept cards;
   switch (run.row->set) {
     case MakerSet::Ruzediv2020:
     case MakerSet::Vedamor:

@@ -298,6 +298,7 @@ struct Writer {
 }  // namespace qlx_set
 
 QByteArray QlxSalesBytes(MakerRun& run, QlxGuids& ids) {
+  KlientCardsKept cards;  // each client's card read once for the run
   MakerGoodsList list;
   list.Load();
   qlx_set::Writer w{run, ids, list, run.settings.value("Code").trimmed(), QString()};

@@ -90,6 +90,7 @@ QString DeclStem(const QString& inn, const QDate& periodStart, const QDate& toda
 }
 
 QString RunXML(const reports::TSelectSale& sel, const QString& folder, const QDateTime& now, const QString& guid) {
+  KlientCardsKept cards;  // each client's card read once for the run
   const TDeclRows d = CollectDeclRows(sel);
   TKlientDir& dir = KlientDir();
   const int32_t orgNo = globals().DefOrgCode;

@@ -6,6 +6,7 @@
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "base/messages/MessageBox.h"
+#include "clients/KlientDir.h"
 #include "exchange/web/WebStorage.h"
 #include "exchange/web/post/ServicePost.h"
 #include "model/clients/KlientCard.h"
@@ -76,6 +77,7 @@ bool THubDocOut::LoadDocOutStatus(TDateTime first, TDateTime last) {
 }
 
 std::vector<TRecDocVnk> THubDocOut::DocsOut(TDateTime first, TDateTime last, int32_t account) {
+  KlientCardsKept cards;  // each client's card read once for the run
   const QString shop = globals().DiscountShopCode;
   std::vector<TRecDocVnk> out;
   for (const TDocOutRow& row : webStorage().DocsOut(std::trunc(first), std::trunc(last))) {

@@ -9,6 +9,7 @@
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
+#include "clients/KlientDir.h"
 #include "model/clients/KlientLookup.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Journals.h"
@@ -142,6 +143,7 @@ bool AnalyticsStorageSide<StoreSide::Sql>::NextUniverID(int32_t& id) {
 }
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::GroupNotes(QStringList& notes) {
+  KlientCardsKept cards;  // each client's card read once for the run
   TDmClients& dm = DataModClients();
   for (int32_t code = 101; code <= 450; ++code) {
     if (!dm.TestExistsKl(3, code)) continue;

@@ -253,6 +253,7 @@ class CellsByFigures {
 }  // namespace gridtp
 
 void TGridTP::PrintGrid() {
+  KlientCardsKept cards;  // each client's card read once for the run
   // Goods columns and buyer rows in the order of first appearance from the
   // last row; each cell the last row of its buyer and goods pair.
   // What a cell shows of its row, copied in one walk over the rows and then

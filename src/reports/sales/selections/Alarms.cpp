@@ -33,6 +33,7 @@ constexpr int32_t kFirstClient = 1001, kLastClient = 3000;
 bool TRepAlarmKl::Due(const Entry& e) const { return e.interval > 0 && e.last + e.interval <= Dat; }
 
 void TRepAlarmKl::Work() {
+  KlientCardsKept cards;  // each client's card read once for the run
   PrintFN = QStringLiteral("alarmkl-") + ComponentName + QStringLiteral(".txt");
   Table.clear();
   // The store's files only: refused in SQL mode.

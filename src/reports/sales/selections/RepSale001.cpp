@@ -73,6 +73,7 @@ void TRepSale001Run::Work() {
 }
 
 void TRepSale001Run::WorkFile() {
+  KlientCardsKept cards;  // each client's card read once for the run
   const TParamRec& p = ParamRec();
   FlatStoreLocker lock(FlatLockRead);
   const FileTable& ft = fileTable();
@@ -96,6 +97,7 @@ void TRepSale001Run::WorkFile() {
 // The database's rows: the supplier is not passed to the query; the same
 // filter as the file's keeps both modes alike.
 void TRepSale001Run::WorkSQL() {
+  KlientCardsKept cards;  // each client's card read once for the run
   const TParamRec& p = ParamRec();
   if (progress) progress(1, 0);
   fb::Query* z = opened(DataModReports().SelectRepNklNoBuf(datb, date, -1, 1000, -1, -1, QString(), QString(), groupBits(GrSet),

@@ -245,6 +245,7 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookPok(TBookPok& r) {
 }
 
 void TBookPok::Print() {
+  KlientCardsKept cards;  // each client's card read once for the run
   PrintFN = QStringLiteral("book_pok-") + ComponentName + QStringLiteral(".txt");
   BookFile file(PrintFN);
   const int W = 186 + kZeroW - 5;
@@ -286,6 +287,7 @@ void TBookPok::Print() {
 }
 
 void TBookPok::InGrid() {
+  KlientCardsKept cards;  // each client's card read once for the run
   StGrid.clear();
   StGrid.resize(int(Rows.size()) + 1, 15);
   StGrid.fixedRows = StGrid.rows >= 2 ? 1 : 0;
@@ -367,6 +369,7 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookProd(TBookProd& r) {
 }
 
 void TBookProd::Print() {
+  KlientCardsKept cards;  // each client's card read once for the run
   PrintFN = QStringLiteral("book_pro-") + ComponentName + QStringLiteral(".txt");
   BookFile file(PrintFN);
   const int W = 165 + kZeroW - 5;
@@ -409,6 +412,7 @@ void TBookProd::Print() {
 }
 
 void TBookProd::InGrid() {
+  KlientCardsKept cards;  // each client's card read once for the run
   StGrid.clear();
   StGrid.resize(int(Rows.size()) + 1, 12);
   StGrid.fixedRows = StGrid.rows >= 2 ? 1 : 0;

@@ -799,7 +799,7 @@ void TDolgNk::Print() {
     // The buyers' cards under one read lock, not one lock per card, from
     // the card file opened once.
     FlatStoreLocker lock(FlatLockRead);
-    KlientCardFilesKept cards;
+    KlientCardsKept cards;
     for (uint32_t i = 0; i < StGRep.size(); ++i) {
       TRepDolgNk& r = StGRep[i];
       const uint32_t slot = buyers.name(r);
@@ -893,7 +893,7 @@ void TDolgNk2::Print() {
   buyerOf.reserve(StGRep.size());
   {
     FlatStoreLocker lock(FlatLockRead);
-    KlientCardFilesKept cards;
+    KlientCardsKept cards;
     for (uint32_t i = 0; i < StGRep.size(); ++i)
       if (std::fabs(StGRep[i].DolgSum()) >= 0.01) {
         kept.push_back(i);

@@ -161,6 +161,7 @@ QString TRealiz::Title(const QString& caption) const {
 }
 
 void TRealiz::Print() {
+  KlientCardsKept cards;  // each client's card read once for the run
   PrintFN = QStringLiteral("r_realiz-") + ComponentName + QStringLiteral(".txt");
   QStringList& out = MemoPrint;
   out.clear();
