@@ -100,6 +100,7 @@ struct KeptCardRows {
   // whole kind is read once a run has asked a sixteenth of it alone.
   static constexpr int kRowsPerStatement = 16;
   static constexpr int kMinAlone = 2;
+  static constexpr int kUnknownAlone = 24;
   struct Kind {
     std::unordered_map<int32_t, Pk> cards;
     int alone = 0;
@@ -116,7 +117,11 @@ struct KeptCardRows {
     Kind& k = kinds[static_cast<size_t>(kind)];
     if (auto it = k.cards.find(kod); it != k.cards.end()) return it->second;
     TDmClients& dm = DataModClients();
-    if (!k.whole && k.alone >= std::max(kMinAlone, count / kRowsPerStatement)) {
+    // A directory whose buffer is not loaded gives no size: the whole kind
+    // is read only once the run has asked as many cards alone as a small
+    // directory's sixteenth would not reach.
+    const int least = count > 0 ? std::max(kMinAlone, count / kRowsPerStatement) : kUnknownAlone;
+    if (!k.whole && k.alone >= least) {
       k.whole = true;
       k.cards.reserve(static_cast<size_t>(std::max(count, 0)));
       dm.SelectKlientCards(kind, [&](const Pk& c) { k.cards.insert_or_assign(c.kod(), c); });
