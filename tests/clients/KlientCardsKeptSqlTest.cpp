@@ -176,3 +176,22 @@ TEST_F(KlientDirSqlLoaded, WhatTheKeptCardsDoNotHold) {
   t.join();
   EXPECT_EQ(elsewhere, 1);
 }
+
+// A directory not loaded tells no size: a run of a few clients reads each
+// card alone rather than every card of the kind after its second.
+TEST_F(KlientDirSql, ARunOnADirectoryNotLoadedReadsItsFewCardsAlone) {
+  for (int32_t k = 1004; k <= 1008; ++k) {
+    Pk c = fullCard(k, k);
+    ASSERT_TRUE(dm->InsertKlient(2, c, true));
+  }
+  TKlientDir dir;  // its buffers never loaded
+  SetKlientDir(&dir);
+  const std::map<int32_t, Pk> one = alone(2, {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008});
+  const long long before = fb::Query::statementsRun();
+  {
+    KlientCardsKept kept;
+    for (const auto& [k, want] : one) EXPECT_EQ(std::memcmp(dir.AttrKS(k).data(), want.data(), Pk::kSize), 0) << k;
+    for (const auto& [k, want] : one) dir.AttrKS(k);  // asked again: kept
+  }
+  EXPECT_EQ(fb::Query::statementsRun() - before, 8);
+}
