@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ColumnFill.h"
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
@@ -163,6 +165,20 @@ TEST_F(DocChanges, InvoiceGroupSetsCountsAndSums) {
   TDataMod::TGrSet only3{};
   only3[0] = 1 << 3;
   EXPECT_EQ(set, only3);
+  // The sets of a range of invoices in one statement, each as its own read
+  // gives it; an invoice without lines has none.
+  Naklad_1 n2 = header(nklColumns(), 9, 0, QDate(2024, 3, 5));
+  ASSERT_GT(dm->SaveNewNkl(n2, {line(63, 207, 1), line(64, 0, 1), line(65, 7, 1), line(66, 7, 1)}), 0);
+  Naklad_1 bare = header(nklColumns(), 10, 0, QDate(2024, 3, 5));
+  ASSERT_GT(dm->SaveNewNkl(bare, {}), 0);
+  const int32_t id9 = scalar("SELECT NZ_ID FROM NZ WHERE NZ_N = 9").toInt();
+  const int32_t id10 = scalar("SELECT NZ_ID FROM NZ WHERE NZ_N = 10").toInt();
+  TDataMod::TGrSet set9{};
+  set9[0] = 1 << 0 | 1 << 7;
+  set9[25] = 1 << 7;
+  EXPECT_EQ(dm->SelectNklGrSet(id9), set9);
+  EXPECT_EQ(dm->SelectNklGrSetRange(id, id10 + 5), (std::map<int32_t, TDataMod::TGrSet>{{id, only3}, {id9, set9}}));
+  EXPECT_EQ(dm->SelectNklGrSetRange(id9, id10), (std::map<int32_t, TDataMod::TGrSet>{{id9, set9}}));
 
   double kol = 0, mip2 = 0;
   int32_t rows = 0;

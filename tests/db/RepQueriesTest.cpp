@@ -6,6 +6,7 @@
 #include <QDate>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "support/SqlFixture.h"
 #include "base/Dates.h"
@@ -267,10 +268,69 @@ TEST_F(RepQueries, MovementAndOneDocumentLines) {
   zero->close();
 }
 
+// The lines of a range of invoices in one statement are each invoice's own
+// read's lines, in its order, under the same conditions; the invoices
+// outside the range give none.
+TEST_F(RepQueries, RangeOfInvoicesLinesAsEachOwnRead) {
+  fill();
+  const int id6 = nkl(6, kRepQueriesDay, true, true, 0, {repQueriesLine(24, 3, 1), repQueriesLine(7, 120, 1)});
+  fb::Query& h = dm->QueryLoad5;  // the caller's transaction: TransR5
+  TDataMod::resetQuery(h);
+  h.addLine(QStringLiteral("SELECT NZ_ID, NZ_N FROM NZ ORDER BY NZ_ID"));
+  std::vector<int> ids;
+  std::map<int, int> numberOf;
+  for (h.open(); !h.eof(); h.next()) {
+    ids.push_back(h.asInt(QStringLiteral("NZ_ID")));
+    numberOf[ids.back()] = h.asInt(QStringLiteral("NZ_N"));
+  }
+  ASSERT_EQ(ids.size(), 7u);
+  using Lines = std::map<int, std::vector<int>>;  // invoice number: its lines' goods in order
+  const auto read = [&](fb::Query* q, bool inTrans, Lines& out) {
+    ASSERT_NE(q, nullptr) << dm->lastError().toStdString();
+    for (q->open(); !q->eof(); q->next())
+      out[numberOf[q->asInt(QStringLiteral("ID"))]].push_back(int(TDataMod::FieldsToRecTl(*q).nn()));
+    q->close(!inTrans);
+  };
+  struct Case {
+    const char* name;
+    int sek;
+    GrSet gr;
+    QStringList models;
+    Lines want;  // over invoices 3..6
+  };
+  const Case cases[] = {
+      {"all", -1, {}, {}, {{3, {7}}, {4, {7}}, {5, {20, 21, 22, 23, 24}}, {6, {24, 7}}}},
+      {"section 2", 2, {}, {}, {{4, {7}}, {6, {24}}}},
+      {"groups 3 and 120", -1, groups({3, 120}), {}, {{4, {7}}, {5, {20}}, {6, {24, 7}}}},
+      {"group 0 alone", -1, groups({0}), {}, {}},
+      {"goods 24 and 7", -1, {}, {"24", "7"}, {{3, {7}}, {4, {7}}, {5, {24}}, {6, {24, 7}}}},
+      {"goods 7 of group 120", -1, groups({120}), {"7"}, {{6, {7}}}},
+  };
+  for (const Case& c : cases) {
+    const bool inTrans = !c.models.isEmpty();
+    Lines own, range, part;
+    for (int id : ids)
+      read(inTrans ? dm->SelectRepNklTl(id, c.sek, c.gr, &c.models, dm->TransR5) : dm->SelectRepNklTl(id, c.sek, c.gr),
+           inTrans, own);
+    const auto ranged = [&](int lo, int hi) {
+      return inTrans ? dm->SelectRepNklTlRange(lo, hi, c.sek, c.gr, &c.models, dm->TransR5)
+                     : dm->SelectRepNklTlRange(lo, hi, c.sek, c.gr);
+    };
+    read(ranged(ids.front(), ids.back() + 10), inTrans, range);
+    EXPECT_EQ(range, own) << c.name;
+    // Invoices 3 to 6 (the fourth to the last by ID).
+    read(ranged(ids[3], id6), inTrans, part);
+    EXPECT_EQ(part, c.want) << c.name;
+  }
+  EXPECT_TRUE(dm->TransR5.active());  // the caller's to end
+  h.close();
+}
+
 TEST_F(RepQueries, AggregatesAndWrappedLists) {
   fill();
   double rs = -1;
-  EXPECT_DOUBLE_EQ(dm->SelectRepNklZSum(kDatB, kDatE, QStringLiteral("3;17"), rs, QString()), 30);  // F2 and number are not tested
+  EXPECT_DOUBLE_EQ(dm->SelectRepNklZSum(kDatB, kDatE, QStringLiteral("3;17"), rs, QString()),
+                   30);  // F2 and number are not tested
   EXPECT_DOUBLE_EQ(rs, 45);
   EXPECT_DOUBLE_EQ(dm->SelectRepNklZSum(kDatB, kDatE, QString(), rs, QString()), 0);  // empty list: nothing
   // "3;17" matches neither group 1 nor 7.
@@ -282,7 +342,8 @@ TEST_F(RepQueries, AggregatesAndWrappedLists) {
   ASSERT_GT(many.join(';').size(), 255);
   EXPECT_DOUBLE_EQ(dm->SelectRepNklZSum(0, 0, many.join(';'), rs, QString()), 10);
   EXPECT_EQ(dm->SelectRepNklSKUCount(kDatB, kDatE, 0), 0);
-  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_GRKOD, KLIENT_NAME) VALUES (10, 2, 6, 'К')"));
+  exec(QStringLiteral(
+      "INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_GRKOD, KLIENT_NAME) VALUES (10, 2, 6, 'К')"));
   // Models 7, 9, 11 of posted invoices and 20..24, and 7 again unposted.
   EXPECT_EQ(dm->SelectRepNklSKUCount(kDatB, kDatE, 6), 8);
   fb::Query* gr = dm->SelectRepNklGr(kDatB, kDatE, 6, groups({3}));

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <sys/wait.h>
@@ -548,6 +550,98 @@ TEST_F(ListNkSql, HeaderTotalsWithoutLineQueries) {
   nk.C.EdSek = QStringLiteral("1");
   nk.Work();
   EXPECT_GT(nk.LineQueries, 0);
+}
+
+// The lines and goods groups of the period's invoices come over ranges of
+// their IDs: invoices added to the period ask no more statements, and each
+// keeps its own lines under every line condition (a section, a group, a goods
+// code, in the caller's transaction) and its own groups on the route sheet.
+namespace {
+struct NkRow {
+  int n;
+  double sump;
+  bool box;  // FlagControlBox
+  bool operator==(const NkRow&) const = default;
+};
+void PrintTo(const NkRow& r, std::ostream* os) { *os << "{" << r.n << ", " << r.sump << ", " << r.box << "}"; }
+std::vector<NkRow> byNumber(std::vector<NkRow> rows) {
+  std::sort(rows.begin(), rows.end(), [](const NkRow& a, const NkRow& b) { return a.n < b.n; });
+  return rows;
+}
+}  // namespace
+
+TEST_F(ListNkSql, LinesAndGroupsByRangesNotByInvoice) {
+  // Group 5 asks for a box count on the route sheet.
+  namedLists().GrupNames[4].setName(QStringLiteral("Тара {1}"));
+  // An added invoice of key k: 1 + k of goods 17 (group 2, section 1) at 10,
+  // and when k is odd 2 of goods 19 (group 5, section 2) at 3.5; on the route
+  // sheet of its day.
+  const auto addInvoice = [&](int id, int k) {
+    exec(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_DAT, NZ_KURS, NZ_F1, NZ_F2, NZ_N_DAY, NZ_STATUSD, "
+                        "DOCS_CEN, DOCS_CZ, DOCS_CZG) VALUES (%1, %2, 1002, '2024-03-20', 1, 1, 1, 1, 0, 0, 0, %3)")
+             .arg(id)
+             .arg(900 + k)
+             .arg(10.0 * (1 + k) + (k % 2 ? 7 : 0)));
+    exec(QStringLiteral("INSERT INTO NT (ID, NN, S, SEK, KOL, CZG, NAME7) VALUES (%1, 17, 2, 1, %2, 10, 'шт')")
+             .arg(id)
+             .arg(1 + k));
+    if (k % 2)
+      exec(QStringLiteral("INSERT INTO NT (ID, NN, S, SEK, KOL, CZG, NAME7) VALUES (%1, 19, 5, 2, 2, 3.5, 'шт')")
+               .arg(id));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TListNkCond&)> set;
+    std::vector<NkRow> fixture;                        // of the fixture's invoices
+    std::function<std::optional<NkRow>(int k)> added;  // of the added invoice k, when listed
+  };
+  const auto odd = [](int k) { return k % 2 ? std::optional<NkRow>(NkRow{900 + k, 7, true}) : std::nullopt; };
+  const Case cases[] = {
+      {"section 2",
+       [](TListNkCond& c) { c.EdSek = QStringLiteral("2"); },
+       {{101, 100, true}, {125, 8, true}, {130, 12, true}},
+       odd},
+      {"group 5", [](TListNkCond& c) { c.GrChecked = {5}; }, {{104, 60, true}}, odd},
+      {"goods 19", [](TListNkCond& c) { c.ListSelModel = {QStringLiteral("19")}; }, {{104, 60, true}}, odd},
+      {"route sheet",
+       [](TListNkCond& c) { c.CBoxPath = true; },
+       {{108, 100, true}, {151, 1500.5, true}},
+       [](int k) {
+         return std::optional<NkRow>(NkRow{900 + k, 10.0 * (1 + k) + (k % 2 ? 7 : 0), k % 2 == 0});
+       }},
+  };
+  const auto run = [](const Case& c, long long& ran) {
+    TListNk nk;
+    c.set(nk.C);
+    const long long before = fb::Query::statementsRun();
+    nk.Work();
+    ran = fb::Query::statementsRun() - before;
+    std::vector<NkRow> rows;
+    for (const TRecReport& r : nk.StGRep) rows.push_back({r.n, r.sump, r.FlagControlBox});
+    return byNumber(rows);
+  };
+  // One invoice far from the others' IDs: a range of its own.
+  addInvoice(5000, 99);
+  const auto expected = [](const Case& c, int added) {
+    std::vector<NkRow> want = c.fixture;
+    for (int k = 0; k < added; ++k)
+      if (const auto r = c.added(k)) want.push_back(*r);
+    if (const auto r = c.added(99)) want.push_back(*r);
+    return byNumber(want);
+  };
+  std::vector<long long> ran(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(run(cases[i], ran[i]), expected(cases[i], 0)) << cases[i].name;
+  DataMod().DisConnectDB();
+  constexpr int kAdded = 30;
+  for (int k = 0; k < kAdded; ++k) addInvoice(36 + k, k);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    long long moreRan = 0;
+    EXPECT_EQ(run(cases[i], moreRan), expected(cases[i], kAdded)) << cases[i].name;
+    EXPECT_EQ(moreRan, ran[i]) << cases[i].name << ": " << ran[i] << " statements, with " << kAdded << " invoices more "
+                               << moreRan;
+  }
+  namedLists().GrupNames[4] = TGrupName();
 }
 
 // The print files against the reference's, byte for byte.

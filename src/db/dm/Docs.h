@@ -6,6 +6,7 @@
 // includes this header and reaches the one module through DataModDocs().
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -200,6 +201,9 @@ class TDmDocs : public virtual TDataModCore {
   int32_t SelectNklTypeTrans(int32_t DocN, fb::Transaction& T);
   TGrSet SelectNklGrSet(int32_t ID);
   TGrSet SelectNklGrSetTrans(int32_t ID, fb::Transaction& T);
+  // SelectNklGrSet of every invoice whose ID lies in IdB..IdE, by ID, in one
+  // statement; an invoice without lines is absent (its set is empty).
+  std::map<int32_t, TGrSet> SelectNklGrSetRange(int32_t IdB, int32_t IdE);
   fb::Query* SelectNklGrSet12(int32_t ID);
   void SelectNklSumGV(int32_t ID, double& SumG, double& SumV, double& SumCost);
   void SelectNklItog(int32_t ID, int32_t SelSek, double& ItKol, double& ItMip2, int32_t& ItRowCount);

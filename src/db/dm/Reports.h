@@ -52,6 +52,12 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet, const QStringList* ListSelModel,
                             fb::Transaction& T);
   fb::Query* SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
+  // SelectRepNklTl of every invoice whose ID lies in IdB..IdE, in one
+  // statement: each invoice's lines in the order its own read gives them,
+  // the invoices in no set order. The overload with T as the one above.
+  fb::Query* SelectRepNklTlRange(int32_t IdB, int32_t IdE, int32_t SelSek, const TGrSet& GrSet,
+                                 const QStringList* ListSelModel, fb::Transaction& T);
+  fb::Query* SelectRepNklTlRange(int32_t IdB, int32_t IdE, int32_t SelSek, const TGrSet& GrSet);
   fb::Query* SelectNklSek(int32_t ID, fb::Transaction& T);
   fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, fb::Transaction& T);
   fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T);

@@ -477,6 +477,22 @@ int32_t TDmDocs::SelectNklTypeTrans(int32_t DocN, fb::Transaction& T) {
 
 TDataModCore::TGrSet TDmDocs::SelectNklGrSet(int32_t ID) { return readGrSet(*this, "SelectNklGrSet", QueryLoad8, ID, true); }
 
+std::map<int32_t, TDataModCore::TGrSet> TDmDocs::SelectNklGrSetRange(int32_t IdB, int32_t IdE) {
+  std::map<int32_t, TGrSet> sets;
+  readRows("SelectNklGrSetRange", QueryLoad8, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT DISTINCT t.ID, t.S FROM NZ z, NT t "));
+    q.addLine(QStringLiteral("WHERE (z.NZ_ID >= :ID_B)AND(z.NZ_ID <= :ID_E)AND(z.NZ_ID = t.ID)"));
+    q.setInt(QStringLiteral("ID_B"), IdB);
+    q.setInt(QStringLiteral("ID_E"), IdE);
+  }, [&](fb::Query& q) {
+    TGrSet& set = sets[q.asInt(QStringLiteral("ID"))];
+    // What the one-invoice read keeps: no group has a code past 207.
+    const int64_t s = q.asInt64(QStringLiteral("S"));
+    if (s >= 0 && s <= 207) set[static_cast<size_t>(s / 8)] |= static_cast<uint8_t>(1u << (s % 8));
+  });
+  return sets;
+}
+
 TDataModCore::TGrSet TDmDocs::SelectNklGrSetTrans(int32_t ID, fb::Transaction& T) {
   QueryLoad100.setTransaction(&T);
   return readGrSet(*this, "SelectNklGrSetTrans", QueryLoad100, ID, false);

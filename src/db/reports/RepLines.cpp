@@ -227,6 +227,20 @@ void bindDocLines(fb::Query& q, int32_t ID, int32_t SelSek) {
   if (SelSek != -1) q.setInt(QStringLiteral("SELSEK"), SelSek);
 }
 
+// The lines of the documents IdB..IdE with no order asked: the engine gives
+// each document's lines as it gives them to the one-document read, in the
+// order they are stored.
+void addDocRangeLines(fb::Query& q, const char* table, int32_t SelSek) {
+  q.addLine(QStringLiteral("SELECT * FROM %1 t ").arg(QLatin1String(table)));
+  q.addLine(QStringLiteral("WHERE (t.ID >= :ID_B) AND (t.ID <= :ID_E)"));
+  if (SelSek != -1) q.addLine(QStringLiteral(" AND (t.SEK = :SELSEK)"));
+}
+void bindDocRangeLines(fb::Query& q, int32_t IdB, int32_t IdE, int32_t SelSek) {
+  q.setInt(QStringLiteral("ID_B"), IdB);
+  q.setInt(QStringLiteral("ID_E"), IdE);
+  if (SelSek != -1) q.setInt(QStringLiteral("SELSEK"), SelSek);
+}
+
 // Sales lines test the groups 1..200 one by one: group 0 is never a
 // report group there.
 void addNklGroups(fb::Query& q, const TGrSet& GrSet) {
@@ -264,6 +278,28 @@ fb::Query* TDmReports::SelectRepNklTl(int32_t ID, int32_t SelSek, const TGrSet& 
     addNklGroups(q, GrSet);
     bindDocLines(q, ID, SelSek);
   });
+}
+
+namespace {
+// The text and parameters of both overloads of the range read.
+void nklTlRange(fb::Query& q, int32_t IdB, int32_t IdE, int32_t SelSek, const TGrSet& GrSet,
+                const QStringList* ListSelModel) {
+  addDocRangeLines(q, "NT", SelSek);
+  addNklGroups(q, GrSet);
+  if (const QString models = modelCondition(ListSelModel); !models.isEmpty()) q.addLine(models);
+  bindDocRangeLines(q, IdB, IdE, SelSek);
+}
+}  // namespace
+
+fb::Query* TDmReports::SelectRepNklTlRange(int32_t IdB, int32_t IdE, int32_t SelSek, const TGrSet& GrSet,
+                                         const QStringList* ListSelModel, fb::Transaction& T) {
+  return preparedIn("SelectRepNklTlRange", QueryLoad100, T,
+                    [&](fb::Query& q) { nklTlRange(q, IdB, IdE, SelSek, GrSet, ListSelModel); });
+}
+
+fb::Query* TDmReports::SelectRepNklTlRange(int32_t IdB, int32_t IdE, int32_t SelSek, const TGrSet& GrSet) {
+  return prepared("SelectRepNklTlRange", QueryLoad7,
+                  [&](fb::Query& q) { nklTlRange(q, IdB, IdE, SelSek, GrSet, nullptr); });
 }
 
 fb::Query* TDmReports::SelectNklSek(int32_t ID, fb::Transaction& T) {

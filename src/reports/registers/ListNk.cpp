@@ -6,6 +6,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/money/BaseNds.h"
 #include "base/Dates.h"
@@ -505,6 +508,25 @@ class RowsByKey {
   std::vector<uint32_t> next_;
 };
 
+// IDs cut into ranges for a statement each, ascending: a range spans at most
+// twice the IDs it holds, so scattered IDs never make a statement read many
+// invoices the run did not ask for.
+std::vector<std::pair<int32_t, int32_t>> idRanges(std::vector<int32_t> ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  size_t first = 0;  // the first ID of the last range
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (!ranges.empty() && int64_t(ids[i]) - ids[first] < 2 * int64_t(i - first + 1)) {
+      ranges.back().second = ids[i];
+      continue;
+    }
+    ranges.emplace_back(ids[i], ids[i]);
+    first = i;
+  }
+  return ranges;
+}
+
 }  // namespace
 
 void TListNk::AddFilePayments() {
@@ -587,61 +609,94 @@ void TListNk::WorkSQL() {
   std::map<QString, TKlElem> cache;  // the buyers' cards read in this run
   TDataModCore::TGrSet gs{};
   std::copy(GrSet.begin(), GrSet.end(), gs.begin());
-  for (const Head& x : heads) {
-    const Naklad_1& h = x.h;
-    if (!headerPasses(h, true)) continue;
-    TRecReport r;
-    StCount = 0;
-    bool marked = false;
-    if (shortcut && C.ListSelModel.isEmpty()) {
-      r.sumi = x.cen;
-      r.sump = x.czg;
-      if (r31) {
-        r.zsum = x.cz;
-        r.nac = r.sump - r.zsum;
+  const bool byLines = !shortcut || !C.ListSelModel.isEmpty();
+  const bool inTrans = !C.ListSelModel.isEmpty() && q->transaction();
+  // The lines and goods groups of a block of invoices come in a statement or
+  // a few over their IDs' ranges, not one an invoice; only a block's lines
+  // are held, however long the period, in lists kept from block to block.
+  constexpr size_t kBlock = 256;
+  std::vector<std::vector<Prihod_2>> lines(kBlock);
+  std::unordered_map<int32_t, size_t> slotOf;  // an invoice's list: its place in the block
+  std::map<int32_t, TDataModCore::TGrSet> groups;
+  std::vector<char> passes;
+  for (size_t from = 0; from < heads.size(); from += kBlock) {
+    const size_t to = std::min(heads.size(), from + kBlock);
+    std::vector<int32_t> ids;
+    passes.assign(to - from, 0);
+    for (size_t i = from; i < to; ++i)
+      if ((passes[i - from] = headerPasses(heads[i].h, true))) ids.push_back(heads[i].id);
+    const std::vector<std::pair<int32_t, int32_t>> ranges = idRanges(ids);
+    if (byLines) {
+      slotOf.clear();
+      for (size_t i = from; i < to; ++i) {
+        lines[i - from].clear();
+        if (passes[i - from]) slotOf.emplace(heads[i].id, i - from);
       }
-      r.sum_box = x.pack;
-      StCount = 1;
-    } else {
-      ++LineQueries;
-      try {
-        fb::Query* lq = C.ListSelModel.isEmpty() || !q->transaction()
-                            ? dm.SelectRepNklTl(x.id, SelSek, gs)
-                            : dm.SelectRepNklTl(x.id, SelSek, gs, &C.ListSelModel, *q->transaction());
-        if (lq) {
+      for (const auto& [lo, hi] : ranges) {
+        ++LineQueries;
+        try {
+          fb::Query* lq = inTrans ? dm.SelectRepNklTlRange(lo, hi, SelSek, gs, &C.ListSelModel, *q->transaction())
+                                  : dm.SelectRepNklTlRange(lo, hi, SelSek, gs);
+          if (!lq) continue;
           QueryCloser lc{lq};
-          lq->open();
-          for (; !lq->eof(); lq->next()) {
-            ++StCount;
-            addLine(r, h, TDmDocs::FieldsToRecTl(*lq), true, marked);
+          for (lq->open(); !lq->eof(); lq->next()) {
+            const auto it = slotOf.find(lq->asInt(QStringLiteral("ID")));
+            if (it != slotOf.end()) lines[it->second].push_back(TDmDocs::FieldsToRecTl(*lq));
           }
+        } catch (const std::exception& e) {
+          qWarning("register: %s", e.what());  // what was read is listed
         }
-      } catch (const std::exception& e) {
-        qWarning("register: %s", e.what());
       }
     }
-    if (StCount < 1) continue;
-    if (C.CBoxReturn && !(r.sump < 0)) continue;
-    fillRowTexts(r, h, true);
-    if (C.CBoxDogN || C.CBoxINN) {
-      const Pk card = KlientDir().AttrKS(h.kod(), cache);
-      r.DopInfo1 = card.okkod01().left(50);
-      r.DopInfo2 = (card.DogNum().trimmed() + QLatin1Char(' ') + card.tel().trimmed()).left(50);
-      r.DopInfo3 = card.inn().left(15);
-    }
-    if (C.CBoxEvent) {
-      r.SumEvent = x.sumEvent;
-      r.InfoEvent = x.infoEvent;
-    }
-    if (C.CBoxPath) {
-      const TDataModCore::TGrSet groups = DataModDocs().SelectNklGrSet(x.id);
-      for (int gr = 1; gr <= 200; ++gr)
-        if ((groups[size_t(gr / 8)] >> (gr % 8) & 1) && BraceNumber(GrupNameStr(gr)) >= 1) {
-          r.FlagControlBox = false;
-          break;
+    groups.clear();
+    if (C.CBoxPath)
+      for (const auto& [lo, hi] : ranges) groups.merge(DataModDocs().SelectNklGrSetRange(lo, hi));
+    for (size_t i = from; i < to; ++i) {
+      if (!passes[i - from]) continue;
+      const Head& x = heads[i];
+      const Naklad_1& h = x.h;
+      TRecReport r;
+      StCount = 0;
+      bool marked = false;
+      if (!byLines) {
+        r.sumi = x.cen;
+        r.sump = x.czg;
+        if (r31) {
+          r.zsum = x.cz;
+          r.nac = r.sump - r.zsum;
         }
+        r.sum_box = x.pack;
+        StCount = 1;
+      } else {
+        for (const Prihod_2& t : lines[i - from]) {
+          ++StCount;
+          addLine(r, h, t, true, marked);
+        }
+      }
+      if (StCount < 1) continue;
+      if (C.CBoxReturn && !(r.sump < 0)) continue;
+      fillRowTexts(r, h, true);
+      if (C.CBoxDogN || C.CBoxINN) {
+        const Pk card = KlientDir().AttrKS(h.kod(), cache);
+        r.DopInfo1 = card.okkod01().left(50);
+        r.DopInfo2 = (card.DogNum().trimmed() + QLatin1Char(' ') + card.tel().trimmed()).left(50);
+        r.DopInfo3 = card.inn().left(15);
+      }
+      if (C.CBoxEvent) {
+        r.SumEvent = x.sumEvent;
+        r.InfoEvent = x.infoEvent;
+      }
+      if (C.CBoxPath) {
+        const auto g = groups.find(x.id);
+        const TDataModCore::TGrSet set = g != groups.end() ? g->second : TDataModCore::TGrSet{};
+        for (int gr = 1; gr <= 200; ++gr)
+          if ((set[size_t(gr / 8)] >> (gr % 8) & 1) && BraceNumber(GrupNameStr(gr)) >= 1) {
+            r.FlagControlBox = false;
+            break;
+          }
+      }
+      StGRep.push_back(std::move(r));
     }
-    StGRep.push_back(std::move(r));
   }
   SortRows();
   if (Progress) Progress(0, 30);

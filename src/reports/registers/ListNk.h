@@ -126,7 +126,7 @@ class TListNk {
   QString PrintFN;                 // the print file's name in the temporary folder
   QStringList MemoPrint;           // the print file's lines
   RepGrid StGrid;
-  int LineQueries = 0;  // SQL mode: line queries of the last run
+  int LineQueries = 0;  // SQL mode: statements of the last run reading lines
 
   // Steps of Work after the grid, installed by the window (handheld exports).
   std::function<void()> InExportFile, ExportInPathPPCAuto;
