@@ -18,6 +18,7 @@
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
+#include "db/IdRanges.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Money.h"
@@ -507,25 +508,6 @@ class RowsByKey {
   FlatIndex<uint64_t, uint32_t, SpreadHash> heads_;
   std::vector<uint32_t> next_;
 };
-
-// IDs cut into ranges for a statement each, ascending: a range spans at most
-// twice the IDs it holds, so scattered IDs never make a statement read many
-// invoices the run did not ask for.
-std::vector<std::pair<int32_t, int32_t>> idRanges(std::vector<int32_t> ids) {
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  std::vector<std::pair<int32_t, int32_t>> ranges;
-  size_t first = 0;  // the first ID of the last range
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (!ranges.empty() && int64_t(ids[i]) - ids[first] < 2 * int64_t(i - first + 1)) {
-      ranges.back().second = ids[i];
-      continue;
-    }
-    ranges.emplace_back(ids[i], ids[i]);
-    first = i;
-  }
-  return ranges;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "db/IdRanges.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "store/records/RecordsDocs.h"
@@ -17,24 +18,19 @@ constexpr size_t kWindow = 128;
 constexpr size_t kHeld = 2;
 }  // namespace
 
-// The numbers ascending cut into windows of neighbours whose range stays
-// within twice their count: a statement never reads more than twice the
-// documents it was asked for, however the numbers lie.
+// The numbers cut into windows of neighbours (idRanges): a statement never
+// reads more than twice the documents it was asked for, however the numbers
+// lie.
 LinesAhead::LinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one)
     : column_(numberColumn), range_(std::move(range)), one_(std::move(one)) {
+  for (const auto& [lo, hi] : idRanges(numbers, kWindow)) windows_.push_back({lo, hi});
+  // Both ascending: each number's window is the first not ending before it.
+  size_t w = 0;
   std::vector<int32_t> sorted(numbers);
   std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  size_t count = 0;
   for (int32_t n : sorted) {
-    if (!windows_.empty() && count < kWindow && int64_t(n) - windows_.back().lo + 1 <= 2 * int64_t(count + 1)) {
-      windows_.back().hi = n;
-      ++count;
-    } else {
-      windows_.push_back({n, n});
-      count = 1;
-    }
-    windowOf_.emplace(n, windows_.size() - 1);
+    while (n > windows_[w].hi) ++w;
+    windowOf_.emplace(n, w);
   }
 }
 
