@@ -3,7 +3,7 @@
 // and every ID is in exactly one.
 #include <gtest/gtest.h>
 
-#include "db/IdRanges.h"
+#include "db/docs/IdRanges.h"
 
 using namespace lmw;
 

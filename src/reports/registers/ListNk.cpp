@@ -18,7 +18,7 @@
 #include "clients/KlientDir.h"
 #include "common/AccessChecks.h"
 #include "common/CodeSets.h"
-#include "db/IdRanges.h"
+#include "db/docs/IdRanges.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Money.h"

@@ -12,9 +12,9 @@
 #include "db/dm/Reports.h"
 #include "db/dm/Trade.h"
 #include "db/QueryWalk.h"
+#include "db/docs/DocLinesAhead.h"
 #include "exchange/files/accounting/BuhExportStorage.h"
 #include "exchange/files/accounting/ExpBuh.h"
-#include "exchange/files/accounting/LinesAhead.h"
 #include "model/RecStr.h"
 #include "model/clients/KlElem.h"
 #include "store/records/RecordsClient.h"
@@ -40,12 +40,12 @@ std::vector<Prihod_2> lines(fb::Query* q) {
 }
 
 class SqlBuhExportStorage final : public BuhExportStorage {
-  std::unique_ptr<LinesAhead> nkl_, prh_, vnk_;
+  std::unique_ptr<DocLinesAhead> nkl_, prh_, vnk_;
 
   // One kind's documents that pass written in their order, their lines read
   // ahead while they are (the reads gone with the loop, an error too).
   template <class H, class Pass, class Move>
-  static void moveWithLines(std::unique_ptr<LinesAhead>& slot, const std::vector<H>& hs, const char* column,
+  static void moveWithLines(std::unique_ptr<DocLinesAhead>& slot, const std::vector<H>& hs, const char* column,
                             fb::Query* (TDmDocs::*range)(int32_t, int32_t), fb::Query* (TDmDocs::*one)(int32_t),
                             Pass pass, Move move) {
     std::vector<const H*> moved;
@@ -53,10 +53,10 @@ class SqlBuhExportStorage final : public BuhExportStorage {
     for (const H& h : hs)
       if (pass(h)) moved.push_back(&h), numbers.push_back(h.n());
     struct Reset {
-      std::unique_ptr<LinesAhead>& slot;
+      std::unique_ptr<DocLinesAhead>& slot;
       ~Reset() { slot.reset(); }
     } reset{slot};
-    slot = std::make_unique<LinesAhead>(
+    slot = std::make_unique<DocLinesAhead>(
         numbers, column, [range](int32_t lo, int32_t hi) { return (DataModDocs().*range)(lo, hi); },
         [one](int32_t n) { return (DataModDocs().*one)(n); });
     for (const H* h : moved) move(*h);

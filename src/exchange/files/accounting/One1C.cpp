@@ -11,11 +11,11 @@
 #include "base/Dates.h"
 #include "base/Rounding.h"
 #include "base/text/StrUtils.h"
+#include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
-#include "db/QueryWalk.h"
+#include "db/docs/DocLinesAhead.h"
 #include "exchange/files/accounting/ExpBuh.h"
-#include "exchange/files/accounting/LinesAhead.h"
 #include "platform/fs/IoError.h"
 #include "platform/fs/Path.h"
 
@@ -47,12 +47,12 @@ bool excluded(const QString& notKl, int32_t kod) {
 
 // The lines of the invoices a variant takes, read ahead many at a time
 // rather than a statement an invoice.
-LinesAhead linesAhead(const std::vector<Head>& hs, const std::function<bool(const Head&)>& taken) {
+DocLinesAhead docLinesAhead(const std::vector<Head>& hs, const std::function<bool(const Head&)>& taken) {
   std::vector<int32_t> numbers;
   for (const Head& h : hs)
     if (taken(h)) numbers.push_back(h.h.n());
   TDmDocs& dm = DataModDocs();
-  return LinesAhead(
+  return DocLinesAhead(
       numbers, "NZ_N", [&dm](int32_t lo, int32_t hi) { return dm.SelectNklItemsRange(lo, hi); },
       [&dm](int32_t n) { return dm.SelectNklItems(n); });
 }
@@ -73,7 +73,7 @@ void variant1(const TOne1CCond& c, TOne1CResult& r) {
   std::map<QString, Prihod_2> merged;
   bool over = false;
   const std::vector<Head> hs = invoices(c);
-  LinesAhead ahead = linesAhead(hs, [&](const Head& h) { return !excluded(c.NotKl, h.h.kod()); });
+  DocLinesAhead ahead = docLinesAhead(hs, [&](const Head& h) { return !excluded(c.NotKl, h.h.kod()); });
   std::vector<Prihod_2> lines;
   for (const Head& inv : hs) {
     if (over) break;
@@ -121,7 +121,7 @@ void variant1(const TOne1CCond& c, TOne1CResult& r) {
 
 void variant2(const TOne1CCond& c, TOne1CResult& r) {
   const std::vector<Head> hs = invoices(c);
-  LinesAhead ahead = linesAhead(hs, [&](const Head& h) { return h.czg > 1.00 && !excluded(c.NotKl, h.h.kod()); });
+  DocLinesAhead ahead = docLinesAhead(hs, [&](const Head& h) { return h.czg > 1.00 && !excluded(c.NotKl, h.h.kod()); });
   for (const Head& inv : hs) {
     bool take = inv.czg > 1.00 && !excluded(c.NotKl, inv.h.kod());
     std::vector<Prihod_2> lines;

@@ -1,14 +1,14 @@
-#include "exchange/files/accounting/LinesAhead.h"
+#include "db/docs/DocLinesAhead.h"
 
 #include <QString>
 #include <algorithm>
 
-#include "db/IdRanges.h"
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
+#include "db/docs/IdRanges.h"
 #include "store/records/RecordsDocs.h"
 
-namespace lmw::exchange {
+namespace lmw {
 
 namespace {
 // A window's documents at most: a few megabytes of lines.
@@ -21,7 +21,7 @@ constexpr size_t kHeld = 2;
 // The numbers cut into windows of neighbours (idRanges): a statement never
 // reads more than twice the documents it was asked for, however the numbers
 // lie.
-LinesAhead::LinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one)
+DocLinesAhead::DocLinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one)
     : column_(numberColumn), range_(std::move(range)), one_(std::move(one)) {
   for (const auto& [lo, hi] : idRanges(numbers, kWindow)) windows_.push_back({lo, hi});
   // Both ascending: each number's window is the first not ending before it.
@@ -34,11 +34,11 @@ LinesAhead::LinesAhead(const std::vector<int32_t>& numbers, const char* numberCo
   }
 }
 
-LinesAhead::~LinesAhead() = default;
+DocLinesAhead::~DocLinesAhead() = default;
 
 // A failed read gives no lines, as a document's own read does (the data
 // module logged it).
-const LinesAhead::Held& LinesAhead::read(size_t window) {
+const DocLinesAhead::Held& DocLinesAhead::read(size_t window) {
   Held h{window, {}};
   const QString column = QLatin1String(column_);
   walkRows(range_(windows_[window].lo, windows_[window].hi), true, [&](fb::Query& q) {
@@ -51,7 +51,7 @@ const LinesAhead::Held& LinesAhead::read(size_t window) {
   return held_.front();
 }
 
-void LinesAhead::Lines(int32_t n, std::vector<Prihod_2>& out) {
+void DocLinesAhead::Lines(int32_t n, std::vector<Prihod_2>& out) {
   out.clear();
   const auto w = windowOf_.find(n);
   if (w == windowOf_.end()) {
@@ -64,4 +64,4 @@ void LinesAhead::Lines(int32_t n, std::vector<Prihod_2>& out) {
   if (it != held.lines.end()) out = it->second;
 }
 
-}  // namespace lmw::exchange
+}  // namespace lmw

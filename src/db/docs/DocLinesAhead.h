@@ -15,18 +15,15 @@ struct Prihod_2;
 namespace fb {
 class Query;
 }
-}  // namespace lmw
 
-namespace lmw::exchange {
-
-class LinesAhead {
+class DocLinesAhead {
  public:
   // The lines of the documents numbered lo..hi (with their headers' number
   // column, numberColumn), and those of one document, the data module's.
   using RangeQuery = std::function<fb::Query*(int32_t lo, int32_t hi)>;
   using OneQuery = std::function<fb::Query*(int32_t n)>;
-  LinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one);
-  ~LinesAhead();
+  DocLinesAhead(const std::vector<int32_t>& numbers, const char* numberColumn, RangeQuery range, OneQuery one);
+  ~DocLinesAhead();
   // The lines of document n into out, in its own read's order; a number the
   // run did not name is read alone.
   void Lines(int32_t n, std::vector<Prihod_2>& out);
@@ -48,4 +45,4 @@ class LinesAhead {
   std::deque<Held> held_;  // the latest first
 };
 
-}  // namespace lmw::exchange
+}  // namespace lmw
