@@ -289,6 +289,28 @@ std::map<int32_t, QString> TDmClients::SelectKlNames(int32_t TypeID) {
                          QStringLiteral("CARD_TYPE"), TypeID);
 }
 
+std::map<int32_t, QString> TDmClients::SelectKlOkkod02s(int32_t TypeID) {
+  std::map<int32_t, QString> out;
+  if (!dataModStorage().KeepsTables()) return out;
+  // The card's own column, so the text is cut and kept as a card read keeps it.
+  static const DocColumn<Pk>* const column = [] {
+    for (const auto& c : klientColumns())
+      if (QLatin1String(c.name) == QLatin1String("OKKOD02")) return &c;
+    return static_cast<const DocColumn<Pk>*>(nullptr);
+  }();
+  readRows("SelectKlOkkod02s", QueryLoad, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT KLIENT_KOD, KLIENT_OKKOD02 FROM KLIENT WHERE (KLIENT_TYPE_ID = :CARD_TYPE) "));
+    q.addLine(QStringLiteral("ORDER BY KLIENT_KOD "));
+    q.setInt(QStringLiteral("CARD_TYPE"), TypeID);
+  }, [&](fb::Query& q) {
+    if (q.isNullAt(0)) return;
+    Pk kl;
+    takeColumnAt(*column, kl, q, 1, QStringLiteral("KLIENT_OKKOD02"));
+    out.try_emplace(q.asIntAt(0), kl.okkod02());
+  });
+  return out;
+}
+
 void TDmClients::UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal) {
   if ((CodeKl == -1) == (CodeGr == -1)) return;  // exactly one of them
   const CardWritten counted;

@@ -2,6 +2,7 @@
 // plans, feature-use statistics and representatives' pay.
 #include <QHash>
 #include <algorithm>
+#include <set>
 
 #include "base/Globals.h"
 #include "db/DataModSide.h"
@@ -52,6 +53,18 @@ std::map<int32_t, QString> TDmClients::SelectKlTagsOf(int32_t CodeTag) {
   return selectCodeTexts("SelectKlTagsOf", QueryLoad2,
                          QStringLiteral("SELECT CODE, TAG FROM KLIENT_TAG WHERE (CODE_TAG = :_CODE_TAG) "),
                          QStringLiteral("_CODE_TAG"), CodeTag);
+}
+
+std::vector<QString> TDmClients::SelectGroupTagsOf(int32_t CodeTag, int32_t From, int32_t To) {
+  std::vector<QString> out;
+  if (!dataModStorage().KeepsTables()) return out;
+  const std::set<int32_t> groups = SelectKlCodes(3);
+  const std::map<int32_t, QString> tags = SelectKlTagsOf(CodeTag);
+  for (auto it = groups.lower_bound(From); it != groups.end() && *it <= To; ++it) {
+    const auto tag = tags.find(*it);
+    if (tag != tags.end()) out.push_back(tag->second);
+  }
+  return out;
 }
 
 void TDmClients::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {

@@ -143,6 +143,29 @@ TEST_F(Counterparties, CodesAndNamesOfAKindAtOnceAsEachAlone) {
   EXPECT_TRUE(dm->SelectKlNames(2).empty());
 }
 
+// The groups' notes at once are each card's note as its own read gives it:
+// a text past the card's 100 characters cut as the card cuts it, spaces
+// kept, a card without a note empty, another kind's card left out.
+TEST_F(Counterparties, SecondClassificationTextsOfAKindAtOnceAsEachCardAlone) {
+  for (int kod : {101, 102, 103}) ASSERT_TRUE(dm->InsertKlient(3, card(kod), true));
+  ASSERT_TRUE(dm->InsertKlient(2, card(1001), true));
+  exec("UPDATE KLIENT SET KLIENT_OKKOD02 = ' Команда 1 ' WHERE KLIENT_KOD = 101");
+  exec(QStringLiteral("UPDATE KLIENT SET KLIENT_OKKOD02 = '%1' WHERE KLIENT_KOD = 102").arg(QString(120, QChar(u'Ж'))));
+  exec("UPDATE KLIENT SET KLIENT_OKKOD02 = NULL WHERE KLIENT_KOD = 103");
+  exec("UPDATE KLIENT SET KLIENT_OKKOD02 = 'Клиент' WHERE KLIENT_KOD = 1001");
+  const long long before = fb::Query::statementsRun();
+  const std::map<int32_t, QString> notes = dm->SelectKlOkkod02s(3);
+  EXPECT_EQ(fb::Query::statementsRun() - before, 1);
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes.at(101), QStringLiteral(" Команда 1 "));
+  EXPECT_EQ(notes.at(102), QString(100, QChar(u'Ж')));
+  for (int kod : {101, 102, 103}) {
+    Pk alone;
+    dm->SelectOneKlient(3, kod, alone);
+    EXPECT_EQ(notes.at(kod), alone.okkod02()) << kod;
+  }
+}
+
 TEST_F(Counterparties, GroupSettingsCodesAndAccountNames) {
   ASSERT_TRUE(dm->InsertKlient(2, card(1001, 105), true));
   ASSERT_TRUE(dm->InsertKlient(2, card(1002, 106), true));

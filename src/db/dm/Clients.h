@@ -48,6 +48,10 @@ class TDmClients : public virtual TDataModCore {
   QString SelectGrKlTag(int32_t CodeTag, int32_t Code);
   // Every code's tag of one kind, as SelectKlTag reads it, in one statement.
   std::map<int32_t, QString> SelectKlTagsOf(int32_t CodeTag);
+  // The tag of one kind of each group card of codes From..To that has a tag
+  // row, in code order: what TestExistsKl(3, code) and SelectKlTag give code
+  // by code, in two statements whatever the number of groups.
+  std::vector<QString> SelectGroupTagsOf(int32_t CodeTag, int32_t From, int32_t To);
   // The lists are keyed by the node's ID (resp. CODE_TAG#KLIENT_KOD).
   void SelectKlTagList(std::map<QString, TRecTreeKl>& L);
   void SelectKlTags(std::map<QString, TRecTag>& L);
@@ -79,6 +83,9 @@ class TDmClients : public virtual TDataModCore {
   // (and the name) of hundreds of codes one at a time.
   std::set<int32_t> SelectKlCodes(int32_t TypeID);
   std::map<int32_t, QString> SelectKlNames(int32_t TypeID);
+  // Each card's second classification text (okkod02) as the whole card
+  // read gives it, by code, in one statement.
+  std::map<int32_t, QString> SelectKlOkkod02s(int32_t TypeID);
   void UpdateKlientLong(const QString& FieldID, int32_t CodeKl, int32_t CodeGr, int32_t NewVal);
   int32_t MaxKlientCode(int32_t TypeID);
   int32_t GetNewKlientCode(int32_t TypeID);

@@ -65,6 +65,15 @@ class TDmReports : public virtual TDataModCore {
   // receipts (SelectRepPrhAllNoBuf) that reads each one's lines with
   // SelectRepPrhTlTrans.
   fb::Query* SelectRepPrhTlAllTrans(fb::Transaction& T);
+  // The lines of the groups GrSet of every invoice SelectRepNklSumForListNoBuf
+  // (DatB, DatE, 0, -1, -1, -1, false, false, false) gives for dates other
+  // than 0, and of every receipt SelectRepPrhAllNoBuf(DatB, DatE) gives (in
+  // the caller's transaction, as SelectRepPrhTlTrans), in one statement
+  // each: the line tables' columns, each document's lines in the order
+  // SelectRepNklTl (resp. SelectRepPrhTlTrans) gives them, the documents in
+  // no set order.
+  fb::Query* SelectRepNklForListTlNoBuf(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
+  fb::Query* SelectRepPrhAllTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet, fb::Transaction& T);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
 

@@ -331,6 +331,39 @@ fb::Query* TDmReports::SelectRepPrhTlAllTrans(fb::Transaction& T) {
   });
 }
 
+namespace {
+// The lines of the groups GrSet of the documents of a period, the headers'
+// own conditions in `where`. No order: a nested read of each document's
+// lines by their ID comes in the order the one-document statement gives
+// them, and the caller keys them by document.
+void periodLines(fb::Query& q, const char* tables, const char* where, void (*groups)(fb::Query&, const TGrSet&),
+                 const TGrSet& GrSet, TDateTime DatB, TDateTime DatE) {
+  q.addLine(QStringLiteral("SELECT t.* FROM %1 ").arg(QLatin1String(tables)));
+  q.addLine(QLatin1String(where));
+  groups(q, GrSet);
+  q.setTimestamp(QStringLiteral("DATB"), DatB);
+  q.setTimestamp(QStringLiteral("DATE"), DatE);
+}
+}  // namespace
+
+fb::Query* TDmReports::SelectRepNklForListTlNoBuf(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet) {
+  return prepared("SelectRepNklForListTlNoBuf", QueryLoad7, [&](fb::Query& q) {
+    periodLines(q, "NZ z, NT t",
+                "WHERE (z.NZ_F2 = 1) AND (z.NZ_F1 = 1) AND (z.NZ_N > 0) AND (z.NZ_DAT >= :DATB) AND (z.NZ_DAT < :DATE) "
+                "AND (t.ID = z.NZ_ID)",
+                addNklGroups, GrSet, DatB, DatE);
+  });
+}
+
+fb::Query* TDmReports::SelectRepPrhAllTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet,
+                                             fb::Transaction& T) {
+  return preparedIn("SelectRepPrhAllTlTrans", QueryLoad100, T, [&](fb::Query& q) {
+    periodLines(q, "PZ z, PT t",
+                "WHERE (z.PZ_F2 = 1) AND (z.PZ_N > 0) AND (z.PZ_DAT >= :DATB) AND (z.PZ_DAT < :DATE) AND (t.ID = z.PZ_ID)",
+                addPrhGroups, GrSet, DatB, DatE);
+  });
+}
+
 fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek) { return SelectRepPrhTl(ID, SelSek, TGrSet{}); }
 
 fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet) {

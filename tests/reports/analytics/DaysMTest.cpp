@@ -43,8 +43,9 @@ QByteArray journalStore() {
   d["ks"] = 3;
   d["clients"] = QJsonObject{{"1001", QJsonArray{101, "Покупатель"}}};
   d["names"] = QJsonObject{{"1", "Склад"}, {"101", "Покупатели"}, {"102", "Опт"}};
-  d["client_cards"] = QJsonArray{QJsonObject{{"kod", 101}, {"name", "Покупатели"}},
-                                 QJsonObject{{"kod", 102}, {"name", "Опт"}}};
+  // The groups' second classification texts, on their database cards.
+  d["client_cards"] = QJsonArray{QJsonObject{{"kod", 101}, {"name", "Покупатели"}, {"okkod02", " Команда 1 "}},
+                                 QJsonObject{{"kod", 102}, {"name", "Опт"}, {"okkod02", "Команда 2"}}};
   d["invoices"] = QJsonArray{invoice(1, today, 5), invoice(2, today.addDays(-30), 40),
                              invoice(3, today.addDays(-29), 20), invoice(4, today.addDays(-31), 100)};
   d["stock_sql"] = true;
@@ -74,16 +75,8 @@ class PickerStub : public QDialog {
   }
 };
 
-// The directory with the groups' second classification codes.
-struct Names : test::AnalyticsNames {
-  using AnalyticsNames::AnalyticsNames;
-  bool CardKS(int32_t code, Pk& card) const override {
-    if (code != 101 && code != 102) return false;
-    card.setKod(code);
-    card.setOkkod02(code == 101 ? QStringLiteral(" Команда 1 ") : QStringLiteral("Команда 2"));
-    return true;
-  }
-};
+// The directory of the store's names and groups.
+using Names = test::AnalyticsNames;
 
 class DaysMSql : public test::AnalyticsSql {
  protected:

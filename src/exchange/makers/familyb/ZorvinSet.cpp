@@ -156,9 +156,16 @@ void Writer::runReport() {
                d.id = TDmDocs::FieldsToNklID(q);
                if (d.z.n() > 0 && d.T >= run_.datb && d.T < run_.date) docs.push_back(std::move(d));
              });
-  for (Doc& d : docs)
-    forEachRow(need(dm.SelectRepNklTl(d.id, -1, groups)), nullptr,
-               [&](const fb::Query& q) { d.lines.push_back(TDmDocs::FieldsToRecTl(q)); });
+  {
+    // The lines of all the period's invoices in one statement, not one an
+    // invoice; each invoice's come in its own read's order.
+    std::unordered_map<int32_t, std::vector<Prihod_2>> lines;
+    forEachRow(need(dm.SelectRepNklForListTlNoBuf(run_.datb, run_.date, groups)), nullptr, [&](const fb::Query& q) {
+      lines[q.asInt(QStringLiteral("ID"))].push_back(TDmDocs::FieldsToRecTl(q));
+    });
+    for (Doc& d : docs)
+      if (auto it = lines.find(d.id); it != lines.end()) d.lines = std::move(it->second);
+  }
 
   // The grid's rows by number, goods and day: invoices that share a number
   // on two days stay apart.
@@ -267,14 +274,20 @@ void Writer::runReport() {
       std::vector<Prihod_2> lines;
     };
     std::vector<Receipt> receipts;
+    // The lines of all the period's receipts in one statement of the
+    // headers' transaction, not one a receipt.
+    std::unordered_map<int32_t, std::vector<Prihod_2>> lines;
     try {
-      for (z->open(); !z->eof(); z->next()) {
+      z->open();
+      if (z->transaction())
+        walkRows(need(dm.SelectRepPrhAllTlTrans(run_.datb, run_.date, groups, *z->transaction())), false,
+                 [&](fb::Query& q) { lines[q.asInt(QStringLiteral("ID"))].push_back(TDmDocs::FieldsToRecTlDadez(q)); });
+      for (; !z->eof(); z->next()) {
         const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
         const TDateTime T = EncodeDateSafe(h.d(), h.m(), h.g());
         if (h.n() <= 0 || !h.f2() || T < run_.datb || T >= run_.date || !z->transaction()) continue;
         Receipt r{h, T, {}};
-        walkRows(need(dm.SelectRepPrhTlTrans(z->asInt(QStringLiteral("PZ_ID")), -1, groups, *z->transaction())), false,
-                 [&](fb::Query& q) { r.lines.push_back(TDmDocs::FieldsToRecTlDadez(q)); });
+        if (auto it = lines.find(z->asInt(QStringLiteral("PZ_ID"))); it != lines.end()) r.lines = std::move(it->second);
         receipts.push_back(std::move(r));
       }
       z->close(true);

@@ -3,14 +3,13 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/NumberText.h"
-#include "clients/KlientDir.h"
-#include "model/clients/KlientLookup.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Journals.h"
 #include "db/QueryWalk.h"
@@ -143,13 +142,13 @@ bool AnalyticsStorageSide<StoreSide::Sql>::NextUniverID(int32_t& id) {
 }
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::GroupNotes(QStringList& notes) {
-  KlientCardsKept cards;  // each client's card read once for the run
-  TDmClients& dm = DataModClients();
+  // The groups' notes in one statement, not two a code, each as the
+  // directory's read of the group's card gives it.
+  const std::map<int32_t, QString> cards = DataModClients().SelectKlOkkod02s(3);
   for (int32_t code = 101; code <= 450; ++code) {
-    if (!dm.TestExistsKl(3, code)) continue;
-    Pk card;
-    AttrKS(code, card);
-    const QString t = card.okkod02().trimmed();
+    const auto it = cards.find(code);
+    if (it == cards.end()) continue;
+    const QString t = it->second.trimmed();
     if (!t.isEmpty() && !notes.contains(t)) notes << t;
   }
   return true;

@@ -272,12 +272,9 @@ bool AnalyticsStorageSide<StoreSide::Sql>::StoreInfoValue(int code, const QStrin
 
 template <>
 bool AnalyticsStorageSide<StoreSide::Sql>::GroupTags(int tagCode, QStringList& tags) {
-  TDmClients& dm = DataModClients();
-  for (int32_t code = 101; code <= 450; ++code) {
-    if (!dm.TestExistsKl(3, code)) continue;
-    const QString t = dm.SelectKlTag(tagCode, code);
+  // The groups' tags at once, not two statements a code.
+  for (const QString& t : DataModClients().SelectGroupTagsOf(tagCode, 101, 450))
     if (!t.isEmpty() && !tags.contains(t)) tags << t;
-  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -312,15 +313,14 @@ void AnalyticsStorageSide<StoreSide::File>::PlanFaktChoices(QStringList& teams, 
 
 template <>
 void AnalyticsStorageSide<StoreSide::Sql>::PlanFaktChoices(QStringList& teams, QStringList& branches) {
+  // The groups and their tags at once, not a statement or two a code.
   TDmClients& dm = DataModClients();
-  std::vector<int32_t> groups;
-  for (int32_t code = 101; code <= 450; ++code)
-    if (dm.TestExistsKl(3, code)) groups.push_back(code);
-  addPlanTeams(teams, [&](int32_t code) { return std::find(groups.begin(), groups.end(), code) != groups.end(); });
+  const std::set<int32_t> groups = dm.SelectKlCodes(3);
+  addPlanTeams(teams, [&](int32_t code) { return groups.count(code) > 0; });
   auto add = [&](const QString& t) {
     if (!t.trimmed().isEmpty() && !branches.contains(t)) branches << t;
   };
-  for (int32_t code : groups) add(dm.SelectKlTag(1, code));
+  for (const QString& t : dm.SelectGroupTagsOf(1, 101, 450)) add(t);
   for (int32_t tag : {500, 501, 502}) add(dm.SelectKlTag(tag, 101));
 }
 

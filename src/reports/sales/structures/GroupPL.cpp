@@ -121,14 +121,11 @@ bool TRepGroupPL::Editable(int row, int col) {
 
 QStringList TRepGroupPL::BranchItems() {
   QStringList out{kAll};
-  // The branches are the tags of the database's client groups.
+  // The branches are the tags of the database's client groups, read at once
+  // rather than two statements a code.
   salesRepStorage().RunTwin([] {}, [&] {
-    TDmClients& dm = DataModClients();
-    for (int32_t g = 101; g <= 450; ++g) {
-      if (!dm.TestExistsKl(3, g)) continue;
-      const QString tag = dm.SelectKlTag(1, g);
+    for (const QString& tag : DataModClients().SelectGroupTagsOf(1, 101, 450))
       if (!tag.isEmpty() && !out.contains(tag)) out << tag;
-    }
   });
   return out;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QProcess>
+#include <vector>
 
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/familyb/ZorvinSet.h"
@@ -26,6 +27,41 @@ class ZorvinSql : public test::TravelSqlFixture {
     exec(QStringLiteral("INSERT INTO INFO_VAL (INFO_KOD, INFO_KEY, INFO_ST) VALUES (510, '3', '12-')"));
   }
   QString file(const QString& name) const { return QString::fromUtf8(test::readFile(env->exp + QLatin1Char('/') + name)); }
+  // The statements one run of the exchange costs.
+  long long statementsOfARun() {
+    MakerRun r = run("TFormRepSaleZorvin");
+    const long long before = fb::Query::statementsRun();
+    RunMakerReport(r);
+    return fb::Query::statementsRun() - before;
+  }
+  // Buyer 1998 of group 101, and a line of kol of goods of group 1 at 10.
+  void addBuyer() {
+    exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_GRKOD, KLIENT_NAME) "
+                        "VALUES (1998, 2, 101, 'Новый покупатель')"));
+  }
+  Prihod_2 line(double kol) {
+    Prihod_2 l;
+    l.setNn(scalar(QStringLiteral("SELECT FIRST 1 NN FROM NT WHERE S = 1")).toDouble());
+    l.setS(1);
+    l.setKol(kol);
+    l.setCzg(10);
+    l.setCen(10);
+    l.setCz(8);
+    return l;
+  }
+  // A posted invoice n of 12.12.26 to buyer 1998.
+  void saveInvoice(int n, const std::vector<Prihod_2>& lines) {
+    Naklad_1 z;
+    z.setN(n);
+    z.setKod(1998);
+    z.setD(12);
+    z.setM(12);
+    z.setG(26);
+    z.setF1(true);
+    z.setF2(true);
+    z.setKurs(1);
+    ASSERT_GT(DataModDocs().SaveNewNkl(z, lines), 0);
+  }
 };
 
 QJsonObject zorvinArgs(const QJsonObject& sql) {
@@ -94,39 +130,58 @@ TEST_F(ZorvinSql, TheFourFilesAndTheGridEqualTheReference) {
 // statements than one of a buyer met before.
 TEST_F(ZorvinSql, ANewBuyerCostsTheRunNoStatementOfItsOwn) {
   sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
-  auto ran = [&] {
-    MakerRun r = run("TFormRepSaleZorvin");
-    const long long before = fb::Query::statementsRun();
-    RunMakerReport(r);
-    return fb::Query::statementsRun() - before;
-  };
-  exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_KOD, KLIENT_TYPE_ID, KLIENT_GRKOD, KLIENT_NAME) "
-                      "VALUES (1998, 2, 101, 'Новый покупатель')"));
-  Prihod_2 l;
-  l.setNn(scalar(QStringLiteral("SELECT FIRST 1 NN FROM NT WHERE S = 1")).toDouble());
-  l.setS(1);
-  l.setKol(1);
-  l.setCzg(10);
-  l.setCen(10);
-  auto invoice = [&](int n) {
-    Naklad_1 z;
-    z.setN(n);
-    z.setKod(1998);
-    z.setD(12);
-    z.setM(12);
-    z.setG(26);
-    z.setF1(true);
-    z.setF2(true);
-    z.setKurs(1);
-    ASSERT_GT(DataModDocs().SaveNewNkl(z, {l}), 0);
-  };
-  const long long before = ran();
-  invoice(901);  // the buyer's first
-  const long long first = ran();
-  invoice(902);  // the buyer's second
-  const long long second = ran();
+  addBuyer();
+  const long long before = statementsOfARun();
+  saveInvoice(901, {line(1)});  // the buyer's first
+  const long long first = statementsOfARun();
+  saveInvoice(902, {line(1)});  // the buyer's second
+  const long long second = statementsOfARun();
   EXPECT_EQ(first - before, second - first) << before << " " << first << " " << second;
   EXPECT_TRUE(file(QStringLiteral("client/documents20261214090507.xml")).contains(QStringLiteral("<outercode>902</outercode>")));
+}
+
+// The lines of the period's invoices and receipts are read in one statement
+// each, not one a document: a run over 30 more of each costs what a run over
+// 3 more does, and each document's lines keep their order.
+TEST_F(ZorvinSql, TheDocumentsLinesCostTheRunTheSameStatementsHoweverManyDocuments) {
+  sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
+  addBuyer();
+  // An invoice and a receipt of two lines each: 3 then 1, as stored.
+  auto documents = [&](int from, int to) {
+    for (int n = from; n < to; ++n) {
+      saveInvoice(n, {line(3), line(1)});
+      Prihod_1 p;
+      p.setN(n);
+      p.setK_p(1998);
+      p.setD(12);
+      p.setM(12);
+      p.setG(26);
+      p.setF1(true);
+      p.setF2(true);
+      p.setKurs(1);
+      ASSERT_GT(DataModDocs().SaveNewPrh(p, {line(3), line(1)}), 0);
+    }
+  };
+  documents(901, 904);
+  const long long three = statementsOfARun();
+  const QString docs = file(QStringLiteral("client/documents20261214090507.xml"));
+  // The invoice's and then the receipt's lines of 903, each in stored order.
+  const qsizetype invoice = docs.indexOf(QStringLiteral("<invoice>\r\n            <outercode>903</outercode>"));
+  const qsizetype receipt = docs.indexOf(QStringLiteral("<skusreceipt>\r\n            <outercode>903</outercode>"));
+  ASSERT_GE(invoice, 0);
+  ASSERT_GT(receipt, invoice);
+  for (qsizetype at : {invoice, receipt}) {
+    const qsizetype first = docs.indexOf(QStringLiteral("<quantity>3.00</quantity>"), at);
+    const qsizetype second = docs.indexOf(QStringLiteral("<quantity>1.00</quantity>"), at);
+    EXPECT_GT(first, at);
+    EXPECT_GT(second, first);
+  }
+  documents(904, 931);
+  const long long thirty = statementsOfARun();
+  EXPECT_EQ(thirty, three) << "3 more documents of each kind: " << three << " statements, 30 more: " << thirty;
+  const QString after = file(QStringLiteral("client/documents20261214090507.xml"));
+  EXPECT_TRUE(after.contains(QStringLiteral("<invoice>\r\n            <outercode>930</outercode>")));
+  EXPECT_TRUE(after.contains(QStringLiteral("<skusreceipt>\r\n            <outercode>930</outercode>")));
 }
 
 TEST_F(ZorvinSql, EachRunAnnouncesItsFileAfterTheEarlierOnesAndKeepsThePeersSection) {
