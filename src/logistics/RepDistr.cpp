@@ -1,8 +1,5 @@
 #include "logistics/RepDistr.h"
 
-#include <map>
-#include <set>
-
 #include "db/QueryWalk.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Journals.h"
@@ -13,17 +10,9 @@ namespace lmw {
 
 QStringList SqlLogisticsStorage::branches() {
   QStringList out;
-  // The groups and their branch tags in one statement each, not two a code.
-  auto& dm = DataModClients();
-  const std::set<int32_t> groups = dm.SelectKlCodes(3);
-  const std::map<int32_t, QString> tags = dm.SelectKlTagsOf(1);
-  for (int32_t code = 101; code <= 450; ++code) {
-    if (!groups.count(code)) continue;
-    const auto it = tags.find(code);
-    if (it == tags.end()) continue;
-    const QString& tag = it->second;
+  // The groups' branch tags at once, not two statements a code.
+  for (const QString& tag : DataModClients().SelectGroupTagsOf(1, 101, 450))
     if (!tag.trimmed().isEmpty() && !out.contains(tag)) out << tag;
-  }
   out.sort();
   return out;
 }
