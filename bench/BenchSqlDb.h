@@ -124,6 +124,50 @@ inline void copyInvoices(const fb::ConnectParams& p, int first, int count, const
   t.commit();
 }
 
+// Documents 2..count of a kind (head table z with its column prefix, line
+// table t) as copies of document `first`, each numbered i, saved with its
+// lines in turn.
+template <class Head>
+void copyDocuments(const fb::ConnectParams& p, const std::vector<DocColumn<Head>>& heads, const char* z, const char* t,
+                   const char* prefix, int first, int count) {
+  QStringList head, line;
+  for (const auto& c : heads)
+    if (QLatin1String(c.name) != QLatin1String("N")) head << QLatin1String(prefix) + QLatin1String(c.name);
+  for (const auto& c : tlColumns()) line << QLatin1String(c.name);
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction tr(c, fb::TransOptions::write());
+  fb::Query h(c, &tr), l(c, &tr);
+  h.setSql(QStringLiteral("INSERT INTO %1 (%2ID, %2N, %3) SELECT :NEW_ID, :NEW_N, %3 FROM %1 WHERE %2ID = %4")
+               .arg(QLatin1String(z), QLatin1String(prefix), head.join(QStringLiteral(", ")))
+               .arg(first));
+  l.setSql(QStringLiteral("INSERT INTO %1 (ID, %2) SELECT :NEW_ID, %2 FROM %1 WHERE ID = %3")
+               .arg(QLatin1String(t), line.join(QStringLiteral(", ")))
+               .arg(first));
+  for (int i = 2; i <= count; ++i) {
+    for (fb::Query* q : {&h, &l}) q->setInt(QStringLiteral("NEW_ID"), first + i);
+    h.setInt(QStringLiteral("NEW_N"), i);
+    h.execute();
+    l.execute();
+  }
+  tr.commit();
+}
+
+// Every row of a statement fetched on a connection of its own and nothing
+// read from it.
+inline TimedRun bareRows(const fb::ConnectParams& p, const QString& sql, int64_t& rows) {
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction tr(c, fb::TransOptions::read());
+  fb::Query q(c, &tr);
+  q.setSql(sql);
+  RunTimer t;
+  rows = 0;
+  for (q.open(); !q.eof(); q.next()) ++rows;
+  q.close();
+  return t.run();
+}
+
 // Every row of a statement over the period [datB, datE) fetched and nothing
 // read from it; the time in ms.
 inline TimedRun bareFetch(fb::Connection& c, const QString& sql, TDateTime datB, TDateTime datE, int64_t& rows) {

@@ -17,49 +17,6 @@
 
 using namespace lmw;
 
-namespace {
-
-// Receipts 2..count as copies of receipt `first`, each numbered i and
-// saved with its lines in turn.
-void copyReceipts(const fb::ConnectParams& p, int first, int count) {
-  QStringList head, line;
-  for (const auto& c : prhColumns())
-    if (QLatin1String(c.name) != QLatin1String("N")) head << QStringLiteral("PZ_") + QLatin1String(c.name);
-  for (const auto& c : tlColumns()) line << QLatin1String(c.name);
-  fb::Connection c;
-  c.open(p);
-  fb::Transaction t(c, fb::TransOptions::write());
-  fb::Query h(c, &t), l(c, &t);
-  h.setSql(QStringLiteral("INSERT INTO PZ (PZ_ID, PZ_N, %1) SELECT :NEW_ID, :NEW_N, %1 FROM PZ WHERE PZ_ID = %2")
-               .arg(head.join(QStringLiteral(", ")))
-               .arg(first));
-  l.setSql(QStringLiteral("INSERT INTO PT (ID, %1) SELECT :NEW_ID, %1 FROM PT WHERE ID = %2")
-               .arg(line.join(QStringLiteral(", ")))
-               .arg(first));
-  for (int i = 2; i <= count; ++i) {
-    for (fb::Query* q : {&h, &l}) q->setInt(QStringLiteral("NEW_ID"), first + i);
-    h.setInt(QStringLiteral("NEW_N"), i);
-    h.execute();
-    l.execute();
-  }
-  t.commit();
-}
-
-TimedRun bareRows(const fb::ConnectParams& p, const QString& sql, int64_t& rows) {
-  fb::Connection c;
-  c.open(p);
-  fb::Transaction tr(c, fb::TransOptions::read());
-  fb::Query q(c, &tr);
-  q.setSql(sql);
-  bench::RunTimer t;
-  rows = 0;
-  for (q.open(); !q.eof(); q.next()) ++rows;
-  q.close();
-  return t.run();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   constexpr int kLines = 20, kGroups = 300;
@@ -84,7 +41,7 @@ int main(int argc, char** argv) {
     z.setN(1), z.setK_p(1501), z.setKurs(1);
     z.setD(10), z.setM(3), z.setG(24);
     z.setF1(true), z.setF2(true);
-    copyReceipts(p, dm.SaveNewPrh(z, lines), receipts);
+    bench::copyDocuments(p, prhColumns(), "PZ", "PT", "PZ_", dm.SaveNewPrh(z, lines), receipts);
     for (int g = 101; g < 101 + kGroups; ++g) {
       Pk k;
       k.setKod(g);
@@ -121,12 +78,12 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 3; ++k) {
     run += bench::timedRun(walk);
     int64_t rows = 0;
-    raw += bareRows(p, QStringLiteral("SELECT z.PZ_N, z.PZ_F1, z.PZ_DAT, t.NN, t.KOL, t.CZ FROM PZ z, PT t "
+    raw += bench::bareRows(p, QStringLiteral("SELECT z.PZ_N, z.PZ_F1, z.PZ_DAT, t.NN, t.KOL, t.CZ FROM PZ z, PT t "
                                       "WHERE z.PZ_ID = t.ID"),
                     rows);
     if (rows != int64_t(receipts) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
     runLists += bench::timedRun(lists);
-    rawLists += bareRows(p, QStringLiteral("SELECT k.KLIENT_KOD, t.CODE_TAG, t.TAG FROM KLIENT k "
+    rawLists += bench::bareRows(p, QStringLiteral("SELECT k.KLIENT_KOD, t.CODE_TAG, t.TAG FROM KLIENT k "
                                            "LEFT JOIN KLIENT_TAG t ON (t.CODE = k.KLIENT_KOD) "
                                            "WHERE k.KLIENT_TYPE_ID = 3"),
                          rows);

@@ -92,6 +92,34 @@ TEST_F(NalCommandsSql, MiniReportReadsTheTransfersAndReceiptsOfTheDatabase) {
   EXPECT_EQ(steps, (std::vector<int>{10, 20, 30, 40, 100}));
 }
 
+// The latest transfer into the shop and the first posted receipt over 3 and
+// over 10 of each: the last transfer comes from an account of the shop's own
+// name and the first receipt is not posted, so both are passed over. The
+// documents are read in the same few statements whatever their number.
+TEST_F(NalCommandsSql, MiniReportReadsEveryDocumentInSixStatements) {
+  for (int n : {3, 10}) {
+    SCOPED_TRACE(n);
+    exec(QStringLiteral("DELETE FROM VZ"));
+    exec(QStringLiteral("DELETE FROM PZ"));
+    for (int i = 1; i <= n; ++i) {
+      transfer(i, 1 + i, i == n ? 2 : 3, 1, {goodsLine(501, 1, 20), goodsLine(600 + i, 1, 20)});
+      std::vector<Prihod_2> lines{goodsLine(600 + i, 1, 20), goodsLine(501, 1, 20)};
+      if (i == n) lines.push_back(goodsLine(502, 1, 30));
+      receipt(i, 2 + i, 1, i != 1, lines);
+    }
+    auto nk = invoice();
+    const long long before = fb::Query::statementsRun();
+    MiniRep01(*nk);
+    EXPECT_EQ(fb::Query::statementsRun() - before, 6) << "each kind's heads, lines and archive";
+    const auto& items = NaklPrint(*nk).ListItems;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 501")).Dat, EncodeDateSafe(n, 2, 24));
+    EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 501")).Dat2, EncodeDateSafe(4, 1, 24));
+    EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 502")).Dat, 0);
+    EXPECT_DOUBLE_EQ(items.at(QStringLiteral("Магазин-Товар 502")).Dat2, EncodeDateSafe(2 + n, 1, 24));
+  }
+}
+
 TEST_F(NalCommandsSql, PurchaseInformationReadsTheDatabasesReceipts) {
   receipt(7, 1, 3, true, {goodsLine(501, 10, 20)});
   receipt(8, 10, 3, true, {goodsLine(501, 4, 20), goodsLine(502, 3, 31)});

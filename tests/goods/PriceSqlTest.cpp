@@ -139,6 +139,58 @@ TEST_F(PriceSql, LastReceiptDatesAndReceiptOrganisations) {
 }
 
 // In SQL mode the window keeps its settings and size in OPTIONS.
+// The latest receipt into the list and the latest transfer into the list's
+// account over 3 and over 10 of each: the last receipt is not posted and the
+// last transfer comes from an account of the same name, so both are passed
+// over. The documents are read in the same few statements whatever their
+// number.
+TEST_F(PriceSql, LastReceiptDatesReadEveryDocumentInFiveStatements) {
+  test::PriceFolder folder;
+  globals().FlagSQL = true;
+  globals().SQLServerName.clear();
+  globals().SQLDBName = db.params.path;
+  for (int n : {3, 10}) {
+    SCOPED_TRACE(n);
+    exec("DELETE FROM PZ");
+    exec("DELETE FROM VZ");
+    for (int i = 1; i <= n; ++i) {
+      exec(QString("INSERT INTO PZ (PZ_ID, PZ_N, PZ_DAT, PZ_F1, PZ_F2) VALUES (%1, %1, '2026-01-%2', %3, 1)")
+               .arg(i)
+               .arg(i + 1)
+               .arg(i == n ? 0 : 1));
+      exec(QString("INSERT INTO PT (ID, NN, NAME) VALUES (%1, %2, 'Другой')").arg(i).arg(2000 + i));
+      exec(QString("INSERT INTO PT (ID, NN, NAME) VALUES (%1, 1001, 'Яблоко')").arg(i));
+      exec(QString("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP) "
+                   "VALUES (%1, %1, '2026-02-%2', 1, 1, %3, 1)")
+               .arg(i)
+               .arg(i + 1)
+               .arg(i == n ? 3 : 2));
+      exec(QString("INSERT INTO VT (ID, NN, NAME) VALUES (%1, 1002, 'Груша')").arg(i));
+    }
+    // Into another account: not the list's.
+    exec("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP) VALUES (99, 99, '2026-03-01', 1, 1, 1, 2)");
+    exec("INSERT INTO VT (ID, NN, NAME) VALUES (99, 1001, 'Яблоко')");
+    TPriceBuild p;
+    p.conds.CBoxLastPr = true;
+    p.zm.sh = 1;
+    p.ShName[1] = p.ShName[3] = "Магазин";
+    p.ShName[2] = "Склад";
+    std::vector<TListPrice> rows;
+    for (double c : {1001.0, 1002.0, 1003.0}) {
+      TListPrice r;
+      r.setModel(c);
+      r.setDatLastPr(EmptyDate);
+      rows.push_back(r);
+    }
+    const long long before = fb::Query::statementsRun();
+    p.LoadLastPrhDatesSQL(rows);
+    EXPECT_EQ(fb::Query::statementsRun() - before, 5) << "each kind's heads and lines, the receipts' archive";
+    EXPECT_EQ(rows[0].DatLastPr(), fromQDate(QDate(2026, 1, n)));
+    EXPECT_EQ(rows[1].DatLastPr(), fromQDate(QDate(2026, 2, n)));
+    EXPECT_EQ(rows[2].DatLastPr(), EmptyDate);
+  }
+}
+
 TEST_F(PriceSql, WindowSettingsInTheOptionsTable) {
   test::PriceFolder folder;
   globals().FlagSQL = true;

@@ -184,6 +184,11 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectRepVnkSumCountForMagNoBuf(TDateTime DatB, TDateTime DatE);
   fb::Query* SelectRepVnkTl(int32_t ID);
   fb::Query* SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T);
+  // The lines of every transfer on one account (OneAccount: a revaluation
+  // act) or of every transfer between two in one statement, in the order of
+  // a walk of the transfers (SelectRepVnkAllNoBuf) that reads each one's
+  // lines with SelectRepVnkTlTrans.
+  fb::Query* SelectRepVnkTlAllTrans(fb::Transaction& T, bool OneAccount);
   double SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum, const QString& Sh);
   fb::Query* SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh);
   fb::Query* SelectRepVnkMinusTovOborot(TDateTime DatB, TDateTime DatE);

@@ -302,6 +302,20 @@ fb::Query* TDmReports::SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T) {
   });
 }
 
+fb::Query* TDmReports::SelectRepVnkTlAllTrans(fb::Transaction& T, bool OneAccount) {
+  // The plan is that walk's: the transfers in their table's order, each
+  // one's lines by their index, so the rows come as its statements gave them
+  // and one transfer's lines together, with no sort. An account read as
+  // empty is 0, as the header's reader takes it.
+  return preparedIn(OneAccount ? "SelectRepVnkTlAllTransOne" : "SelectRepVnkTlAllTransTwo", QueryLoad100, T,
+                    [&](fb::Query& q) {
+                      q.addLine(QStringLiteral("SELECT t.* FROM VZ z JOIN VT t ON (t.ID = z.VZ_ID) "));
+                      q.addLine(OneAccount ? QStringLiteral("WHERE (COALESCE(z.VZ_HI, 0) = COALESCE(z.VZ_HP, 0)) ")
+                                           : QStringLiteral("WHERE (COALESCE(z.VZ_HI, 0) <> COALESCE(z.VZ_HP, 0)) "));
+                      q.addLine(QStringLiteral("PLAN JOIN (z NATURAL, t INDEX (IND_VT_ID)) "));
+                    });
+}
+
 fb::Query* TDmReports::SelectRepVnkGr(int32_t HI, int32_t HP, TDateTime DatB, TDateTime DatE, const TGrSet& GrSet) {
   return prepared("SelectRepVnkGr", QueryLoad5, [&](fb::Query& q) {
     const QString in = inList(GrSet);

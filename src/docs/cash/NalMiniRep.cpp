@@ -13,6 +13,7 @@
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
 #include "common/StGCollect.h"
+#include "db/docs/KeptHeadLines.h"
 #include "db/QueryWalk.h"
 #include "docs/invoices/Nakl.h"
 #include "docs/invoices/InvoiceStorage.h"
@@ -143,31 +144,33 @@ void MiniRep01File(TNakl& nk, const MiniRepProgress& progress) {
 void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
   MiniRep rep(nk);
   TDmReports& dm = DataModReports();
-  auto lines = [](fb::Query* t, const std::function<void(const Prihod_2&)>& fn) {
-    walkRows(t, false, [&](fb::Query& q) { fn(TDmDocs::FieldsToRecTl(q)); });
-  };
   if (progress) progress(10);
-  // Each document's lines are read in its header query's transaction.
-  walkRows(dm.SelectRepVnkAllNoBuf(), true, [&](fb::Query& z) {
-    const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
-    if (!counts(h) || !z.transaction()) return;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    lines(dm.SelectRepVnkTlTrans(z.asInt(QStringLiteral("VZ_ID")), *z.transaction()),
-          [&](const Prihod_2& l) { rep.transfer(d, h.hi(), h.hp(), l.name()); });
-  });
+  // The transfers and receipts that count, then all their lines in one
+  // statement each of the same transaction, not one a document: the latest
+  // transfer and the first receipt are the same in any order. A transfer on
+  // one account is never one from another shop.
+  struct Move {
+    TDateTime d;
+    int32_t hi, hp;
+  };
+  forEachKeptHeadLine<Move>(
+      dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
+      [](const fb::Query& z) -> std::optional<Move> {
+        const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
+        if (!counts(h)) return std::nullopt;
+        return Move{EncodeDateSafe(h.d(), h.m(), h.g()), h.hi(), h.hp()};
+      },
+      [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
+      [&](int32_t, const Move& m, const fb::Query& t) {
+        rep.transfer(m.d, m.hi, m.hp, TDmDocs::FieldsToRecTl(t).name());
+      });
   if (progress) progress(20);
   forEachRow(DataModJournals().SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {
     rep.transfer(std::trunc(q.asDateTime(QStringLiteral("VZ_DAT"))), q.asInt(QStringLiteral("VZ_HI")),
                  q.asInt(QStringLiteral("VZ_HP")), q.asText(QStringLiteral("NAME")));
   });
   if (progress) progress(30);
-  walkRows(DataModJournals().SelectRepPrhAllNoBuf(), true, [&](fb::Query& z) {
-    const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
-    if (!counts(h) || !z.transaction()) return;
-    const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-    lines(dm.SelectRepPrhTlTrans(z.asInt(QStringLiteral("PZ_ID")), -1, *z.transaction()),
-          [&](const Prihod_2& l) { rep.receipt(d, l.name()); });
-  });
+  forEachPostedReceiptLine([&](TDateTime d, const fb::Query& t) { rep.receipt(d, TDmDocs::FieldsToRecTl(t).name()); });
   if (progress) progress(40);
   forEachRow(DataModJournals().SelectRepArhPrh(), nullptr, [&](const fb::Query& q) {
     rep.receipt(std::trunc(q.asDateTime(QStringLiteral("PZ_DAT"))), q.asText(QStringLiteral("NAME")));

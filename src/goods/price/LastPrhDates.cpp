@@ -10,6 +10,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
+#include "db/docs/KeptHeadLines.h"
 #include "goods/price/PriceBuild.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/fb/Query.h"
@@ -143,29 +144,14 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
     }
     return q;
   };
-  // The lines of one document, then the line query closed.
-  auto applyLines = [&idx](fb::Query* t, TDateTime d) {
-    if (!t) return;
-    while (!t->eof()) {
-      idx.update(TDmDocs::FieldsToRecTl(*t).nn(), d);
-      t->next();
-    }
-    t->close(false);  // the header query's transaction goes on
-  };
+  // The documents that count, then all their lines in one statement of the
+  // same transaction, not one a document: the latest date is the same in any
+  // order.
+  auto addLine = [&idx](TDateTime d, const fb::Query& t) { idx.update(TDmDocs::FieldsToRecTl(t).nn(), d); };
   if (progress) progress(40);
   // A source that fails midway adds no further dates; the build goes on.
   try {
-    if (fb::Query* z = opened(DataModJournals().SelectRepPrhAllNoBuf())) {
-      while (!z->eof()) {
-        const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
-        if (counts(h) && z->transaction()) {
-          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-          applyLines(opened(dm.SelectRepPrhTlTrans(z->asInt("PZ_ID"), -1, *z->transaction())), d);
-        }
-        z->next();
-      }
-      z->close();
-    }
+    forEachPostedReceiptLine(addLine);
   } catch (const std::exception&) {
   }
   if (progress) progress(50);
@@ -182,18 +168,17 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
   const int sh = zm.sh;
   if (sh < 0 || sh > 100) return;
   if (progress) progress(55);
+  // A transfer into the account comes from another one.
   try {
-    if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
-      while (!z->eof()) {
-        const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
-        if (counts(h) && z->transaction() && intoAccount(h, ShName, sh)) {
-          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-          applyLines(opened(dm.SelectRepVnkTlTrans(z->asInt("VZ_ID"), *z->transaction())), d);
-        }
-        z->next();
-      }
-      z->close();
-    }
+    forEachKeptHeadLine<TDateTime>(
+        dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
+        [&](const fb::Query& z) -> std::optional<TDateTime> {
+          const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
+          if (!counts(h) || !intoAccount(h, ShName, sh)) return std::nullopt;
+          return EncodeDateSafe(h.d(), h.m(), h.g());
+        },
+        [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
+        [&](int32_t, const TDateTime& d, const fb::Query& t) { addLine(d, t); });
   } catch (const std::exception&) {
   }
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "platform/fb/Query.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/misc/ChCen.h"
 #include "reports/analytics/ui/AnalyticsWindows.h"
@@ -134,6 +135,50 @@ TEST_F(ChCenSql, FindsTheActsAndOpensOne) {
   test::AnalyticsNames names(kChCenStore);
   globals().FlagSQL = true;
   searchAndOpen(desc);
+  globals().FlagSQL = false;
+}
+
+// The acts are read in two statements however many transfers there are,
+// and each act is summed whole: a line of the first act stored after every
+// other transfer's lines still counts in that act, and the acts of one date
+// stay in the order they were made. By hand: act 2 of 05.03 is 1 x (10 - 20),
+// act 1 of 10.03 is 2 x (15 - 10) + 1 x (12 - 10), act 7 of 10.03 is
+// 1 x (13 - 10), the act 20 added of 10.03 is 4 x (11 - 10).
+TEST_F(ChCenSql, ReadsEveryActInTwoStatementsAndSumsEachWhole) {
+  test::AnalyticsNames names(kChCenStore);
+  globals().FlagSQL = true;
+  long long statements = 0;
+  auto search = [&] {
+    reports::TRepChCen r;
+    const long long before = fb::Query::statementsRun();
+    r.FindRePr(QStringLiteral("чай"));
+    statements = fb::Query::statementsRun() - before;
+    QStringList rows;
+    for (const auto& a : r.Rows) rows << QStringLiteral("%1 %2").arg(a.Rec.n()).arg(a.Sum, 0, 'f', 2);
+    return rows.join(QStringLiteral(", ")).toStdString();
+  };
+  EXPECT_EQ(search(), "2 -10.00, 1 10.00, 7 3.00");
+  EXPECT_EQ(statements, 2) << "the transfers and all their lines";
+
+  const QString first = scalar(QStringLiteral("SELECT VZ_ID FROM VZ WHERE VZ_N = 1"));
+  auto transfer = [&](int id, int hi, int hp, const char* date, const char* name, double kol, double czg) {
+    exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP) "
+                        "VALUES (%1, %1, '%2', 1, 1, %3, %4)")
+             .arg(id)
+             .arg(QLatin1String(date))
+             .arg(hi)
+             .arg(hp));
+    exec(QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL, CEN, CZG) VALUES (%1, 1, '%2', %3, 10, %4)")
+             .arg(id)
+             .arg(QString::fromUtf8(name))
+             .arg(kol)
+             .arg(czg));
+  };
+  for (int id = 10; id < 17; ++id) transfer(id, 1, id % 2 ? 1 : 2, "2024-03-20", "Кофе", 1, 20);
+  transfer(20, 2, 2, "2024-03-10", "Чай", 4, 11);
+  exec(QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL, CEN, CZG) VALUES (%1, 1, 'Чай', 1, 10, 12)").arg(first));
+  EXPECT_EQ(search(), "2 -10.00, 1 12.00, 7 3.00, 20 4.00");
+  EXPECT_EQ(statements, 2) << "the transfers and all their lines";
   globals().FlagSQL = false;
 }
 

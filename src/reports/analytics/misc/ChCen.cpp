@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/Dates.h"
 #include "base/dates/FormatSettings.h"
@@ -11,7 +12,7 @@
 #include "base/text/StrUtils.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
-#include "db/QueryWalk.h"
+#include "db/docs/KeptHeadLines.h"
 #include "model/clients/KlientLookup.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "store/DocumentWalk.h"
@@ -86,15 +87,36 @@ template <>
 void AnalyticsStorageSide<StoreSide::Sql>::RevaluationSearch(TRepChCen& r) {
   TDmReports& dm = DataModReports();
   if (r.progress) r.progress(30, 100);
-  walkRows(dm.SelectRepVnkAllNoBuf(), true, [&](fb::Query& z) {
-    const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
-    if (!r.Qualifies(h) || !z.transaction()) return;
-    const int32_t id = z.asInt(QStringLiteral("VZ_ID"));
-    std::vector<Prihod_2> lines;
-    walkRows(dm.SelectRepVnkTlTrans(id, *z.transaction()), false,
-             [&](fb::Query& t) { lines.push_back(TDmDocs::FieldsToRecTl(t)); });
-    r.AddAct(h, id, r.SumOf(lines));
-  });
+  // The acts, then the lines of every act in one statement of the same
+  // transaction rather than one an act. They come act by act in the acts'
+  // table order, each act's in stored order: an act is summed and placed
+  // when the next one's lines begin, so sums and the order of acts of one
+  // date are as a walk act by act gives them. An act without lines sums to
+  // 0 and is not listed either way.
+  std::optional<int32_t> id;
+  Vdok_1 act;
+  std::vector<Prihod_2> lines;
+  auto hand = [&] {
+    if (id) r.AddAct(act, *id, r.SumOf(lines));
+    lines.clear();
+  };
+  forEachKeptHeadLine<Vdok_1>(
+      dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
+      [&](const fb::Query& z) -> std::optional<Vdok_1> {
+        Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
+        if (!r.Qualifies(h)) return std::nullopt;
+        return h;
+      },
+      [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, true); },
+      [&](int32_t lineId, const Vdok_1& h, const fb::Query& t) {
+        if (id != lineId) {
+          hand();
+          id = lineId;
+          act = h;
+        }
+        lines.push_back(TDmDocs::FieldsToRecTl(t));
+      });
+  hand();
 }
 
 }  // namespace lmw::reports

@@ -20,6 +20,7 @@
 #include "db/dm/Goods.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
+#include "db/docs/KeptHeadLines.h"
 #include "db/QueryWalk.h"
 #include "model/RowHelpers.h"
 #include "model/clients/KlientLookup.h"
@@ -303,24 +304,24 @@ void TRepCubeSh::SetNkSQL() {
     if (progress) progress(1, 30);
     const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
     TDmReports& dm = DataModReports();
-    if (fb::Query* z = opened(dm.SelectRepVnkAllNoBuf())) {
-      while (!z->eof()) {
-        const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
-        if (counts(h) && !(brosk && h.prov() == 15) && ShNameOf(h.hi()) != ShNameOf(h.hp()) && z->transaction()) {
-          const TDateTime d = EncodeDateSafe(h.d(), h.m(), h.g());
-          // The lines in the headers' own transaction.
-          if (fb::Query* t = opened(dm.SelectRepVnkTlTrans(z->asInt(QStringLiteral("VZ_ID")), *z->transaction()))) {
-            while (!t->eof()) {
-              transferLine(TRecCubeSh::KeyOf(TDmDocs::FieldsToRecTl(*t), C.CBoxName), ShNameOf(h.hp()), d, true);
-              t->next();
-            }
-            t->close(false);
-          }
-        }
-        z->next();
-      }
-      z->close();
-    }
+    // The transfers that count, then all their lines in one statement of
+    // the same transaction, not one a transfer: the latest date is the same
+    // in any order. A transfer on one account never moves between two names.
+    struct Move {
+      TDateTime d;
+      QString into;
+    };
+    forEachKeptHeadLine<Move>(
+        dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
+        [&](const fb::Query& z) -> std::optional<Move> {
+          const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
+          if (!counts(h) || (brosk && h.prov() == 15) || ShNameOf(h.hi()) == ShNameOf(h.hp())) return std::nullopt;
+          return Move{EncodeDateSafe(h.d(), h.m(), h.g()), ShNameOf(h.hp())};
+        },
+        [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
+        [&](int32_t, const Move& m, const fb::Query& t) {
+          transferLine(TRecCubeSh::KeyOf(TDmDocs::FieldsToRecTl(t), C.CBoxName), m.into, m.d, true);
+        });
     if (progress) progress(1, 35);
     if (fb::Query* a = opened(DataModJournals().SelectRepArhVnk(false))) {
       while (!a->eof()) {

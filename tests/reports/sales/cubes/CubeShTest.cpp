@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <optional>
 
 #include "base/Globals.h"
 #include "reports/ReportsFixture.h"
@@ -107,22 +108,57 @@ TEST(CubeSh, NoSalesGivesTheHeadingAndTotalsRows) {
   EXPECT_EQ(r.StGrid.cell(0, 1), QStringLiteral("Итого"));
 }
 
-class CubeShSql : public test::StockSql {};
+class CubeShSql : public test::StockSql {
+ protected:
+  std::optional<test::KlientDirectory> clients;
+  // The fixture's store moved into the database, reports reading it.
+  void moveCube() {
+    test::writeSalesStore("cube.json");
+    {
+      QStringList memo;
+      TStoreTransfer t(DataMod(), memo);
+      t.MoveKlient();
+    }
+    moveStore();
+    clients.emplace();
+    march();
+  }
+  void TearDown() override {
+    clients.reset();
+    StockSql::TearDown();
+  }
+};
 
 TEST_F(CubeShSql, DatabaseAndFileReaders) {
-  test::writeSalesStore("cube.json");
-  {
-    QStringList memo;
-    TStoreTransfer t(DataMod(), memo);
-    t.MoveKlient();
-  }
-  moveStore();
-  test::KlientDirectory d;
-  march();
+  moveCube();
   ASSERT_TRUE(RepRunsSQL());
   checkEveryCase(true);
   SetRepDataModeSQL(false);
   checkEveryCase(false);
+}
+
+// The transfers' dates are read in three statements, the transfers, their
+// lines and their archive, however many transfers there are: seven more, into the shop from
+// the store, of goods the report does not list, change neither that count
+// nor a figure.
+TEST_F(CubeShSql, TransferDatesInThreeStatements) {
+  moveCube();
+  ASSERT_TRUE(RepRunsSQL());
+  auto statements = [](bool dates) {
+    TRepCubeSh r;
+    r.FillShNames();
+    r.C.CBoxDat = dates;
+    return statementsOf([&] { r.Work(); });
+  };
+  EXPECT_EQ(statements(true) - statements(false), 3);
+  for (int id = 900; id < 907; ++id) {
+    exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_DAT, VZ_F1, VZ_F2, VZ_HI, VZ_HP) "
+                        "VALUES (%1, %1, '2024-03-10', 1, 1, 2, 1)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (%1, 99000, 'Нет в отчёте', 1)").arg(id));
+  }
+  EXPECT_EQ(statements(true) - statements(false), 3);
+  checkEveryCase(true);
 }
 
 TEST(CubeShWindow, FromItsMenuRow) {

@@ -1,0 +1,59 @@
+#pragma once
+// A walk over documents whose lines are read in one statement for all of
+// them rather than one a document: the heads of one query that the caller
+// keeps, each with a value of its own (its date, its accounts), then every
+// line of a lines statement in the head query's transaction, handed with
+// its head's id and value; the lines of a head not kept are passed over.
+// Heads and lines show one state of the database. The transaction ends
+// committed, also after an error, which raises.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "base/Dates.h"
+#include "db/QueryWalk.h"
+#include "platform/fb/Query.h"
+
+namespace lmw {
+
+template <class V>
+void forEachKeptHeadLine(fb::Query* heads, const QString& idColumn,
+                         const std::function<std::optional<V>(const fb::Query&)>& keep,
+                         const std::function<fb::Query*(fb::Transaction&)>& lines,
+                         const std::function<void(int32_t, const V&, const fb::Query&)>& take) {
+  if (!heads || !heads->transaction()) return;
+  std::unordered_map<int32_t, V> kept;
+  try {
+    walkRows(heads, false, [&](const fb::Query& q) {
+      if (std::optional<V> v = keep(q)) kept.emplace(q.asInt(idColumn), std::move(*v));
+    });
+    if (!kept.empty()) {
+      // One document's lines come together: its head is looked up once.
+      std::optional<int32_t> id;
+      const V* head = nullptr;
+      walkRows(lines(*heads->transaction()), false, [&](const fb::Query& t) {
+        const int32_t lineId = t.asInt(QStringLiteral("ID"));
+        if (id != lineId) {
+          id = lineId;
+          const auto it = kept.find(lineId);
+          head = it == kept.end() ? nullptr : &it->second;
+        }
+        if (head) take(lineId, *head, t);
+      });
+    }
+  } catch (const std::exception&) {
+    finishRead(*heads);
+    throw;
+  }
+  finishRead(*heads);
+}
+
+// Every line of every receipt that counts in the stock's history (numbered,
+// posted and complete) with the receipt's date, in two statements: the
+// receipts, then all their lines. Lines come receipt by receipt in the
+// receipts' table order, each one's in stored order.
+void forEachPostedReceiptLine(const std::function<void(TDateTime, const fb::Query&)>& take);
+
+}  // namespace lmw
