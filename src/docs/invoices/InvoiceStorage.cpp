@@ -4,9 +4,9 @@
 #include <QRandomGenerator>
 #include <QTime>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -28,6 +28,7 @@
 #include "db/DataModSQLite.h"
 #include "db/QueryWalk.h"
 #include "db/TableRecords.h"
+#include "db/docs/KeptHeadLines.h"
 #include "docs/DocHeaderFile.h"
 #include "docs/kind/DocKindStorageFile.h"
 #include "docs/kind/DocKindStorageSql.h"
@@ -720,24 +721,15 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
     // The wanted headers, then every receipt's lines in one statement of
     // the same transaction rather than one a receipt; the lines come in the
     // order the receipts' own statements gave them.
-    fb::Query* z = DataModJournals().SelectRepPrhAllNoBuf();
-    if (!z || !z->transaction()) return;
-    std::unordered_map<int32_t, Prihod_1> heads;
-    try {
-      walkRows(z, false, [&](fb::Query& q) {
-        Prihod_1 h = TDmDocs::FieldsToZagPrh(q);
-        if (wanted(h)) heads.emplace(q.asInt(QStringLiteral("PZ_ID")), std::move(h));
-      });
-      if (!heads.empty())
-        walkRows(DataModReports().SelectRepPrhTlAllTrans(*z->transaction()), false, [&](fb::Query& t) {
-          const auto it = heads.find(t.asInt(QStringLiteral("ID")));
-          if (it != heads.end()) take(it->second, TDmDocs::FieldsToRecTl(t));
-        });
-    } catch (const std::exception&) {
-      finishRead(*z);
-      throw;
-    }
-    finishRead(*z);
+    forEachKeptHeadLine<Prihod_1>(
+        DataModJournals().SelectRepPrhAllNoBuf(), QStringLiteral("PZ_ID"),
+        [&](const fb::Query& q) -> std::optional<Prihod_1> {
+          Prihod_1 h = TDmDocs::FieldsToZagPrh(q);
+          if (!wanted(h)) return std::nullopt;
+          return h;
+        },
+        [](fb::Transaction& T) { return DataModReports().SelectRepPrhTlAllTrans(T); },
+        [&](int32_t, const Prihod_1& h, const fb::Query& t) { take(h, TDmDocs::FieldsToRecTl(t)); });
   }
 
   void MiniRep01(TNakl& doc, const std::function<void(int)>& progress) override { MiniRep01SQL(doc, progress); }
