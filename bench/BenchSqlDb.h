@@ -153,6 +153,20 @@ void copyDocuments(const fb::ConnectParams& p, const std::vector<DocColumn<Head>
   tr.commit();
 }
 
+// The exchange's kept identifiers of the kinds listed, each key with its
+// text, in one statement: the least a document that names them must read of
+// them (in a bench's own database, the rows the document's first run made).
+// A sum of what was read.
+inline double readIdentifiers(fb::Connection& c, const QString& kinds) {
+  fb::Transaction tr(c, fb::TransOptions::read());
+  fb::Query q(c, &tr);
+  q.setSql(QStringLiteral("SELECT INFO_KEY, INFO_ST FROM INFO_VAL WHERE INFO_KOD IN (") + kinds + QLatin1Char(')'));
+  double sum = 0;
+  for (q.open(); !q.eof(); q.next()) sum += double(q.asTextAt(0).size() + q.asTextAt(1).size());
+  q.close();
+  return sum;
+}
+
 // Every row of a statement fetched on a connection of its own and nothing
 // read from it.
 inline TimedRun bareRows(const fb::ConnectParams& p, const QString& sql, int64_t& rows) {

@@ -135,7 +135,7 @@ void BM_PurchasesSalesFile(benchmark::State& state) {
 
 // The sales query fetched and mapped, the fields of the cards it names read
 // in one statement, and the output's bytes copied.
-TimedRun rawRun(qint64 bytes, int cardKind) {
+TimedRun rawRun(qint64 bytes, int cardKind, bool identifiers) {
   static const bench::PageBuffer from(size_t(std::max(g_qlxBytes, g_fileBytes)), 1);
   bench::PageBuffer doc{size_t(bytes)};
   TDataMod& dm = DataMod();
@@ -162,6 +162,8 @@ TimedRun rawRun(qint64 bytes, int cardKind) {
                                                   c.asTextAt(4).size());
     c.close();
   }
+  // The document's identifiers, kept in the database since its first run.
+  if (identifiers) sum += bench::readIdentifiers(dm.DataBase, QStringLiteral("2002, 2003, 2004, 2005, 2006"));
   std::memcpy(doc.data(), from.data(), doc.size());
   benchmark::ClobberMemory();
   benchmark::DoNotOptimize(sum);
@@ -171,7 +173,7 @@ TimedRun rawRun(qint64 bytes, int cardKind) {
 void BM_QlxRaw(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
-    g_qlxRaw = rawRun(g_qlxBytes, 2);
+    g_qlxRaw = rawRun(g_qlxBytes, 2, true);
     state.SetIterationTime(g_qlxRaw.ms / 1000);
   }
 }
@@ -179,7 +181,7 @@ void BM_QlxRaw(benchmark::State& state) {
 void BM_FileRaw(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
-    g_fileRaw = rawRun(g_fileBytes, 1);
+    g_fileRaw = rawRun(g_fileBytes, 1, false);
     state.SetIterationTime(g_fileRaw.ms / 1000);
   }
 }
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
   // Before: a statement for each buyer's card, and for the account's card
   // of each line.
   printRatioLine("QLX sales document with the buyers' cards", g_qlx, g_qlxRaw, {2.7, 2}, "program",
-                 "query fetched + cards read + document bytes written");
+                 "query fetched + cards and identifiers read + document bytes written");
   printRatioLine("purchases and sales file", g_file, g_fileRaw, {3.3, 2}, "program",
                  "query fetched + cards read + file bytes written");
   g_qlxSum.print("QLX sales document");

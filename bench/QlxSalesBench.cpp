@@ -116,6 +116,8 @@ void BM_SameQueryFetchedAndMapped(benchmark::State& state) {
       sum += l.kol() + z.n();
     }
     q->close();
+    // The document's identifiers, kept in the database since its first run.
+    sum += bench::readIdentifiers(dm.DataBase, QStringLiteral("2002, 2003, 2004, 2005, 2006"));
     std::memcpy(doc.data(), from.data(), doc.size());
     benchmark::ClobberMemory();
     benchmark::DoNotOptimize(sum);
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
   runBenchmarks(argc, argv);
   std::printf("first run, identifiers made and stored: %.1f ms\n", g_firstMs);
   // Before: one read of the database for every identifier written.
-  printRatioLine("QLX sales document", g_program, g_raw, {0, 3}, "program", "query fetched + document bytes written");
+  printRatioLine("QLX sales document", g_program, g_raw, {0, 3}, "program", "query fetched + identifiers read + document bytes written");
   g_digest.print("QLX sales document");
   return 0;
 }
