@@ -20,6 +20,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "store/records/RecordsDocs.h"
 
 namespace lmw::bench {
 
@@ -90,6 +91,24 @@ inline int32_t savePostedInvoice(int day, int month, int32_t kod, const std::vec
   dm.TestFormatSQL();
   Naklad_1 z = postedInvoiceHeader(1, day, month, kod);
   return dm.SaveNewNkl(z, lines);
+}
+
+// The benches' invoice lines: goods 1..count, quantity its number, at 12.5
+// (purchase 8), VAT 10 % and 20 % in turn, group and section 1.
+inline std::vector<Prihod_2> benchSaleLines(int count) {
+  std::vector<Prihod_2> lines(static_cast<size_t>(count));
+  for (int j = 0; j < count; ++j) {
+    Prihod_2& t = lines[size_t(j)];
+    t.setNn(j + 1);
+    t.setName(QStringLiteral("Товар номер %1").arg(j + 1));
+    t.setKol(j + 1);
+    t.setCzg(12.5);
+    t.setCz(8);
+    t.setPnds(j % 2 ? 20 : 10);
+    t.setS(1);
+    t.setSek(1);
+  }
+  return lines;
 }
 
 // Invoices 2..count as copies of invoice `first` (header and lines), each
@@ -195,6 +214,20 @@ inline TimedRun bareFetch(fb::Connection& c, const QString& sql, TDateTime datB,
   for (q.open(); !q.eof(); q.next()) ++rows;
   q.close();
   return t.run();
+}
+
+// The sales lines with their headers of the period [datB, datE) fetched by
+// a bare cursor on a connection of its own; a line on stderr when they are
+// not the `expected` count.
+inline TimedRun bareSaleLines(const fb::ConnectParams& p, TDateTime datB, TDateTime datE, int64_t expected) {
+  fb::Connection c;
+  c.open(p);
+  int64_t rows = 0;
+  const TimedRun t = bareFetch(
+      c, QStringLiteral("SELECT * FROM NZ z, NT t WHERE z.NZ_ID = t.ID AND z.NZ_DAT >= :DATB AND z.NZ_DAT < :DATE"),
+      datB, datE, rows);
+  if (rows != expected) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
+  return t;
 }
 
 }  // namespace lmw::bench

@@ -39,18 +39,7 @@ int main(int argc, char** argv) {
     z.setF2(true);
     z.setKurs(1);
     z.setKod(1002);
-    std::vector<Prihod_2> lines(kLines);
-    for (int j = 0; j < kLines; ++j) {
-      Prihod_2& t = lines[size_t(j)];
-      t.setNn(j + 1);
-      t.setName(QStringLiteral("Товар номер %1").arg(j + 1));
-      t.setKol(j + 1);
-      t.setCzg(12.5);
-      t.setCz(8);
-      t.setPnds(j % 2 ? 20 : 10);
-      t.setS(1);
-      t.setSek(1);
-    }
+    std::vector<Prihod_2> lines = bench::benchSaleLines(kLines);
     bench::copyInvoices(p, dm.SaveNewNkl(z, lines), kInvoices);
   }
   DataMod().DisConnectDB();
@@ -66,14 +55,7 @@ int main(int argc, char** argv) {
   TimedRun run(0, 0), raw(0, 0);
   for (int k = 0; k < 3; ++k) {
     run += bench::timedRun([&] { e.Work(); });
-    fb::Connection c;
-    c.open(p);
-    int64_t rows = 0;
-    raw += bench::bareFetch(c,
-                            QStringLiteral("SELECT * FROM NZ z, NT t WHERE z.NZ_ID = t.ID AND z.NZ_DAT >= :DATB "
-                                           "AND z.NZ_DAT < :DATE"),
-                            e.cond.DtB, e.cond.DtE, rows);
-    if (rows != qint64(kInvoices) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
+    raw += bench::bareSaleLines(p, e.cond.DtB, e.cond.DtE, qint64(kInvoices) * kLines);
   }
   bench::Digest files;
   if (bench::digestOn())

@@ -24,6 +24,7 @@
 #include "db/dm/Reports.h"
 #include "db/dm/SalesForce.h"
 #include "db/QueryWalk.h"
+#include "db/docs/DocLinesAhead.h"
 #include "model/clients/KlientLookup.h"
 #include "platform/sys/Clock.h"
 #include "reports/framework/FlatIndex.h"
@@ -415,9 +416,16 @@ void FileLogisticsStorage::forEachLine(const std::vector<const TRecNCar*>& rows,
 
 void SqlLogisticsStorage::forEachLine(const std::vector<const TRecNCar*>& rows,
                                       const std::function<void(const TRecNCar&, const Prihod_2&)>& f) {
-  for (const TRecNCar* r : rows)
-    forEachRow(DataModReports().SelectRepNklTl(r->Pos, -1, TDataModCore::TGrSet{}), nullptr,
-               [&](fb::Query& q) { f(*r, TDmDocs::FieldsToRecTl(q)); });
+  // The invoices' lines a window of neighbouring IDs in a statement, not one
+  // an invoice.
+  std::vector<int32_t> ids;
+  for (const TRecNCar* r : rows) ids.push_back(r->Pos);
+  DocLinesAhead ahead = invoiceLinesAhead(ids);
+  std::vector<Prihod_2> lines;
+  for (const TRecNCar* r : rows) {
+    ahead.Lines(r->Pos, lines);
+    for (const Prihod_2& t : lines) f(*r, t);
+  }
 }
 
 QString TNStep::NameOf(int code) {

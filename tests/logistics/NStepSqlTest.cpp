@@ -4,7 +4,9 @@
 // refuses told and the row read back, and two workstations storing two
 // fields of one invoice.
 #include "db/dm/SalesForce.h"
+#include "logistics/LogisticsStorage.h"
 #include "logistics/NStep.h"
+#include "platform/fb/Query.h"
 #include "StepTestUtil.h"
 #include "store/NamedLists.h"
 #include "support/DocSqlFixture.h"
@@ -125,6 +127,45 @@ TEST_F(NStepSql, TwoWorkstationsStoreTwoFieldsOfOneInvoice) {
   mine.StepCommand(0, 6, 1, at(15, 10));
   EXPECT_EQ(col("NZ_CAR_CODE", 5), QStringLiteral("1"));
   EXPECT_EQ(col("NZ_ST_2", 5), QStringLiteral("1"));
+}
+
+// The loading list's lines come a window of neighbouring invoices in a
+// statement: as many statements for 3 invoices as for 30, each invoice's
+// lines in the order they are stored.
+TEST_F(NStepSql, TheInvoicesLinesComeOverRangesNotOneAnInvoice) {
+  // Invoice n: n of goods 7000, then 1 of goods 9001.
+  const auto add = [&](int from, int to) {
+    for (int n = from; n < to; ++n) inv(n, 15, true, 10, 1);
+    TNStep j = loaded();
+    for (const TRecNCar& r : j.Rows)
+      if (r.Rec.n() >= from && r.Rec.n() < to) {
+        ddl(qPrintable(QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (%1, 7000, 1, %2, 1)").arg(r.Pos).arg(r.Rec.n())));
+        ddl(qPrintable(QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (%1, 9001, 1, 1, 1)").arg(r.Pos)));
+      }
+  };
+  const auto run = [&](long long& ran) {
+    TNStep j = loaded();
+    std::vector<const TRecNCar*> rows;
+    QStringList want;
+    for (const TRecNCar& r : j.Rows) {
+      rows.push_back(&r);
+      want << QStringLiteral("%1 7000 %1").arg(r.Rec.n()) << QStringLiteral("%1 9001 1").arg(r.Rec.n());
+    }
+    QStringList got;
+    const long long before = fb::Query::statementsRun();
+    logisticsStorage().forEachLine(rows, [&](const TRecNCar& r, const Prihod_2& t) {
+      got << QStringLiteral("%1 %2 %3").arg(r.Rec.n()).arg(t.nn()).arg(t.kol());
+    });
+    ran = fb::Query::statementsRun() - before;
+    EXPECT_EQ(got, want);
+    return rows.size();
+  };
+  add(1, 4);
+  long long three = 0, thirty = 0;
+  EXPECT_EQ(run(three), 3u);
+  add(4, 31);
+  EXPECT_EQ(run(thirty), 30u);
+  EXPECT_EQ(thirty, three);
 }
 
 }  // namespace

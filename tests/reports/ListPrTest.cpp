@@ -454,7 +454,8 @@ TEST_F(RegistersSql, ReceiptLinesWhenAVatBoxNeedsThem) {
   TListPr pr;
   pr.C.CBoxRNDS = true;
   pr.Work();
-  EXPECT_EQ(pr.LineQueries, 4);
+  // The four receipts' lines in one statement over their IDs' range.
+  EXPECT_EQ(pr.LineQueries, 1);
   EXPECT_EQ(keys(pr), (std::vector<std::pair<int, int>>{{12, 1016}, {10, 1016}, {15, 1018}}));
   const TRecReport* r = listPrRow(pr, 10, 1016);
   ASSERT_TRUE(r);

@@ -76,6 +76,11 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectRepPrhAllTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet, fb::Transaction& T);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
+  // SelectRepPrhTl (with T: SelectRepPrhTlTrans) of every receipt whose ID
+  // lies in IdB..IdE, in one statement: each receipt's lines in the order its
+  // own read gives them, the receipts in no set order.
+  fb::Query* SelectRepPrhTlRange(int32_t IdB, int32_t IdE, int32_t SelSek);
+  fb::Query* SelectRepPrhTlRangeTrans(int32_t IdB, int32_t IdE, int32_t SelSek, fb::Transaction& T);
 
   // Aggregates. StGrSet and Sh are ";"-lists of codes (bound as text).
   // A date bound of 0 is left out, where the sums say so.

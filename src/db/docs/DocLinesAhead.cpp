@@ -5,6 +5,7 @@
 
 #include "db/QueryWalk.h"
 #include "db/dm/Docs.h"
+#include "db/dm/Reports.h"
 #include "db/docs/IdRanges.h"
 #include "store/records/RecordsDocs.h"
 
@@ -62,6 +63,16 @@ void DocLinesAhead::Lines(int32_t n, std::vector<Prihod_2>& out) {
   const Held& held = h != held_.end() ? *h : read(w->second);
   const auto it = held.lines.find(n);
   if (it != held.lines.end()) out = it->second;
+}
+
+DocLinesAhead invoiceLinesAhead(const std::vector<int32_t>& ids, fb::Query* (*need)(fb::Query*)) {
+  const auto checked = [need](fb::Query* q) { return need ? need(q) : q; };
+  return DocLinesAhead(
+      ids, "ID",
+      [checked](int32_t lo, int32_t hi) {
+        return checked(DataModReports().SelectRepNklTlRange(lo, hi, -1, TDataModCore::TGrSet{}));
+      },
+      [checked](int32_t id) { return checked(DataModReports().SelectRepNklTl(id, -1, TDataModCore::TGrSet{})); });
 }
 
 }  // namespace lmw

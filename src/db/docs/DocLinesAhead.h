@@ -45,4 +45,10 @@ class DocLinesAhead {
   std::deque<Held> held_;  // the latest first
 };
 
+// The sales invoices' lines of the run's invoice IDs, every section and
+// group, as SelectRepNklTl gives one invoice's. need, when given, is handed
+// each statement the data module gives (nullptr when it could not build
+// one) and returns it or raises.
+DocLinesAhead invoiceLinesAhead(const std::vector<int32_t>& ids, fb::Query* (*need)(fb::Query*) = nullptr);
+
 }  // namespace lmw

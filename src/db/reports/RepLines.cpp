@@ -374,4 +374,18 @@ fb::Query* TDmReports::SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& 
   });
 }
 
+fb::Query* TDmReports::SelectRepPrhTlRange(int32_t IdB, int32_t IdE, int32_t SelSek) {
+  return prepared("SelectRepPrhTlRange", QueryLoad7, [&](fb::Query& q) {
+    addDocRangeLines(q, "PT", SelSek);
+    bindDocRangeLines(q, IdB, IdE, SelSek);
+  });
+}
+
+fb::Query* TDmReports::SelectRepPrhTlRangeTrans(int32_t IdB, int32_t IdE, int32_t SelSek, fb::Transaction& T) {
+  return preparedIn("SelectRepPrhTlRangeTrans", QueryLoad100, T, [&](fb::Query& q) {
+    addDocRangeLines(q, "PT", SelSek);
+    bindDocRangeLines(q, IdB, IdE, SelSek);
+  });
+}
+
 }  // namespace lmw

@@ -13,6 +13,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Money.h"
 #include "db/dm/Reports.h"
+#include "db/docs/DocLinesAhead.h"
 #include "model/journals/OperList.h"
 #include "platform/fb/Query.h"
 #include "platform/sys/Clock.h"
@@ -334,24 +335,39 @@ void TListPr::WorkSQL() {
   } catch (const std::exception& e) {
     qWarning("receipt register: %s", e.what());
   }
-  for (const Head& x : heads) {
-    if (!headerPasses(x.h, true)) continue;
+  // The receipts' lines come a window of neighbouring IDs in a statement,
+  // not one a receipt.
+  std::vector<char> passes(heads.size());
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < heads.size(); ++i)
+    if ((passes[i] = headerPasses(heads[i].h, true))) ids.push_back(heads[i].id);
+  DocLinesAhead ahead(
+      lines ? ids : std::vector<int32_t>{}, "ID",
+      [&](int32_t lo, int32_t hi) {
+        ++LineQueries;
+        return dm.SelectRepPrhTlRange(lo, hi, SelSek);
+      },
+      [&](int32_t id) {
+        ++LineQueries;
+        return dm.SelectRepPrhTl(id, SelSek);
+      });
+  std::vector<Prihod_2> got;
+  for (size_t i = 0; i < heads.size(); ++i) {
+    if (!passes[i]) continue;
+    const Head& x = heads[i];
     TRecReport r;
     fillRow(r, x.h);
     int counted = 0;
     if (lines) {
-      ++LineQueries;
       try {
-        if (fb::Query* lq = dm.SelectRepPrhTl(x.id, SelSek)) {
-          QueryCloser lc{lq};
-          lq->open();
-          for (; !lq->eof(); lq->next()) {
-            ++counted;
-            addLine(r, TDmDocs::FieldsToRecTl(*lq), 1, false);
-          }
-        }
+        ahead.Lines(x.id, got);
       } catch (const std::exception& e) {
+        got.clear();
         qWarning("receipt register: %s", e.what());
+      }
+      for (const Prihod_2& t : got) {
+        ++counted;
+        addLine(r, t, 1, false);
       }
     } else {
       r.sump = x.cen;

@@ -10,6 +10,10 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cmath>
+#include <map>
+
+#include "platform/fb/Query.h"
 
 #include "base/text/CodePage.h"
 #include "base/money/BaseNds.h"
@@ -416,6 +420,69 @@ TEST_F(TaxBooksSql, EachRowsColumnsAddUpToItsTotal) { expectColumnsAddUp(); }
 
 TEST_F(TaxBooksSql, ThePurchaseLedgerEqualsTheOracle) { runPok(true); }
 TEST_F(TaxBooksSql, TheSalesLedgerEqualsTheOracle) { runProd(true); }
+
+// The documents' lines come over ranges of their IDs: the statements a run
+// takes stay the same for 3 added receipts and invoices as for 30, and each
+// added document is in its ledger with its lines' sum.
+TEST_F(TaxBooksSql, LinesByRangesNotByDocument) {
+  // Added document k: one line of 1 + k at 10 (VAT 20 % in the price), in the
+  // period, posted.
+  const auto add = [&](int from, int to) {
+    const struct {
+      const char *head, *partner, *lines;
+    } books[] = {{"PZ", "K_P", "PT"}, {"NZ", "KOD", "NT"}};
+    for (int k = from; k < to; ++k)
+      for (const auto& b : books) {
+        exec(QStringLiteral("INSERT INTO %1 (%1_ID, %1_N, %1_%2, %1_DAT, %1_KURS, %1_F1, %1_F2) "
+                            "VALUES (%3, %4, 1002, '2019-01-15', 1, 1, 1)")
+                 .arg(QLatin1String(b.head), QLatin1String(b.partner))
+                 .arg(5000 + k)
+                 .arg(800 + k));
+        exec(QStringLiteral("INSERT INTO %1 (ID, NN, S, SEK, KOL, CZ, CZG, PNDS) VALUES (%2, 17, 2, 1, %3, 10, 10, 20)")
+                 .arg(QLatin1String(b.lines))
+                 .arg(5000 + k)
+                 .arg(1 + k));
+      }
+  };
+  struct Run {
+    long long statements;
+    std::map<int, double> added;  // number: sum
+  };
+  // A ledger's run: its statements and the added documents' rows.
+  const auto ledger = [](auto book) {
+    const long long before = fb::Query::statementsRun();
+    book.Work();
+    Run r{fb::Query::statementsRun() - before, {}};
+    for (const auto& row : book.Rows)
+      if (row.n >= 800) r.added[row.n] = row.SumMoney;
+    return r;
+  };
+  const auto pok = [&] { return ledger(TBookPok()); };
+  const auto prod = [&] { return ledger(TBookProd()); };
+  const auto expected = [](int count) {
+    std::map<int, double> m;
+    for (int k = 0; k < count; ++k) m[800 + k] = 10.0 * (1 + k);
+    return m;
+  };
+  const auto near = [](const std::map<int, double>& got, const std::map<int, double>& want) {
+    if (got.size() != want.size()) return false;
+    for (const auto& [n, v] : want)
+      if (!got.count(n) || std::abs(got.at(n) - v) > 1e-6) return false;
+    return true;
+  };
+  DataMod().DisConnectDB();
+  add(0, 3);
+  const Run pok3 = pok(), prod3 = prod();
+  EXPECT_TRUE(near(pok3.added, expected(3)));
+  EXPECT_TRUE(near(prod3.added, expected(3)));
+  DataMod().DisConnectDB();
+  add(3, 30);
+  const Run pok30 = pok(), prod30 = prod();
+  EXPECT_TRUE(near(pok30.added, expected(30)));
+  EXPECT_TRUE(near(prod30.added, expected(30)));
+  EXPECT_EQ(pok30.statements, pok3.statements) << "receipts";
+  EXPECT_EQ(prod30.statements, prod3.statements) << "invoices";
+}
 
 // A query the database refuses: the run says so instead of showing an empty
 // ledger.

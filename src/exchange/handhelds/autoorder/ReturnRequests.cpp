@@ -230,11 +230,12 @@ std::vector<ItemSale> SalesOfItem(int32_t nn, int32_t codeKl) {
   st.HistoryInvoices(0, fromQDateTime(QDateTime(QDate(2100, 1, 1), QTime(0, 0))),
                      [codeKl](int32_t kod) { return kod == codeKl; },
                      [&docs](const TRecHistPPC& r) { docs.push_back(r); });
-  for (const TRecHistPPC& d : docs)
-    st.HistoryLines(d, [&](const Prihod_2& t) {
-      if (t.nn() != nn || !(t.kol() > 0)) return;
-      out.push_back({d.DocDate, t.kol(), t.kmp(), t.czg(), d.DocNom});
-    });
+  std::vector<const TRecHistPPC*> asked;
+  for (const TRecHistPPC& d : docs) asked.push_back(&d);
+  st.HistoryLines(asked, [&](const TRecHistPPC& d, const Prihod_2& t) {
+    if (t.nn() != nn || !(t.kol() > 0)) return;
+    out.push_back({d.DocDate, t.kol(), t.kmp(), t.czg(), d.DocNom});
+  });
   std::stable_sort(out.begin(), out.end(), [](const ItemSale& a, const ItemSale& b) { return a.Dat > b.Dat; });
   return out;
 }

@@ -99,10 +99,13 @@ class HandheldStorage {
   virtual void ForEachSaleLineInParts(int parts, const std::function<bool(int32_t kod)>& buyerPasses,
                                       const std::function<void(int part, const SaleLine&)>& fn) = 0;
   // The history's invoices dated from `from` (the SQL side also before
-  // `to`) whose buyer passes, with their sums; and the goods lines of one.
+  // `to`) whose buyer passes, with their sums; and the goods lines of the
+  // invoices asked for, each invoice's in turn, asked all at once so that
+  // the database reads neighbouring invoices' lines together.
   virtual void HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t kod)>& buyerPasses,
                                const std::function<void(const TRecHistPPC&)>& fn) = 0;
-  virtual void HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) = 0;
+  virtual void HistoryLines(const std::vector<const TRecHistPPC*>& docs,
+                            const std::function<void(const TRecHistPPC&, const Prihod_2&)>& fn) = 0;
   // Whether the history's reads hold the store's read lock.
   virtual bool HoldsReadLock() const = 0;
 
@@ -183,7 +186,8 @@ class HandheldStorageSide final : public HandheldStorage {
                               const std::function<void(int part, const SaleLine&)>& fn) override;
   void HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(int32_t kod)>& buyerPasses,
                        const std::function<void(const TRecHistPPC&)>& fn) override;
-  void HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) override;
+  void HistoryLines(const std::vector<const TRecHistPPC*>& docs,
+                    const std::function<void(const TRecHistPPC&, const Prihod_2&)>& fn) override;
   bool HoldsReadLock() const override;
   void RunSide(StoreTwin file, StoreTwin sql) override { S == StoreSide::Sql ? sql() : file(); }
   std::vector<DocStatusRow> DocStatusRows(TDateTime from, TDateTime to) override;

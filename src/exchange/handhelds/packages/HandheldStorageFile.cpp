@@ -143,16 +143,20 @@ void F::HistoryInvoices(TDateTime from, TDateTime, const std::function<bool(int3
 }
 
 template <>
-void F::HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) {
-  FlatStoreLocker lock(FlatLockRead);
-  RecordSpan<Naklad_1> nz(fileTable().nz_a);
-  RecordSpan<Prihod_2> nt(fileTable().nt_a);
-  if (r.DocPos < 0 || r.DocPos >= nz.count()) return;
-  const Naklad_1 h = nz.at(r.DocPos);
-  if (h.ep() <= h.bp()) return;
-  const qint64 cnt = h.ep() - h.bp();
-  const auto* lines = reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt));
-  for (qint64 j = 0; j < cnt; ++j) fn(lines[j]);
+void F::HistoryLines(const std::vector<const TRecHistPPC*>& docs,
+                     const std::function<void(const TRecHistPPC&, const Prihod_2&)>& fn) {
+  for (const TRecHistPPC* d : docs) {
+    const TRecHistPPC& r = *d;
+    FlatStoreLocker lock(FlatLockRead);
+    RecordSpan<Naklad_1> nz(fileTable().nz_a);
+    RecordSpan<Prihod_2> nt(fileTable().nt_a);
+    if (r.DocPos < 0 || r.DocPos >= nz.count()) continue;
+    const Naklad_1 h = nz.at(r.DocPos);
+    if (h.ep() <= h.bp()) continue;
+    const qint64 cnt = h.ep() - h.bp();
+    const auto* lines = reinterpret_cast<const Prihod_2*>(nt.view(h.bp() + 1, cnt));
+    for (qint64 j = 0; j < cnt; ++j) fn(r, lines[j]);
+  }
 }
 
 template <>

@@ -8,6 +8,7 @@
 #include "base/Dates.h"
 #include "clients/KlExport.h"
 #include "db/QueryWalk.h"
+#include "db/docs/DocLinesAhead.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
 #include "db/dm/Journals.h"
@@ -137,9 +138,18 @@ void S::HistoryInvoices(TDateTime from, TDateTime to, const std::function<bool(i
 }
 
 template <>
-void S::HistoryLines(const TRecHistPPC& r, const std::function<void(const Prihod_2&)>& fn) {
-  forEachRow(need(DataModReports().SelectRepNklTl(r.DocPos, -1, TDataModCore::TGrSet{})), nullptr,
-             [&](const fb::Query& q) { fn(TDmDocs::FieldsToRecTl(q)); });
+void S::HistoryLines(const std::vector<const TRecHistPPC*>& docs,
+                     const std::function<void(const TRecHistPPC&, const Prihod_2&)>& fn) {
+  // A window of neighbouring invoices' lines in a statement, not one an
+  // invoice.
+  std::vector<int32_t> ids;
+  for (const TRecHistPPC* d : docs) ids.push_back(d->DocPos);
+  DocLinesAhead ahead = invoiceLinesAhead(ids, need);
+  std::vector<Prihod_2> lines;
+  for (const TRecHistPPC* d : docs) {
+    ahead.Lines(d->DocPos, lines);
+    for (const Prihod_2& t : lines) fn(*d, t);
+  }
 }
 
 template <>

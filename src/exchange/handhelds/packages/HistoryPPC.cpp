@@ -117,13 +117,15 @@ void TRepHistoryPPC::ExportInPPC(const std::array<int32_t, 25>& groups, const QS
   for (const TRecHistPPC& r : StGRep) byClient[r.CodeKl].push_back(&r);
   const bool all = globals().ConfigCode == QLatin1String("Delgor");
   TextOut h1(temp("history1.txt")), h2(temp("history2.txt")), ha(temp("hist2_a.txt"));
+  std::vector<const TRecHistPPC*> withLines;  // in the order their lines are written
   for (int32_t kl : ListKl) {
     const auto& rows = byClient[kl];
     for (size_t i = 0; i < rows.size() && i < 5; ++i) {
-      if (i == 0 || all) st.HistoryLines(*rows[i], [&](const Prihod_2& t) { h2.line(GoodsLine(*rows[i], t)); });
+      if (i == 0 || all) withLines.push_back(rows[i]);
       h1.line(InvoiceLine(*rows[i]));
     }
   }
+  st.HistoryLines(withLines, [&](const TRecHistPPC& r, const Prihod_2& t) { h2.line(GoodsLine(r, t)); });
   ha.line(QStringLiteral(";;;;;;;;;;;;;;;"));
   h1.close();
   h2.close();

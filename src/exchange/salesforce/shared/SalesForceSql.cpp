@@ -6,6 +6,7 @@
 #include "base/Dates.h"
 #include "clients/ClientStorage.h"
 #include "db/QueryWalk.h"
+#include "db/docs/DocLinesAhead.h"
 #include "db/dm/Clients.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Goods.h"
@@ -77,12 +78,14 @@ void SalesForceStorageSide<StoreSide::Sql>::SaleInvoices(
   std::vector<std::pair<Naklad_1, int32_t>> heads;
   forEachRow(need(DataModJournals().SelectRepNklAll()), nullptr,
              [&](const fb::Query& q) { heads.emplace_back(TDmDocs::FieldsToZagNkl(q), TDmDocs::FieldsToNklID(q)); });
-  TDmReports& dm = DataModReports();
+  // The lines a window of neighbouring invoices in a statement, not one an
+  // invoice.
+  std::vector<int32_t> ids;
+  for (const auto& head : heads) ids.push_back(head.second);
+  DocLinesAhead ahead = invoiceLinesAhead(ids, need);
   std::vector<Prihod_2> lines;
   for (const auto& [z, id] : heads) {
-    lines.clear();
-    forEachRow(need(dm.SelectRepNklTl(id, -1, TDataModCore::TGrSet{})), nullptr,
-               [&](const fb::Query& q) { lines.push_back(TDmDocs::FieldsToRecTl(q)); });
+    ahead.Lines(id, lines);
     fn(z, lines);
   }
 }

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
@@ -15,6 +18,7 @@
 #include "db/dm/Docs.h"
 #include "db/dm/Reports.h"
 #include "db/QueryWalk.h"
+#include "db/docs/IdRanges.h"
 #include "model/clients/KlientCard.h"
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
@@ -107,19 +111,43 @@ QString sums(const std::vector<double>& v) {
                                .toStdString());
 }
 
-// Walks the report query of headers and, in its transaction, each header's
-// lines; an error of the database is told, never taken for an empty book.
-template <class Lines, class Fn>
-void walkSqlBook(const QString& what, fb::Query* q, Lines linesOf, Fn fn) {
+// Walks the report query of headers and, in its transaction, their lines:
+// the headers first, then the lines of a block of them in a statement or a
+// few over their IDs' ranges, not one a header. An error of the database is
+// told, never taken for an empty book.
+template <class Head, class HeadOf, class LinesIn, class Fn>
+void walkSqlBook(const QString& what, fb::Query* q, HeadOf headOf, LinesIn linesIn, Fn fn) {
   TDataModCore& dm = DataModCore();
   if (!q) failedRead(what, dm.lastError());
   try {
-    walkRows(q, true, [&](const fb::Query& z) {
-      std::vector<Prihod_2> lines;
-      walkRows(linesOf(z), false, [&](const fb::Query& t) { lines.push_back(TDmDocs::FieldsToRecTl(t)); });
-      fn(z, lines);
-    });
+    std::vector<std::pair<Head, int32_t>> heads;  // with their IDs
+    walkRows(q, false, [&](const fb::Query& z) { heads.push_back(headOf(z)); });
+    fb::Transaction& T = *q->transaction();
+    constexpr size_t kBlock = 256;  // only a block's lines are held
+    std::unordered_map<int32_t, std::vector<Prihod_2>> lines;
+    const std::vector<Prihod_2> none;
+    for (size_t from = 0; from < heads.size(); from += kBlock) {
+      const size_t to = std::min(heads.size(), from + kBlock);
+      std::vector<int32_t> ids;
+      for (size_t i = from; i < to; ++i) ids.push_back(heads[i].second);
+      lines.clear();
+      for (int32_t id : ids) lines[id];
+      for (const auto& [lo, hi] : idRanges(ids)) {
+        fb::Query* lq = linesIn(lo, hi, T);
+        if (!lq) throw std::runtime_error(dm.lastError().toStdString());
+        walkRows(lq, false, [&](const fb::Query& t) {
+          const auto it = lines.find(t.asInt(QStringLiteral("ID")));
+          if (it != lines.end()) it->second.push_back(TDmDocs::FieldsToRecTl(t));
+        });
+      }
+      for (size_t i = from; i < to; ++i) {
+        const auto it = lines.find(heads[i].second);
+        fn(heads[i].first, it != lines.end() ? it->second : none);
+      }
+    }
+    q->close(true);
   } catch (const std::exception& e) {
+    finishRead(*q);
     failedRead(what, QString::fromUtf8(e.what()));
   }
 }
@@ -235,11 +263,11 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookPok(TBookPok& r) {
   TDmReports& dm = DataModReports();
   fb::Query* q = dm.SelectRepPrhSum(r.datb, r.date, -1, r.SelOrg, -1, r.Account);
   if (r.progress) r.progress(1, 20);
-  walkSqlBook(
+  walkSqlBook<Prihod_1>(
       QStringLiteral("приходы"), q,
-      [&](const fb::Query& z) { return dm.SelectRepPrhTlTrans(z.asInt("PZ_ID"), -1, *z.transaction()); },
-      [&](const fb::Query& z, const std::vector<Prihod_2>& lines) {
-        const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
+      [](const fb::Query& z) { return std::pair{TDmDocs::FieldsToZagPrh(z), z.asInt(QStringLiteral("PZ_ID"))}; },
+      [&](int32_t lo, int32_t hi, fb::Transaction& T) { return dm.SelectRepPrhTlRangeTrans(lo, hi, -1, T); },
+      [&](const Prihod_1& h, const std::vector<Prihod_2>& lines) {
         if (r.SetTD.empty() || r.SetTD.count(h.prov())) r.AddReceipt(h, lines);
       });
 }
@@ -357,13 +385,13 @@ void SettlementStorageSide<StoreSide::Sql>::ReadBookProd(TBookProd& r) {
   // without the payment dates.
   fb::Query* q = dm.SelectRepNklSumNoBuf(r.datb, r.date, -1, r.SelOrg, -1, r.Account);
   if (r.progress) r.progress(1, 20);
-  walkSqlBook(
+  walkSqlBook<Naklad_1>(
       QStringLiteral("накладные"), q,
-      [&](const fb::Query& z) {
-        return dm.SelectRepNklTl(z.asInt("NZ_ID"), -1, TDataModCore::TGrSet{}, nullptr, *z.transaction());
+      [](const fb::Query& z) { return std::pair{TDmDocs::FieldsToZagNkl(z), z.asInt(QStringLiteral("NZ_ID"))}; },
+      [&](int32_t lo, int32_t hi, fb::Transaction& T) {
+        return dm.SelectRepNklTlRange(lo, hi, -1, TDataModCore::TGrSet{}, nullptr, T);
       },
-      [&](const fb::Query& z, const std::vector<Prihod_2>& lines) {
-        const Naklad_1 h = TDmDocs::FieldsToZagNkl(z);
+      [&](const Naklad_1& h, const std::vector<Prihod_2>& lines) {
         if (r.SetTD.empty() || r.SetTD.count(h.prov())) r.AddInvoice(h, lines);
       });
 }

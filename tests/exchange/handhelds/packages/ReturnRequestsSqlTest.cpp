@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <array>
+#include <functional>
+#include <vector>
 
 #include "base/Globals.h"
 #include "common/StGCollect.h"
 #include "docs/cash/NaklNal.h"
+#include "exchange/handhelds/packages/HistoryPPC.h"
+#include "exchange/handhelds/packages/RepsEnv.h"
 #include "exchange/handhelds/packages/RepsSqlFixture.h"
+#include "platform/fb/Query.h"
 #include "exchange/handhelds/autoorder/ReturnRequests.h"
 #include "exchange/handhelds/autoorder/ui/FormMagReturn.h"
 #include <QTableWidget>
@@ -211,6 +217,84 @@ void logRow(const QDateTime& dt, int32_t doc, int32_t kl, int status, const QStr
 
 // Only groups of the team codes give teams; the groups and their tags are
 // read at once, not three statements for each code of the range.
+// The history's lines of each buyer's latest invoice and the sales of an
+// item to one buyer come a window of neighbouring invoices in a statement:
+// as many statements with 3 buyers' and 3 invoices added as with 30, the
+// added ones' lines as stored.
+TEST_F(ReturnSql, TheHistorysLinesComeOverRangesNotOneAnInvoice) {
+  // Added k: an invoice of 1 + k tea at 10 to buyer 2001 + k in the
+  // history's period; and one of 2 + k tea at 10 to 1001, of the year 2022.
+  const auto add = [&](int from, int to) {
+    for (int k = from; k < to; ++k) {
+      exec(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_H, NZ_DAT, NZ_F1, NZ_F2) "
+                          "VALUES (%1, %2, %3, 1, '2024-03-01', 1, 1)")
+               .arg(900200 + k)
+               .arg(600 + k)
+               .arg(2001 + k));
+      exec(QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (%1, 7000, 1, %2, 10)").arg(900200 + k).arg(1 + k));
+      exec(QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_H, NZ_DAT, NZ_F1, NZ_F2) "
+                          "VALUES (%1, %2, 1001, 1, '2022-01-01', 1, 1)")
+               .arg(900300 + k)
+               .arg(700 + k));
+      exec(QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (%1, 7000, 1, %2, 10)").arg(900300 + k).arg(2 + k));
+    }
+    DataMod().DisConnectDB();
+  };
+  struct Case {
+    const char* name;
+    std::function<QStringList()> run;                   // the added invoices' lines, as the path gives them
+    std::function<QStringList(int added)> expected;     // worked by hand
+  };
+  const QString dir = globals().DirTemp + QStringLiteral("/pkg");
+  const Case cases[] = {
+      {"history of every buyer",
+       [&] {
+         TRepHistoryPPC h;
+         std::array<int32_t, 25> g{};
+         g[0] = -1;  // every buyer
+         h.ExportInPPC(g, dir);
+         QStringList out;
+         for (const QString& r : dataSetFieldRows(dir + QStringLiteral("/FDAT/history2.zz"), QStringLiteral("Baza"),
+                                                  {"Mip", "ZCen", "Code", "OstKol", "Cen"}))
+           if (r.startsWith(QStringLiteral("Mip=20"))) out << r;
+         out.sort();
+         return out;
+       },
+       [](int added) {
+         QStringList want;
+         for (int k = 0; k < added; ++k)
+           want << QStringLiteral("Mip=%1 ZCen=%2 Code=7000 OstKol=%3 Cen=10.00").arg(2001 + k).arg(600 + k).arg(1 + k);
+         want.sort();
+         return want;
+       }},
+      {"sales of the tea to 1001",
+       [] {
+         QStringList out;
+         for (const ItemSale& s : SalesOfItem(7000, 1001))
+           if (s.DocNom >= 700) out << QStringLiteral("%1 %2 %3").arg(s.DocNom).arg(s.Kol).arg(s.Cen);
+         return out;
+       },
+       [](int added) {
+         QStringList want;  // all of one day, in the order they were read
+         for (int k = 0; k < added; ++k) want << QStringLiteral("%1 %2 10").arg(700 + k).arg(2 + k);
+         return want;
+       }},
+  };
+  std::vector<long long> three;
+  add(0, 3);
+  for (const Case& c : cases) {
+    const long long before = fb::Query::statementsRun();
+    EXPECT_EQ(c.run().join('\n').toStdString(), c.expected(3).join('\n').toStdString()) << c.name;
+    three.push_back(fb::Query::statementsRun() - before);
+  }
+  add(3, 30);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const long long before = fb::Query::statementsRun();
+    EXPECT_EQ(cases[i].run().join('\n').toStdString(), cases[i].expected(30).join('\n').toStdString()) << cases[i].name;
+    EXPECT_EQ(fb::Query::statementsRun() - before, three[i]) << cases[i].name;
+  }
+}
+
 TEST_F(ReturnSql, TheTeamsComeFromTheGroupsTagsInOneStatementEach) {
   ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KLIENT WHERE KLIENT_KOD = 449")), QStringLiteral("0"));
   exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 1, ' Юг ')"));

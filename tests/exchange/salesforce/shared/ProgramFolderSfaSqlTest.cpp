@@ -9,10 +9,14 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <map>
 
 #include "exchange/salesforce/shared/ProgramFolderSfa.h"
 #include "exchange/ProgramFolderMoney.h"
 #include "exchange/salesforce/shared/SalesForceStorage.h"
+#include "platform/fb/Query.h"
+#include "store/records/RecordsDocs.h"
+#include "support/FbTempDb.h"
 
 namespace lmw::test {
 namespace {
@@ -126,6 +130,45 @@ TEST_F(ProgramFolderSfaSql, TheSalesWorksTablesHoldTheFolder) {
   // The buyer owes 300 of yesterday's 500 after the payment and all of
   // today's 700; the one-time buyer (of the same group) its 100.
   EXPECT_EQ(pick("OLDEBTS.DBF", {0, 1}), (QList<QStringList>{{"1001", "100.00"}, {"1002", "1000.00"}}));
+}
+
+// Every invoice with its lines whole, the lines a window of neighbouring
+// invoices in a statement: as many statements with 3 invoices added as with
+// 30.
+TEST_F(ProgramFolderSfaSql, EveryInvoicesLinesComeOverRangesNotOneAnInvoice) {
+  ASSERT_EQ(toDatabase().size(), 3);
+  // Added invoice k: 1 + k of the tea at 10, then 2 of the coffee at 20.
+  const auto add = [&](int from, int to) {
+    for (int k = from; k < to; ++k) {
+      execOn(fdb->params, QStringLiteral("INSERT INTO NZ (NZ_ID, NZ_N, NZ_KOD, NZ_H, NZ_DAT, NZ_F1, NZ_F2) "
+                                         "VALUES (%1, %2, 1002, 1, '2024-03-15', 1, 1)")
+                              .arg(9000 + k)
+                              .arg(800 + k));
+      execOn(fdb->params, QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (%1, 1001, 1, %2, 10)")
+                              .arg(9000 + k)
+                              .arg(1 + k));
+      execOn(fdb->params, QStringLiteral("INSERT INTO NT (ID, NN, S, KOL, CZG) VALUES (%1, 1002, 1, 2, 20)").arg(9000 + k));
+    }
+  };
+  const auto run = [&](int added, long long& ran) {
+    std::map<int, QStringList> got, want;  // by number: its lines in order
+    QStringList fixture;
+    const long long before = fb::Query::statementsRun();
+    sfa::salesForceStorage().SaleInvoices([&](const Naklad_1& z, const std::vector<Prihod_2>& lines) {
+      for (const Prihod_2& t : lines)
+        (z.n() >= 800 ? got[z.n()] : fixture) << QStringLiteral("%1 %2 %3").arg(t.nn()).arg(t.kol()).arg(t.czg());
+    });
+    ran = fb::Query::statementsRun() - before;
+    for (int k = 0; k < added; ++k) want[800 + k] = {QStringLiteral("1001 %1 10").arg(1 + k), QStringLiteral("1002 2 20")};
+    EXPECT_EQ(got, want);
+    return fixture.size();
+  };
+  add(0, 3);
+  long long three = 0, thirty = 0;
+  EXPECT_EQ(run(3, three), 4);  // the folder's four sales lines
+  add(3, 30);
+  EXPECT_EQ(run(30, thirty), 4);
+  EXPECT_EQ(thirty, three);
 }
 
 }  // namespace
