@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <cmath>
 #include <stdexcept>
 
@@ -487,16 +486,8 @@ void SqlClientStorage::loadDebtTeams(QString& comName, QStringList& teams) {
   TDmClients& dm = DataModClients();
   const QString c = DataModOptions().SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
   comName = c.isEmpty() ? QStringLiteral("Общие") : c;
-  // The groups and their two tags in one statement each, not three a code.
-  const std::set<int32_t> groups = dm.SelectKlCodes(3);
-  const std::map<int32_t, QString> tags1 = dm.SelectKlTagsOf(1), tags2 = dm.SelectKlTagsOf(2);
-  auto tag = [](const std::map<int32_t, QString>& tags, int32_t g) {
-    const auto it = tags.find(g);
-    return it == tags.end() ? QString() : it->second;
-  };
-  for (int32_t g = 101; g <= 450; ++g) {
-    if (!groups.count(g)) continue;
-    const QString t1 = tag(tags1, g), t2 = tag(tags2, g);
+  // The groups' two tags at once, not three statements a code.
+  for (const auto& [t1, t2] : dm.SelectGroupTagPairs(1, 2, 101, 450)) {
     if (!t1.isEmpty() && !t2.isEmpty() && t2 != comName && !teams.contains(t1 + QLatin1Char('.') + t2))
       teams << t1 + QLatin1Char('.') + t2;
     if (!t1.isEmpty() && !teams.contains(t1)) teams << t1;

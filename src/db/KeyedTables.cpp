@@ -67,6 +67,21 @@ std::vector<QString> TDmClients::SelectGroupTagsOf(int32_t CodeTag, int32_t From
   return out;
 }
 
+std::vector<std::pair<QString, QString>> TDmClients::SelectGroupTagPairs(int32_t CodeTag1, int32_t CodeTag2,
+                                                                         int32_t From, int32_t To) {
+  std::vector<std::pair<QString, QString>> out;
+  if (!dataModStorage().KeepsTables()) return out;
+  const std::set<int32_t> groups = SelectKlCodes(3);
+  const std::map<int32_t, QString> first = SelectKlTagsOf(CodeTag1), second = SelectKlTagsOf(CodeTag2);
+  for (auto it = groups.lower_bound(From); it != groups.end() && *it <= To; ++it) {
+    const auto t1 = first.find(*it);
+    if (t1 == first.end()) continue;
+    const auto t2 = second.find(*it);
+    out.emplace_back(t1->second, t2 == second.end() ? QString() : t2->second);
+  }
+  return out;
+}
+
 void TDmClients::SelectKlTagList(std::map<QString, TRecTreeKl>& L) {
   if (!dataModStorage().KeepsTables()) return;
   readRows("SelectKlTagList", QueryLoad12, [](fb::Query& q) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "base/dates/DateTime.h"
@@ -52,6 +53,11 @@ class TDmClients : public virtual TDataModCore {
   // row, in code order: what TestExistsKl(3, code) and SelectKlTag give code
   // by code, in two statements whatever the number of groups.
   std::vector<QString> SelectGroupTagsOf(int32_t CodeTag, int32_t From, int32_t To);
+  // The same of two kinds of tag: each existing group's in From..To with a
+  // tag of the first kind, that and its tag of the second (empty without
+  // one), in code order, in three statements.
+  std::vector<std::pair<QString, QString>> SelectGroupTagPairs(int32_t CodeTag1, int32_t CodeTag2, int32_t From,
+                                                               int32_t To);
   // The lists are keyed by the node's ID (resp. CODE_TAG#KLIENT_KOD).
   void SelectKlTagList(std::map<QString, TRecTreeKl>& L);
   void SelectKlTags(std::map<QString, TRecTag>& L);

@@ -72,8 +72,8 @@ class TDmReports : public virtual TDataModCore {
   // each: the line tables' columns, each document's lines in the order
   // SelectRepNklTl (resp. SelectRepPrhTlTrans) gives them, the documents in
   // no set order.
-  fb::Query* SelectRepNklForListTlNoBuf(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
-  fb::Query* SelectRepPrhAllTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet, fb::Transaction& T);
+  fb::Query* SelectRepNklPeriodTlNoBuf(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet);
+  fb::Query* SelectRepPrhPeriodTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet, fb::Transaction& T);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek);
   fb::Query* SelectRepPrhTl(int32_t ID, int32_t SelSek, const TGrSet& GrSet);
   // SelectRepPrhTl (with T: SelectRepPrhTlTrans) of every receipt whose ID

@@ -346,8 +346,8 @@ void periodLines(fb::Query& q, const char* tables, const char* where, void (*gro
 }
 }  // namespace
 
-fb::Query* TDmReports::SelectRepNklForListTlNoBuf(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet) {
-  return prepared("SelectRepNklForListTlNoBuf", QueryLoad7, [&](fb::Query& q) {
+fb::Query* TDmReports::SelectRepNklPeriodTlNoBuf(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet) {
+  return prepared("SelectRepNklPeriodTlNoBuf", QueryLoad7, [&](fb::Query& q) {
     periodLines(q, "NZ z, NT t",
                 "WHERE (z.NZ_F2 = 1) AND (z.NZ_F1 = 1) AND (z.NZ_N > 0) AND (z.NZ_DAT >= :DATB) AND (z.NZ_DAT < :DATE) "
                 "AND (t.ID = z.NZ_ID)",
@@ -355,9 +355,9 @@ fb::Query* TDmReports::SelectRepNklForListTlNoBuf(TDateTime DatB, TDateTime DatE
   });
 }
 
-fb::Query* TDmReports::SelectRepPrhAllTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet,
+fb::Query* TDmReports::SelectRepPrhPeriodTlTrans(TDateTime DatB, TDateTime DatE, const TGrSet& GrSet,
                                              fb::Transaction& T) {
-  return preparedIn("SelectRepPrhAllTlTrans", QueryLoad100, T, [&](fb::Query& q) {
+  return preparedIn("SelectRepPrhPeriodTlTrans", QueryLoad100, T, [&](fb::Query& q) {
     periodLines(q, "PZ z, PT t",
                 "WHERE (z.PZ_F2 = 1) AND (z.PZ_N > 0) AND (z.PZ_DAT >= :DATB) AND (z.PZ_DAT < :DATE) AND (t.ID = z.PZ_ID)",
                 addPrhGroups, GrSet, DatB, DatE);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "base/ByteOrder.h"
 #include "base/text/CodePage.h"
@@ -27,6 +29,7 @@
 #include "db/dm/Goods.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
+#include "db/docs/KeptHeadLines.h"
 #include "model/clients/KlientLookup.h"
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
@@ -395,20 +398,23 @@ void TRepTDisRun::WorkSQL() {
   if (CBoxDat) {
     if (progress) progress(0, 40);
     try {
-      // Every transfer's lines with their header in one statement, not one
-      // a transfer: the earliest date is the same in any order.
-      if (fb::Query* z = opened(DataModReports().SelectRepVnkLinesAllNoBuf())) {
-        while (!z->eof()) {
-          const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
-          if (h.n() >= 1 && h.f1() && h.f2() && movesBetweenPlaces(h.hi(), h.hp())) {
-            const Prihod_2 l = TDmDocs::FieldsToRecTl(*z);
+      // The transfers between two places, then all their lines in one
+      // statement of the same transaction, not one a transfer: the earliest
+      // date is the same in any order. Two places are two accounts.
+      TDmReports& dm = DataModReports();
+      forEachKeptHeadLine<std::pair<int32_t, TDateTime>>(
+          dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
+          [&](const fb::Query& z) -> std::optional<std::pair<int32_t, TDateTime>> {
+            const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
+            if (h.n() < 1 || !h.f1() || !h.f2() || !movesBetweenPlaces(h.hi(), h.hp())) return std::nullopt;
+            return std::pair{h.hp(), EncodeDateSafe(h.d(), h.m(), h.g())};
+          },
+          [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
+          [&](int32_t, const std::pair<int32_t, TDateTime>& to, const fb::Query& t) {
+            const Prihod_2 l = TDmDocs::FieldsToRecTl(t);
             // The section plays no part in SQL mode.
-            if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), h.hp(), EncodeDateSafe(h.d(), h.m(), h.g()));
-          }
-          z->next();
-        }
-        z->close();
-      }
+            if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), to.first, to.second);
+          });
     } catch (const std::exception&) {
     }
     if (progress) progress(0, 50);

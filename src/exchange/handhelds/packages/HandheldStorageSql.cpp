@@ -2,7 +2,6 @@
 // and mappers.
 #include <algorithm>
 #include <map>
-#include <set>
 #include <stdexcept>
 
 #include "base/Dates.h"
@@ -325,17 +324,9 @@ QStringList S::TeamEntries() {
   try {
     QString common = DataModOptions().SelectInfoValString(501, QStringLiteral("ComName")).trimmed();
     if (common.isEmpty()) common = QStringLiteral("Общие");
-    // The groups and their two tags in one statement each, not three a code.
-    TDmClients& c = DataModClients();
-    const std::set<int32_t> groups = c.SelectKlCodes(3);
-    const std::map<int32_t, QString> tags1 = c.SelectKlTagsOf(1), tags2 = c.SelectKlTagsOf(2);
-    auto tag = [](const std::map<int32_t, QString>& tags, int32_t gr) {
-      const auto it = tags.find(gr);
-      return it == tags.end() ? QString() : it->second.trimmed();
-    };
-    for (int gr = 101; gr <= 450; ++gr) {
-      if (!groups.count(gr)) continue;
-      const QString t1 = tag(tags1, gr), t2 = tag(tags2, gr);
+    // The groups' two tags at once, not three statements a code.
+    for (const auto& [tag1, tag2] : DataModClients().SelectGroupTagPairs(1, 2, 101, 450)) {
+      const QString t1 = tag1.trimmed(), t2 = tag2.trimmed();
       if (!t1.isEmpty() && !out.contains(t1)) out << t1;
       const QString both = t1 + QLatin1Char('.') + t2;
       if (!t1.isEmpty() && !t2.isEmpty() && t2 != common && !out.contains(both)) out << both;

@@ -160,7 +160,7 @@ void Writer::runReport() {
     // The lines of all the period's invoices in one statement, not one an
     // invoice; each invoice's come in its own read's order.
     std::unordered_map<int32_t, std::vector<Prihod_2>> lines;
-    forEachRow(need(dm.SelectRepNklForListTlNoBuf(run_.datb, run_.date, groups)), nullptr, [&](const fb::Query& q) {
+    forEachRow(need(dm.SelectRepNklPeriodTlNoBuf(run_.datb, run_.date, groups)), nullptr, [&](const fb::Query& q) {
       lines[q.asInt(QStringLiteral("ID"))].push_back(TDmDocs::FieldsToRecTl(q));
     });
     for (Doc& d : docs)
@@ -280,7 +280,7 @@ void Writer::runReport() {
     try {
       z->open();
       if (z->transaction())
-        walkRows(need(dm.SelectRepPrhAllTlTrans(run_.datb, run_.date, groups, *z->transaction())), false,
+        walkRows(need(dm.SelectRepPrhPeriodTlTrans(run_.datb, run_.date, groups, *z->transaction())), false,
                  [&](fb::Query& q) { lines[q.asInt(QStringLiteral("ID"))].push_back(TDmDocs::FieldsToRecTlDadez(q)); });
       for (; !z->eof(); z->next()) {
         const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);

@@ -3,12 +3,14 @@
 #include "reports/sales/hits/HitSale.h"
 
 #include <exception>
+#include <optional>
 
 #include "base/Dates.h"
 #include "base/Globals.h"
 #include "db/dm/Docs.h"
 #include "db/dm/Journals.h"
 #include "db/dm/Reports.h"
+#include "db/docs/KeptHeadLines.h"
 #include "model/RowHelpers.h"
 #include "platform/fb/Query.h"
 #include "reports/sales/SalesText.h"
@@ -92,17 +94,18 @@ void THitSale::SetLastPrSQL() {
   const bool brosk = globals().ConfigCode == QStringLiteral("Brosk");
   try {
     if (progress) progress(1, 40);
-    // Every receipt's lines with their header in one statement, not one a
-    // receipt: the latest date is the same in any order.
-    if (fb::Query* z = opened(DataModReports().SelectRepPrhLinesAllNoBuf())) {
-      while (!z->eof()) {
-        const Prihod_1 h = TDmDocs::FieldsToZagPrh(*z);
-        if (counts(h) && !(brosk && h.prov() == 15))
-          rows.received(TDmDocs::FieldsToRecTl(*z).nn(), EncodeDateSafe(h.d(), h.m(), h.g()));
-        z->next();
-      }
-      z->close();
-    }
+    // The receipts that count, then all their lines in one statement of the
+    // same transaction, not one a receipt: the latest date is the same in
+    // any order.
+    forEachKeptHeadLine<TDateTime>(
+        dm.SelectRepPrhAllNoBuf(), QStringLiteral("PZ_ID"),
+        [&](const fb::Query& z) -> std::optional<TDateTime> {
+          const Prihod_1 h = TDmDocs::FieldsToZagPrh(z);
+          if (!counts(h) || (brosk && h.prov() == 15)) return std::nullopt;
+          return EncodeDateSafe(h.d(), h.m(), h.g());
+        },
+        [](fb::Transaction& T) { return DataModReports().SelectRepPrhTlAllTrans(T); },
+        [&](int32_t, const TDateTime& d, const fb::Query& t) { rows.received(TDmDocs::FieldsToRecTl(t).nn(), d); });
     if (progress) progress(1, 50);
     if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
       while (!a->eof()) {
@@ -132,15 +135,18 @@ void THitSale::SetLastMoveSQL() {
 
 void THitSale::transfersSQL(const std::function<bool(const Vdok_1&)>& take,
                             const std::function<void(double, TDateTime)>& line) {
-  // Every transfer's lines with their header in one statement.
-  fb::Query* z = opened(DataModReports().SelectRepVnkLinesAllNoBuf());
-  if (!z) return;
-  while (!z->eof()) {
-    const Vdok_1 h = TDmDocs::FieldsToZagVnk(*z);
-    if (counts(h) && take(h)) line(TDmDocs::FieldsToRecTl(*z).nn(), EncodeDateSafe(h.d(), h.m(), h.g()));
-    z->next();
-  }
-  z->close();
+  // The transfers taken, then all their lines in one statement of the same
+  // transaction. Each one taken is between two names, so two accounts.
+  TDmReports& dm = DataModReports();
+  forEachKeptHeadLine<TDateTime>(
+      dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
+      [&](const fb::Query& z) -> std::optional<TDateTime> {
+        const Vdok_1 h = TDmDocs::FieldsToZagVnk(z);
+        if (!counts(h) || !take(h)) return std::nullopt;
+        return EncodeDateSafe(h.d(), h.m(), h.g());
+      },
+      [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
+      [&](int32_t, const TDateTime& d, const fb::Query& t) { line(TDmDocs::FieldsToRecTl(t).nn(), d); });
 }
 
 }  // namespace lmw::reports

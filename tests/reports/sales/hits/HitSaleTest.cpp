@@ -715,18 +715,25 @@ TEST_F(HitSaleSql, BothModesAgree) {
   };
   long long ran = 0, moreRan = 0;
   const std::string before = dated(ran);
-  DataMod().DisConnectDB();
-  for (int k = 0; k < 2; ++k) {
-    exec(QStringLiteral("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_H) VALUES (%1, %2, 1, 1, '2024-03-07', 1)")
-             .arg(9021 + k)
-             .arg(921 + k));
-    exec(QStringLiteral("INSERT INTO PT (ID, NN, NAME, KOL) VALUES (%1, 9999, 'Нет такого', 1)").arg(9021 + k));
-    exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) VALUES (%1, %2, 1, 1, "
-                        "'2024-03-06', 2, 1)")
-             .arg(9031 + k)
-             .arg(931 + k));
-    exec(QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (%1, 9999, 'Нет такого', 1)").arg(9031 + k));
-  }
+  // Documents of goods outside the report, in two rounds: the first makes
+  // every walk read lines, the second must cost the same statements.
+  auto more = [&](int from) {
+    DataMod().DisConnectDB();
+    for (int k = from; k < from + 2; ++k) {
+      exec(QStringLiteral("INSERT INTO PZ (PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT, PZ_H) VALUES (%1, %2, 1, 1, '2024-03-07', 1)")
+               .arg(9021 + k)
+               .arg(921 + k));
+      exec(QStringLiteral("INSERT INTO PT (ID, NN, NAME, KOL) VALUES (%1, 9999, 'Нет такого', 1)").arg(9021 + k));
+      exec(QStringLiteral("INSERT INTO VZ (VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP) VALUES (%1, %2, 1, 1, "
+                          "'2024-03-06', 2, 1)")
+               .arg(9031 + k)
+               .arg(931 + k));
+      exec(QStringLiteral("INSERT INTO VT (ID, NN, NAME, KOL) VALUES (%1, 9999, 'Нет такого', 1)").arg(9031 + k));
+    }
+  };
+  more(0);
+  EXPECT_EQ(dated(ran), before);
+  more(2);
   EXPECT_EQ(dated(moreRan), before);
   EXPECT_EQ(moreRan, ran) << "then " << ran << " statements, with two receipts and two transfers more " << moreRan;
   globals().OperGrupRights.fill(0);
