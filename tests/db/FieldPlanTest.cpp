@@ -3,6 +3,8 @@
 // them, must read each field from where the new statement has it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/SqlFixture.h"
 #include "db/ColumnConv.h"
 #include "db/docs/DocMappers.h"
@@ -81,6 +83,56 @@ TEST_F(ColumnPlan, ARequiredColumnMissingRaisesByItsName) {
   } catch (const fb::Error& e) {
     EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("\"PZ_DAT\" not found")), -1) << e.what();
   }
+}
+
+// A walk's line read from its few columns is the whole reader's line in
+// those fields, text cut and kept as that one reads it, and a fresh line in
+// every other; the statement lacking a column of the set raises, and a set
+// naming no line column cannot be made.
+TEST_F(ColumnPlan, ALineOfAFewColumnsReadsThemAsTheWholeLineDoes) {
+  Prihod_2 stored;
+  stored.setNn(501), stored.setKol(2.5), stored.setCz(20), stored.setCen(30), stored.setCzg(35);
+  stored.setName(QStringLiteral("  Чай зелёный ") + QString(110, QLatin1Char('x')));  // its whole width
+  stored.setPrim(QStringLiteral("примечание"));
+  Prihod_1 z;
+  z.setN(1), z.setKurs(1), z.setD(10), z.setM(3), z.setG(24);
+  ASSERT_GT(dm->SaveNewPrh(z, {stored}), 0) << dm->lastError().toStdString();
+  // A name wider than the field, as another program may have stored it.
+  exec(QStringLiteral("UPDATE PT SET NAME = NAME || 'yyyyy'"));
+  fb::Connection c;
+  c.open(db.params);
+  fb::Transaction t(c, fb::TransOptions::read());
+  fb::Query q(c, &t);
+  q.setSql(QStringLiteral("SELECT * FROM PT"));
+  q.open();
+  ASSERT_FALSE(q.eof());
+  const Prihod_2 whole = TDataMod::FieldsToRecTl(q);
+  q.close(false);
+  ASSERT_EQ(whole.name().size(), 120);
+  ASSERT_DOUBLE_EQ(whole.cz(), 20);
+
+  const TlColumnSet cols = {"NAME", "KOL", "NN"};
+  EXPECT_EQ(cols.selectList(QStringLiteral("t")), QStringLiteral("t.ID, t.NAME, t.KOL, t.NN"));
+  q.setSql(QStringLiteral("SELECT %1 FROM PT t").arg(cols.selectList(QStringLiteral("t"))));
+  q.open();
+  ASSERT_FALSE(q.eof());
+  EXPECT_EQ(q.fieldCount(), 4);
+  const Prihod_2 few = TDataMod::FieldsToRecTl(q, cols);
+  q.close(false);
+  Prihod_2 want;
+  want.setNn(whole.nn()), want.setKol(whole.kol()), want.setName(whole.name());
+  EXPECT_TRUE(few == want) << few.name().toStdString() << " / " << few.cz();
+
+  q.setSql(QStringLiteral("SELECT ID, NN, KOL FROM PT"));
+  q.open();
+  try {
+    (void)TDataMod::FieldsToRecTl(q, cols);
+    FAIL() << "no error";
+  } catch (const fb::Error& e) {
+    EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("\"NAME\" not found")), -1) << e.what();
+  }
+  q.close(false);
+  EXPECT_THROW(TlColumnSet({"NN", "PZ_N"}), std::logic_error);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Naklad_1;
 struct Vdok_1;
 struct TRecItogSum;
 struct DocTable;
+class TlColumnSet;
 template <class Rec>
 struct DocColumn;
 
@@ -71,6 +72,8 @@ class TDmDocs : public virtual TDataModCore {
   // and the old unit) as they are in the record given.
   static Prihod_2 FieldsToRecTl(const fb::Query& Q);
   static void FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl);
+  // A fresh line with the columns of Cols read as FieldsToRecTl reads them.
+  static Prihod_2 FieldsToRecTl(const fb::Query& Q, const TlColumnSet& Cols);
   static Prihod_2 FieldsToRecTlDadez(const fb::Query& Q);
   static void FieldsToRecTlDadez(const fb::Query& Q, Prihod_2& RecTl);
   static void FieldsToRecTlSuperDadez(const fb::Query& Q, Prihod_2& RecTl);

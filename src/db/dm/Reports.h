@@ -14,7 +14,7 @@
 
 namespace lmw {
 
-
+class TlColumnSet;
 
 class TDmReports : public virtual TDataModCore {
  public:
@@ -63,8 +63,8 @@ class TDmReports : public virtual TDataModCore {
   fb::Query* SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGrSet& GrSet, fb::Transaction& T);
   // Every receipt's lines in one statement, in the order of a walk of the
   // receipts (SelectRepPrhAllNoBuf) that reads each one's lines with
-  // SelectRepPrhTlTrans.
-  fb::Query* SelectRepPrhTlAllTrans(fb::Transaction& T);
+  // SelectRepPrhTlTrans: the receipt's ID and the columns Cols.
+  fb::Query* SelectRepPrhTlAllTrans(fb::Transaction& T, const TlColumnSet& Cols);
   // The lines of the groups GrSet of every invoice SelectRepNklSumForListNoBuf
   // (DatB, DatE, 0, -1, -1, -1, false, false, false) gives for dates other
   // than 0, and of every receipt SelectRepPrhAllNoBuf(DatB, DatE) gives (in
@@ -192,8 +192,8 @@ class TDmReports : public virtual TDataModCore {
   // The lines of every transfer on one account (OneAccount: a revaluation
   // act) or of every transfer between two in one statement, in the order of
   // a walk of the transfers (SelectRepVnkAllNoBuf) that reads each one's
-  // lines with SelectRepVnkTlTrans.
-  fb::Query* SelectRepVnkTlAllTrans(fb::Transaction& T, bool OneAccount);
+  // lines with SelectRepVnkTlTrans: the transfer's ID and the columns Cols.
+  fb::Query* SelectRepVnkTlAllTrans(fb::Transaction& T, bool OneAccount, const TlColumnSet& Cols);
   double SelectRepVnkZSum(TDateTime DatB, TDateTime DatE, const QString& StGrSet, double& RSum, const QString& Sh);
   fb::Query* SelectRepVnkZSumSKU(TDateTime DatB, TDateTime DatE, const QString& StGrSet, const QString& Sh);
   fb::Query* SelectRepVnkMinusTovOborot(TDateTime DatB, TDateTime DatE);

@@ -3,8 +3,11 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "base/Dates.h"
 #include "base/text/StrUtils.h"
@@ -232,6 +235,22 @@ const std::vector<DocColumn<Prihod_2>>& tlColumns() {
   return cols;
 }
 
+TlColumnSet::TlColumnSet(std::initializer_list<const char*> names) {
+  for (const char* n : names) {
+    const QString name = QLatin1String(n);
+    const auto& cols = tlColumns();
+    if (std::none_of(cols.begin(), cols.end(), [&](const auto& c) { return name == QLatin1String(c.name); }))
+      throw std::logic_error("no line column " + std::string(n));
+    names_ << name;
+  }
+}
+
+QString TlColumnSet::selectList(const QString& alias) const {
+  QString s = alias + QStringLiteral(".ID");
+  for (const QString& n : names_) s += QStringLiteral(", ") + alias + QLatin1Char('.') + n;
+  return s;
+}
+
 QString decimalText(double v) {
   // DECIMAL(18,6): six decimals rounded half away from zero (llround), as
   // text the engine takes exactly, so a value stored from a record matches
@@ -320,6 +339,12 @@ void TDmDocs::FieldsToRecTl(const fb::Query& Q, Prihod_2& RecTl) {
 Prihod_2 TDmDocs::FieldsToRecTl(const fb::Query& Q) {
   Prihod_2 r;
   FieldsToRecTl(Q, r);
+  return r;
+}
+
+Prihod_2 TDmDocs::FieldsToRecTl(const fb::Query& Q, const TlColumnSet& Cols) {
+  Prihod_2 r;
+  fieldPlan(tlColumns(), QString(), &Cols.names()).read(r, Q);
   return r;
 }
 

@@ -4,6 +4,7 @@
 // mappers, the record readers and the insert statements are made.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 #include "db/DocColumn.h"
@@ -19,6 +20,23 @@ const std::vector<DocColumn<Prihod_1>>& prhColumns();  // PZ, AZ, PZ_ARH: prefix
 const std::vector<DocColumn<Naklad_1>>& nklColumns();  // NZ, NZ_ARH: prefix "NZ_"
 const std::vector<DocColumn<Vdok_1>>& vnkColumns();    // VZ, VZ_ARH: prefix "VZ_"
 const std::vector<DocColumn<Prihod_2>>& tlColumns();   // line tables: no prefix
+// The line columns that one walk over many documents reads. Its lines
+// statement selects the document's ID and these columns alone, and
+// TDmDocs::FieldsToRecTl(Q, set) fills a line from them, every other field
+// as a fresh line has it; a column of the set that the statement lacks
+// raises. A set is a constant beside the code that reads the fields; a name
+// outside the line table throws when the set is made.
+class TlColumnSet {
+ public:
+  TlColumnSet(std::initializer_list<const char*> names);
+  const QStringList& names() const { return names_; }
+  // "a.ID, a.NN, ...": the select list of a lines statement over alias a.
+  QString selectList(const QString& alias) const;
+
+ private:
+  QStringList names_;
+};
+
 // A value as DECIMAL(18,6) text: six decimals, rounded half away from zero.
 QString decimalText(double v);
 

@@ -7,7 +7,12 @@
 
 namespace lmw {
 
-void forEachPostedReceiptLine(const std::function<void(TDateTime, const fb::Query&)>& take) {
+KeptHeadLinesFetch& keptHeadLinesFetch() {
+  static thread_local KeptHeadLinesFetch fetch;
+  return fetch;
+}
+
+void forEachPostedReceiptLine(const TlColumnSet& cols, const std::function<void(TDateTime, const Prihod_2&)>& take) {
   forEachKeptHeadLine<TDateTime>(
       DataModJournals().SelectRepPrhAllNoBuf(), QStringLiteral("PZ_ID"),
       [](const fb::Query& z) -> std::optional<TDateTime> {
@@ -15,8 +20,8 @@ void forEachPostedReceiptLine(const std::function<void(TDateTime, const fb::Quer
         if (h.n() < 1 || !h.f1() || !h.f2()) return std::nullopt;
         return EncodeDateSafe(h.d(), h.m(), h.g());
       },
-      [](fb::Transaction& T) { return DataModReports().SelectRepPrhTlAllTrans(T); },
-      [&](int32_t, const TDateTime& d, const fb::Query& t) { take(d, t); });
+      cols, [](fb::Transaction& T, const TlColumnSet& c) { return DataModReports().SelectRepPrhTlAllTrans(T, c); },
+      [&](int32_t, const TDateTime& d, const Prihod_2& t) { take(d, t); });
 }
 
 }  // namespace lmw

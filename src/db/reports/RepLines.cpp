@@ -1,6 +1,7 @@
 // Report rows of document lines with their headers: sales and receipts of a
 // period with the report filters, goods movement, and one document's lines.
 #include "db/dm/Reports.h"
+#include "db/docs/DocMappers.h"
 #include "db/reports/RepSql.h"
 
 namespace lmw {
@@ -321,12 +322,13 @@ fb::Query* TDmReports::SelectRepPrhTlTrans(int32_t ID, int32_t SelSek, const TGr
   });
 }
 
-fb::Query* TDmReports::SelectRepPrhTlAllTrans(fb::Transaction& T) {
+fb::Query* TDmReports::SelectRepPrhTlAllTrans(fb::Transaction& T, const TlColumnSet& Cols) {
   // The plan is that walk's: the receipts in their table's order, each
   // one's lines by their index, so the rows come as its statements gave them,
   // with no sort.
-  return preparedIn("SelectRepPrhTlAllTrans", QueryLoad100, T, [](fb::Query& q) {
-    q.addLine(QStringLiteral("SELECT t.* FROM PZ z JOIN PT t ON (t.ID = z.PZ_ID) "));
+  // The walk reads a few of the line's columns: only those are fetched.
+  return preparedIn("SelectRepPrhTlAllTrans", QueryLoad100, T, [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT %1 FROM PZ z JOIN PT t ON (t.ID = z.PZ_ID) ").arg(Cols.selectList(QStringLiteral("t"))));
     q.addLine(QStringLiteral("PLAN JOIN (z NATURAL, t INDEX (IND_PT_ID)) "));
   });
 }

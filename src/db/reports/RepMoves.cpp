@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "db/dm/Reports.h"
+#include "db/docs/DocMappers.h"
 #include "db/reports/RepSql.h"
 
 namespace lmw {
@@ -302,14 +303,16 @@ fb::Query* TDmReports::SelectRepVnkTlTrans(int32_t ID, fb::Transaction& T) {
   });
 }
 
-fb::Query* TDmReports::SelectRepVnkTlAllTrans(fb::Transaction& T, bool OneAccount) {
+fb::Query* TDmReports::SelectRepVnkTlAllTrans(fb::Transaction& T, bool OneAccount, const TlColumnSet& Cols) {
   // The plan is that walk's: the transfers in their table's order, each
   // one's lines by their index, so the rows come as its statements gave them
   // and one transfer's lines together, with no sort. An account read as
-  // empty is 0, as the header's reader takes it.
+  // empty is 0, as the header's reader takes it. The walk reads a few of the
+  // line's columns: only those are fetched.
   return preparedIn(OneAccount ? "SelectRepVnkTlAllTransOne" : "SelectRepVnkTlAllTransTwo", QueryLoad100, T,
                     [&](fb::Query& q) {
-                      q.addLine(QStringLiteral("SELECT t.* FROM VZ z JOIN VT t ON (t.ID = z.VZ_ID) "));
+                      q.addLine(QStringLiteral("SELECT %1 FROM VZ z JOIN VT t ON (t.ID = z.VZ_ID) ")
+                                    .arg(Cols.selectList(QStringLiteral("t"))));
                       q.addLine(OneAccount ? QStringLiteral("WHERE (COALESCE(z.VZ_HI, 0) = COALESCE(z.VZ_HP, 0)) ")
                                            : QStringLiteral("WHERE (COALESCE(z.VZ_HI, 0) <> COALESCE(z.VZ_HP, 0)) "));
                       q.addLine(QStringLiteral("PLAN JOIN (z NATURAL, t INDEX (IND_VT_ID)) "));

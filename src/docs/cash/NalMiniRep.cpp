@@ -153,6 +153,8 @@ void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
     TDateTime d;
     int32_t hi, hp;
   };
+  // The report keys the goods by their names alone.
+  static const TlColumnSet kNames = {"NAME"};
   forEachKeptHeadLine<Move>(
       dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
       [](const fb::Query& z) -> std::optional<Move> {
@@ -160,17 +162,15 @@ void MiniRep01SQL(TNakl& nk, const MiniRepProgress& progress) {
         if (!counts(h)) return std::nullopt;
         return Move{EncodeDateSafe(h.d(), h.m(), h.g()), h.hi(), h.hp()};
       },
-      [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
-      [&](int32_t, const Move& m, const fb::Query& t) {
-        rep.transfer(m.d, m.hi, m.hp, TDmDocs::FieldsToRecTl(t).name());
-      });
+      kNames, [&](fb::Transaction& T, const TlColumnSet& c) { return dm.SelectRepVnkTlAllTrans(T, false, c); },
+      [&](int32_t, const Move& m, const Prihod_2& t) { rep.transfer(m.d, m.hi, m.hp, t.name()); });
   if (progress) progress(20);
   forEachRow(DataModJournals().SelectRepArhVnk(false), nullptr, [&](const fb::Query& q) {
     rep.transfer(std::trunc(q.asDateTime(QStringLiteral("VZ_DAT"))), q.asInt(QStringLiteral("VZ_HI")),
                  q.asInt(QStringLiteral("VZ_HP")), q.asText(QStringLiteral("NAME")));
   });
   if (progress) progress(30);
-  forEachPostedReceiptLine([&](TDateTime d, const fb::Query& t) { rep.receipt(d, TDmDocs::FieldsToRecTl(t).name()); });
+  forEachPostedReceiptLine(kNames, [&](TDateTime d, const Prihod_2& t) { rep.receipt(d, t.name()); });
   if (progress) progress(40);
   forEachRow(DataModJournals().SelectRepArhPrh(), nullptr, [&](const fb::Query& q) {
     rep.receipt(std::trunc(q.asDateTime(QStringLiteral("PZ_DAT"))), q.asText(QStringLiteral("NAME")));

@@ -721,6 +721,7 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
     // The wanted headers, then every receipt's lines in one statement of
     // the same transaction rather than one a receipt; the lines come in the
     // order the receipts' own statements gave them.
+    static const TlColumnSet kPurchase = {"NN", "KOL", "CZ"};
     forEachKeptHeadLine<Prihod_1>(
         DataModJournals().SelectRepPrhAllNoBuf(), QStringLiteral("PZ_ID"),
         [&](const fb::Query& q) -> std::optional<Prihod_1> {
@@ -728,8 +729,9 @@ class SqlInvoiceStorage final : public SqlDocKindStorage<InvoiceStorage, Invoice
           if (!wanted(h)) return std::nullopt;
           return h;
         },
-        [](fb::Transaction& T) { return DataModReports().SelectRepPrhTlAllTrans(T); },
-        [&](int32_t, const Prihod_1& h, const fb::Query& t) { take(h, TDmDocs::FieldsToRecTl(t)); });
+        kPurchase,
+        [](fb::Transaction& T, const TlColumnSet& c) { return DataModReports().SelectRepPrhTlAllTrans(T, c); },
+        [&](int32_t, const Prihod_1& h, const Prihod_2& l) { take(h, l); });
   }
 
   void MiniRep01(TNakl& doc, const std::function<void(int)>& progress) override { MiniRep01SQL(doc, progress); }

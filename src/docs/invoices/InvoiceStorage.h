@@ -131,7 +131,8 @@ class InvoiceStorage : public DocKindStorage {
 
   // ---- Reports of a cash invoice ----
   // The lines of the stored receipts that wanted takes, for the purchase
-  // information of the invoice's goods.
+  // information of the invoice's goods. A line read from the database holds
+  // its goods code, quantity and purchase price alone (what that reads).
   virtual void WalkReceipts(const std::function<bool(const Prihod_1&)>& wanted,
                             const std::function<void(const Prihod_1&, const Prihod_2&)>& take) = 0;
   // The short sales report of the invoice's client.

@@ -147,11 +147,13 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
   // The documents that count, then all their lines in one statement of the
   // same transaction, not one a document: the latest date is the same in any
   // order.
-  auto addLine = [&idx](TDateTime d, const fb::Query& t) { idx.update(TDmDocs::FieldsToRecTl(t).nn(), d); };
+  // The dates are kept by goods code alone.
+  static const TlColumnSet kCodes = {"NN"};
+  auto addLine = [&idx](TDateTime d, const Prihod_2& t) { idx.update(t.nn(), d); };
   if (progress) progress(40);
   // A source that fails midway adds no further dates; the build goes on.
   try {
-    forEachPostedReceiptLine(addLine);
+    forEachPostedReceiptLine(kCodes, addLine);
   } catch (const std::exception&) {
   }
   if (progress) progress(50);
@@ -177,8 +179,8 @@ void TPriceBuild::lastPrhDatesSQL(const std::vector<double>& codes, std::vector<
           if (!counts(h) || !intoAccount(h, ShName, sh)) return std::nullopt;
           return EncodeDateSafe(h.d(), h.m(), h.g());
         },
-        [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
-        [&](int32_t, const TDateTime& d, const fb::Query& t) { addLine(d, t); });
+        kCodes, [&](fb::Transaction& T, const TlColumnSet& c) { return dm.SelectRepVnkTlAllTrans(T, false, c); },
+        [&](int32_t, const TDateTime& d, const Prihod_2& t) { addLine(d, t); });
   } catch (const std::exception&) {
   }
 }

@@ -402,6 +402,7 @@ void TRepTDisRun::WorkSQL() {
       // statement of the same transaction, not one a transfer: the earliest
       // date is the same in any order. Two places are two accounts.
       TDmReports& dm = DataModReports();
+      static const TlColumnSet kCodes = {"NN"};
       forEachKeptHeadLine<std::pair<int32_t, TDateTime>>(
           dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
           [&](const fb::Query& z) -> std::optional<std::pair<int32_t, TDateTime>> {
@@ -409,9 +410,8 @@ void TRepTDisRun::WorkSQL() {
             if (h.n() < 1 || !h.f1() || !h.f2() || !movesBetweenPlaces(h.hi(), h.hp())) return std::nullopt;
             return std::pair{h.hp(), EncodeDateSafe(h.d(), h.m(), h.g())};
           },
-          [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
-          [&](int32_t, const std::pair<int32_t, TDateTime>& to, const fb::Query& t) {
-            const Prihod_2 l = TDmDocs::FieldsToRecTl(t);
+          kCodes, [&](fb::Transaction& T, const TlColumnSet& c) { return dm.SelectRepVnkTlAllTrans(T, false, c); },
+          [&](int32_t, const std::pair<int32_t, TDateTime>& to, const Prihod_2& l) {
             // The section plays no part in SQL mode.
             if (l.nn() == std::trunc(l.nn())) earliest(int64_t(l.nn()), to.first, to.second);
           });

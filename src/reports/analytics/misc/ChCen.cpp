@@ -100,6 +100,8 @@ void AnalyticsStorageSide<StoreSide::Sql>::RevaluationSearch(TRepChCen& r) {
     if (id) r.AddAct(act, *id, r.SumOf(lines));
     lines.clear();
   };
+  // What SumOf reads of a line.
+  static const TlColumnSet kSummed = {"NAME", "KOL", "CEN", "CZG"};
   forEachKeptHeadLine<Vdok_1>(
       dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
       [&](const fb::Query& z) -> std::optional<Vdok_1> {
@@ -107,14 +109,14 @@ void AnalyticsStorageSide<StoreSide::Sql>::RevaluationSearch(TRepChCen& r) {
         if (!r.Qualifies(h)) return std::nullopt;
         return h;
       },
-      [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, true); },
-      [&](int32_t lineId, const Vdok_1& h, const fb::Query& t) {
+      kSummed, [&](fb::Transaction& T, const TlColumnSet& c) { return dm.SelectRepVnkTlAllTrans(T, true, c); },
+      [&](int32_t lineId, const Vdok_1& h, const Prihod_2& t) {
         if (id != lineId) {
           hand();
           id = lineId;
           act = h;
         }
-        lines.push_back(TDmDocs::FieldsToRecTl(t));
+        lines.push_back(t);
       });
   hand();
 }

@@ -311,6 +311,8 @@ void TRepCubeSh::SetNkSQL() {
       TDateTime d;
       QString into;
     };
+    // A line's key is its name or its goods code.
+    static const TlColumnSet kNames = {"NAME"}, kCodes = {"NN"};
     forEachKeptHeadLine<Move>(
         dm.SelectRepVnkAllNoBuf(), QStringLiteral("VZ_ID"),
         [&](const fb::Query& z) -> std::optional<Move> {
@@ -318,9 +320,10 @@ void TRepCubeSh::SetNkSQL() {
           if (!counts(h) || (brosk && h.prov() == 15) || ShNameOf(h.hi()) == ShNameOf(h.hp())) return std::nullopt;
           return Move{EncodeDateSafe(h.d(), h.m(), h.g()), ShNameOf(h.hp())};
         },
-        [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
-        [&](int32_t, const Move& m, const fb::Query& t) {
-          transferLine(TRecCubeSh::KeyOf(TDmDocs::FieldsToRecTl(t), C.CBoxName), m.into, m.d, true);
+        C.CBoxName ? kNames : kCodes,
+        [&](fb::Transaction& T, const TlColumnSet& c) { return dm.SelectRepVnkTlAllTrans(T, false, c); },
+        [&](int32_t, const Move& m, const Prihod_2& t) {
+          transferLine(TRecCubeSh::KeyOf(t, C.CBoxName), m.into, m.d, true);
         });
     if (progress) progress(1, 35);
     if (fb::Query* a = opened(DataModJournals().SelectRepArhVnk(false))) {

@@ -43,6 +43,11 @@ class FirstRows {
   std::map<int32_t, TRepObVed*> m_;
 };
 bool knownAccounts(const Vdok_1& h) { return h.hp() >= -1 && h.hp() <= 100 && h.hi() >= -1 && h.hi() <= 100; }
+// The dates are kept by goods code alone.
+const TlColumnSet& hitLineColumns() {
+  static const TlColumnSet cols = {"NN"};
+  return cols;
+}
 }  // namespace
 
 // A transfer into the chosen account's name from another name counts as a receipt.
@@ -104,8 +109,9 @@ void THitSale::SetLastPrSQL() {
           if (!counts(h) || (brosk && h.prov() == 15)) return std::nullopt;
           return EncodeDateSafe(h.d(), h.m(), h.g());
         },
-        [](fb::Transaction& T) { return DataModReports().SelectRepPrhTlAllTrans(T); },
-        [&](int32_t, const TDateTime& d, const fb::Query& t) { rows.received(TDmDocs::FieldsToRecTl(t).nn(), d); });
+        hitLineColumns(),
+        [](fb::Transaction& T, const TlColumnSet& c) { return DataModReports().SelectRepPrhTlAllTrans(T, c); },
+        [&](int32_t, const TDateTime& d, const Prihod_2& t) { rows.received(t.nn(), d); });
     if (progress) progress(1, 50);
     if (fb::Query* a = opened(dm.SelectRepArhPrh())) {
       while (!a->eof()) {
@@ -145,8 +151,9 @@ void THitSale::transfersSQL(const std::function<bool(const Vdok_1&)>& take,
         if (!counts(h) || !take(h)) return std::nullopt;
         return EncodeDateSafe(h.d(), h.m(), h.g());
       },
-      [&](fb::Transaction& T) { return dm.SelectRepVnkTlAllTrans(T, false); },
-      [&](int32_t, const TDateTime& d, const fb::Query& t) { line(TDmDocs::FieldsToRecTl(t).nn(), d); });
+      hitLineColumns(),
+      [&](fb::Transaction& T, const TlColumnSet& c) { return dm.SelectRepVnkTlAllTrans(T, false, c); },
+      [&](int32_t, const TDateTime& d, const Prihod_2& t) { line(t.nn(), d); });
 }
 
 }  // namespace lmw::reports
