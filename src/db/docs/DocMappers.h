@@ -25,7 +25,8 @@ const std::vector<DocColumn<Prihod_2>>& tlColumns();   // line tables: no prefix
 // TDmDocs::FieldsToRecTl(Q, set) fills a line from them, every other field
 // as a fresh line has it; a column of the set that the statement lacks
 // raises. A set is a constant beside the code that reads the fields; a name
-// outside the line table throws when the set is made.
+// outside the line table throws when the set is made. Keep a set static:
+// the thread's reading plan for it is kept by its address.
 class TlColumnSet {
  public:
   TlColumnSet(std::initializer_list<const char*> names);
