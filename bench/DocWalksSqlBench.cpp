@@ -2,8 +2,8 @@
 // engine (2,000 transfers, half of them revaluation acts, and 2,000
 // receipts, each of 20 lines): the cash invoice's last-movement report, the
 // stock list's last receipt dates and the revaluation search, each against
-// the lines it needs with their headers fetched by a bare cursor in the same
-// run.
+// the columns of the heads and lines it reads fetched by bare cursors in the
+// same run.
 #include "BenchDigest.h"
 #include "BenchSqlDb.h"
 
@@ -111,33 +111,54 @@ int main(int argc, char** argv) {
   mini();  // warm
   dates();
   acts();
-  const QString receiptLines = QStringLiteral("SELECT z.PZ_N, z.PZ_F1, z.PZ_F2, z.PZ_DAT, t.NN, t.NAME FROM PZ z, PT t "
-                                              "WHERE z.PZ_ID = t.ID");
-  const QString transferLines = QStringLiteral("SELECT z.VZ_N, z.VZ_F1, z.VZ_F2, z.VZ_DAT, z.VZ_HI, z.VZ_HP, t.NN, "
-                                               "t.NAME, t.KOL, t.CEN, t.CZG FROM VZ z, VT t WHERE z.VZ_ID = t.ID");
-  TimedRun runMini(0, 0), runDates(0, 0), runActs(0, 0), rawBoth(0, 0), rawTransfers(0, 0);
+  // Each walk's least: the head columns it keeps its documents by, and the
+  // lines' ID with the columns it reads, each kind's heads and lines in a
+  // bare select of their own, as the walks read them.
+  const QString receiptHeads = QStringLiteral("SELECT PZ_ID, PZ_N, PZ_F1, PZ_F2, PZ_DAT FROM PZ");
+  const QString transferHeads = QStringLiteral("SELECT VZ_ID, VZ_N, VZ_F1, VZ_F2, VZ_DAT, VZ_HI, VZ_HP FROM VZ");
+  struct Least {
+    std::vector<QString> heads;
+    std::vector<QString> lines;
+    TimedRun run{0, 0};
+  };
+  // The transfers' lines of the walk's kind (between two accounts, or the
+  // acts on one), each transfer's lines found by their index.
+  auto transferLines = [](const char* cols, bool oneAccount) {
+    return QStringLiteral("SELECT %1 FROM VZ z JOIN VT t ON (t.ID = z.VZ_ID) WHERE COALESCE(z.VZ_HI, 0) %2 "
+                          "COALESCE(z.VZ_HP, 0) PLAN JOIN (z NATURAL, t INDEX (IND_VT_ID))")
+        .arg(QLatin1String(cols), oneAccount ? QStringLiteral("=") : QStringLiteral("<>"));
+  };
+  Least forMini{{receiptHeads, transferHeads},
+                {QStringLiteral("SELECT ID, NAME FROM PT"), transferLines("t.ID, t.NAME", false)}};
+  Least forDates{{receiptHeads, transferHeads}, {QStringLiteral("SELECT ID, NN FROM PT"), transferLines("t.ID, t.NN", false)}};
+  Least forActs{{transferHeads}, {transferLines("t.ID, t.NAME, t.KOL, t.CEN, t.CZG", true)}};
+  TimedRun runMini(0, 0), runDates(0, 0), runActs(0, 0);
   constexpr int kRuns = 3;
+  auto least = [&](Least& l, int64_t wantLines) {
+    int64_t rows = 0, lines = 0;
+    for (const QString& sql : l.heads) l.run += bench::bareRows(p, sql, rows);
+    for (const QString& sql : l.lines) {
+      l.run += bench::bareRows(p, sql, rows);
+      lines += rows;
+    }
+    if (lines != wantLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)lines);
+  };
   for (int k = 0; k < kRuns; ++k) {
     runMini += bench::timedRun(mini);
     runDates += bench::timedRun(dates);
     runActs += bench::timedRun(acts);
-    int64_t rows = 0, more = 0;
-    const TimedRun transfers = bench::bareRows(p, transferLines, more);
-    rawTransfers += transfers;
-    rawBoth += transfers;
-    rawBoth += bench::bareRows(p, receiptLines, rows);
-    if (rows + more != 2 * int64_t(docs) * kLines)
-      std::fprintf(stderr, "fetched %lld lines\n", (long long)(rows + more));
+    // Every receipt, half the transfers.
+    least(forMini, 3 * int64_t(docs) * kLines / 2);
+    least(forDates, 3 * int64_t(docs) * kLines / 2);
+    least(forActs, int64_t(docs) * kLines / 2);
   }
-  const TimedRun both(rawBoth.ms / kRuns, rawBoth.faults / kRuns);
-  const TimedRun transfers(rawTransfers.ms / kRuns, rawTransfers.faults / kRuns);
+  auto avg = [&](const TimedRun& r) { return TimedRun(r.ms / kRuns, r.faults / kRuns); };
   printRatioLine("last-movement report, 2,000 transfers and 2,000 receipts of 20 lines (embedded engine)",
-                 TimedRun(runMini.ms / kRuns, runMini.faults / kRuns), both, {}, "program",
-                 "one select of each kind's lines");
-  printRatioLine("last receipt dates of 400 goods", TimedRun(runDates.ms / kRuns, runDates.faults / kRuns), both, {},
-                 "program", "one select of each kind's lines");
-  printRatioLine("revaluation search", TimedRun(runActs.ms / kRuns, runActs.faults / kRuns), transfers, {},
-                 "program", "one select of the transfers' lines");
+                 avg(runMini), avg(forMini.run), {}, "program", "the heads' and lines' columns it reads");
+  printRatioLine("last receipt dates of 400 goods", avg(runDates), avg(forDates.run), {}, "program",
+                 "the heads' and lines' columns it reads");
+  printRatioLine("revaluation search", avg(runActs), avg(forActs.run), {}, "program",
+                 "the transfers' heads' and lines' columns it reads");
   miniSum.print("last-movement report");
   datesSum.print("last receipt dates");
   actsSum.print("revaluation acts");

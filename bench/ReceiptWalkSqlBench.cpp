@@ -1,7 +1,7 @@
 // Two walks in SQL mode on the embedded engine: every receipt's lines for the
 // cash invoice's purchase information (2,000 receipts of 20 lines), and the
 // branch and team lists from 300 client groups with their tags, each against
-// the rows it needs fetched by a bare cursor in the same run.
+// the columns it reads fetched by bare cursors in the same run.
 #include "BenchDigest.h"
 #include "BenchSqlDb.h"
 
@@ -77,10 +77,11 @@ int main(int argc, char** argv) {
   TimedRun run(0, 0), raw(0, 0), runLists(0, 0), rawLists(0, 0);
   for (int k = 0; k < 3; ++k) {
     run += bench::timedRun(walk);
+    // The least the walk reads: the heads' columns it keeps its receipts
+    // by and hands on, then the lines' ID and the columns its caller reads.
     int64_t rows = 0;
-    raw += bench::bareRows(p, QStringLiteral("SELECT z.PZ_N, z.PZ_F1, z.PZ_DAT, t.NN, t.KOL, t.CZ FROM PZ z, PT t "
-                                      "WHERE z.PZ_ID = t.ID"),
-                    rows);
+    raw += bench::bareRows(p, QStringLiteral("SELECT PZ_ID, PZ_N, PZ_F1, PZ_DAT, PZ_K_P FROM PZ"), rows);
+    raw += bench::bareRows(p, QStringLiteral("SELECT ID, NN, KOL, CZ FROM PT"), rows);
     if (rows != int64_t(receipts) * kLines) std::fprintf(stderr, "fetched %lld lines\n", (long long)rows);
     runLists += bench::timedRun(lists);
     rawLists += bench::bareRows(p, QStringLiteral("SELECT k.KLIENT_KOD, t.CODE_TAG, t.TAG FROM KLIENT k "
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   }
   printRatioLine("every receipt's lines, 2,000 receipts of 20 lines (embedded engine)",
                  TimedRun(run.ms / 3, run.faults / 3), TimedRun(raw.ms / 3, raw.faults / 3), {}, "program",
-                 "one select of the lines");
+                 "the heads' and lines' columns it reads");
   printRatioLine("branches and teams of 300 groups (embedded engine)", TimedRun(runLists.ms / 3, runLists.faults / 3),
                  TimedRun(rawLists.ms / 3, rawLists.faults / 3), {}, "program", "one select of the groups' tags");
   sum.print("receipt lines");
