@@ -1,6 +1,7 @@
 // Small keyed tables: client-group tags, key-value data for reports, sales
 // plans, feature-use statistics and representatives' pay.
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <set>
 
@@ -189,13 +190,53 @@ QString TDmOptions::SelectInfoValString(int32_t Kod, const QString& Key) {
 
 int TDmOptions::SelectInfoValStrings(int32_t Kod, const QStringList& Keys,
                                       const std::function<void(const QString&, const QString&)>& found) {
-  // A statement of many keys costs more a key than one of a few (its text
-  // and its parameters grow with them): a few dozen a statement.
+  // Each key once, in the order first asked; a key leaves once its first
+  // row is told, as one key's read takes the first.
+  QSet<QString> asked;
+  QStringList order;
+  asked.reserve(Keys.size());
+  for (const QString& key : Keys)
+    if (!asked.contains(key)) {
+      asked.insert(key);
+      order << key;
+    }
+  if (asked.isEmpty()) return 0;
+  auto take = [&](const QString& key, const QString& value) {
+    const auto it = asked.constFind(key);
+    if (it == asked.constEnd()) return;
+    found(*it, value.left(255));
+    asked.erase(it);
+  };
+  // The kind's rows counted up to a few for each key asked, walking its
+  // index entries in order so that the count stops there on a kind far
+  // larger than the run (a plain index read would first gather every row
+  // of the kind). A kind within that count is read whole in one
+  // statement: cheaper than the keys' own matches once a run names most of
+  // it.
+  const qsizetype limit = kInfoValRowsPerKey * asked.size();
+  const int64_t rows = readValue("SelectInfoValStrings", QueryLoad2, int64_t(-1), [&](fb::Query& q) {
+    q.addLine(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST (:_N) 1 AS ONE FROM INFO_VAL "));
+    q.addLine(QStringLiteral("WHERE (INFO_KOD = :_KOD) ORDER BY INFO_KOD, INFO_KEY) "));
+    q.setInt(QStringLiteral("_N"), limit + 1);
+    q.setInt(QStringLiteral("_KOD"), Kod);
+  }, [](fb::Query& q) { return q.asInt64At(0); });
+  if (rows < 0) return -1;
+  int statements = 1;
+  if (rows <= limit) {
+    // In the order the rows are stored, as one key's read meets them.
+    if (!readRows("SelectInfoValStrings", QueryLoad2, [&](fb::Query& q) {
+          q.addLine(QStringLiteral("SELECT INFO_KEY, INFO_ST FROM INFO_VAL WHERE (INFO_KOD = :_KOD) "));
+          q.setInt(QStringLiteral("_KOD"), Kod);
+        }, [&](fb::Query& q) { take(q.asTextAt(0), q.asTextAt(1)); }))
+      return -1;
+    return statements + 1;  // a key not met has no row
+  }
+  // Else the keys, a few dozen a statement: a statement of many keys
+  // costs more a key than one of a few (its text and its parameters grow
+  // with them).
   constexpr qsizetype kBatch = 32;
-  int statements = 0;
-  for (qsizetype from = 0; from < Keys.size(); from += kBatch) {
-    const qsizetype n = std::min(kBatch, Keys.size() - from);
-    QHash<QString, QString> asked;  // a key as the row gives it back: the key asked
+  for (qsizetype from = 0; from < order.size(); from += kBatch) {
+    const qsizetype n = std::min(kBatch, order.size() - from);
     const bool ok = readRows("SelectInfoValStrings", QueryLoad2, [&](fb::Query& q) {
       // Each key a whole match of the table's index: an IN list would be
       // tested against every row of the kind.
@@ -205,17 +246,8 @@ int TDmOptions::SelectInfoValStrings(int32_t Kod, const QStringList& Keys,
       q.addLine(QStringLiteral("SELECT INFO_KEY, INFO_ST FROM INFO_VAL "));
       q.addLine(QStringLiteral("WHERE ") + where);
       q.setInt(QStringLiteral("_KOD"), Kod);
-      for (qsizetype i = 0; i < n; ++i) {
-        const QString& key = Keys[from + i];
-        q.setText(QStringLiteral("_K") + QString::number(i), key);
-        asked.insert(key, key);
-      }
-    }, [&](fb::Query& q) {
-      const auto it = asked.constFind(q.asText(QStringLiteral("INFO_KEY")));
-      if (it == asked.constEnd()) return;
-      found(*it, q.asText(QStringLiteral("INFO_ST")).left(255));
-      asked.erase(it);  // the first row of a key, as one key's read takes
-    });
+      for (qsizetype i = 0; i < n; ++i) q.setText(QStringLiteral("_K") + QString::number(i), order[from + i]);
+    }, [&](fb::Query& q) { take(q.asTextAt(0), q.asTextAt(1)); });
     if (!ok) return -1;
     ++statements;
   }

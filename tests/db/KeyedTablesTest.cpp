@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "support/SqlFixture.h"
+#include "platform/fb/Query.h"
 #include "base/Dates.h"
 #include "db/TableRecords.h"
 #include "model/RecStr.h"
@@ -98,37 +99,96 @@ TEST_F(KeyedTables, KeyValueRowHoldsTheLastTypedValueOnly) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM INFO_VAL"), "3");
 }
 
-// The kept values of many keys read a few dozen a statement give what each
-// key's own read gives: kept ones, blank ones, missing ones and keys of
-// another kind apart, over several statements.
-TEST_F(KeyedTables, KeptValuesReadManyAStatementAsEachAlone) {
-  TDmOptions& opts = *dm;
-  QStringList keys;
-  for (int i = 0; i < 75; ++i) {
-    const QString key = QStringLiteral("%1/2024031%2").arg(i).arg(i % 10);
-    keys << key;
-    if (i % 3 == 0) opts.UpdateInfoVal(7301, key, QStringLiteral("id-%1").arg(i));
-    if (i % 3 == 1) opts.UpdateInfoVal(7302, key, QStringLiteral("other-%1").arg(i));
-    if (i == 6) opts.UpdateInfoVal(7301, key, QStringLiteral("   "));
+// Rows of a kind "<i>/20240310" with the value "id-<i>", i in [from, to),
+// written in one transaction of a connection of its own.
+void keepRows(const fb::ConnectParams& p, int kind, int from, int to) {
+  fb::Connection c;
+  c.open(p);
+  fb::Transaction t(c, fb::TransOptions::write());
+  fb::Query q(c, &t);
+  q.setSql(QStringLiteral("INSERT INTO INFO_VAL (INFO_KOD, INFO_KEY, INFO_ST) VALUES (%1, :K, :V)").arg(kind));
+  for (int i = from; i < to; ++i) {
+    q.setText("K", QStringLiteral("%1/20240310").arg(i));
+    q.setText("V", QStringLiteral("id-%1").arg(i));
+    q.execute();
   }
-  keys << keys[3];  // asked again in a later statement: told again
-  QMap<QString, QString> got;
-  int told = 0;
-  const int statements = opts.SelectInfoValStrings(7301, keys, [&](const QString& key, const QString& value) {
-    ++told;
-    got.insert(key, value);
-  });
-  EXPECT_EQ(statements, 3);
-  QMap<QString, QString> want;
-  for (const QString& key : keys) {
-    const QString one = opts.SelectInfoValString(7301, key);
-    if (!one.isEmpty()) want.insert(key, one);
+  t.commit();
+}
+
+// The rows the engine has read for the module's attachment so far.
+int64_t rowsReadBy(fb::Connection& c) {
+  fb::Transaction t(c, fb::TransOptions::read());
+  fb::Query q(c, &t);
+  q.setSql(QStringLiteral("SELECT r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS FROM MON$ATTACHMENTS a "
+                          "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID "
+                          "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+  q.open();
+  const int64_t n = q.eof() ? -1 : q.asInt64At(0);
+  q.close();
+  return n;
+}
+
+// The kept values of many keys read together give what each key's own read
+// gives: kept ones, a blank one, missing ones, keys of another kind apart,
+// a key kept twice (a database from before its unique key) its first row,
+// a key asked twice told once. A run that names most of a kind reads it
+// whole in two statements however many keys; one that names a few keys of
+// a large kind reads them by their index entries, the rows the engine
+// reads staying near the keys asked rather than the kind's.
+TEST_F(KeyedTables, KeptValuesReadTogetherAsEachAlone) {
+  struct Case {
+    const char* name;
+    int kept;      // rows of the kind
+    int asked;     // keys asked, every third one missing
+    int statements;
+  };
+  const Case cases[] = {
+      {"most of a kind", 300, 300, 2},
+      {"a few of a large kind", 6000, 45, 1 + 2},  // the count, then 45 keys 32 a statement
+  };
+  exec("DROP INDEX UNQ_INFO_VAL");
+  int kind = 7300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++kind;
+    keepRows(db.params, kind, 0, c.kept);
+    keepRows(db.params, kind + 100, 0, c.kept);  // another kind, the same keys
+    exec(QStringLiteral("UPDATE INFO_VAL SET INFO_ST = '   ' WHERE INFO_KOD = %1 AND INFO_KEY = '6/20240310'").arg(kind));
+    exec(QStringLiteral("INSERT INTO INFO_VAL (INFO_KOD, INFO_KEY, INFO_ST) VALUES (%1, '9/20240310', 'later')").arg(kind));
+    QStringList keys;
+    for (int i = 0; i < c.asked; ++i)
+      keys << (i % 3 == 2 ? QStringLiteral("%1/19990101").arg(i) : QStringLiteral("%1/20240310").arg(i));
+    keys << keys[3];
+    TDmOptions& opts = *dm;
+    QMap<QString, QString> want;
+    for (const QString& key : keys) {
+      const QString one = opts.SelectInfoValString(kind, key);
+      if (!one.isEmpty()) want.insert(key, one);
+    }
+    ASSERT_EQ(want.value("9/20240310"), "id-9");
+    QMap<QString, QString> got;
+    int told = 0;
+    const int64_t rowsBefore = rowsReadBy(dm->DataBase);
+    const long long before = fb::Query::statementsRun();
+    const int statements = opts.SelectInfoValStrings(kind, keys, [&](const QString& key, const QString& value) {
+      ++told;
+      got.insert(key, value);
+    });
+    EXPECT_EQ(fb::Query::statementsRun() - before, c.statements);
+    const int64_t rows = rowsReadBy(dm->DataBase) - rowsBefore;
+    EXPECT_EQ(statements, c.statements);
+    EXPECT_EQ(told, got.size());
+    EXPECT_EQ(got.size(), c.asked - c.asked / 3);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(got.value("6/20240310"), "   ");
+    // The whole kind when it is named by most of it; else a few rows a key.
+    if (c.kept > 10 * c.asked) {
+      EXPECT_LT(rows, 10 * c.asked) << rows << " rows read for " << c.asked << " keys of " << c.kept;
+    } else {
+      EXPECT_GE(rows, c.kept);
+    }
   }
-  EXPECT_EQ(got.size(), 25);
-  EXPECT_EQ(told, 25 + 1);
-  for (auto it = want.cbegin(); it != want.cend(); ++it) EXPECT_EQ(got.value(it.key()), it.value()) << it.key().toStdString();
-  EXPECT_EQ(got.value(keys[6]).trimmed(), QString());
-  EXPECT_FALSE(got.contains(keys[1]));
+  EXPECT_EQ(dm->SelectInfoValStrings(kind, {}, [](const QString&, const QString&) { ADD_FAILURE(); }), 0);
 }
 
 TEST_F(KeyedTables, PlansAreReplacedByKeyAndCopiedIntoAnotherMonth) {

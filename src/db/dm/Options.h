@@ -61,9 +61,12 @@ class TDmOptions : public virtual TDataModCore {
   TDateTime SelectInfoValDT(int32_t Kod, const QString& Key);
   QString SelectInfoValString(int32_t Kod, const QString& Key);
   // SelectInfoValString of each of the keys of a kind that has a row, as
-  // (key, value) to found, a few dozen keys a statement rather than one;
-  // the statements read, or -1 on a read error (what was read before it
-  // kept).
+  // (key, value) to found, once a key: the kind's rows in one statement
+  // when a count, bounded, finds at most kInfoValRowsPerKey rows a key
+  // asked, else the keys a few dozen a statement. The statements run
+  // (the count among them), or -1 on a read error (what was read before
+  // it kept).
+  static constexpr qsizetype kInfoValRowsPerKey = 4;
   int SelectInfoValStrings(int32_t Kod, const QStringList& Keys, const std::function<void(const QString&, const QString&)>& found);
   // A date-time is a double too: the number and date writers have their
   // own names so an overload cannot pick the wrong column.

@@ -106,9 +106,15 @@ class Writer {
 };
 
 void Writer::codes() {
-  TDmOptions& o = DataModOptions();
+  // The 200 entries read together rather than a statement each.
+  QStringList keys;
+  for (int n = 1; n <= 200; ++n) keys << QString::number(n);
+  std::array<QString, 201> stored;
+  DataModOptions().SelectInfoValStrings(510, keys, [&](const QString& key, const QString& value) {
+    stored[size_t(key.toInt())] = value;
+  });
   for (int n = 1; n <= 200; ++n) {
-    const auto [d, b] = ZorvinTypeCodes(o.SelectInfoValString(510, QString::number(n)));
+    const auto [d, b] = ZorvinTypeCodes(stored[size_t(n)]);
     dt_[size_t(n)] = d;
     bt_[size_t(n)] = b;
   }

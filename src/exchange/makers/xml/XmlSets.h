@@ -65,8 +65,9 @@ class QlxGuids {
   QString Get(int kind, const QString& key);
   // The same as Get(kind, the number's text), found again by the number.
   QString Get(int kind, int32_t n);
-  // The kept identifiers of these keys read ahead, a few dozen a statement:
-  // Get then reads only the ones still to be made.
+  // The kept identifiers of these keys read ahead, a kind named by most
+  // of its keys in one statement (SelectInfoValStrings): Get then reads
+  // only the ones still to be made.
   void ReadAhead(int kind, const QStringList& keys);
   int reads() const { return reads_; }  // the database reads made so far
 

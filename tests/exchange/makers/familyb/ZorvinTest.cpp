@@ -140,6 +140,14 @@ TEST_F(ZorvinSql, ANewBuyerCostsTheRunNoStatementOfItsOwn) {
   EXPECT_TRUE(file(QStringLiteral("client/documents20261214090507.xml")).contains(QStringLiteral("<outercode>902</outercode>")));
 }
 
+// The 200 buyer types are read together, not a statement each: a whole run
+// costs fewer statements than there are types, and the kept ones still name
+// the buyers as before (TheFourFilesAndTheGridEqualTheReference).
+TEST_F(ZorvinSql, TheBuyerTypesCostTheRunNoStatementEach) {
+  sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
+  EXPECT_LT(statementsOfARun(), 200);
+}
+
 // The lines of the period's invoices and receipts are read in one statement
 // each, not one a document: a run over 30 more of each costs what a run over
 // 3 more does, and each document's lines keep their order.

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "base/NumberText.h"
+#include "db/dm/Options.h"
 #include "exchange/makers/csv/CsvOutbox.h"
 #include "exchange/makers/engine/MakerReport.h"
 #include "exchange/makers/xml/ReadableXml.h"
@@ -570,8 +571,35 @@ TEST_F(MakerQlxSql, ASecondRunReadsTheIdentifiersTogether) {
   EXPECT_EQ(kept, made);
   const int objects = int(made.count("<УникальныйИдентификатор>")) + int(made.count("<СсылкаДокумента>"));
   EXPECT_GT(objects, 8);
-  // The warehouse, the manager, and one read of each of four kinds.
-  EXPECT_EQ(ids.reads(), 6) << objects;
+  // The warehouse, the manager, and each of four kinds counted and read.
+  EXPECT_EQ(ids.reads(), 2 + 4 * 2) << objects;
+}
+
+// Two hundred kept identifiers of a kind come in its count and one read of
+// the kind, not a statement for every few dozen keys; a blank one and an
+// unknown one are made by Get and stored, as a missing one always was.
+TEST_F(MakerQlxSql, ManyKeptIdentifiersOfAKindComeInTwoReads) {
+  exec(QStringLiteral("INSERT INTO INFO_VAL (INFO_KOD, INFO_KEY, INFO_ST) "
+                      "WITH RECURSIVE n (i) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                      "SELECT 2005, 5000 + i, IIF(i = 7, '   ', ' {g-' || i || '} ') FROM n"));
+  QStringList keys;
+  for (int i = 0; i < 200; ++i) keys << QString::number(5000 + i);
+  keys << QStringLiteral("7777");
+  QlxGuids ids;
+  ids.ReadAhead(2005, keys);
+  EXPECT_EQ(ids.reads(), 2);
+  for (int i = 0; i < 200; ++i) {
+    if (i != 7) {
+      EXPECT_EQ(ids.Get(2005, 5000 + i), QStringLiteral("{g-%1}").arg(i));
+    }
+  }
+  EXPECT_EQ(ids.reads(), 2);  // every kept one from the read ahead
+  for (int32_t made : {5007, 7777}) {
+    const QString id = ids.Get(2005, made);
+    EXPECT_EQ(id.size(), 36) << id.toStdString();
+    EXPECT_EQ(DataModOptions().SelectInfoValString(2005, QString::number(made)).trimmed(), id);
+  }
+  EXPECT_EQ(ids.reads(), 4);
 }
 
 TEST_F(MakerQlxSql, ZipsGoUpByFtpAndStay) {
