@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 
 #include "base/text/CodePage.h"
 #include "base/Rounding.h"
@@ -60,6 +59,56 @@ bool nameIsDash(const unsigned char* field) {
   while (e > b && field[e] <= ' ') --e;
   return e - b == 1 && field[1 + b] == '-';
 }
+
+// The buyers' rating as the sales pass, in file order: per card its totals
+// and its first sale, found through an open-addressed table of their indices
+// (a month has tens of thousands of cards, each met a few times). The items
+// are made whole only once ranked, so no sale is read twice and no item of
+// the record's size is moved while sorting.
+struct CardTotals {
+  struct Total {
+    int32_t number;
+    uint32_t first;  // index of its first sale in the passed list
+    double count, sum, disc;
+  };
+  std::vector<Total> totals;  // in the order the cards came
+
+  void add(int32_t number, uint32_t at, double count, double sum, double disc) {
+    const size_t mask = table.size() - 1;
+    size_t h = slotOf(number);
+    for (;; h = (h + 1) & mask) {
+      const uint32_t t = table[h];
+      if (t == UINT32_MAX) break;
+      Total& x = totals[t];
+      if (x.number == number) {
+        x.count += count;
+        x.sum += sum;
+        x.disc += disc;
+        return;
+      }
+    }
+    table[h] = uint32_t(totals.size());
+    totals.push_back({number, at, count, sum, disc});
+    if (totals.size() * 2 > table.size()) grow();
+  }
+
+ private:
+  static constexpr int kFirstBits = 10;
+  std::vector<uint32_t> table = std::vector<uint32_t>(size_t(1) << kFirstBits, UINT32_MAX);  // index in totals
+  int bits = kFirstBits;  // table has 2^bits entries
+  // The high bits of a multiplicative hash: cards numbered in a run spread.
+  size_t slotOf(int32_t number) const { return (uint32_t(number) * 0x9E3779B1u) >> (32 - bits); }
+  void grow() {
+    ++bits;
+    table.assign(size_t(1) << bits, UINT32_MAX);
+    const size_t mask = table.size() - 1;
+    for (size_t t = 0; t < totals.size(); ++t) {
+      size_t h = slotOf(totals[t].number);
+      while (table[h] != UINT32_MAX) h = (h + 1) & mask;
+      table[h] = uint32_t(t);
+    }
+  }
+};
 }  // namespace
 
 TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
@@ -77,7 +126,7 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
   };
   std::vector<Key> keys;
   std::vector<TDisSaleElem> passed;
-  std::unordered_map<int32_t, size_t> ratingOf;
+  CardTotals rating;
   {
     FlatStoreLocker lock(FlatLockRead);
     WithJournal<TDisSale>(sf, true, [&](TypedFile<TDisSale>&) {
@@ -97,14 +146,21 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         // No room set aside at once (no overcommit): the lists grow as they go.
       }
       constexpr qint64 kChunk = (qint64(1) << 20) / TDisSale::kSize;
-      constexpr qint64 kAhead = 8;
+      constexpr qint64 kAhead = 16;
       const unsigned char* chunk = nullptr;
+      // The conditions and the greatest ID held in locals: the rows' stores
+      // might alias them, and they would be loaded again at every sale.
+      const TDateTime from = flt.from, to = flt.to;
+      const bool byCard = flt.byCard;
+      const int32_t card = flt.card;
+      int32_t maxId = v.MaxID;
       for (qint64 i = 0; i < n; ++i) {
         const unsigned char* p;
         if (mapped) {
           p = mapped + i * TDisSale::kSize;
-          // The fields read of the sale a few on: the processor's own
-          // prefetch does not follow a stride of two lines in four.
+          // The fields read of the sale 16 on: the processor's own
+          // prefetch does not follow a stride of two lines in four, and 8
+          // on they came late through the month, whose sales are copied.
           const auto* r = reinterpret_cast<const TDisSale*>(p);
           prefetchFields(r, kAhead, 0, 35);
           prefetchFields(r, kAhead, 206, 218);
@@ -114,7 +170,7 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         }
         int32_t id;
         std::memcpy(&id, p, 4);
-        v.MaxID = std::max(v.MaxID, id);
+        maxId = std::max(maxId, id);
         const int shop = codes.indexOf(p + 12);
         if (size_t(shop) >= shopPasses.size()) {
           const QString code = cp::fromCp1251(codes.raw[size_t(shop)]);
@@ -123,18 +179,24 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
         double dat, sum;
         std::memcpy(&dat, p + 23, 8);
         std::memcpy(&sum, p + 206, 8);
-        if (!(dat >= flt.from && dat < flt.to) || !shopPasses[size_t(shop)] || sum <= 1) continue;
+        if (!(dat >= from && dat < to) || !shopPasses[size_t(shop)] || sum <= 1) continue;
         int32_t number;
         std::memcpy(&number, p + 4, 4);
-        if (flt.byCard && number != flt.card) continue;
+        if (byCard && number != card) continue;
         if (nameIsDash(p + 35)) continue;
-        TDisSaleElem e;
+        TDisSaleElem& e = passed.emplace_back();
         std::memcpy(e.Rec.data(), p, TDisSale::kSize);
-        if (!nameUp.isEmpty() && !e.Rec.name().toUpper().contains(nameUp)) continue;
-        e.SumSale = (100 - e.Rec.proc()) * sum / 100;
-        keys.push_back({dat, shop, number, uint32_t(passed.size())});
-        passed.push_back(e);
+        if (!nameUp.isEmpty() && !e.Rec.name().toUpper().contains(nameUp)) {
+          passed.pop_back();
+          continue;
+        }
+        const int32_t proc = e.Rec.proc();
+        e.SumSale = (100 - proc) * sum / 100;
+        const uint32_t at = uint32_t(passed.size() - 1);
+        keys.push_back({dat, shop, number, at});
+        rating.add(number, at, e.Rec.count(), sum, DisSaleDiscount(sum, proc));
       }
+      v.MaxID = maxId;
     });
   }
   // Shops ranked by their text, for the order and the list.
@@ -147,52 +209,68 @@ TJournalView LoadJournalView(const TJournalFilter& flt, bool withShops) {
   for (size_t i = 0; i < order.size(); ++i) rank[size_t(order[i])] = int(i);
   if (withShops)
     for (int i : order) v.shops << names[i];
-  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+  // The rating ranked, each item its card's first sale with the card's totals.
+  {
+    // Ranked by their figures held beside their index: the sort compares
+    // neighbours, not totals scattered over the table.
+    struct Rank {
+      double sum, count;
+      int32_t number;
+      uint32_t t;
+    };
+    const auto& tt = rating.totals;
+    std::vector<Rank> ranked;
+    ranked.reserve(tt.size());
+    for (size_t t = 0; t < tt.size(); ++t) ranked.push_back({tt[t].sum, tt[t].count, tt[t].number, uint32_t(t)});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Rank& a, const Rank& b) {
+      if (a.sum != b.sum) return a.sum > b.sum;
+      if (a.count != b.count) return a.count > b.count;
+      return a.number < b.number;
+    });
+    v.rating.reserve(ranked.size());
+    // Each item's first sale, asked for a few items on: in the order of the
+    // rating they lie anywhere in the month's rows, which are long out of
+    // the caches.
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < ranked.size(); ++k) {
+      if (k + kAhead < ranked.size()) prefetchFields(&passed[tt[ranked[k + kAhead].t].first].Rec, 0, 0, TDisSale::kSize);
+      const CardTotals::Total& x = tt[ranked[k].t];
+      TDisSaleElem& e = v.rating.emplace_back();
+      e.Rec = passed[x.first].Rec;
+      e.Rec.setCount(x.count);
+      e.Rec.setSum(x.sum);
+      e.SumSale = x.disc;
+    }
+  }
+  // The rows by date, shop and card. The journal is written as the sales
+  // come, so its rows are mostly in that order already and are left as
+  // they lie.
+  const auto before = [&](const Key& a, const Key& b) {
     if (a.dat != b.dat) return a.dat < b.dat;
     if (a.shop != b.shop) return rank[size_t(a.shop)] < rank[size_t(b.shop)];
     if (a.number != b.number) return a.number < b.number;
     return a.at < b.at;
-  });
-  // The rating in file order, as the sales came.
-  for (const TDisSaleElem& p : passed) {
-    const TDisSale& r = p.Rec;
-    const double disc = DisSaleDiscount(r.sum(), r.proc());
-    auto it = ratingOf.find(r.number());
-    if (it == ratingOf.end()) {
-      TDisSaleElem e;
-      e.Rec = r;
-      e.SumSale = disc;
-      ratingOf.emplace(r.number(), v.rating.size());
-      v.rating.push_back(e);
-    } else {
-      TDisSaleElem& e = v.rating[it->second];
-      e.Rec.setCount(e.Rec.count() + r.count());
-      e.Rec.setSum(e.Rec.sum() + r.sum());
-      e.SumSale += disc;
-    }
-  }
-  // The rows put in their order in place, cycle by cycle: no second copy.
-  std::vector<uint32_t> from(keys.size());
-  for (size_t k = 0; k < keys.size(); ++k) from[k] = keys[k].at;
-  for (size_t i = 0; i < from.size(); ++i) {
-    if (from[i] == i || from[i] == UINT32_MAX) continue;
-    TDisSaleElem hold = passed[i];
-    size_t j = i;
-    while (from[j] != i) {
-      const size_t next = from[j];
-      passed[j] = passed[next];
+  };
+  if (!std::is_sorted(keys.begin(), keys.end(), before)) {
+    std::sort(keys.begin(), keys.end(), before);
+    // Put in their order in place, cycle by cycle: no second copy.
+    std::vector<uint32_t> from(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) from[k] = keys[k].at;
+    for (size_t i = 0; i < from.size(); ++i) {
+      if (from[i] == i || from[i] == UINT32_MAX) continue;
+      TDisSaleElem hold = passed[i];
+      size_t j = i;
+      while (from[j] != i) {
+        const size_t next = from[j];
+        passed[j] = passed[next];
+        from[j] = UINT32_MAX;
+        j = next;
+      }
+      passed[j] = hold;
       from[j] = UINT32_MAX;
-      j = next;
     }
-    passed[j] = hold;
-    from[j] = UINT32_MAX;
   }
   v.rows = std::move(passed);
-  std::stable_sort(v.rating.begin(), v.rating.end(), [](const TDisSaleElem& a, const TDisSaleElem& b) {
-    if (a.Rec.sum() != b.Rec.sum()) return a.Rec.sum() > b.Rec.sum();
-    if (a.Rec.count() != b.Rec.count()) return a.Rec.count() > b.Rec.count();
-    return a.Rec.number() < b.Rec.number();
-  });
   return v;
 }
 

@@ -1,7 +1,8 @@
-// The card-sale journal's view read from the data folder: one shop however
-// its code's stored bytes lie past its length, the same view whether the
-// file is looked at where it lies or read, and, where it lies, none of the
-// journal's bytes copied by read calls.
+// The card-sale journal's view read from the data folder: its rows' order
+// and the buyers' rating by hand, one shop however its code's stored bytes
+// lie past its length, the same view whether the file is looked at where it
+// lies or read, and, where it lies, none of the journal's bytes copied by
+// read calls; the rating asks the heap for no block per card.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include "platform/fs/MappedFile.h"
 #include "platform/fs/SharedAppend.h"
 #include "store/FileTable.h"
+#include "support/HeapBlocks.h"
 #include "support/ProcIo.h"
 #include "WindowsTestUtil.h"
 
@@ -59,6 +61,94 @@ class DiscountJournal : public CardsFile {
     return out;
   }
 };
+
+// Sales laid out of order by hand. Rows: by date, then shop by its code's
+// text, then card, then as they lie in the file. Rating: per card its sales
+// summed (the discount by the journal's rule, whole roubles each: 100 and
+// 300 at 10 % give 11 + 33), ranked by sum, then count, both descending,
+// then card; each item is its card's first sale in the file with the totals.
+TEST_F(DiscountJournal, RowsAndRatingInTheirOrderWithTheCardsTotals) {
+  const struct {
+    const char* shop;
+    int day, hour, card, count;
+    double sum;
+    int proc;
+  } sales[] = {
+      {"М02", 5, 10, 500, 1, 100, 10},  // id 1
+      {"М01", 5, 10, 600, 2, 200, 0},   // id 2
+      {"М01", 3, 9, 500, 1, 300, 10},   // id 3
+      {"М01", 5, 10, 400, 1, 50, 0},    // id 4
+      {"М01", 5, 10, 600, 1, 100, 0},   // id 5: the same date, shop and card as id 2
+      {"М03", -1, 10, 700, 1, 999, 0},  // id 6: 30 November, outside the month
+      {"М02", 4, 10, 700, 3, 100, 0},   // id 7
+      {"М01", 6, 10, 800, 1, 300, 0},   // id 8
+      {"М01", 7, 10, 300, 1, 300, 0},   // id 9: ties card 800 on sum and count
+  };
+  std::vector<TDisSale> rs;
+  int id = 0;
+  for (const auto& s : sales) {
+    const QDate day = s.day < 0 ? QDate(2026, 11, 30) : QDate(2026, 12, s.day);
+    TDisSale r = sale(++id, {}, day, s.card, s.sum);
+    r.setCode_shop(QString::fromUtf8(s.shop));
+    r.setDat(fromQDateTime(QDateTime(day, QTime(s.hour, 0))));
+    r.setCount(s.count);
+    r.setProc(s.proc);
+    rs.push_back(r);
+  }
+  write(rs);
+  const web::TJournalView v = web::LoadJournalView(december(), true);
+  std::vector<int> ids;
+  for (const TDisSaleElem& e : v.rows) ids.push_back(e.Rec.ID());
+  EXPECT_EQ(ids, (std::vector<int>{3, 7, 4, 2, 5, 1, 8, 9}));
+  ASSERT_EQ(v.rows.size(), 8u);
+  EXPECT_DOUBLE_EQ(v.rows[5].SumSale, 90);  // id 1: 100 less 10 %
+  EXPECT_EQ(v.shops, (QStringList{"М01", "М02", "М03"}));
+  EXPECT_EQ(v.MaxID, 9);
+  const struct {
+    int card, firstId;
+    const char* shop;
+    double count, sum, discount;
+  } rating[] = {
+      {500, 1, "М02", 2, 400, 44}, {600, 2, "М01", 3, 300, 0}, {300, 9, "М01", 1, 300, 0},
+      {800, 8, "М01", 1, 300, 0},  {700, 7, "М02", 3, 100, 0}, {400, 4, "М01", 1, 50, 0},
+  };
+  ASSERT_EQ(v.rating.size(), std::size(rating));
+  for (size_t i = 0; i < std::size(rating); ++i) {
+    SCOPED_TRACE(i);
+    const TDisSale& r = v.rating[i].Rec;
+    EXPECT_EQ(r.number(), rating[i].card);
+    EXPECT_EQ(r.ID(), rating[i].firstId);
+    EXPECT_EQ(r.code_shop(), QString::fromUtf8(rating[i].shop));
+    EXPECT_DOUBLE_EQ(r.count(), rating[i].count);
+    EXPECT_DOUBLE_EQ(r.sum(), rating[i].sum);
+    EXPECT_DOUBLE_EQ(v.rating[i].SumSale, rating[i].discount);
+  }
+}
+
+// A month of 3,000 cards asks the heap for about as many blocks as a month
+// of 300 cards with as many sales: the rating's lists double as they grow,
+// and no card takes a block of its own.
+TEST_F(DiscountJournal, TheRatingTakesNoHeapBlockPerCard) {
+  constexpr int kSales = 6000;
+  std::vector<TDisSale> rs;
+  rs.reserve(2 * kSales);
+  for (const auto& [month, cards] : {std::pair{11, 300}, std::pair{12, 3000}})
+    for (int i = 0; i < kSales; ++i) {
+      rs.push_back(sale(int(rs.size()) + 1, {}, QDate(2026, month, 1 + i * 28 / kSales), 10000 + i % cards, 10));
+      rs.back().setCode_shop(QStringLiteral("М01"));
+    }
+  write(rs);
+  web::TJournalFilter november = december();
+  november.from = fromQDate(QDate(2026, 11, 1));
+  november.to = fromQDate(QDate(2026, 12, 1));
+  web::LoadJournalView(december(), true);  // the mapping made and kept
+  size_t few = 0, many = 0;
+  const long fewBlocks = heap::blocksOf([&] { few = web::LoadJournalView(november, true).rating.size(); });
+  const long manyBlocks = heap::blocksOf([&] { many = web::LoadJournalView(december(), true).rating.size(); });
+  ASSERT_EQ(few, 300u);
+  ASSERT_EQ(many, 3000u);
+  EXPECT_LT(manyBlocks - fewBlocks, 30) << fewBlocks << " blocks for 300 cards, " << manyBlocks << " for 3000";
+}
 
 // Codes of every length around the words a code is compared in (7, 8, 9 and
 // 10 bytes with the length byte 8 to 11), each stored once clean and once
