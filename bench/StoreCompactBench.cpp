@@ -108,9 +108,13 @@ struct Store {
     return v;
   }
   QString keep(const StoreFile& f) const { return pristine + "/" + QFileInfo(f.path).fileName(); }
-  // The store as it was made, before a compaction changes it.
+  // The store as it was made, before a compaction changes it. The plain
+  // copies go too: pages of theirs still to be written would be written by
+  // the next timed sync (the file system's journal takes them along), so a
+  // side timed after the copies paid for them.
   void restore() const {
     for (const StoreFile* f : allFiles()) {
+      QFile::remove(f->path + ".copy");
       QFile::remove(f->path);
       fs::copyFileKeepDate(keep(*f), f->path);
     }
