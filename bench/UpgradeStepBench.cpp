@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "BenchDigest.h"
@@ -59,6 +61,14 @@ struct Store {
     writeRecords(t.wz_a.path, kOldAct, 0);
     writeRecords(t.wz_norm.path, kOldAct, 0);
     setVersion();
+    // On the disk before any timing, as a store long written is: its
+    // gigabyte of pages still to be written would be written by whichever
+    // side's syncs came first.
+    const int fd = ::open(QFile::encodeName(tmp.path()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+      ::syncfs(fd);
+      ::close(fd);
+    }
   }
   void setVersion() {
     QFile v(fileTable().version.path);
