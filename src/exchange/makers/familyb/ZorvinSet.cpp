@@ -483,11 +483,14 @@ void Writer::references() {
   w.WriteTagClose(QStringLiteral("store"), 2);
   w.WriteTagClose(QStringLiteral("stores"), 1);
   w.WriteTagOpen(QStringLiteral("employees"), 1);
-  // Every group code, a code without a group with an empty name.
+  // Every group code, a code without a group with an empty name; the
+  // groups' names read together, not a statement a code.
+  const std::map<int32_t, QString> groupNames = dc.SelectKlNames(3);
   for (int code = 101; code <= 255; ++code) {
+    const auto named = groupNames.find(code);
     w.WriteTagOpen(QStringLiteral("employee"), 2);
     w.WriteTagValues(3, {{"code", num(code)},
-                         {"name", clean(dc.SelectKlName(3, code))},
+                         {"name", clean(named == groupNames.end() ? QString() : named->second)},
                          {"deleted", QStringLiteral("0")},
                          {"firstname", QString()},
                          {"lastname", QString()}});

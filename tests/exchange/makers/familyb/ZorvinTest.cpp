@@ -140,12 +140,14 @@ TEST_F(ZorvinSql, ANewBuyerCostsTheRunNoStatementOfItsOwn) {
   EXPECT_TRUE(file(QStringLiteral("client/documents20261214090507.xml")).contains(QStringLiteral("<outercode>902</outercode>")));
 }
 
-// The 200 buyer types are read together, not a statement each: a whole run
-// costs fewer statements than there are types, and the kept ones still name
-// the buyers as before (TheFourFilesAndTheGridEqualTheReference).
-TEST_F(ZorvinSql, TheBuyerTypesCostTheRunNoStatementEach) {
+// The 200 buyer types and the 155 group codes' names are read together,
+// not a statement each: a whole run costs fewer statements than there are
+// group codes, and the kept ones still name the buyers and the employees as
+// before (TheFourFilesAndTheGridEqualTheReference).
+TEST_F(ZorvinSql, TheBuyerTypesAndGroupNamesCostTheRunNoStatementEach) {
   sys::ScopedManualTime at(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
-  EXPECT_LT(statementsOfARun(), 200);
+  // 12 now; a statement a group code was 166, one a type 364.
+  EXPECT_LT(statementsOfARun(), 30);
 }
 
 // The lines of the period's invoices and receipts are read in one statement
