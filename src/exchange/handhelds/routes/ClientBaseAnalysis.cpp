@@ -77,10 +77,11 @@ void ClientBaseAnalysis::BuildTeams(const AkbFilter& f) {
   std::set<int32_t> ids;
   Rows1 = outlets(f, ids);
   TDmSalesForce& dm = DataModSalesForce();
-  std::map<int32_t, QString> teamOf;
+  // The groups' teams (their second tags) read together, not a statement a group.
+  const std::map<int32_t, QString> teamOf = DataModClients().SelectKlTagsOf(2);
   for (const SaleRow& s : sales(f)) {
-    if (!teamOf.count(s.gr)) teamOf[s.gr] = DataModClients().SelectKlTag(2, s.gr).trimmed();
-    const QString team = teamOf[s.gr];
+    const auto named = teamOf.find(s.gr);
+    const QString team = named == teamOf.end() ? QString() : named->second.trimmed();
     if (s.id <= 0 || team.isEmpty() || !ids.count(s.id)) continue;
     LSum[PairKey(s.id, team)] += s.sum;
     LSumAll[s.id] += s.sum;

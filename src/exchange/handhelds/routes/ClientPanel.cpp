@@ -1,6 +1,7 @@
 #include "exchange/handhelds/routes/ClientPanel.h"
 
 #include <algorithm>
+#include <map>
 
 #include "clients/KlientDir.h"
 #include "db/dm/Clients.h"
@@ -11,11 +12,18 @@ std::vector<std::pair<QString, int32_t>> RouteGroupItems() {
   std::vector<std::pair<QString, int32_t>> l;
   TKlientDir& d = KlientDir();
   d.StGBufGrSetData();
+  // Each group named by its two tags: both kinds read once, not two
+  // statements a group.
   TDmClients& dm = DataModClients();
+  const std::map<int32_t, QString> first = dm.SelectKlTagsOf(1), second = dm.SelectKlTagsOf(2);
+  auto tag = [](const std::map<int32_t, QString>& tags, int32_t code) {
+    const auto it = tags.find(code);
+    return it == tags.end() ? QString() : it->second;
+  };
   for (int i = 0; i < d.StGBufGr.Count(); ++i) {
     const TKlElemOpt* g = d.StGBufGr.As<TKlElemOpt>(i);
     if (!g || g->Kod == -1 || g->Name.trimmed().isEmpty()) continue;
-    l.emplace_back(dm.SelectKlTag(1, g->Kod) + QLatin1Char('.') + dm.SelectKlTag(2, g->Kod) + QLatin1Char('.') +
+    l.emplace_back(tag(first, g->Kod) + QLatin1Char('.') + tag(second, g->Kod) + QLatin1Char('.') +
                        g->Name.trimmed() + QStringLiteral(" / ") + QString::number(g->Kod) + QStringLiteral(" /"),
                    g->Kod);
   }

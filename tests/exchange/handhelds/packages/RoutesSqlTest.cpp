@@ -7,7 +7,10 @@
 #include <QProcess>
 
 #include "exchange/handhelds/packages/RepsSqlFixture.h"
+#include "clients/KlientDir.h"
+#include "exchange/handhelds/routes/ClientPanel.h"
 #include "exchange/handhelds/routes/MapPages.h"
+#include "platform/fb/Query.h"
 #include "exchange/handhelds/routes/RepMonitor.h"
 #include "exchange/handhelds/routes/RouteBook.h"
 #include "platform/ini/IniFile.h"
@@ -169,6 +172,38 @@ TEST(RouteMapPages, ValuesArePercentEncodedAndTheHostIsASetting) {
                                                             "codedistrict=0&codemg=5&codegrk=101&name=a%26b"));
   EXPECT_EQ(m.Akb1("g-1", "Север"), QStringLiteral("http://maps.local:8080/map-akb-1.html?tempcode=g-1&teamcode=%D0%A1%D0%B5%D0%B2%D0%B5%D1%80"));
   EXPECT_EQ(m.Akb2("g-2"), QStringLiteral("http://maps.local:8080/map-akb-2.html?tempcode=g-2"));
+}
+
+// The route window's group list: each group with a name as "tag1.tag2.name
+// / code /", by that text. The tags of both kinds are read once, so thirty
+// groups cost the list what three do.
+TEST_F(RoutesSql, GroupItemsNameEachGroupByItsTwoTagsAtACostThatDoesNotGrowWithThem) {
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 1, 'Ф1')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (101, 2, 'К1')"));
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (102, 2, 'К2')"));  // no first tag
+  exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (449, 1, 'Ничей')"));  // no group
+  KlientDir().ClearReadFlags();
+  long long before = fb::Query::statementsRun();
+  const std::vector<std::pair<QString, int32_t>> three = reps::RouteGroupItems();
+  const long long cost = fb::Query::statementsRun() - before;
+  const std::vector<std::pair<QString, int32_t>> expected = {{QStringLiteral("..Стоп-группа / 103 /"), 103},
+                                                              {QStringLiteral(".К2.Юг / 102 /"), 102},
+                                                              {QStringLiteral("Ф1.К1.Север / 101 /"), 101}};
+  EXPECT_EQ(three, expected);
+
+  for (int code = 310; code < 337; ++code) {
+    exec(QStringLiteral("INSERT INTO KLIENT (KLIENT_ID, KLIENT_TYPE_ID, KLIENT_KOD, KLIENT_NAME) VALUES (%1, 3, %1, 'Группа')")
+             .arg(code));
+    exec(QStringLiteral("INSERT INTO KLIENT_TAG (CODE, CODE_TAG, TAG) VALUES (%1, 1, 'Т%1')").arg(code));
+  }
+  KlientDir().ClearReadFlags();
+  before = fb::Query::statementsRun();
+  const std::vector<std::pair<QString, int32_t>> thirty = reps::RouteGroupItems();
+  EXPECT_EQ(fb::Query::statementsRun() - before, cost) << "3 groups cost " << cost;
+  ASSERT_EQ(thirty.size(), 30u);
+  // "Т" comes before "Ф".
+  EXPECT_EQ(thirty[2], (std::pair<QString, int32_t>(QStringLiteral("Т310..Группа / 310 /"), 310)));
+  EXPECT_EQ(thirty.back(), expected.back());
 }
 
 }  // namespace lmw::test
