@@ -11,6 +11,7 @@
 #include "exchange/web/cards/CardSync.h"
 #include "model/journals/RecordsJournal.h"
 #include "exchange/web/cards/CardsFiles.h"
+#include "reports/framework/FlatIndex.h"
 #include "store/records/RecordSpan.h"
 
 namespace lmw::web {
@@ -61,10 +62,10 @@ bool nameIsDash(const unsigned char* field) {
 }
 
 // The buyers' rating as the sales pass, in file order: per card its totals
-// and its first sale, found through an open-addressed table of their indices
-// (a month has tens of thousands of cards, each met a few times). The items
-// are made whole only once ranked, so no sale is read twice and no item of
-// the record's size is moved while sorting.
+// and its first sale, found through a flat index of their places (a month
+// has tens of thousands of cards, each met a few times). The items are made
+// whole only once ranked, so no sale is read twice and no item of the
+// record's size is moved while sorting.
 struct CardTotals {
   struct Total {
     int32_t number;
@@ -74,40 +75,19 @@ struct CardTotals {
   std::vector<Total> totals;  // in the order the cards came
 
   void add(int32_t number, uint32_t at, double count, double sum, double disc) {
-    const size_t mask = table.size() - 1;
-    size_t h = slotOf(number);
-    for (;; h = (h + 1) & mask) {
-      const uint32_t t = table[h];
-      if (t == UINT32_MAX) break;
-      Total& x = totals[t];
-      if (x.number == number) {
-        x.count += count;
-        x.sum += sum;
-        x.disc += disc;
-        return;
-      }
+    const auto [place, fresh] = index.emplace(number, uint32_t(totals.size()));
+    if (!fresh) {
+      Total& x = totals[*place];
+      x.count += count;
+      x.sum += sum;
+      x.disc += disc;
+      return;
     }
-    table[h] = uint32_t(totals.size());
     totals.push_back({number, at, count, sum, disc});
-    if (totals.size() * 2 > table.size()) grow();
   }
 
  private:
-  static constexpr int kFirstBits = 10;
-  std::vector<uint32_t> table = std::vector<uint32_t>(size_t(1) << kFirstBits, UINT32_MAX);  // index in totals
-  int bits = kFirstBits;  // table has 2^bits entries
-  // The high bits of a multiplicative hash: cards numbered in a run spread.
-  size_t slotOf(int32_t number) const { return (uint32_t(number) * 0x9E3779B1u) >> (32 - bits); }
-  void grow() {
-    ++bits;
-    table.assign(size_t(1) << bits, UINT32_MAX);
-    const size_t mask = table.size() - 1;
-    for (size_t t = 0; t < totals.size(); ++t) {
-      size_t h = slotOf(totals[t].number);
-      while (table[h] != UINT32_MAX) h = (h + 1) & mask;
-      table[h] = uint32_t(t);
-    }
-  }
+  reports::FlatIndex<int32_t, uint32_t, reports::SpreadHash> index{512};  // number to its place in totals
 };
 }  // namespace
 
