@@ -458,6 +458,37 @@ TEST(ProfTv, ARunAgainInPartsMakesNoBlockForEachName) {
   shell::vkursList().Clear();
 }
 
+// A run after the first takes from the heap no block as large as its rows'
+// order (a number a row), nor more blocks than a run after it: the room the
+// rows are let go to, the order, the units each print line is built in and
+// the print file's first block were taken anew at a run, and came from
+// fresh pages where the heap had meanwhile given that room away.
+TEST(ProfTv, ARunAfterTheFirstTakesNoRoomItsRowsNeed) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  constexpr int kGoods = 1200;
+  const YearStore st(d, manyGoodsInvoices(d, kGoods), QStringLiteral("room"));
+  TRepProfTv s;
+  auto run = [&] {
+    s.Parts = 3;
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.C.CBoxOst = true;
+    s.Work();
+  };
+  run();
+  // The goods rows' order (the totals row comes after it).
+  const size_t order = (s.StGRep.size() - 1) * sizeof(uint32_t);
+  const long second = test::heap::mallocsOf(run);
+  const size_t secondLargest = test::heap::largestC.load();
+  const long third = test::heap::mallocsOf(run);
+  const size_t thirdLargest = test::heap::largestC.load();
+  EXPECT_LE(second, third);
+  EXPECT_LT(secondLargest, order) << thirdLargest;
+  EXPECT_LT(thirdLargest, order);
+  shell::vkursList().Clear();
+}
+
 // Each part writes its texts into the blocks it wrote last, not into those
 // another part wrote (and whose memory another part's core holds): run in
 // three parts with the sums shown, then with the quantities (fewer units
