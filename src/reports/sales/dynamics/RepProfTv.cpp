@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <optional>
 #include <span>
@@ -39,6 +40,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
+#include "reports/framework/WriteBeside.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
 #include "reports/stock/KccSpan.h"
@@ -1115,9 +1117,17 @@ void TRepProfTv::textAndGrid() {
   AppendTextLines(head, bytes.front());
   letGoInParts(parts, last, lastCount, cells, cols, n);
   blocksFor(parts);
-  sys::InParts(
-      parts,
-      [&](int k) {
+  // The file is written a part's block at a time as the parts are done, in
+  // their order, on the calling thread while the parts after it are still
+  // made. What the writing raises is raised once the text is whole, as
+  // where the file was written after it.
+  const QStringList tail{QString(), QString()};
+  std::optional<SavedText> file;
+  std::exception_ptr writeError;
+  sys::InPiecesInOrder(
+      parts, size_t(parts),
+      [&](int, size_t piece) {
+        const int k = int(piece);
         const auto [from, to] = partRange(n, k, parts);
         RepCellTexts texts(cellBlocks_[size_t(k)].get());
         // The part's lines are a list of its own until they are done: the
@@ -1131,16 +1141,26 @@ void TRepProfTv::textAndGrid() {
         AppendTextLines(mine, bytes[size_t(k)]);
         lines[size_t(k)] = std::move(mine);
       },
+      [&](size_t piece) {
+        if (writeError) return;
+        try {
+          if (!file) file.emplace(globals().DirTemp + QLatin1Char('/') + PrintFN);
+          QByteArray& b = bytes[piece];
+          if (piece + 1 == bytes.size()) AppendTextLines(tail, b);
+          if (!b.isEmpty()) file->write(b.constData(), b.size());
+        } catch (...) {
+          writeError = std::current_exception();
+        }
+      },
       kPartsFrom);
   out.clear();
   out.reserve(head.size() + qsizetype(n) + 4);
   out += head;
   for (QStringList& l : lines) out += std::move(l);
-  const QStringList tail{QString(), QString()};
   out += tail;
-  AppendTextLines(tail, bytes.back());
   Text = std::move(out);
-  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, bytes);
+  if (writeError) std::rethrow_exception(writeError);
+  file->commit();
 }
 
 // ---- the grid ----

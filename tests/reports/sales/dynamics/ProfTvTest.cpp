@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
@@ -1045,6 +1046,47 @@ TEST(ProfTv, WindowsFromTheirMenuRows) {
       p->close();
     }
   }
+}
+
+// A print that cannot be written (its folder missing, or a folder where the
+// file goes) fails the run naming the file, in one part and in three, with
+// the text and the grid made whole, as a run that writes it shows them.
+TEST(ProfTv, APrintNotWrittenFailsNamingItsFile) {
+  ProfTvStore st;
+  from({31, 1, 24});
+  const auto run = [](TRepProfTv& s, int parts) {
+    s.Parts = parts;
+    s.CodeT = 1;
+    s.Work();
+  };
+  TRepProfTv good;
+  run(good, 1);
+  ASSERT_GT(good.Text.size(), 10);
+  struct TempBack {
+    QString was = globals().DirTemp;
+    ~TempBack() { globals().DirTemp = was; }
+  } back;
+  for (const bool folderMissing : {true, false})
+    for (const int parts : {1, 3}) {
+      SCOPED_TRACE(::testing::Message() << (folderMissing ? "folder missing" : "a folder in its place") << ", "
+                                        << parts << " parts");
+      QTemporaryDir dir;
+      globals().DirTemp = folderMissing ? dir.path() + QStringLiteral("/missing") : dir.path();
+      if (!folderMissing) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(good.PrintFN));
+      }
+      TRepProfTv s;
+      try {
+        run(s, parts);
+        ADD_FAILURE() << "no error";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Не удалось записать файл ") + globals().DirTemp + QLatin1Char('/') + good.PrintFN);
+      }
+      EXPECT_EQ(s.Text, good.Text);
+      EXPECT_EQ(s.StGrid.texts, good.StGrid.texts);
+      EXPECT_EQ(flatStoreLockDepth(), 0);
+    }
 }
 
 // A failed run gives the lock back and hides the progress window: the
