@@ -276,6 +276,10 @@ struct ByteOrderRoom {
   size_t itemsRoom = 0, spareRoom = 0;
   std::unique_ptr<unsigned char[]> packed;
   size_t packedBytes = 0;
+  // The room of the last order returned, where the caller handed it back:
+  // the next is returned in it.
+  std::vector<uint32_t> order;
+  std::vector<uint32_t> counts;  // the digits' counts
 };
 
 template <class KeyOf>
@@ -305,8 +309,16 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key, ByteOrderRoom* kept = nu
       v[j] = x;
     }
   };
-  const auto numbers = [&items, n] {
-    std::vector<uint32_t> out(n);
+  // The vector the order is returned in: the room's where the caller
+  // handed one back. Every element is written before it is read.
+  const auto orderRoom = [&room, n] {
+    std::vector<uint32_t> out = std::move(room.order);
+    room.order = {};
+    out.resize(n);
+    return out;
+  };
+  const auto numbers = [&items, n, &orderRoom] {
+    std::vector<uint32_t> out = orderRoom();
     for (size_t i = 0; i < n; ++i) out[i] = items[i].at;
     return out;
   };
@@ -318,7 +330,8 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key, ByteOrderRoom* kept = nu
   // Taken where a run is counted out on its whole heads (keys that differ
   // in many bits), not for the packed ones.
   std::unique_ptr<Item[]>& spare = room.spare;
-  std::vector<uint32_t> counts(size_t(1) << 11);
+  std::vector<uint32_t>& counts = room.counts;
+  counts.assign(size_t(1) << 11, 0);
   std::unique_ptr<unsigned char[]>& packedRoom = room.packed;
   size_t& packedBytes = room.packedBytes;
   const auto headOf = [](const Item& x) { return x.head; };
@@ -360,8 +373,9 @@ std::vector<uint32_t> OrderByBytes(size_t n, KeyOf key, ByteOrderRoom* kept = nu
     const bool packed = differ && m >= 256 && std::popcount(differ) <= 32;
     if (packed && whole) {
       // Every key told apart by its head (the usual case): the order at once.
-      std::vector<uint32_t> out(n);
+      std::vector<uint32_t> out = orderRoom();
       if (byte_order_detail::countOutPacked(v, m, differ, packedRoom, packedBytes, out.data())) return out;
+      room.order = std::move(out);  // the order is taken below
     } else if (packed) {
       byte_order_detail::countOutPacked(v, m, differ, packedRoom, packedBytes);
     } else if (differ) {

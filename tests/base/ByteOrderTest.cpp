@@ -235,6 +235,17 @@ TEST(OrderByBytes, AKeptRoomOrdersAsWithoutOneInTheSameMemory) {
     }
   EXPECT_GE(room.itemsRoom, size_t(20000));
   EXPECT_NE(room.spare, nullptr);  // the random bytes took it
+  // An order handed back to the room is where the next one comes, the same
+  // order (names told apart at once, and random bytes).
+  for (const std::vector<std::string>* keys : {&sets[0], &random}) {
+    const auto key = [&](size_t i) { return std::string_view((*keys)[i]); };
+    std::vector<uint32_t> order = OrderByBytes(keys->size(), key, &room);
+    const uint32_t* at = order.data();
+    room.order = std::move(order);
+    order = OrderByBytes(keys->size(), key, &room);
+    EXPECT_EQ(order.data(), at);
+    EXPECT_EQ(order, OrderByBytes(keys->size(), key));
+  }
 }
 
 // Names alike but in their last digits ("Товар 1xxxxx": 18 bits differ

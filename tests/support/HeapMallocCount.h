@@ -10,11 +10,14 @@ namespace lmw::test::heap {
 
 inline std::atomic<bool> countingC{false};
 inline std::atomic<long> blocksC{0};
+inline std::atomic<size_t> largestC{0};  // the largest block asked for while counting
 
-// The malloc and realloc calls f makes, on any thread.
+// The malloc and realloc calls f makes, on any thread (the largest block they
+// asked for left in largestC).
 template <class F>
 long mallocsOf(F&& f) {
   blocksC = 0;
+  largestC = 0;
   countingC = true;
   f();
   countingC = false;

@@ -9,11 +9,20 @@
 extern "C" void* __libc_malloc(size_t n);
 extern "C" void* __libc_realloc(void* p, size_t n);
 
+static void countMalloc(size_t n) {
+  using namespace lmw::test::heap;
+  if (!countingC.load(std::memory_order_relaxed)) return;
+  blocksC.fetch_add(1, std::memory_order_relaxed);
+  for (size_t was = largestC.load(std::memory_order_relaxed);
+       was < n && !largestC.compare_exchange_weak(was, n, std::memory_order_relaxed);) {
+  }
+}
+
 extern "C" void* malloc(size_t n) {
-  if (lmw::test::heap::countingC.load(std::memory_order_relaxed)) lmw::test::heap::blocksC.fetch_add(1, std::memory_order_relaxed);
+  countMalloc(n);
   return __libc_malloc(n);
 }
 extern "C" void* realloc(void* p, size_t n) {
-  if (lmw::test::heap::countingC.load(std::memory_order_relaxed)) lmw::test::heap::blocksC.fetch_add(1, std::memory_order_relaxed);
+  countMalloc(n);
   return __libc_realloc(p, n);
 }

@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -38,6 +40,7 @@
 #include "reports/framework/RepConditions.h"
 #include "reports/framework/RepCopy.h"
 #include "reports/framework/RepStorage.h"
+#include "reports/framework/WriteBeside.h"
 #include "reports/sales/dynamics/DinamSale.h"
 #include "reports/sales/SalesText.h"
 #include "reports/stock/KccSpan.h"
@@ -299,6 +302,10 @@ void TRepProfTv::Work() {
   else
     repStorage().RunTwin([&] { WorkPFile(); }, [&] { WorkPSQL(); });
   restore.done = true;
+  // The spares' room for this run's rows is taken now, while the run's own
+  // memory is new anyway: taken as the next run let them go, it came from
+  // fresh pages at the second run.
+  spare_.reserve(spare_.size() + StGRep.size());
   CurRow = 0;
   textAndGrid();
   InChart();
@@ -839,6 +846,7 @@ void TRepProfTv::finish() {
   if (C.CBGrup) SortByKeyBits(order, [&](uint32_t i) { return uint64_t(uint32_t(keys[i].gr) ^ 0x80000000u); });
   StGRep.clear();
   for (uint32_t i : order) StGRep.emplace_back(keys[i].row);
+  nameOrder_->order = std::move(order);  // the next run's order goes there
   totals();
 }
 
@@ -980,10 +988,14 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
   std::vector<Span> spans(cols);
   long long alone = 0;
   out.reserve(out.size() + qsizetype(to - from) * 2 + 2);
-  // Each row is built in units of a kept buffer and given a text in the
+  // Each row is built in units on the part's stack and given a text in the
   // report's kept blocks: tens of thousands of rows of a few dozen numbers
-  // each, which the heap gave fresh pages for at every run.
-  std::vector<char16_t> line(size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
+  // each, which the heap gave fresh pages for at every run. (The kept
+  // threads keep their stacks; a buffer of the heap taken at each run came
+  // from fresh pages where the heap had meanwhile given its room away.)
+  constexpr size_t kLineUnits = 45 + 16 + size_t(TProfElem::kPeriods + 1) * 2 * (11 + 400);
+  char16_t lineUnits[kLineUnits];
+  const std::span<char16_t> line(lineUnits, size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
   // The rows' figures and names asked for ahead, as the totals do: a row's
   // name lies apart from it, its place known once the row has come.
   for (size_t i = from; i < std::min(from + kFiguresAhead, to); ++i) askRowFigures(*StGRep[i], IntCount);
@@ -1095,16 +1107,27 @@ void TRepProfTv::textAndGrid() {
   // hundreds of kilobytes came from fresh pages at a run after the first.
   std::vector<QStringList>& lines = partLines_;
   lines.resize(static_cast<size_t>(parts));
-  // The file's bytes: the head's, each part's, the tail's, in blocks kept
-  // for the next run.
+  // The file's bytes, each part's in a block kept for the next run, the
+  // head's in the first part's and the tail's in the last's: each block is
+  // written as it is, and a small one would have been buffered in a block
+  // the heap gives anew at every run.
   std::vector<QByteArray>& bytes = textBytes_;
-  bytes.resize(size_t(parts) + 2);
+  bytes.resize(size_t(parts));
   for (QByteArray& b : bytes) b.resize(0);
+  AppendTextLines(head, bytes.front());
   letGoInParts(parts, last, lastCount, cells, cols, n);
   blocksFor(parts);
-  sys::InParts(
-      parts,
-      [&](int k) {
+  // The file is written a part's block at a time as the parts are done, in
+  // their order, on the calling thread while the parts after it are still
+  // made. What the writing raises is raised once the text is whole, as
+  // where the file was written after it.
+  const QStringList tail{QString(), QString()};
+  std::optional<SavedText> file;
+  std::exception_ptr writeError;
+  sys::InPiecesInOrder(
+      parts, size_t(parts),
+      [&](int, size_t piece) {
+        const int k = int(piece);
         const auto [from, to] = partRange(n, k, parts);
         RepCellTexts texts(cellBlocks_[size_t(k)].get());
         // The part's lines are a list of its own until they are done: the
@@ -1115,20 +1138,29 @@ void TRepProfTv::textAndGrid() {
         PrintFigures& figures = *figureUnits_[size_t(k)];
         figures.kol.forget(), figures.sum.forget();
         textRows(mine, from, to, texts, figures, cells, cols);
-        AppendTextLines(mine, bytes[size_t(k) + 1]);
+        AppendTextLines(mine, bytes[size_t(k)]);
         lines[size_t(k)] = std::move(mine);
+      },
+      [&](size_t piece) {
+        if (writeError) return;
+        try {
+          if (!file) file.emplace(globals().DirTemp + QLatin1Char('/') + PrintFN);
+          QByteArray& b = bytes[piece];
+          if (piece + 1 == bytes.size()) AppendTextLines(tail, b);
+          if (!b.isEmpty()) file->write(b.constData(), b.size());
+        } catch (...) {
+          writeError = std::current_exception();
+        }
       },
       kPartsFrom);
   out.clear();
   out.reserve(head.size() + qsizetype(n) + 4);
   out += head;
   for (QStringList& l : lines) out += std::move(l);
-  const QStringList tail{QString(), QString()};
   out += tail;
-  AppendTextLines(head, bytes.front());
-  AppendTextLines(tail, bytes.back());
   Text = std::move(out);
-  WriteTextBytes(globals().DirTemp + QLatin1Char('/') + PrintFN, bytes);
+  if (writeError) std::rethrow_exception(writeError);
+  file->commit();
 }
 
 // ---- the grid ----

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
@@ -455,6 +456,37 @@ TEST(ProfTv, ARunAgainInPartsMakesNoBlockForEachName) {
   }
   EXPECT_EQ(s.Text, one.Text);
   EXPECT_EQ(s.StGrid.texts, one.StGrid.texts);
+  shell::vkursList().Clear();
+}
+
+// A run after the first takes from the heap no block as large as its rows'
+// order (a number a row), nor more blocks than a run after it: the room the
+// rows are let go to, the order, the units each print line is built in and
+// the print file's first block were taken anew at a run, and came from
+// fresh pages where the heap had meanwhile given that room away.
+TEST(ProfTv, ARunAfterTheFirstTakesNoRoomItsRowsNeed) {
+  test::ReportEnv env;
+  QJsonObject d = desc();
+  constexpr int kGoods = 1200;
+  const YearStore st(d, manyGoodsInvoices(d, kGoods), QStringLiteral("room"));
+  TRepProfTv s;
+  auto run = [&] {
+    s.Parts = 3;
+    s.CodeT = 1;
+    s.C.CBoxType = TRepProfTv::YearByMonths;
+    s.C.CBoxOst = true;
+    s.Work();
+  };
+  run();
+  // The goods rows' order (the totals row comes after it).
+  const size_t order = (s.StGRep.size() - 1) * sizeof(uint32_t);
+  const long second = test::heap::mallocsOf(run);
+  const size_t secondLargest = test::heap::largestC.load();
+  const long third = test::heap::mallocsOf(run);
+  const size_t thirdLargest = test::heap::largestC.load();
+  EXPECT_LE(second, third);
+  EXPECT_LT(secondLargest, order) << thirdLargest;
+  EXPECT_LT(thirdLargest, order);
   shell::vkursList().Clear();
 }
 
@@ -1014,6 +1046,47 @@ TEST(ProfTv, WindowsFromTheirMenuRows) {
       p->close();
     }
   }
+}
+
+// A print that cannot be written (its folder missing, or a folder where the
+// file goes) fails the run naming the file, in one part and in three, with
+// the text and the grid made whole, as a run that writes it shows them.
+TEST(ProfTv, APrintNotWrittenFailsNamingItsFile) {
+  ProfTvStore st;
+  from({31, 1, 24});
+  const auto run = [](TRepProfTv& s, int parts) {
+    s.Parts = parts;
+    s.CodeT = 1;
+    s.Work();
+  };
+  TRepProfTv good;
+  run(good, 1);
+  ASSERT_GT(good.Text.size(), 10);
+  struct TempBack {
+    QString was = globals().DirTemp;
+    ~TempBack() { globals().DirTemp = was; }
+  } back;
+  for (const bool folderMissing : {true, false})
+    for (const int parts : {1, 3}) {
+      SCOPED_TRACE(::testing::Message() << (folderMissing ? "folder missing" : "a folder in its place") << ", "
+                                        << parts << " parts");
+      QTemporaryDir dir;
+      globals().DirTemp = folderMissing ? dir.path() + QStringLiteral("/missing") : dir.path();
+      if (!folderMissing) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(good.PrintFN));
+      }
+      TRepProfTv s;
+      try {
+        run(s, parts);
+        ADD_FAILURE() << "no error";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Не удалось записать файл ") + globals().DirTemp + QLatin1Char('/') + good.PrintFN);
+      }
+      EXPECT_EQ(s.Text, good.Text);
+      EXPECT_EQ(s.StGrid.texts, good.StGrid.texts);
+      EXPECT_EQ(flatStoreLockDepth(), 0);
+    }
 }
 
 // A failed run gives the lock back and hides the progress window: the
