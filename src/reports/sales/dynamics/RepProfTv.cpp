@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <optional>
 #include <span>
@@ -995,7 +996,10 @@ void TRepProfTv::textRows(QStringList& out, size_t from, size_t to, RepCellTexts
   // from fresh pages where the heap had meanwhile given its room away.)
   constexpr size_t kLineUnits = 45 + 16 + size_t(TProfElem::kPeriods + 1) * 2 * (11 + 400);
   char16_t lineUnits[kLineUnits];
-  const std::span<char16_t> line(lineUnits, size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400));
+  const size_t lineSize = size_t(W + 16) + size_t(IntCount + 1) * 2 * (11 + 400);
+  // The periods' kinds count at most kPeriods; a longer line would run past the room.
+  if (W > 45 || IntCount > TProfElem::kPeriods) throw std::logic_error("more periods than a print line holds");
+  const std::span<char16_t> line(lineUnits, lineSize);
   // The rows' figures and names asked for ahead, as the totals do: a row's
   // name lies apart from it, its place known once the row has come.
   for (size_t i = from; i < std::min(from + kFiguresAhead, to); ++i) askRowFigures(*StGRep[i], IntCount);
