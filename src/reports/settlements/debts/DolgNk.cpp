@@ -730,8 +730,15 @@ class PrintBuyers {
       if (i + 8 < keys.size()) __builtin_prefetch(&all[rows[keys[i + 8].at]]);  // the rows lie all over the list
       out.push_back(std::move(all[rows[keys[i].at]]));
       const uint32_t s = buyerOf[keys[i].at];
-      const QString::DataPointer& p = buyers_[s].key.data_ptr();
-      out.back().NameKl = uses[s] ? QString(QString::DataPointer(p.d, p.ptr, p.size)) : buyers_[s].key;
+      // Moved in, not assigned from a copy: a conditional of this text and
+      // the const key would be a const text, copied with a locked step up
+      // and let go with a locked step down, a row each.
+      if (uses[s]) {
+        const QString::DataPointer& p = buyers_[s].key.data_ptr();
+        out.back().NameKl = QString(QString::DataPointer(p.d, p.ptr, p.size));
+      } else {
+        out.back().NameKl = buyers_[s].key;
+      }
       if (order) (*order)[i] = keys[i].at;
     }
     return out;
