@@ -105,6 +105,10 @@ class ClientStorage {
   // One card as stored (an empty card where there is none): the database
   // reads it by its code; the files at its slot once a buffer knows it.
   virtual Pk dirCard(TKlientDir& dir, int32_t code) = 0;
+  // The same card handed to use where it lies: the files' kept mapping
+  // (under KlientCardsKept and the store's lock) shows it in place, where a
+  // copy moved all its 1,882 bytes for the few fields a caller reads.
+  virtual void useDirCard(TKlientDir& dir, int32_t code, const std::function<void(const Pk&)>& use) = 0;
   // Own organisation N (code N + 100) as stored, in card; false where the
   // files hold none (card is left as it was).
   virtual bool dirOrgCard(TKlientDir& dir, int32_t n, Pk& card) = 0;

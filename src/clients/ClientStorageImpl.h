@@ -5,6 +5,8 @@
 
 namespace lmw {
 
+struct StoreFile;
+
 // The methods both sides write, named once.
 #define LMW_CLIENT_STORAGE_SIDE \
  public: \
@@ -40,6 +42,7 @@ namespace lmw {
   bool reloadsCheaply() const override; \
   bool slotsWithoutRecords() const override; \
   Pk dirCard(TKlientDir& dir, int32_t code) override; \
+  void useDirCard(TKlientDir& dir, int32_t code, const std::function<void(const Pk&)>& use) override; \
   bool dirOrgCard(TKlientDir& dir, int32_t n, Pk& card) override; \
   bool refuseCardFileService() override; \
   bool keepsSalePercents() const override; \
@@ -64,6 +67,10 @@ namespace lmw {
 
 class FileClientStorage final : public ClientStorage {
   LMW_CLIENT_STORAGE_SIDE
+ private:
+  // The card file of a code the directory's buffer knows, after the
+  // buffer's refresh; null for a code it does not know.
+  static const StoreFile* dirCardFile(TKlientDir& dir, int32_t code);
 };
 
 class SqlClientStorage final : public ClientStorage {

@@ -69,16 +69,23 @@ struct KeptCardFiles {
   bool mapped;
   Mapped accountsMap, clientsMap;
   fs::RecordFile accounts, clients;
+  // The card's bytes in the kept mapping; null where the file is not
+  // mapped or does not reach the code.
+  const Pk* inPlace(const StoreFile& file, int32_t kod) {
+    if (!mapped || kod < 0) return nullptr;
+    Mapped& m = &file == &fileTable().bz_pk ? accountsMap : clientsMap;
+    if (m.path != file.path) m = {file.path, fs::mapKept(file.path)};
+    if (!m.map || (qint64(kod) + 1) * Pk::kSize > qint64(m.map->size())) return nullptr;
+    // A record is its bytes (fields read at their offsets), as the
+    // directory's load looks at the cards where the mapping shows them.
+    return reinterpret_cast<const Pk*>(m.map->data() + qint64(kod) * Pk::kSize);
+  }
   Pk read(const StoreFile& file, int32_t kod) {
     const bool isAccounts = &file == &fileTable().bz_pk;
-    if (mapped && kod >= 0) {
-      Mapped& m = isAccounts ? accountsMap : clientsMap;
-      if (m.path != file.path) m = {file.path, fs::mapKept(file.path)};
-      if (m.map && (qint64(kod) + 1) * Pk::kSize <= qint64(m.map->size())) {
-        Pk r;
-        std::memcpy(r.data(), m.map->data() + qint64(kod) * Pk::kSize, Pk::kSize);
-        return r;
-      }
+    if (const Pk* at = inPlace(file, kod)) {
+      Pk r;
+      std::memcpy(r.data(), at->data(), Pk::kSize);
+      return r;
     }
     fs::RecordFile& f = isAccounts ? accounts : clients;
     if (!f.isOpen() || f.path() != file.path) {
@@ -431,7 +438,7 @@ Pk TKlientDir::AttrKS(int32_t Kod) {
   return clientStorage().dirCard(*this, Kod);
 }
 
-Pk FileClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
+const StoreFile* FileClientStorage::dirCardFile(TKlientDir& d, int32_t Kod) {
   const TKlElemOpt* e = nullptr;
   const StoreFile* file = nullptr;
   if (Kod >= 0 && Kod <= 100) {
@@ -447,12 +454,28 @@ Pk FileClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
     e = d.findKl(Kod);
     file = &fileTable().klient;
   }
-  if (!e) return Pk::empty();
+  return e ? file : nullptr;
+}
+
+Pk FileClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
+  const StoreFile* file = dirCardFile(d, Kod);
+  if (!file) return Pk::empty();
   FlatStoreLockerIfFree lock(FlatLockRead);
   if (t_keptCards) return t_keptCards->files.read(*file, Kod);
   TypedFile<Pk> f(*file);
   f.open();
   return f.read(Kod);
+}
+void FileClientStorage::useDirCard(TKlientDir& d, int32_t Kod, const std::function<void(const Pk&)>& use) {
+  if (!t_keptCards) return use(dirCard(d, Kod));
+  const StoreFile* file = dirCardFile(d, Kod);
+  if (!file) return use(Pk::empty());
+  FlatStoreLockerIfFree lock(FlatLockRead);
+  if (const Pk* at = t_keptCards->files.inPlace(*file, Kod)) return use(*at);
+  use(t_keptCards->files.read(*file, Kod));
+}
+void SqlClientStorage::useDirCard(TKlientDir& d, int32_t Kod, const std::function<void(const Pk&)>& use) {
+  use(dirCard(d, Kod));
 }
 Pk SqlClientStorage::dirCard(TKlientDir& d, int32_t Kod) {
   Pk r = Pk::empty();
@@ -531,9 +554,15 @@ QString TKlientDir::PrimAndTelKS(int32_t Kod) {
   return cut(cut(r.okkod01() + QLatin1Char(' '), 101) + r.telefon(), 151);
 }
 QString TKlientDir::NameAndKredKS(int32_t Kod, int32_t& DOfKr) {
-  const Pk r = AttrKS(Kod);
-  if (r.DayOnCred() > 0) DOfKr = r.DayOnCred();
-  return r.name();
+  if (Kod == -50) return AttrKS(Kod).name();
+  // Two fields of the card, read where it lies: a report asks it of every
+  // buyer it lists.
+  QString name;
+  clientStorage().useDirCard(*this, Kod, [&](const Pk& r) {
+    if (r.DayOnCred() > 0) DOfKr = r.DayOnCred();
+    name = r.name();
+  });
+  return name;
 }
 QString TKlientDir::TelKS(int32_t Kod) { return AttrKS(Kod).telefon(); }
 QString TKlientDir::AdresKS(int32_t Kod) { return AttrKS(Kod).adress(); }

@@ -7,8 +7,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <optional>
+#include <string>
 
 #include "base/text/CodePage.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/settlements/BuyerFixture.h"
 #include "reports/settlements/LaidOut.h"
 #include "reports/settlements/debts/DolgNk.h"
@@ -66,6 +69,39 @@ class BuyerGolden : public ::testing::Test {
  protected:
   test::BuyerFiles f;
 };
+
+// The overdue print made in pieces at once, a piece from each change of
+// buyer on, on the parts' threads or all on the caller's, is the one made in
+// one piece, which the test above holds against its golden copy and the
+// fixture's oracle: the totals cross the pieces as they cross the buyers.
+TEST_F(BuyerGolden, TheOverduePrintMadeInPiecesIsTheSame) {
+  const QString file = globals().DirTemp + QStringLiteral("/repdnk-FormRepDolgNk.txt");
+  auto run = [&](size_t pieceRows, QStringList& lines) {
+    reports::TDolgNk c;
+    c.EdDay = QStringLiteral("3");
+    c.PieceRows = pieceRows;
+    EXPECT_TRUE(c.Work());
+    lines = c.MemoPrint.mid(1);  // the first line is the time stamp
+    QByteArray text = test::readFile(file);
+    return text.mid(text.indexOf('\n'));
+  };
+  QStringList wantLines;
+  const QByteArray want = run(size_t(1) << 30, wantLines);
+  int buyerTotals = 0;
+  for (const QString& l : wantLines) buyerTotals += l.contains(QStringLiteral("Итого по покупателю")) ? 1 : 0;
+  ASSERT_GE(buyerTotals, 3);  // pieces of one row begin at several buyers
+  for (const size_t rows : {size_t(1), size_t(2), size_t(5)})
+    for (const bool onThreads : {false, true}) {
+      SCOPED_TRACE(std::to_string(rows) + (onThreads ? " on the parts' threads" : " on the caller's"));
+      std::optional<sys::HeldWakeUps> held;
+      std::optional<sys::PartsKeepToTheirThreads> kept;
+      if (onThreads) kept.emplace();
+      else held.emplace();
+      QStringList lines;
+      EXPECT_EQ(run(rows, lines), want);
+      EXPECT_EQ(lines, wantLines);
+    }
+}
 
 TEST_F(BuyerGolden, TheOverdueInvoices) {
   reports::TDolgNk c;

@@ -21,7 +21,9 @@
 #include "common/CodeSets.h"
 #include "common/Utilities.h"
 #include "common/office/ReportFrame.h"
+#include "platform/sys/Cores.h"
 #include "platform/sys/HeapPolicy.h"
+#include "platform/sys/KeptThreads.h"
 #include "reports/framework/AmountTexts.h"
 #include "reports/framework/FlatIndex.h"
 #include "reports/framework/RepConditions.h"
@@ -381,6 +383,12 @@ class PrintLines {
     flush();
     saved_.commit();
   }
+  // Lines already in the list whose bytes were encoded elsewhere: written
+  // after those added before.
+  void adopt(const char* p, qsizetype n) {
+    flush();
+    if (n > 0) saved_.write(p, n);
+  }
 
  private:
   static constexpr qsizetype kBlock = qsizetype(1) << 18;
@@ -577,6 +585,20 @@ void TDolgNk::writeHead(const QString& title) {
 
 namespace {
 
+// A row's amounts added to its buyer's, its manager's and the grand totals.
+// A zero added gives each total back: the totals are StoreReal48's (never
+// -0, never NaN), whose rounding keeps a value it made, and most of a row's
+// age buckets are zero.
+template <int N>
+void addToTotals(const double* v, double* buyer, double* manager, double* all) {
+  for (int i = 0; i < N; ++i) {
+    if (v[i] == 0) continue;
+    buyer[i] = StoreReal48(buyer[i] + v[i]);
+    manager[i] = StoreReal48(manager[i] + v[i]);
+    all[i] = StoreReal48(all[i] + v[i]);
+  }
+}
+
 // Walks the rows with a buyer subtotal at each change of buyer and a manager
 // subtotal at each change of manager, then the last ones and the grand total.
 template <int N, class Values, class RowLine, class SubLine>
@@ -600,15 +622,7 @@ void walkBuyers(const std::vector<TRepDolgNk>& rows, Values values, RowLine rowL
     double v[N];
     values(r, v);
     rowLine(r, v);
-    // A zero added gives each total back: the totals are StoreReal48's
-    // (never -0, never NaN), whose rounding keeps a value it made, and most
-    // of a row's age buckets are zero.
-    for (int i = 0; i < N; ++i) {
-      if (v[i] == 0) continue;
-      buyer[i] = StoreReal48(buyer[i] + v[i]);
-      manager[i] = StoreReal48(manager[i] + v[i]);
-      all[i] = StoreReal48(all[i] + v[i]);
-    }
+    addToTotals<N>(v, buyer, manager, all);
     prev = &r;
   }
   frameLine();
@@ -730,8 +744,15 @@ class PrintBuyers {
       if (i + 8 < keys.size()) __builtin_prefetch(&all[rows[keys[i + 8].at]]);  // the rows lie all over the list
       out.push_back(std::move(all[rows[keys[i].at]]));
       const uint32_t s = buyerOf[keys[i].at];
-      const QString::DataPointer& p = buyers_[s].key.data_ptr();
-      out.back().NameKl = uses[s] ? QString(QString::DataPointer(p.d, p.ptr, p.size)) : buyers_[s].key;
+      // Moved in, not assigned from a copy: a conditional of this text and
+      // the const key would be a const text, copied with a locked step up
+      // and let go with a locked step down, a row each.
+      if (uses[s]) {
+        const QString::DataPointer& p = buyers_[s].key.data_ptr();
+        out.back().NameKl = QString(QString::DataPointer(p.d, p.ptr, p.size));
+      } else {
+        out.back().NameKl = buyers_[s].key;
+      }
       if (order) (*order)[i] = keys[i].at;
     }
     return out;
@@ -820,67 +841,185 @@ void TDolgNk::Print() {
     ages = std::move(inOrder);
   }
   writeHead(QStringLiteral(" Просроченные долги покупателей "));
-  DateTexts dates;
-  // Room for every line at once: a row's line, five at the most a buyer
-  // (its total, its manager's and their frames) and the few of the end.
-  MemoPrint.reserve(MemoPrint.size() + qsizetype(StGRep.size() + 5 * buyers.count() + 16));
-  PrintLines out(MemoPrint, globals().DirTemp + QLatin1Char('/') + PrintFN);
   constexpr int w = 135;
-  AmountUnits amounts(10);
+  constexpr int N = 6;
+  const size_t rowCount = StGRep.size();
+  // A row's amounts: its payments, its debt and its four age buckets.
+  auto values = [&](size_t i, double* v) {
+    v[0] = StGRep[i].MSum;
+    std::copy(ages[i].begin(), ages[i].end(), v + 1);
+  };
+  auto managerLabel = [](int32_t mg, bool inLoop) {
+    return QStringLiteral("     Итого по менеджеру ") + dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString());
+  };
+  // The totals first, in the rows' order (each is rounded at every step, so
+  // its order is the lines'): a buyer's at each change of buyer, a
+  // manager's at each change of manager, then the last ones and the grand
+  // total. The lines are then made in pieces at once.
+  struct Break {
+    size_t at;  // before this row
+    double buyer[N], manager[N];
+    bool manager2;  // the manager changes too
+    QString label;  // of the manager's line
+  };
+  std::vector<Break> breaks;
+  breaks.reserve(buyers.count());
+  double endBuyer[N] = {}, endManager[N] = {}, all[N] = {};
+  for (size_t i = 0; i < rowCount; ++i) {
+    const TRepDolgNk& r = StGRep[i];
+    if (i > 0 && StGRep[i - 1].CodeKl != r.CodeKl) {
+      Break& b = breaks.emplace_back();
+      b.at = i;
+      std::copy(endBuyer, endBuyer + N, b.buyer);
+      std::fill(endBuyer, endBuyer + N, 0.0);
+      b.manager2 = StGRep[i - 1].CodeMg != r.CodeMg;
+      if (b.manager2) {
+        std::copy(endManager, endManager + N, b.manager);
+        std::fill(endManager, endManager + N, 0.0);
+        b.label = managerLabel(StGRep[i - 1].CodeMg, true);
+      }
+    }
+    double v[N];
+    values(i, v);
+    addToTotals<N>(v, endBuyer, endManager, all);
+  }
+  const QString endLabel = managerLabel(rowCount ? StGRep.back().CodeMg : -1, false);
+  // The pieces begin at a change of buyer, a few thousand rows apart; a
+  // piece's lines are its rows', those of the changes within it, and the
+  // last piece's end.
+  const size_t pieceRows = std::max<size_t>(PieceRows, 1);
+  std::vector<size_t> from{0}, firstBreak{0}, firstLine{0};
+  for (size_t k = 0; k < breaks.size(); ++k)
+    if (breaks[k].at - from.back() >= pieceRows) from.push_back(breaks[k].at), firstBreak.push_back(k);
+  const size_t pieces = from.size();
+  from.push_back(rowCount);
+  firstBreak.push_back(breaks.size());
+  for (size_t p = 0; p < pieces; ++p) {
+    size_t lines = from[p + 1] - from[p];
+    for (size_t k = firstBreak[p]; k < firstBreak[p + 1]; ++k) lines += breaks[k].manager2 ? 5 : 3;
+    if (p + 1 == pieces) lines += 7;
+    firstLine.push_back(firstLine.back() + lines);
+  }
+  PrintLines out(MemoPrint, globals().DirTemp + QLatin1Char('/') + PrintFN);
   out << dnkFrame(w);
   out << QLatin1Char('|') + QStringLiteral("Покупатель   ").rightJustified(36) +
              QStringLiteral("|Отсрочка|Дата отгр.|Дата опл. |Сумма опл.|Долг всего|Долг (7+) |Долг (14+)|Долг (21+)|Долг "
                             "(28+)|");
   out << dnkFrame(w);
-  // A row's text up to its dates is its buyer's, whose rows follow one
-  // another: made once a buyer, copied after.
-  QString buyerName, buyerText;
-  int32_t buyerDays = 0;
-  CellTexts texts(&printLineBlocks());
-  RowText b(48), l(w);
-  walkBuyers<6>(
-      StGRep,
-      [&](const TRepDolgNk& r, double* v) {
-        const Ages& a = ages[size_t(&r - StGRep.data())];
-        v[0] = r.MSum;
-        std::copy(a.begin(), a.end(), v + 1);
-      },
-      [&](const TRepDolgNk& r, const double* v) {
-        if (buyerText.isNull() || r.DOfKr != buyerDays || r.NameKl.constData() != buyerName.constData() ||
-            r.NameKl.size() != buyerName.size()) {
-          b.ch('|');
-          b.right(QStringView(r.NameKl).left(35), 36);
-          b.ch('|');
-          b.right(r.DOfKr, 8);
-          b.ch('|');
-          buyerText = b.take(texts);
-          buyerName = r.NameKl;  // held: its characters cannot be another name's while the text is kept
-          buyerDays = r.DOfKr;
-        }
-        l.text(buyerText);
-        l.right(dates.text(r.DocDat), 10);
-        l.ch('|');
-        l.right(dates.text(r.DocDat + r.DOfKr), 10);
-        for (int i = 0; i < 6; ++i) {
+  const qsizetype base = MemoPrint.size();
+  MemoPrint.reserve(base + qsizetype(firstLine.back()) + 2);
+  MemoPrint.resize(base + qsizetype(firstLine.back()));
+  QString* const firstSlot = MemoPrint.data() + base;
+  // What a part keeps from one piece to its next: its texts' block, its
+  // row's room, the texts of the amounts and days it met.
+  struct Maker {
+    CellTexts texts{&printLineBlocks()};
+    RowText b{48}, l{w};
+    AmountUnits amounts{10};
+    DateTexts dates;
+    QString frame = dnkFrame(w);  // a part's own: its copies count on no other part's text
+    QString buyerName, buyerText;
+    int32_t buyerDays = 0;
+  };
+  // A piece's lines encoded as they are made, written here in order.
+  struct Bytes {
+    QByteArray b;
+    qsizetype used = 0;
+    void add(const QString& l) {
+      const qsizetype need = l.size() + 2;
+      if (used + need > b.size()) b.resize(std::max(used + need, 2 * b.size()));
+      char* at = b.data() + used;
+      cp::toCp1251(QStringView(l), at);
+      at[l.size()] = '\r';
+      at[l.size() + 1] = '\n';
+      used += need;
+    }
+  };
+  // Three parts at the most: the lines are written here as their pieces
+  // end, and more makers would only wait for the writes.
+  const int parts = sys::partsWithin(qint64(pieces), std::min(3, sys::usableCores()));
+  // The parts' rooms and the pieces' bytes taken here, from the heap this
+  // thread frees them to and takes them from again next run: taken on the
+  // parts' threads, they went back to the system from there and each run
+  // touched fresh pages.
+  std::vector<std::unique_ptr<Maker>> makers(static_cast<size_t>(parts));
+  for (std::unique_ptr<Maker>& m : makers) m = std::make_unique<Maker>();
+  std::vector<Bytes> bytes(pieces);
+  for (size_t p = 0; p < pieces; ++p) bytes[p].b.resize(qsizetype(firstLine[p + 1] - firstLine[p]) * (w + 2));
+  const QString buyerLabel = QStringLiteral("     Итого по покупателю "), allLabel = QStringLiteral("     Итого ");
+  sys::InPiecesInOrder(
+      parts, pieces,
+      [&](int part, size_t p) {
+        Maker& m = *makers[size_t(part)];
+        Bytes& o = bytes[p];
+        QString* line = firstSlot + firstLine[p];
+        auto put = [&](QString t) {
+          o.add(t);
+          *line++ = std::move(t);
+        };
+        RowText& l = m.l;
+        auto sub = [&](const QString& label, const double* t) {
           l.ch('|');
-          amounts.put(l, v[i]);
-        }
-        out << l.take(texts);
-      },
-      [&](int kind, int32_t mg, const double* t, bool inLoop) {
-        QString label = kind == 0   ? QStringLiteral("     Итого по покупателю ")
-                        : kind == 1 ? QStringLiteral("     Итого по менеджеру ") +
-                                          dnkManagerName(mg, inLoop ? QStringLiteral("*") : QString())
-                                    : QStringLiteral("     Итого ");
-        l.ch('|');
-        l.right(label, 67);
-        for (int i = 0; i < 6; ++i) {
+          l.right(label, 67);
+          for (int i = 0; i < N; ++i) {
+            l.ch('|');
+            l.fixed2(t[i], 10);
+          }
+          put(l.take(m.texts));
+        };
+        size_t k = firstBreak[p];
+        for (size_t i = from[p]; i < from[p + 1]; ++i) {
+          if (k < breaks.size() && breaks[k].at == i) {
+            const Break& c = breaks[k++];
+            put(m.frame);
+            sub(buyerLabel, c.buyer);
+            put(m.frame);
+            if (c.manager2) {
+              sub(c.label, c.manager);
+              put(m.frame);
+            }
+          }
+          // A row's text up to its dates is its buyer's, whose rows follow
+          // one another: made once a buyer, copied after.
+          const TRepDolgNk& r = StGRep[i];
+          if (m.buyerText.isNull() || r.DOfKr != m.buyerDays || r.NameKl.constData() != m.buyerName.constData() ||
+              r.NameKl.size() != m.buyerName.size()) {
+            m.b.ch('|');
+            m.b.right(QStringView(r.NameKl).left(35), 36);
+            m.b.ch('|');
+            m.b.right(r.DOfKr, 8);
+            m.b.ch('|');
+            m.buyerText = m.b.take(m.texts);
+            m.buyerName = r.NameKl;  // held: its characters cannot be another name's while the text is kept
+            m.buyerDays = r.DOfKr;
+          }
+          double v[N];
+          values(i, v);
+          l.text(m.buyerText);
+          l.right(m.dates.text(r.DocDat), 10);
           l.ch('|');
-          l.fixed2(t[i], 10);
+          l.right(m.dates.text(r.DocDat + r.DOfKr), 10);
+          for (int j = 0; j < N; ++j) {
+            l.ch('|');
+            m.amounts.put(l, v[j]);
+          }
+          put(l.take(m.texts));
         }
-        out << l.take(texts);
+        if (p + 1 == pieces) {
+          put(m.frame);
+          sub(buyerLabel, endBuyer);
+          put(m.frame);
+          sub(endLabel, endManager);
+          put(m.frame);
+          sub(allLabel, all);
+          put(m.frame);
+        }
       },
-      [&, frame = dnkFrame(w)] { out << frame; });
+      [&](size_t p) {
+        out.adopt(bytes[p].b.constData(), bytes[p].used);
+        bytes[p] = {};
+      });
+  makers.clear();  // the parts' names and frames let go here, not on their threads
   out << QString() << QString();
   out.commit();
 }

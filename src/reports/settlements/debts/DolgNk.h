@@ -6,6 +6,7 @@
 // QtCore.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,6 +36,9 @@ class TDolgNk {
   QString PrintFN;
   QStringList MemoPrint;
   std::function<void(int stage, int percent)> progress;
+  // The fewest rows of a piece of the overdue print's lines, the pieces made
+  // at once; each begins at a change of buyer.
+  size_t PieceRows = 8192;
 
   // False when the storage refused (the database keeps no such files).
   bool Work();
