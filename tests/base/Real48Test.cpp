@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "base/records/Real48.h"
+#include "base/records/Real48Word.h"
 #include "support/TestUtil.h"
 
 using namespace lmw;
@@ -179,4 +181,55 @@ TEST(Real48, DecodersGiveTheFormatsOwnValueBitForBit) {
   }
   unsigned char negZero[6] = {0, 0, 0, 0, 0, 0x80};
   EXPECT_EQ(decodedBits(real48ToDouble(negZero)), 0u);
+}
+
+// The word made inline for the loops that write millions of values holds
+// the bytes of the encoder: by hand at the known patterns, the ties, the
+// carry and the edges of the inline range and of the format's, and against
+// the encoder on random values of every exponent with their near-ties.
+TEST(Real48, TheWordOfAValueHoldsTheEncodersBytes) {
+  auto wordHex = [](double v) {
+    const uint64_t w = real48Word(v);
+    EXPECT_EQ(w >> 48, 0u) << v;  // nothing past the 6 bytes
+    unsigned char b[8];
+    std::memcpy(b, &w, 8);
+    return test::toHex(b, 6);
+  };
+  const std::pair<double, const char*> cases[] = {
+      {1.0, "81 00 00 00 00 00"},
+      {123.4, "87 CD CC CC CC 76"},
+      {-1.0, "81 00 00 00 00 80"},
+      {-2.5, "82 00 00 00 00 A0"},
+      {10.0, "84 00 00 00 00 20"},
+      {0.0, "00 00 00 00 00 00"},
+      {-0.0, "00 00 00 00 00 00"},
+      {1.0 + std::ldexp(1.0, -40), "81 00 00 00 00 00"},      // a tie: to the even one
+      {1.0 + 3 * std::ldexp(1.0, -40), "81 02 00 00 00 00"},  // a tie: up to the even one
+      {-1.0 - 3 * std::ldexp(1.0, -40), "81 02 00 00 00 80"},
+      {2.0 - std::ldexp(1.0, -42), "82 00 00 00 00 00"},  // the carry into the exponent
+      {std::ldexp(1.0, -128), "01 00 00 00 00 00"},       // the smallest exponent
+      {std::ldexp(1.0, -129), "00 00 00 00 00 00"},       // below it: zero
+      {-std::ldexp(1.0, 126), "FF 00 00 00 00 80"},       // the largest, past the inline range
+      {std::ldexp(2.0 - std::ldexp(1.0, -39), 126), "FF FF FF FF FF 7F"},
+      {std::ldexp(1.0 + std::ldexp(1.0, -40), 126), "FF 00 00 00 00 00"},
+      {std::ldexp(2.0 - std::ldexp(1.0, -41), 124), "FE 00 00 00 00 00"},  // a carry to the largest
+  };
+  for (const auto& [v, bytes] : cases) EXPECT_EQ(wordHex(v), QString::fromLatin1(bytes)) << v;
+  EXPECT_THROW(real48Word(std::ldexp(1.0, 127)), std::range_error);
+  EXPECT_THROW(real48Word(NAN), std::range_error);
+  std::mt19937_64 rnd(6);
+  for (int i = 0; i < 20000; ++i) {
+    const int e = int(rnd() % 260) - 130;
+    const double m = 1.0 + double(rnd() >> 11) * 0x1p-53;
+    const double x = std::ldexp(rnd() & 1 ? -m : m, e);
+    uint64_t bits;
+    std::memcpy(&bits, &x, 8);
+    for (const uint64_t drop : {bits & 0x1FFFull, 0ull, 0x1000ull, 0x0FFFull, 0x1001ull, 0x1FFFull}) {
+      const uint64_t t = (bits & ~0x1FFFull) | drop;
+      double y;
+      std::memcpy(&y, &t, 8);
+      if (std::fabs(y) >= std::ldexp(1.0, 127)) continue;  // out of range: thrown, as above
+      ASSERT_EQ(wordHex(y), enc(y)) << y;
+    }
+  }
 }

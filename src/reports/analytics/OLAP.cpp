@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "base/text/CodePage.h"
 #include "base/Dates.h"
 #include "base/records/Real48.h"
+#include "base/records/Real48Word.h"
 #include "base/dates/FormatSettings.h"
 #include "base/Globals.h"
 #include "base/Prefetch.h"
@@ -25,6 +27,8 @@
 #include "platform/fs/FileOps.h"
 #include "platform/fs/IoError.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/HeapPolicy.h"
+#include "platform/sys/LargeBlocks.h"
 #include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/DocWalk.h"
 #include "reports/framework/RepConditions.h"
@@ -76,6 +80,54 @@ QString OlapStem(int month, int year) { return OlapMonthName(month) + QLatin1Cha
 
 // ---- the calculation ----
 
+namespace {
+
+sys::SpareBlock& spareRowRoom() {
+  static auto* s = new sys::SpareBlock();
+  return *s;
+}
+
+// The rooms in use, by address (a window and an unattended run may each
+// hold one).
+struct RoomsInUse {
+  std::mutex m;
+  std::vector<sys::LargeBlock> blocks;
+};
+RoomsInUse& roomsInUse() {
+  static auto* r = new RoomsInUse();
+  return *r;
+}
+
+}  // namespace
+
+void* TakeOlapRowRoom(size_t bytes) {
+  static const bool dropsWhenIdle = (sys::AddIdleSpare([] { spareRowRoom().drop(); }), true);
+  (void)dropsWhenIdle;
+  sys::LargeBlock b = spareRowRoom().take(bytes);
+  void* p = b.data();
+  RoomsInUse& r = roomsInUse();
+  const std::lock_guard g(r.m);
+  r.blocks.push_back(std::move(b));
+  return p;
+}
+
+void GiveOlapRowRoom(void* p, size_t) noexcept {
+  sys::LargeBlock b;
+  {
+    RoomsInUse& r = roomsInUse();
+    const std::lock_guard g(r.m);
+    for (size_t i = 0; i < r.blocks.size(); ++i)
+      if (r.blocks[i].data() == p) {
+        b.swap(r.blocks[i]);
+        r.blocks.erase(r.blocks.begin() + std::ptrdiff_t(i));
+        break;
+      }
+  }
+  spareRowRoom().give(std::move(b));
+}
+
+long long OlapRowRoomsMade() { return spareRowRoom().made(); }
+
 std::function<void(int)>& TRepOLAPRun::writeHook() {
   static std::function<void(int)> hook;
   return hook;
@@ -105,7 +157,17 @@ TRecOLAP& TRepOLAPRun::Find(const Rec& rec, double code) {
     fresh = isNew;
     at = it->second;
   }
-  if (fresh) RepList.push_back(TRecOLAP::CreateNul(code));
+  // The new row is made in its place in the list (the conversion's result
+  // is the list's element itself): made aside and moved, each of the
+  // thousands of rows was written twice.
+  struct NulRow {
+    double code;
+    operator TRecOLAP() const { return TRecOLAP::CreateNul(code); }  // NOLINT: converts in place
+  };
+  if (fresh) {
+    RepList.emplace_back(NulRow{code});
+    everyDay_.push_back(1);
+  }
   TRecOLAP& r = RepList[at];
   // The last card or line met names the row. Both records keep the same
   // code page, so the name's first 80 bytes are its first 80 letters: they
@@ -129,7 +191,47 @@ double* days(NumArray<double, 1, 31>& a) { return &a[1]; }
 constexpr qint64 kRowsAhead = 6;
 const double* days(const NumArray<double, 1, 31>& a) { return &a[1]; }
 
+// The days of a row in stock and its five sums over them, in day order;
+// stock 0 takes the stock arrays' day 1 for every day (a row whose days are
+// all in day 1), 1 each day's own. Made apart from the caller's loop, the
+// five long doubles stay in the registers: inlined, they were stored and
+// loaded back at every day.
+[[gnu::noinline]] int daysInStock(const TRecOLAP& r, int dayCount, int stock, long double& so, long double& ko,
+                                  long double& sp, long double& kp, long double& sn) {
+  const double *aso = days(r.SumOst), *ako = days(r.KolOst), *asp = days(r.SumProd), *akp = days(r.KolProd),
+               *asn = days(r.SumNac);
+  int c = 0;
+  long double s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+  for (int d = 0, k = 0; d < dayCount; ++d, k += stock) {
+    if (!(ako[k] > 0)) continue;
+    ++c;
+    s0 += aso[k];
+    s1 += ako[k];
+    s2 += asp[d];
+    s3 += akp[d];
+    s4 += asn[d];
+  }
+  so = s0, ko = s1, sp = s2, kp = s3, sn = s4;
+  return c;
+}
+
 }  // namespace
+
+bool TRepOLAPRun::inDayOne(TRecOLAP& r, int from) {
+  uint8_t& one = everyDay_[size_t(&r - RepList.data())];
+  if (!one) return false;
+  if (from <= 1) return true;
+  spread(r);
+  one = 0;
+  return false;
+}
+
+void TRepOLAPRun::spread(TRecOLAP& r) const {
+  for (auto* a : {&r.SumOst, &r.KolOst}) {
+    double* v = days(*a);
+    std::fill(v + 1, v + DayCount, v[0]);
+  }
+}
 
 void TRepOLAPRun::askRow(const Prihod_2& ahead, int day) const {
   const double code = ahead.nn();
@@ -139,6 +241,11 @@ void TRepOLAPRun::askRow(const Prihod_2& ahead, int day) const {
   const TRecOLAP& r = RepList[slot - 1];
   prefetchLine(r.Rec.data());
   const int from = std::clamp(day, 1, DayCount);
+  if (everyDay_[slot - 1] && from == 1) {
+    prefetchLine(&r.SumOst[1]);
+    prefetchLine(&r.KolOst[1]);
+    return;
+  }
   for (const auto* a : {&r.SumOst, &r.KolOst}) {
     for (int d = from; d <= DayCount; d += 8) prefetchLine(&(*a)[d]);
     prefetchLine(&(*a)[DayCount]);
@@ -147,9 +254,15 @@ void TRepOLAPRun::askRow(const Prihod_2& ahead, int day) const {
 }
 
 void TRepOLAPRun::stockIn(TRecOLAP& r, TDateTime t, double kol, double p) {
+  const int from = firstDayFrom(t);
   double* so = days(r.SumOst) - 1;
   double* ko = days(r.KolOst) - 1;
-  for (int d = firstDayFrom(t); d <= DayCount; ++d) {
+  if (inDayOne(r, from)) {
+    so[1] += kol * p;
+    ko[1] += kol;
+    return;
+  }
+  for (int d = from; d <= DayCount; ++d) {
     so[d] += kol * p;
     ko[d] += kol;
   }
@@ -162,9 +275,15 @@ void TRepOLAPRun::sale(TRecOLAP& r, TDateTime t, double kol, double cz, double c
     r.SumNac[day] += kol * (czg - cz);
     r.KolProd[day] += kol;
   }
+  const int from = std::max(day + 1, 1);
   double* so = days(r.SumOst) - 1;
   double* ko = days(r.KolOst) - 1;
-  for (int d = std::max(day + 1, 1); d <= DayCount; ++d) {
+  if (inDayOne(r, from)) {
+    so[1] -= kol * cz;
+    ko[1] -= kol;
+    return;
+  }
+  for (int d = from; d <= DayCount; ++d) {
     so[d] -= kol * cz;
     ko[d] -= kol;
   }
@@ -178,6 +297,9 @@ void TRepOLAPRun::SetOst() {
   const int cards = int(QFileInfo(ft.initbaza.path).size() / Baz::kSize);
   // A row a card at most, before the lines add theirs: growing the list
   // moved every row made so far.
+  // The flags first: taken after the rows, they took a piece of the room
+  // the rows had left, and the next run's rows moved onto fresh pages.
+  everyDay_.reserve(std::max(RepList.capacity(), size_t(cards)));
   if (size_t(cards) > RepList.capacity()) RepList.reserve(size_t(cards));
   // The card's quantity over the selected accounts, then its row.
   forEachStock(ft.initbaza.path, ft.initb_kc.path, [&](const Baz& b, int j, const Kcc& k) {
@@ -191,9 +313,14 @@ void TRepOLAPRun::SetOst() {
         const double sum = q * b.z_c();
         double* so = days(r.SumOst) - 1;
         double* ko = days(r.KolOst) - 1;
-        for (int d = 1; d <= DayCount; ++d) {
-          so[d] += sum;
-          ko[d] += q;
+        if (inDayOne(r, 1)) {
+          so[1] += sum;
+          ko[1] += q;
+        } else {
+          for (int d = 1; d <= DayCount; ++d) {
+            so[d] += sum;
+            ko[d] += q;
+          }
         }
       }
     }
@@ -274,8 +401,12 @@ void TRepOLAPRun::SetRePr() {
     for (const Prihod_2& l : lines()) {
       TRecOLAP& r = Find(l, l.nn());
       const double change = l.kol() * (l.czg() - l.cz());
+      const int from = firstDayFrom(t);
       double* so = days(r.SumOst) - 1;
-      for (int d = firstDayFrom(t); d <= DayCount; ++d) so[d] += change;
+      if (inDayOne(r, from))
+        so[1] += change;
+      else
+        for (int d = from; d <= DayCount; ++d) so[d] += change;
     }
   });
 }
@@ -304,22 +435,20 @@ void TRepOLAPRun::SortAndSave() {
     if (f.write(b) != b.size()) throw fs::IoError(f.errorString(), f.fileName(), 0);
   });
   auto handOver = [&] { writing.hand({&ol1Bytes, &itBytes}); };
-  for (TRecOLAP& r : RepList) {
-    int c = 0;
-    long double so = 0, ko = 0, sp = 0, kp = 0, sn = 0;
-    {
-      const double *aso = days(r.SumOst), *ako = days(r.KolOst), *asp = days(r.SumProd), *akp = days(r.KolProd),
-                   *asn = days(r.SumNac);
-      for (int d = 0; d < DayCount; ++d) {
-        if (!(ako[d] > 0)) continue;
-        ++c;
-        so += aso[d];
-        ko += ako[d];
-        sp += asp[d];
-        kp += akp[d];
-        sn += asn[d];
-      }
+  for (size_t i = 0; i < RepList.size(); ++i) {
+    TRecOLAP& r = RepList[i];
+    // The rows are read once, in their order, and are not in the cache by
+    // now (the passes read far more of the files since): a row's lines are
+    // asked for a few rows ahead.
+    if (i + kRowsAhead < RepList.size()) {
+      const char* ahead = reinterpret_cast<const char*>(&RepList[i + kRowsAhead]);
+      for (size_t b = 0; b < sizeof(TRecOLAP); b += 64) prefetchLine(ahead + b);
     }
+    // A row whose stock is the same every day is read from its day 1, its
+    // other days never filled in.
+    const bool oneDay = everyDay_[i] != 0;
+    long double so = 0, ko = 0, sp = 0, kp = 0, sn = 0;
+    const int c = daysInStock(r, DayCount, oneDay ? 0 : 1, so, ko, sp, kp, sn);
     if (c == 0 || !(so > 0)) continue;
     if (writeHook()) writeHook()(count);
     r.Rec.setSumOst(double(so / c));
@@ -331,30 +460,36 @@ void TRepOLAPRun::SortAndSave() {
     r.Rec.setProcTrust(c * 100.0 / DayCount);
     r.Rec.setInd(count++);
     ol1Bytes.append(reinterpret_cast<const char*>(r.Rec.data()), TResultOLAP::kSize);
-    // The five day records made in place at the end of the buffer, day d at
-    // 6 × (d − 1), the days past the month 0.
-    const qsizetype at = itBytes.size();
-    itBytes.resize(at + 5 * TArray31::kSize);
-    unsigned char* out = reinterpret_cast<unsigned char*>(itBytes.data()) + at;
+    // The five day records, day d at 6 × (d − 1), the days past the month
+    // 0. Each day's 6 bytes go out as a word of 8 whose top 2 the next day
+    // overwrites: the record is made here, 2 bytes to spare past its end,
+    // and appended whole.
+    unsigned char made[5 * TArray31::kSize + 2];
+    unsigned char* out = made;
     for (const auto* a : {&r.SumOst, &r.SumProd, &r.SumNac, &r.KolOst, &r.KolProd}) {
       const double* v = days(*a);
       // Most days repeat the day before (a goods item moves on a few days
-      // of the month): a repeated value takes the bytes made for it, kept
-      // in a register (read back from the buffer, each copy waited for the
-      // two stores of the last one).
-      uint64_t last = 0, lastBytes = 0;
-      for (int d = 0; d < 31; ++d, out += 6) {
-        const double x = d < DayCount ? v[d] : 0;
-        const uint64_t bits = std::bit_cast<uint64_t>(x);
-        if (d == 0 || bits != last) {
-          unsigned char made[8] = {};
-          doubleToReal48(x, made);
-          std::memcpy(&lastBytes, made, 8);
+      // of the month): a repeated value takes the word made for it.
+      uint64_t last = std::bit_cast<uint64_t>(v[0]), word = real48Word(v[0]);
+      if (oneDay && (a == &r.SumOst || a == &r.KolOst)) {
+        for (int d = 0; d < DayCount; ++d, out += 6) std::memcpy(out, &word, 8);
+      } else {
+        for (int d = 0; d < DayCount; ++d, out += 6) {
+          const uint64_t bits = std::bit_cast<uint64_t>(v[d]);
+          if (bits != last) {
+            word = real48Word(v[d]);
+            last = bits;
+          }
+          std::memcpy(out, &word, 8);
         }
-        std::memcpy(out, &lastBytes, 6);
-        last = bits;
       }
+      const size_t past = size_t(31 - DayCount) * 6;
+      std::memset(out, 0, past);
+      out += past;
     }
+    const qsizetype at = itBytes.size();
+    itBytes.resize(at + 5 * TArray31::kSize);
+    std::memcpy(itBytes.data() + at, made, 5 * TArray31::kSize);
     if (itBytes.size() >= kChunk) handOver();
   }
   handOver();
@@ -397,13 +532,14 @@ bool TRepOLAPRun::Work() {
   RepList.clear();
   index_.clear();
   direct_.clear();
-  RepList.reserve(5000);
+  everyDay_.clear();
   struct Free {
     TRepOLAPRun& r;
     ~Free() {
       r.RepList.clear();
       r.index_.clear();
       r.direct_.clear();
+      r.everyDay_.clear();
     }
   } free{*this};
   if (!analyticsStorage().Profitability(*this)) return false;

@@ -36,6 +36,28 @@ QString OlapMonthName(int month);
 QString OlapFolder();
 QString OlapStem(int month, int year);
 
+// The room of the calculation's rows, kept from one run to the next: a run
+// writes its rows where the last one did, on pages the process already holds
+// (the heap placed them anew each run, partly on fresh pages), and the room
+// goes back once no window wants it.
+void* TakeOlapRowRoom(size_t bytes);
+void GiveOlapRowRoom(void* p, size_t bytes) noexcept;
+// The rooms taken from the system so far.
+long long OlapRowRoomsMade();
+template <class T>
+struct OlapRowRoom {
+  using value_type = T;
+  OlapRowRoom() = default;
+  template <class U>
+  OlapRowRoom(const OlapRowRoom<U>&) noexcept {}  // NOLINT: rebinding converts
+  T* allocate(size_t n) { return static_cast<T*>(TakeOlapRowRoom(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) noexcept { GiveOlapRowRoom(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const OlapRowRoom<U>&) const noexcept {
+    return true;
+  }
+};
+
 // "Расчет показателей рентабельности товаров".
 class TRepOLAPRun {
  public:
@@ -50,7 +72,9 @@ class TRepOLAPRun {
   int DayCount = 0;
   int SelYear = 0;
   std::bitset<104> SetSh;
-  std::vector<TRecOLAP> RepList;
+  // The rows; during the run a row moved only by lines before the month
+  // keeps its stock arrays' value in day 1 alone (see inDayOne).
+  std::vector<TRecOLAP, OlapRowRoom<TRecOLAP>> RepList;
   QString PrintFN;
   QStringList MemoPrint;
   std::function<void(int pos, int max, int stage, int stages)> progress;
@@ -82,6 +106,15 @@ class TRepOLAPRun {
   // Asks for the row of a line a few lines on, where a line of day `day`
   // adds to it: the rows lie apart in memory, each line's its own.
   void askRow(const Prihod_2& ahead, int day) const;
+  // A row's stock arrays (SumOst, KolOst) keep one value for every day, in
+  // day 1 alone, until a movement within the month changes some days only:
+  // most lines are of the months before and add the same to every day, and
+  // a row's day 1 is one cache line where its 31 days are eight. True when
+  // a change from day `from` on goes to day 1 alone; else the row's days
+  // are filled in first (and stay so).
+  bool inDayOne(TRecOLAP& r, int from);
+  void spread(TRecOLAP& r) const;
+  std::vector<uint8_t> everyDay_;  // by row: 1 while its days are in day 1
   std::unordered_map<uint64_t, size_t> index_;
   // Row number + 1 of whole codes below kDirect, 0 none yet.
   static constexpr size_t kDirect = size_t(1) << 20;

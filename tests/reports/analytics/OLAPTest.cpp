@@ -6,12 +6,14 @@
 #include <string>
 #include <tuple>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
 #include "base/text/CodePage.h"
 #include "base/Globals.h"
 #include "platform/chart/ChartModel.h"
+#include "reports/analytics/AnalyticsStorage.h"
 #include "reports/analytics/AnalyticsTestSupport.h"
 #include "reports/analytics/OLAP.h"
 #include "store/lock/FlatStoreLock.h"
@@ -29,17 +31,21 @@ using reports::TRepOLAPRun;
 // other account; a receipt and a sale on the 1st; a sale of January; one of
 // March; a transfer to the other account (a sale) and one within account 1;
 // production on account 1; a revaluation; an unposted invoice; a sale of
-// goods never in stock; in April goods received on the 16th (15 of 30 days).
+// goods never in stock; in April goods received on the 16th (15 of 30 days);
+// a card moved in January only (a receipt and a sale), the same every day.
 const char* const kOlapStore = R"({
   "whole": true, "ks": 3,
   "opening": [{"model": 5001, "name": "Товар", "s": 2, "z_c": 8, "p_c": 10, "kol": {"1": 10}},
               {"model": 5002, "name": "Даром", "s": 2, "z_c": 0, "p_c": 1, "kol": {"1": 5}},
-              {"model": 5005, "name": "Чужой", "s": 4, "z_c": 3, "p_c": 4, "kol": {"2": 3}}],
+              {"model": 5005, "name": "Чужой", "s": 4, "z_c": 3, "p_c": 4, "kol": {"2": 3}},
+              {"model": 5008, "name": "Залежалый", "s": 2, "z_c": 6, "p_c": 7, "kol": {"1": 4}}],
   "receipts": [
     {"n": 1, "f1": 1, "f2": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
       {"nn": 5003, "name": "Новинка", "s": 3, "kol": 4, "cz": 10, "cen": 12}]},
     {"n": 2, "f1": 1, "f2": 1, "h": 1, "d": 16, "m": 4, "g": 24, "lines": [
-      {"nn": 5006, "name": "Апрельский", "s": 5, "kol": 2, "cz": 7, "cen": 9}]}
+      {"nn": 5006, "name": "Апрельский", "s": 5, "kol": 2, "cz": 7, "cen": 9}]},
+    {"n": 3, "f1": 1, "f2": 1, "h": 1, "d": 20, "m": 1, "g": 24, "lines": [
+      {"nn": 5008, "name": "Залежалый", "s": 2, "kol": 2, "cz": 6, "cen": 7}]}
   ],
   "invoices": [
     {"n": 1, "h": 1, "d": 1, "m": 2, "g": 24, "lines": [
@@ -51,7 +57,9 @@ const char* const kOlapStore = R"({
     {"n": 4, "h": 1, "d": 6, "m": 2, "g": 24, "f1": 0, "lines": [
       {"nn": 5001, "name": "Товар", "s": 2, "kol": 5, "cz": 8, "czg": 12}]},
     {"n": 5, "h": 1, "d": 5, "m": 2, "g": 24, "lines": [
-      {"nn": 5007, "name": "Призрак", "s": 2, "kol": 1, "cz": 4, "czg": 6}]}
+      {"nn": 5007, "name": "Призрак", "s": 2, "kol": 1, "cz": 4, "czg": 6}]},
+    {"n": 6, "h": 1, "d": 25, "m": 1, "g": 24, "lines": [
+      {"nn": 5008, "name": "Залежалый", "s": 2, "kol": 1, "cz": 6, "czg": 9}]}
   ],
   "transfers": [
     {"n": 1, "f1": 1, "f2": 1, "hi": 1, "hp": 2, "d": 10, "m": 2, "g": 24, "lines": [
@@ -147,6 +155,12 @@ TEST(OLAPRun, EdgeRowsOfTheMonth) {
   EXPECT_DOUBLE_EQ(byCode[5003].SumNac(), 5);
   EXPECT_NEAR(byCode[5003].KolOst(), (4 + 3 * 28) / 29.0, 1e-9);
   EXPECT_DOUBLE_EQ(byCode[5003].ProcTrust(), 100);
+  // Moved in January only: 4 + 2 - 1 in stock every day at 6.
+  ASSERT_EQ(byCode.count(5008), 1u);
+  EXPECT_DOUBLE_EQ(byCode[5008].KolOst(), 5);
+  EXPECT_DOUBLE_EQ(byCode[5008].SumOst(), 30);
+  EXPECT_DOUBLE_EQ(byCode[5008].SumProd(), 0);
+  EXPECT_DOUBLE_EQ(byCode[5008].ProcTrust(), 100);
   a.Selected = 0;
   a.LoadMonthFile();
   int found = 0;
@@ -264,6 +278,18 @@ TEST(OLAPRun, TheRowsOfEveryCardAreMadeInOneBlock) {
   EXPECT_EQ(februaryDayFileSize(), qsizetype(kGoods) * 5 * 186);
 }
 
+// A month run again writes its rows in the room the last run left: the
+// heap placed them anew each run, partly on pages the process had to take.
+TEST(OLAPRun, ARunAgainTakesTheRoomOfTheLastRunsRows) {
+  GoodsStore s(3000);
+  runMonth(2);
+  const long long made = reports::OlapRowRoomsMade();
+  runMonth(2);
+  runMonth(3);
+  EXPECT_EQ(reports::OlapRowRoomsMade(), made);
+  EXPECT_EQ(februaryDayFileSize(), qsizetype(3000) * 5 * 186);
+}
+
 // The rows take their names into their own records: thousands of rows of
 // long names take a few heap blocks, not a kept copy of each name.
 TEST(OLAPRun, RowsOfLongNamesTakeAFewHeapBlocks) {
@@ -278,6 +304,41 @@ TEST(OLAPRun, RowsOfLongNamesTakeAFewHeapBlocks) {
   a.LoadMonthFile();
   ASSERT_EQ(a.StGRep.size(), size_t(kGoods));
   EXPECT_EQ(a.StGRep[0].Rec.Name(), QStringLiteral("Товар с длинным именем для проверки"));
+}
+
+// A row that only lines of the months before move keeps its stock in day 1
+// through the passes and the writing, its other days' memory untouched: such
+// a line wrote all the month's days of two arrays, eight cache lines for
+// one. A movement within the month fills its days in.
+TEST(OLAPRun, RowsMovedOnlyBeforeTheMonthKeepTheirStockInDayOne) {
+  OlapStore s;
+  TRepOLAPRun r;
+  r.Month = 2;
+  r.SelYear = 2024;
+  r.BeginDate = fromQDate(QDate(2024, 2, 1));
+  r.EndDate = fromQDate(QDate(2024, 3, 1));
+  r.DayCount = 29;
+  r.SetSh.set(1);
+  // The passes and the writing, the rows kept (the whole run lets them go).
+  ASSERT_TRUE(reports::analyticsStorage().Profitability(r));
+  auto row = [&](int code) -> const TRecOLAP& {
+    for (const TRecOLAP& x : r.RepList)
+      if (x.Rec.NN() == code) return x;
+    ADD_FAILURE() << code;
+    return r.RepList.front();
+  };
+  // January's receipt and sale on the opening 4: day 1 alone holds the 5.
+  EXPECT_EQ(row(5008).KolOst[1], 5);
+  EXPECT_EQ(row(5008).SumOst[1], 30);
+  EXPECT_EQ(row(5008).KolOst[2], 0);
+  EXPECT_EQ(row(5008).SumOst[29], 0);
+  // Received on the 1st (every day) and sold on the 1st (from the 2nd on).
+  EXPECT_EQ(row(5003).KolOst[1], 4);
+  EXPECT_EQ(row(5003).KolOst[2], 3);
+  EXPECT_EQ(row(5003).KolOst[29], 3);
+  EXPECT_EQ(row(5003).SumOst[29], 30);
+  // The files hold every day's figures all the same.
+  EXPECT_EQ(s.check(2), QStringLiteral("ok"));
 }
 
 TEST(OLAPRun, YearTextFallsBackAndSqlRefuses) {
