@@ -36,9 +36,9 @@ namespace lmw {
   const uint64_t keep = uint64_t(0) - uint64_t(exp != 0);
   return std::bit_cast<double>(bits & keep);
 }
-// Rounds to the nearest 6-byte value (ties away from zero). Magnitudes too
-// small for the format become zero; too large ones, NaN and infinity throw
-// std::range_error: a record is never written with a value it cannot hold.
+// Rounds to the nearest 6-byte value (a value halfway to the even one).
+// Magnitudes too small for the format become zero; too large ones, NaN and
+// infinity throw std::range_error: a record is never written with a value it cannot hold.
 void doubleToReal48(double v, unsigned char* p);
 
 }  // namespace lmw
