@@ -327,11 +327,7 @@ void EncodeTextLines(const QStringList& lines, qsizetype block,
       used = 0;
       if (need > bytes.size()) bytes.resize(need);
     }
-    char* at = bytes.data() + used;
-    cp::toCp1251(QStringView(l), at);
-    at += l.size();
-    *at++ = '\r';
-    *at++ = '\n';
+    PutTextLine(l, bytes.data() + used);
     used += need;
   }
   if (used > 0) put(bytes.constData(), used);
@@ -346,17 +342,20 @@ void WriteTextBytes(const QString& path, const QByteArray& bytes) {
   SaveText(path, [&](const auto& write) { write(bytes.constData(), bytes.size()); });
 }
 
+char* PutTextLine(QStringView line, char* at) {
+  cp::toCp1251(line, at);
+  at += line.size();
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
+}
+
 void AppendTextLines(const QStringList& lines, QByteArray& bytes) {
   qsizetype at = bytes.size(), need = 0;
   for (const QString& l : lines) need += l.size() + 2;
   bytes.resize(at + need);
   char* d = bytes.data() + at;
-  for (const QString& l : lines) {
-    cp::toCp1251(QStringView(l), d);
-    d += l.size();
-    *d++ = '\r';
-    *d++ = '\n';
-  }
+  for (const QString& l : lines) d = PutTextLine(l, d);
 }
 
 void WriteTextBytes(const QString& path, const std::vector<QByteArray>& blocks) {

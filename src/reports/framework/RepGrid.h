@@ -104,6 +104,9 @@ void WriteTextBytes(const QString& path, const QByteArray& bytes);
 // bytes (one byte per character) and handed to `put` as each fills: a long
 // text needs neither a buffer as large as itself nor a write per line.
 void EncodeTextLines(const QStringList& lines, qsizetype block, const std::function<void(const char*, qsizetype)>& put);
+// One line's bytes at `at` (its length, then CR LF), and the end: for a
+// writer that encodes its lines into blocks of its own.
+char* PutTextLine(QStringView line, char* at);
 // The same bytes appended to bytes, and a file of such blocks written one
 // after another: a long text's parts encoded at once, then written.
 void AppendTextLines(const QStringList& lines, QByteArray& bytes);

@@ -398,11 +398,7 @@ class PrintLines {
       flush();
       if (need > block_.size()) block_.resize(need);
     }
-    char* at = block_.data() + used_;
-    cp::toCp1251(QStringView(l), at);
-    at += l.size();
-    *at++ = '\r';
-    *at++ = '\n';
+    PutTextLine(l, block_.data() + used_);
     used_ += need;
   }
   void flush() {
@@ -928,10 +924,7 @@ void TDolgNk::Print() {
     void add(const QString& l) {
       const qsizetype need = l.size() + 2;
       if (used + need > b.size()) b.resize(std::max(used + need, 2 * b.size()));
-      char* at = b.data() + used;
-      cp::toCp1251(QStringView(l), at);
-      at[l.size()] = '\r';
-      at[l.size() + 1] = '\n';
+      PutTextLine(l, b.data() + used);
       used += need;
     }
   };
